@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+// File lookup for assets. A name is looked up in each search path in order (each relative to
+// the asset root), then in the asset root itself; the first existing file wins. Names from
+// content never leave the asset root: absolute names and ".." that climbs above the root are
+// refused with a logged message naming the file.
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    void setAssetRoot(const std::string& directory);
+    const std::string& getAssetRoot() const { return assetRoot_; }
+    // Replaces the search paths (relative to the asset root).
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Full path of the first existing file, or "" when none exists or the name is refused.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+    // Whether a content name stays inside the asset root.
+    static bool isSafeRelativeName(const std::string& name);
+
+    // The whole file, or nullopt (missing, refused or unreadable; the reason is logged unless
+    // quiet). An empty file gives an empty vector.
+    std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name, bool quiet = false) const;
+    std::optional<std::string> getStringFromFile(const std::string& name, bool quiet = false) const;
+    // Reads a file by full path (not looked up).
+    static std::optional<std::vector<uint8_t>> readWholeFile(const std::string& fullPath);
+
+    // The directory the game may write to (created on demand).
+    void setWritablePath(const std::string& directory);
+    const std::string& getWritablePath() const { return writablePath_; }
+
+    // Folder part of a name ("a/b/c.plist" -> "a/b/"), "" when none.
+    static std::string directoryOf(const std::string& name);
+
+private:
+    std::string assetRoot_ = ".";
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+}  // namespace tw

@@ -1,0 +1,54 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace tw {
+
+namespace {
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+LogLevel& minimumLevel() {
+    static LogLevel level = LogLevel::Debug;
+    return level;
+}
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "D";
+        case LogLevel::Info: return "I";
+        case LogLevel::Warning: return "W";
+        case LogLevel::Error: return "E";
+    }
+    return "?";
+}
+}  // namespace
+
+void logMessage(LogLevel level, const char* tag, const char* format, ...) {
+    if (level < minimumLevel()) return;
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string message;
+    if (length > 0) {
+        std::vector<char> buffer(static_cast<size_t>(length) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        message.assign(buffer.data(), static_cast<size_t>(length));
+    }
+    va_end(args);
+    if (sink()) {
+        sink()(level, tag ? tag : "", message);
+    } else {
+        std::fprintf(stderr, "%s [%s] %s\n", levelName(level), tag ? tag : "", message.c_str());
+    }
+}
+
+void setLogSink(LogSink s) { sink() = std::move(s); }
+void setMinimumLogLevel(LogLevel level) { minimumLevel() = level; }
+
+}  // namespace tw

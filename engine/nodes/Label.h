@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/Node.h"
+
+namespace tw {
+
+class Texture2D;
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+// Text drawn with a TrueType font (SDL_ttf). A font named by file ("fonts/x.ttf") is looked up
+// through FileUtils first and through fontconfig by its family next; a family name ("Arial")
+// through fontconfig. With zero dimensions the label is one line as wide as its text;
+// otherwise the text wraps within the width and is aligned in the box. The content size is
+// the text's size (or the dimensions when given), updated at once by every setter. The texture
+// is rebuilt only when text or style changes.
+class Label : public Node {
+public:
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlign = TextHAlignment::Left,
+                                TextVAlignment vAlign = TextVAlignment::Top);
+    static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                       const Size& dimensions = Size::ZERO,
+                                       TextHAlignment hAlign = TextHAlignment::Center,
+                                       TextVAlignment vAlign = TextVAlignment::Top);
+    ~Label() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return textColor_; }
+    void setDimensions(float width, float height);
+    const Size& getDimensions() const { return dimensions_; }
+    void setAlignment(TextHAlignment h, TextVAlignment v);
+    const std::string& getFontName() const { return fontName_; }
+    float getFontSize() const { return fontSize_; }
+    // The font file actually used ("" when no font could be found: the label then draws
+    // nothing but still measures its text approximately).
+    const std::string& getResolvedFontPath() const { return resolvedFont_; }
+    // How often the text texture was rebuilt.
+    int getRebuildCount() const { return rebuilds_; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
+    const char* getTypeName() const override { return "Label"; }
+
+private:
+    Label() = default;
+    bool initWithFont(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                      TextHAlignment h, TextVAlignment v);
+    void rebuildIfNeeded() const;
+
+    std::string text_, fontName_, resolvedFont_;
+    float fontSize_ = 12.f;
+    Size dimensions_;
+    TextHAlignment hAlign_ = TextHAlignment::Left;
+    TextVAlignment vAlign_ = TextVAlignment::Top;
+    Color4B textColor_ = Color4B::WHITE;
+    mutable RefPtr<Texture2D> texture_;
+    mutable bool dirty_ = true;
+    mutable int rebuilds_ = 0;
+};
+
+}  // namespace tw

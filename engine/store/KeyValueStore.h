@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+// The persistent key-value store: one SQLite file in the save directory. Every set is written
+// at once (its own transaction) unless a Transaction scope is open, in which case the whole
+// scope is written all-or-nothing when it commits. A file that cannot be opened or is corrupt
+// is moved aside (the log names both files) and a fresh store starts.
+class KeyValueStore {
+public:
+    // Where the store file lives; takes effect at the next open. Default: "tarnwick.sqlite" in
+    // FileUtils' writable path.
+    static void setStoreFile(const std::string& fullPath);
+    static const std::string& getStoreFile();
+
+    // Opens the store on first use.
+    static KeyValueStore* getInstance();
+    // Closes the store; the next getInstance opens it again with everything kept.
+    static void destroyInstance();
+
+    bool getBoolForKey(const std::string& key, bool defaultValue);
+    int getIntegerForKey(const std::string& key, int defaultValue);
+    float getFloatForKey(const std::string& key, float defaultValue);
+    double getDoubleForKey(const std::string& key, double defaultValue);
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue);
+
+    void setBoolForKey(const std::string& key, bool value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
+    void setStringForKey(const std::string& key, const std::string& value);
+
+    bool hasKey(const std::string& key);
+    void deleteValueForKey(const std::string& key);
+
+    struct Entry {
+        std::string key;
+        std::string type;   // "bool", "int", "float", "double", "string"
+        std::string value;  // text form ("true"/"false" for bools)
+    };
+    // Every key in byte order (for dumps and tests).
+    std::vector<Entry> allEntries();
+
+    // All-or-nothing batch. Nested scopes join the outer one. Destroying an uncommitted scope
+    // rolls it back.
+    class Transaction {
+    public:
+        Transaction();
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        bool committed_ = false;
+        bool outermost_ = false;
+    };
+
+    ~KeyValueStore();
+
+private:
+    KeyValueStore();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tw
