@@ -1,0 +1,10 @@
+#include "tools/assetgen/InterfacePack.h"
+
+namespace assetgen {
+
+bool generateInterface(const GenContext& context, std::string* error) {
+    return generateInterfaceSheetsAndLayouts(context, error) && generatePictures(context, error) &&
+           generateMessages(context, error) && generateSounds(context, error) && generateParticles(context, error);
+}
+
+}  // namespace assetgen

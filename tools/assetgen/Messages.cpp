@@ -1,0 +1,7 @@
+#include "tools/assetgen/InterfacePack.h"
+
+namespace assetgen {
+
+bool generateMessages(const GenContext& context, std::string* error) { return true; }
+
+}  // namespace assetgen

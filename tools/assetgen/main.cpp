@@ -1,0 +1,60 @@
+// assetgen: builds the asset pack from the authored content.
+//   assetgen --content <content dir> --out <pack dir> [--seed N] [--verbose]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/InterfacePack.h"
+
+namespace {
+
+int usage(const char* message) {
+    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose]\n", message);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    assetgen::GenContext context;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--content" && hasValue) {
+            context.contentDir = argv[++i];
+        } else if (arg == "--out" && hasValue) {
+            context.outRoot = argv[++i];
+        } else if (arg == "--seed" && hasValue) {
+            char* end = nullptr;
+            const unsigned long seed = std::strtoul(argv[++i], &end, 10);
+            if (!end || *end != '\0') return usage("--seed needs a whole number");
+            context.seed = static_cast<unsigned>(seed);
+        } else if (arg == "--verbose") {
+            context.verbose = true;
+        } else {
+            return usage(("unknown or incomplete argument \"" + arg + "\"").c_str());
+        }
+    }
+    if (context.contentDir.empty() || context.outRoot.empty()) return usage("--content and --out are required");
+
+    // The tool reports how long generation took; this clock never reaches the pack.
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    if (!assetgen::makeDirectories(context.outRoot, &error) || !assetgen::generateInterface(context, &error)) {
+        std::fprintf(stderr, "assetgen: interface: %s\n", error.c_str());
+        return 1;
+    }
+    const auto interfaceDone = std::chrono::steady_clock::now();
+    if (!assetgen::generateLevels(context, &error)) {
+        std::fprintf(stderr, "assetgen: levels: %s\n", error.c_str());
+        return 1;
+    }
+    const auto end = std::chrono::steady_clock::now();
+    const auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    std::printf("assetgen: pack written to %s (interface %.0f ms, levels %.0f ms, total %.0f ms)\n",
+                context.outRoot.c_str(), ms(start, interfaceDone), ms(interfaceDone, end), ms(start, end));
+    return 0;
+}
