@@ -1,0 +1,107 @@
+#include "game/widgets/KMenu.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/PictureButton.h"
+
+namespace tarnwick {
+
+namespace {
+constexpr float kBounceHalfSeconds = 0.1f;
+constexpr float kBounceScale = 0.8f;
+constexpr float kDeferredActionSeconds = 0.2f;
+}  // namespace
+
+KMenu* KMenu::createWithItems(tw::PictureButton* firstItem, const std::vector<tw::PictureButton*>& rest) {
+    std::vector<tw::PictureButton*> items;
+    if (firstItem) {
+        items.push_back(firstItem);
+        for (tw::PictureButton* item : rest) {
+            if (!item) break;
+            items.push_back(item);
+        }
+    }
+    return createWithArray(items);
+}
+
+KMenu* KMenu::createWithArray(const std::vector<tw::PictureButton*>& items) {
+    auto* menu = new KMenu();
+    if (!menu->initWithArray(items)) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+bool KMenu::initWithArray(const std::vector<tw::PictureButton*>& items) {
+    // The base registers the one touch listener (scene-graph priority, swallowing what it
+    // claims) that routes the four phases to the virtual handlers below.
+    if (!ButtonGroup::initWithArray(items)) return false;
+    ready_ = true;
+    return true;
+}
+
+KMenu::~KMenu() {
+    // A bounce still running on a button would call back into this group after it is gone.
+    if (pressedItem_ && pressedItem_->getParent() == this) pressedItem_->stopAllActions();
+}
+
+bool KMenu::onTouchBegan(tw::Touch* touch, tw::Event* event) {
+    if (!ready_) return false;
+    const bool claimed = ButtonGroup::onTouchBegan(touch, event);
+    if (!claimed || !selectedItem_) return claimed;
+
+    pressedItem_ = selectedItem_;
+    pressedItem_->stopAllActions();
+    pressedItem_->setScale(1.f);
+    animating_ = true;
+    pressedItem_->runAction(tw::Sequence::create({
+        tw::EaseBackIn::create(tw::ScaleTo::create(kBounceHalfSeconds, kBounceScale)),
+        tw::EaseBackOut::create(tw::ScaleTo::create(kBounceHalfSeconds, 1.f)),
+        tw::CallFunc::create([this] { playAniamtionEnd(); }),
+    }));
+    return claimed;
+}
+
+void KMenu::onTouchMoved(tw::Touch* touch, tw::Event* event) { ButtonGroup::onTouchMoved(touch, event); }
+
+void KMenu::onTouchEnded(tw::Touch* touch, tw::Event* event) {
+    if (state_ != State::TrackingTouch) TW_LOGE("KMenu", "touch ended in an invalid state");
+    // The button's action may remove this group from the tree.
+    tw::RefPtr<KMenu> keepAlive(this);
+
+    if (tw::PictureButton* item = selectedItem_) {
+        item->unselected();
+        selectedItem_ = nullptr;
+        if (item == pressedItem_) {
+            pendingItem_ = item;
+            if (animating_) {
+                ready_ = false;
+                runAction(tw::Sequence::create({
+                    tw::DelayTime::create(kDeferredActionSeconds),
+                    tw::CallFunc::create([this] { excuteFunc(); }),
+                }));
+            } else {
+                tw::RefPtr<tw::PictureButton> pending = std::move(pendingItem_);
+                state_ = State::Waiting;
+                pending->activate();
+                return;
+            }
+        }
+    }
+    state_ = State::Waiting;
+}
+
+void KMenu::onTouchCancelled(tw::Touch* touch, tw::Event* event) { ButtonGroup::onTouchCancelled(touch, event); }
+
+void KMenu::playAniamtionEnd() { animating_ = false; }
+
+void KMenu::excuteFunc() {
+    tw::RefPtr<KMenu> keepAlive(this);
+    ready_ = true;
+    tw::RefPtr<tw::PictureButton> pending = std::move(pendingItem_);
+    if (pending) pending->activate();
+}
+
+}  // namespace tarnwick
