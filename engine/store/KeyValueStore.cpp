@@ -1,0 +1,471 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace tw {
+
+namespace {
+
+constexpr const char* kTag = "store";
+constexpr const char* kDefaultFileName = "tarnwick.sqlite";
+constexpr int kBusyTimeoutMs = 2000;
+
+std::string& configuredFile() {
+    static std::string path;
+    return path;
+}
+
+std::unique_ptr<KeyValueStore>& instanceSlot() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+// Set when the store is released while a batch is open: the close waits for the batch to end
+// so that releasing never throws away writes the caller still means to commit.
+bool& closeWhenBatchEnds() {
+    static bool pending = false;
+    return pending;
+}
+
+std::string doubleText(double value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string floatText(float value) {
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<long long> parseInteger(const std::string& text) {
+    long long value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseReal(const std::string& text) {
+    double value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+// One stored value as SQLite holds it; reads convert from this whatever type was asked for.
+struct StoredValue {
+    std::string type;
+    int storage = SQLITE_NULL;
+    long long integer = 0;
+    double real = 0;
+    std::string text;
+
+    std::optional<double> asReal() const {
+        switch (storage) {
+            case SQLITE_INTEGER: return static_cast<double>(integer);
+            case SQLITE_FLOAT: return real;
+            case SQLITE_TEXT:
+                if (text == "true") return 1.0;
+                if (text == "false") return 0.0;
+                return parseReal(text);
+            default: return std::nullopt;
+        }
+    }
+
+    std::optional<long long> asInteger() const {
+        if (storage == SQLITE_INTEGER) return integer;
+        if (storage == SQLITE_TEXT) {
+            if (auto parsed = parseInteger(text)) return parsed;
+        }
+        auto value = asReal();
+        if (!value || std::isnan(*value)) return std::nullopt;
+        double truncated = std::trunc(*value);
+        if (truncated >= 9.2e18) return std::numeric_limits<long long>::max();
+        if (truncated <= -9.2e18) return std::numeric_limits<long long>::min();
+        return static_cast<long long>(truncated);
+    }
+
+    std::optional<std::string> asText() const {
+        switch (storage) {
+            case SQLITE_TEXT: return text;
+            case SQLITE_INTEGER:
+                if (type == "bool") return std::string(integer ? "true" : "false");
+                return std::to_string(integer);
+            case SQLITE_FLOAT:
+                if (type == "float") return floatText(static_cast<float>(real));
+                return doubleText(real);
+            default: return std::nullopt;
+        }
+    }
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &statement_, nullptr); }
+    ~Statement() { sqlite3_finalize(statement_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return statement_; }
+    explicit operator bool() const { return statement_ != nullptr; }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+std::string columnText(sqlite3_stmt* statement, int column) {
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    int length = sqlite3_column_bytes(statement, column);
+    return bytes ? std::string(bytes, static_cast<size_t>(length)) : std::string();
+}
+
+bool execute(sqlite3* db, const char* sql, std::string* error = nullptr) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
+    sqlite3_free(message);
+    return rc == SQLITE_OK;
+}
+
+bool pathExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+// Moves an unusable store file (and any journal beside it) to "<file>.corrupt-<n>" with the
+// first free n. Returns the new name, or "" when it could not be moved.
+std::string moveAside(const std::string& path) {
+    std::string target;
+    for (int n = 1;; ++n) {
+        target = path + ".corrupt-" + std::to_string(n);
+        if (!pathExists(target)) break;
+    }
+    std::error_code error;
+    std::filesystem::rename(path, target, error);
+    if (error) {
+        TW_LOGE(kTag, "cannot move the unusable store \"%s\" to \"%s\": %s", path.c_str(), target.c_str(),
+                error.message().c_str());
+        return "";
+    }
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        std::string companion = path + suffix;
+        if (pathExists(companion)) std::filesystem::rename(companion, target + suffix, error);
+    }
+    return target;
+}
+
+// The one table: the key, the type it was written with, and the value in SQLite's own form.
+constexpr const char* kCreateTable =
+    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+
+// Checks that an open database is healthy and ours, creating the table in an empty one.
+// Returns "" when usable, otherwise what is wrong.
+std::string prepareDatabase(sqlite3* db) {
+    std::string error;
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // A rollback journal with full syncs: a process killed at any point leaves the last
+    // committed state, and at rest the store is this one file.
+    if (!execute(db, "PRAGMA journal_mode=DELETE", &error)) return error;
+    if (!execute(db, "PRAGMA synchronous=FULL", &error)) return error;
+    if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
+    {
+        Statement check(db, "PRAGMA quick_check");
+        if (!check) return sqlite3_errmsg(db);
+        int rc = sqlite3_step(check.get());
+        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? "quick_check gave no answer" : sqlite3_errmsg(db);
+        std::string verdict = columnText(check.get(), 0);
+        if (verdict != "ok") return "quick_check: " + verdict;
+    }
+    bool hasTables = false;
+    {
+        Statement tables(db, "SELECT count(*) FROM sqlite_master");
+        if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) return sqlite3_errmsg(db);
+        hasTables = sqlite3_column_int(tables.get(), 0) > 0;
+    }
+    if (!hasTables) {
+        if (!execute(db, kCreateTable, &error)) return error;
+        return "";
+    }
+    Statement columns(db, "PRAGMA table_info(entries)");
+    if (!columns) return sqlite3_errmsg(db);
+    std::vector<std::string> names;
+    bool keyIsPrimary = false;
+    while (sqlite3_step(columns.get()) == SQLITE_ROW) {
+        names.push_back(columnText(columns.get(), 1));
+        if (names.back() == "key" && sqlite3_column_int(columns.get(), 5) == 1) keyIsPrimary = true;
+    }
+    if (names != std::vector<std::string>{"key", "type", "value"} || !keyIsPrimary) {
+        return "the file is a database with another schema";
+    }
+    return "";
+}
+
+sqlite3* openDatabase(const std::string& path, std::string& problem) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    problem = prepareDatabase(db);
+    if (!problem.empty()) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+}  // namespace
+
+struct KeyValueStore::Impl {
+    sqlite3* db = nullptr;
+    std::string path;
+    bool batchOpen = false;
+    bool batchDoomed = false;
+
+    ~Impl() {
+        if (batchOpen) execute(db, "ROLLBACK");
+        sqlite3_close_v2(db);
+    }
+
+    void open(const std::string& file) {
+        path = file;
+        std::filesystem::path parent = std::filesystem::path(file).parent_path();
+        if (!parent.empty()) {
+            std::error_code error;
+            std::filesystem::create_directories(parent, error);
+        }
+        std::string problem;
+        db = openDatabase(file, problem);
+        if (db) return;
+        std::string movedTo = pathExists(file) ? moveAside(file) : std::string();
+        if (!movedTo.empty()) {
+            TW_LOGW(kTag, "store \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store",
+                    file.c_str(), problem.c_str(), movedTo.c_str());
+            db = openDatabase(file, problem);
+            if (db) return;
+        }
+        TW_LOGE(kTag, "cannot open the store \"%s\" (%s); values are kept in memory and will not persist",
+                file.c_str(), problem.c_str());
+        db = openDatabase(":memory:", problem);
+    }
+
+    std::optional<StoredValue> read(const std::string& key) {
+        if (!db) return std::nullopt;
+        Statement select(db, "SELECT type, value FROM entries WHERE key = ?1");
+        if (!select) return std::nullopt;
+        bindText(select.get(), 1, key);
+        int rc = sqlite3_step(select.get());
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) {
+                TW_LOGE(kTag, "cannot read key \"%s\" from \"%s\": %s", key.c_str(), path.c_str(),
+                        sqlite3_errmsg(db));
+            }
+            return std::nullopt;
+        }
+        StoredValue value;
+        value.type = columnText(select.get(), 0);
+        value.storage = sqlite3_column_type(select.get(), 1);
+        if (value.storage == SQLITE_INTEGER) value.integer = sqlite3_column_int64(select.get(), 1);
+        if (value.storage == SQLITE_FLOAT) value.real = sqlite3_column_double(select.get(), 1);
+        if (value.storage == SQLITE_TEXT) value.text = columnText(select.get(), 1);
+        return value;
+    }
+
+    template <class Bind>
+    void write(const std::string& key, const char* type, Bind bindValue) {
+        if (!db) return;
+        Statement upsert(db,
+                         "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        if (upsert) {
+            bindText(upsert.get(), 1, key);
+            sqlite3_bind_text(upsert.get(), 2, type, -1, SQLITE_STATIC);
+            bindValue(upsert.get(), 3);
+            if (sqlite3_step(upsert.get()) == SQLITE_DONE) return;
+        }
+        TW_LOGE(kTag, "cannot write key \"%s\" to \"%s\": %s", key.c_str(), path.c_str(), sqlite3_errmsg(db));
+    }
+};
+
+void KeyValueStore::setStoreFile(const std::string& fullPath) { configuredFile() = fullPath; }
+
+const std::string& KeyValueStore::getStoreFile() {
+    if (!configuredFile().empty()) return configuredFile();
+    static std::string defaultFile;
+    defaultFile = FileUtils::instance().getWritablePath() + kDefaultFileName;
+    return defaultFile;
+}
+
+KeyValueStore* KeyValueStore::getInstance() {
+    auto& slot = instanceSlot();
+    if (!slot) {
+        slot.reset(new KeyValueStore());
+        slot->impl_->open(getStoreFile());
+    }
+    return slot.get();
+}
+
+void KeyValueStore::destroyInstance() {
+    auto& slot = instanceSlot();
+    if (slot && slot->impl_->batchOpen) {
+        closeWhenBatchEnds() = true;
+        return;
+    }
+    slot.reset();
+}
+
+KeyValueStore::KeyValueStore() : impl_(std::make_unique<Impl>()) {}
+KeyValueStore::~KeyValueStore() = default;
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
+    auto stored = impl_->read(key);
+    if (!stored) return defaultValue;
+    if (auto real = stored->asReal()) return *real != 0.0;
+    return defaultValue;
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    auto stored = impl_->read(key);
+    if (!stored) return defaultValue;
+    auto value = stored->asInteger();
+    if (!value) return defaultValue;
+    if (*value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (*value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(*value);
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) {
+    auto stored = impl_->read(key);
+    if (!stored) return defaultValue;
+    auto value = stored->asReal();
+    return value ? static_cast<float>(*value) : defaultValue;
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) {
+    auto stored = impl_->read(key);
+    if (!stored) return defaultValue;
+    return stored->asReal().value_or(defaultValue);
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    auto stored = impl_->read(key);
+    if (!stored) return defaultValue;
+    return stored->asText().value_or(defaultValue);
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+    impl_->write(key, "bool", [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value ? 1 : 0); });
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+    impl_->write(key, "int", [value](sqlite3_stmt* s, int i) { sqlite3_bind_int64(s, i, value); });
+}
+
+void KeyValueStore::setFloatForKey(const std::string& key, float value) {
+    impl_->write(key, "float", [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+}
+
+void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
+    impl_->write(key, "double", [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+    impl_->write(key, "string", [&value](sqlite3_stmt* s, int i) { bindText(s, i, value); });
+}
+
+bool KeyValueStore::hasKey(const std::string& key) { return impl_->read(key).has_value(); }
+
+void KeyValueStore::deleteValueForKey(const std::string& key) {
+    if (!impl_->db) return;
+    Statement remove(impl_->db, "DELETE FROM entries WHERE key = ?1");
+    if (remove) {
+        bindText(remove.get(), 1, key);
+        if (sqlite3_step(remove.get()) == SQLITE_DONE) return;
+    }
+    TW_LOGE(kTag, "cannot delete key \"%s\" from \"%s\": %s", key.c_str(), impl_->path.c_str(),
+            sqlite3_errmsg(impl_->db));
+}
+
+std::vector<KeyValueStore::Entry> KeyValueStore::allEntries() {
+    std::vector<Entry> entries;
+    if (!impl_->db) return entries;
+    Statement select(impl_->db, "SELECT key, type, value FROM entries ORDER BY key");
+    if (!select) return entries;
+    while (sqlite3_step(select.get()) == SQLITE_ROW) {
+        StoredValue value;
+        value.type = columnText(select.get(), 1);
+        value.storage = sqlite3_column_type(select.get(), 2);
+        if (value.storage == SQLITE_INTEGER) value.integer = sqlite3_column_int64(select.get(), 2);
+        if (value.storage == SQLITE_FLOAT) value.real = sqlite3_column_double(select.get(), 2);
+        if (value.storage == SQLITE_TEXT) value.text = columnText(select.get(), 2);
+        entries.push_back({columnText(select.get(), 0), value.type, value.asText().value_or("")});
+    }
+    return entries;
+}
+
+KeyValueStore::Transaction::Transaction() {
+    Impl& store = *getInstance()->impl_;
+    if (store.batchOpen) return;  // joins the scope already open
+    std::string error;
+    if (execute(store.db, "BEGIN IMMEDIATE", &error)) {
+        store.batchOpen = true;
+        store.batchDoomed = false;
+        outermost_ = true;
+    } else {
+        TW_LOGE(kTag, "cannot start a batch on \"%s\" (%s); its writes go in one by one", store.path.c_str(),
+                error.c_str());
+    }
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    if (committed_) return;
+    Impl& store = *getInstance()->impl_;
+    if (!outermost_) {
+        // An inner scope cannot undo only its own part of a joined batch, so it spoils the whole.
+        if (store.batchOpen) store.batchDoomed = true;
+        return;
+    }
+    execute(store.db, "ROLLBACK");
+    store.batchOpen = false;
+    if (closeWhenBatchEnds()) {
+        closeWhenBatchEnds() = false;
+        destroyInstance();
+    }
+}
+
+void KeyValueStore::Transaction::commit() {
+    if (committed_) return;
+    committed_ = true;
+    if (!outermost_) return;
+    Impl& store = *getInstance()->impl_;
+    std::string error;
+    if (store.batchDoomed) {
+        TW_LOGW(kTag, "batch on \"%s\" rolled back: an inner scope ended without committing", store.path.c_str());
+        execute(store.db, "ROLLBACK");
+    } else if (!execute(store.db, "COMMIT", &error)) {
+        TW_LOGE(kTag, "cannot commit a batch to \"%s\": %s; it was rolled back", store.path.c_str(), error.c_str());
+        execute(store.db, "ROLLBACK");
+    }
+    store.batchOpen = false;
+    if (closeWhenBatchEnds()) {
+        closeWhenBatchEnds() = false;
+        destroyInstance();
+    }
+}
+
+}  // namespace tw
