@@ -301,13 +301,14 @@ void trimFrame(Trimmed& t) {
     t.height = maxY - minY + 1;
 }
 
-// Shelf packing: tallest first, left to right, new shelf when a row is full.
+// Shelf packing: tallest first, left to right, new shelf when a row is full. Padding lies
+// between frames only, so a frame as wide as the texture still fits.
 int packShelves(std::vector<Trimmed*>& order, int textureWidth, int padding) {
-    int x = padding, y = padding, shelfHeight = 0;
+    int x = 0, y = 0, shelfHeight = 0;
     for (Trimmed* t : order) {
-        if (t->width + 2 * padding > textureWidth) return -1;
-        if (x + t->width + padding > textureWidth) {
-            x = padding;
+        if (t->width > textureWidth) return -1;
+        if (x > 0 && x + t->width > textureWidth) {
+            x = 0;
             y += shelfHeight + padding;
             shelfHeight = 0;
         }
@@ -316,7 +317,7 @@ int packShelves(std::vector<Trimmed*>& order, int textureWidth, int padding) {
         x += t->width + padding;
         shelfHeight = std::max(shelfHeight, t->height);
     }
-    return y + shelfHeight + padding;
+    return y + shelfHeight;
 }
 
 std::string rectString(double x, double y, double w, double h) {

@@ -75,6 +75,13 @@ struct DesignRect {
 // Where the play screen's tray bar lies on the 1024 x 768 design (from the in-game layout).
 DesignRect trayBarDesignRect();
 
+// Pixel size of a level's thumbnail picture: the window of the chooser's level box frame.
+// A larger thumbnail is clipped by the frame's rim (it is drawn beneath the frame).
+struct PixelSize {
+    int width = 0, height = 0;
+};
+PixelSize levelThumbnailSize();
+
 // What every generation step gets.
 struct GenContext {
     std::string contentDir;  // authored inputs (content/)
