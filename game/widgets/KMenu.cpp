@@ -38,6 +38,9 @@ bool KMenu::initWithArray(const std::vector<tw::PictureButton*>& items) {
     // The base registers the one touch listener (scene-graph priority, swallowing what it
     // claims) that routes the four phases to the virtual handlers below.
     if (!ButtonGroup::initWithArray(items)) return false;
+    // A group faded in as one (a dialog's entrance) fades its buttons with it.
+    setCascadeOpacityEnabled(true);
+    setCascadeColorEnabled(true);
     ready_ = true;
     return true;
 }

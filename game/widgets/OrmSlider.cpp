@@ -30,6 +30,8 @@ bool OrmSlider::init(const std::string& backgroundFrame, const std::string& barF
                      const std::string& knobFrame) {
     if (!Node::init()) return false;
     setAnchorPoint(tw::Vec2(0.5f, 0.5f));
+    // Fading the slider (a dialog's entrance) fades its three pictures with it.
+    setCascadeOpacityEnabled(true);
 
     background_ = frameSprite(backgroundFrame);
     bar_ = frameSprite(barFrame);
