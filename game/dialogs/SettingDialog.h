@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/events/EventListener.h"
+#include "game/data/DataRecords.h"
+#include "game/dialogs/TargetDialog.h"
+#include "game/widgets/OrmSlider.h"
+
+namespace tw {
+class Sprite;
+class Touch;
+}  // namespace tw
+
+namespace tarnwick {
+
+class KMenu;
+
+// The settings panel: music and sound volume sliders, tell-a-friend (an e-mail recommending
+// the game), delete-all-saved-data (after a confirmation) and close. Volumes are applied when
+// the finger leaves a slider. Close and the back key call the right listener, which the opener
+// sets to remove the dialog; the opener adds it with tag 999. The panel drops in, then the
+// slider rows and the buttons rise into place one row after another.
+class SettingDialog : public TargetDialog, public OrmSliderDelegate {
+public:
+    static constexpr int kCloseTag = 10;
+    static constexpr int kTellAFriendTag = 11;
+    static constexpr int kDeleteTag = 12;
+    static constexpr int kMusicSliderTag = 13;
+    static constexpr int kSoundSliderTag = 14;
+
+    // nullptr when the panel picture or a frame of "pop-window.plist" is missing.
+    static SettingDialog* create();
+    bool init() override;
+
+    // false hides the delete button and moves tell-a-friend half-way towards its place (for
+    // the pause layer); true does nothing.
+    void setDeleteDataItemVisible(bool visible);
+
+    void doAction(tw::Ref* sender) override;
+    void sliderChangeValue(OrmSlider* slider) override;
+    // The confirmation's "yes": erases the saved state, restores full volume, goes home.
+    void deleteAllSavedData(tw::Node* sender);
+
+    // The touch handling drags the slider whose knob the touch began on.
+    void setToucEnable(bool enabled) override;
+    void addTouchListener() override;
+    void removeTocuhListener() override;
+
+    // Second stage of the entrance: the rows rise into place.
+    void delayTimeAnimation(float elapsed);
+
+    // The text of the share e-mail (subject comes from the message table).
+    static std::string shareEmailBody();
+
+    tw::Sprite* getPanel() const { return panel_; }
+    KMenu* getMenu() const { return menu_; }
+    OrmSlider* getMusicSlider() const { return sliders_.size() > 0 ? sliders_[0] : nullptr; }
+    OrmSlider* getSoundSlider() const { return sliders_.size() > 1 ? sliders_[1] : nullptr; }
+
+    const char* getTypeName() const override { return "SettingDialog"; }
+
+protected:
+    SettingDialog() = default;
+
+private:
+    bool loadResource();
+    bool loadUI();
+    // Places `node` at the layout point `name`; for a child of the panel, in panel space.
+    void placeAt(tw::Node* node, const std::string& name, bool insidePanel);
+    tw::Vec2 screenPointOf(const std::string& name);
+
+    bool onTouchBegan(tw::Touch* touch);
+    void onTouchMoved(tw::Touch* touch);
+    void onTouchEnded(tw::Touch* touch);
+
+    NameVecTable layout_;
+    tw::Sprite* panel_ = nullptr;
+    KMenu* menu_ = nullptr;
+    std::vector<OrmSlider*> sliders_;
+    OrmSlider* activeSlider_ = nullptr;
+    tw::Vec2 lastPoint_;
+    tw::RefPtr<tw::EventListenerTouchOneByOne> settingTouchListener_;
+    std::vector<tw::Node*> animatedItems_;
+    bool deleteHidden_ = false;
+};
+
+}  // namespace tarnwick
