@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -10,11 +13,15 @@ class Action;
 class Node;
 
 // Runs every action of every node. Adding or removing actions (also of the target being
-// updated, also from a completion callback) during update is safe.
+// updated, also from a completion callback) during update is safe: removals take effect at
+// once, actions added during an update start stepping in the next one. A running action keeps
+// its target alive (retained) until it is done or removed.
 class ActionManager {
 public:
     ~ActionManager();
 
+    // Starts the action on the target. `paused` true pauses the whole target (as a node that
+    // is not running yet does); false leaves the target's state alone.
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
@@ -23,21 +30,29 @@ public:
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
 
+    // A paused target's actions do not advance.
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
 
 private:
     struct Entry {
         RefPtr<Action> action;
-        Node* target = nullptr;  // the action holds the target (retained while running)
-        bool paused = false;
+        RefPtr<Node> target;  // the running action holds its target
         bool removed = false;
     };
+    void markRemoved(Entry& entry);
+    void compact();
+
     std::vector<Entry> entries_;
-    std::vector<Node*> pausedTargets_;
+    // Actions added while update runs; they join entries_ when it returns.
+    std::vector<Entry> added_;
+    std::unordered_set<const Node*> pausedTargets_;
+    std::unordered_map<const Node*, unsigned> liveCount_;
     bool updating_ = false;
+    bool needsCompaction_ = false;
 };
 
 }  // namespace tw

@@ -83,7 +83,8 @@ public:
 };
 
 // Runs actions one after the other; each next one starts in the step the previous ended,
-// with the leftover time.
+// with the leftover time. Sequence and Spawn advance by step; wrap their parts, not them, in
+// an easing.
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
@@ -95,6 +96,7 @@ public:
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
+    bool currentStarted_ = false;
 };
 
 // Runs actions together; done when the longest is done.
@@ -108,6 +110,7 @@ public:
     bool isDone() const override;
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<bool> finished_;
 };
 
 // Repeats an interval action for ever (never done).
@@ -175,7 +178,8 @@ protected:
     float to_ = 0.f, from_ = 0.f;
 };
 
-// Pure easing curves, t in 0..1 (testable by table).
+// Pure easing curves, t in 0..1 (testable by table); each maps 0 to 0 and 1 to 1 exactly.
+// The back curves overshoot by the classic 1.70158.
 namespace easing {
 float backIn(float t);
 float backOut(float t);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -27,6 +28,9 @@ public:
     // Tears the engine down (running scene, timers, actions, listeners) so that tests start
     // from nothing. The next getInstance makes a fresh one.
     static void destroyInstance();
+    // The engine if one exists, without making one (for destructors that may run after
+    // destroyInstance).
+    static Engine* getInstanceIfExists();
 
     void runWithScene(Scene* scene);
     // The scene replaces the running one at the start of the next step.

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tw {
@@ -18,10 +20,13 @@ using SchedulerCallback = std::function<void(float elapsed)>;
 class Scheduler {
 public:
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
+    // Slack allowed when accumulated float time is compared with an interval.
+    static constexpr float TIME_EPSILON = 1e-4f;
 
     // Calls `callback` every `interval` seconds (0 = every step), after a first `delay`,
     // `repeat` + 1 times in all (REPEAT_FOREVER for ever). Re-scheduling an existing key of
-    // the same target only changes its interval.
+    // the same target only changes its interval. `paused` true pauses the whole target (as a
+    // node that is not running yet does); false leaves the target's state alone.
     void schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
                   float delay, bool paused, const std::string& key);
     void schedule(SchedulerCallback callback, void* target, float interval, bool paused,
@@ -33,6 +38,7 @@ public:
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;
 
+    // A paused target's timers neither fire nor accumulate time.
     void pauseTarget(void* target);
     void resumeTarget(void* target);
     bool isTargetPaused(const void* target) const;
@@ -56,11 +62,20 @@ private:
         bool useDelay = false;
         bool removed = false;
     };
+    Timer* find(const std::string& key, const void* target);
+    const Timer* find(const std::string& key, const void* target) const;
+    void markRemoved(Timer& timer);
+    void compact();
+
     std::vector<Timer> timers_;
+    // Timers scheduled while update runs; they join timers_ when it returns.
     std::vector<Timer> added_;
-    std::vector<void*> pausedTargets_;
+    std::unordered_set<const void*> pausedTargets_;
+    // Live (not removed) timers per target, so that targets without timers cost nothing.
+    std::unordered_map<const void*, unsigned> liveCount_;
     float timeScale_ = 1.f;
     bool updating_ = false;
+    bool needsCompaction_ = false;
 };
 
 }  // namespace tw

@@ -37,12 +37,17 @@ public:
     Vec2 convertWorldToScreen(const Vec2& world) const;
     // World rectangle to pixel rectangle (x, y top-left, w, h).
     Rect convertWorldRectToScreen(const Rect& world) const;
+    // The same mapping as an affine transform (world point -> window pixel), for renderers.
+    AffineTransform getWorldToScreenTransform() const;
 
     void setTitle(const std::string& title) { title_ = title; }
     const std::string& getTitle() const { return title_; }
 
 private:
     void updateScale();
+    // Pixel offset of the design area's lower-left corner from the frame's lower-left corner
+    // (negative on an axis that overflows under the no-border policy).
+    Vec2 viewportOffset() const;
 
     Size frameSize_{1024.f, 768.f};
     Size designSize_{1024.f, 768.f};

@@ -48,14 +48,19 @@ public:
     void keyReleased(KeyCode code);
 
 private:
-    struct Registration;
-    std::vector<EventListener*> orderedListeners(int kind);
-    void dispatchTouchPhase(int phase, Touch* touch);
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    // Registered listeners of a kind in the order they are asked: fixed negative priorities,
+    // then scene-graph listeners top-most node first, then fixed priorities from 0 up.
+    std::vector<RefPtr<EventListener>> orderedListeners(int kind) const;
+    void dispatchTouchPhase(Phase phase, Touch* touch);
+    void forgetListener(EventListener* listener);
+    // Whether the listener may be asked now (registered, enabled, not paused, node running).
+    static bool isActive(const EventListener* listener);
 
+    // In registration order.
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, RefPtr<Touch>> activeTouches_;
     bool enabled_ = true;
-    int dispatching_ = 0;
 };
 
 }  // namespace tw

@@ -16,6 +16,7 @@ public:
     static NotificationCenter& instance();
 
     // `object`, when given, filters: only posts with that object (or none) reach the observer.
+    // A second observer for the same owner and name is ignored (the first one stays).
     void addObserver(const void* owner, const std::string& name,
                      std::function<void(Ref* object)> callback, Ref* object = nullptr);
     void removeObserver(const void* owner, const std::string& name);
@@ -32,8 +33,11 @@ private:
         Ref* object;
         bool removed = false;
     };
+    void compact();
+
     std::vector<Observer> observers_;
     int posting_ = 0;
+    bool needsCompaction_ = false;
 };
 
 }  // namespace tw

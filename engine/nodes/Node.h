@@ -159,6 +159,8 @@ protected:
     Node();
     void sortChildrenIfNeeded() const;
     virtual void childrenChanged() {}
+    // Called by every geometry setter: the cached node-to-parent transform is stale.
+    void markTransformDirty() { transformDirty_ = true; }
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;  // each retained
@@ -177,6 +179,13 @@ protected:
     uint8_t opacity_ = 255, displayedOpacity_ = 255;
     Color3B color_, displayedColor_;
     bool cascadeOpacity_ = false, cascadeColor_ = false;
+
+private:
+    void detachChild(Node* child, bool cleanup);
+    bool transitionFinished_ = false;
+    bool beingRemoved_ = false;  // marks the children taken by removeAllChildrenWithCleanup
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform transform_;
 };
 
 }  // namespace tw

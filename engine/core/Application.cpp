@@ -1,0 +1,17 @@
+#include "engine/core/Application.h"
+
+namespace tw {
+
+namespace {
+Application* runningApplication = nullptr;
+}
+
+Application::Application() { runningApplication = this; }
+
+Application::~Application() {
+    if (runningApplication == this) runningApplication = nullptr;
+}
+
+Application* Application::getInstance() { return runningApplication; }
+
+}  // namespace tw

@@ -1,0 +1,20 @@
+#include "engine/render/NullRenderer.h"
+
+namespace tw {
+
+void NullRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
+                                 const int* indices, int indexCount, BlendMode blend) {
+    ++drawCalls_;
+    vertices_ += vertexCount;
+}
+
+void NullRenderer::pushClip(const Rect& worldRect) {
+    Rect clip = clips_.empty() ? worldRect : clips_.back().intersection(worldRect);
+    clips_.push_back(clip);
+}
+
+void NullRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+}
+
+}  // namespace tw
