@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/Image.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Result.h"
@@ -38,5 +39,9 @@ struct ParticleConfig {
 };
 
 Result<ParticleConfig> parseParticleConfig(const std::string& xml, const std::string& name);
+
+// Decodes a config's embedded texture (base64 of a gzip, zlib or plain PNG/JPEG file); every
+// size is capped. `name` labels error messages.
+Result<Image> decodeParticleImageData(const std::string& textureImageData, const std::string& name);
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Result.h"
 #include "engine/base/Value.h"
@@ -48,6 +49,8 @@ struct SpriteSheetFrameInfo {
 struct SpriteSheetInfo {
     int format = 0;
     std::string textureFileName;                // from metadata, may be empty
+    std::string realTextureFileName;            // from metadata, may be empty
+    Size textureSize;                           // metadata "size"; zero when absent
     std::vector<SpriteSheetFrameInfo> frames;
 };
 Result<SpriteSheetInfo> parseSpriteSheet(const std::string& xml, const std::string& name);
