@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/platform/PlatformBridge.h"
+
+namespace tw {
+class Node;
+}
+
+namespace tarnwick {
+
+// The host services on a desktop: web pages and e-mail open through the desktop's URL opener
+// (xdg-open, started directly, never through a shell). The addresses are settings read from
+// "settings.ini" (key=value lines) in the save directory, with defaults. There is no
+// advertising network unless ads_provider=test, which serves a local full-screen
+// advertisement after a short load and closes it on a tap, so that the overlay flow can be
+// driven by tests and scripts. In a headless run nothing is opened; the address is logged.
+class DesktopPlatformBridge : public PlatformBridge {
+public:
+    struct Settings {
+        std::string storeUrl = "https://tarnwick.example.org/store";
+        std::string moreGamesUrl = "https://tarnwick.example.org/games";
+        std::string emailRecipient;  // empty: the player picks the friend in the mail client
+        std::string adsProvider = "none";  // "none" or "test"
+    };
+
+    static constexpr const char* kSettingsFile = "settings.ini";
+    // Engine seconds the test provider takes to "load" an advertisement.
+    static constexpr float kTestAdLoadSeconds = 0.5f;
+    // Name of the test advertisement's node (scripts tap it with name:...).
+    static constexpr const char* kTestAdNodeName = "test_interstitial";
+
+    // Defaults, overridden by the keys store_url, more_games_url, email_recipient and
+    // ads_provider of `saveDirectory`/settings.ini when that file exists.
+    static Settings loadSettings(const std::string& saveDirectory);
+    // Reads key=value lines ('#' or ';' start a comment); unknown keys and bad values are
+    // logged and ignored.
+    static Settings parseSettings(const std::string& text, Settings defaults = Settings());
+
+    // Percent-encodes every byte outside the RFC 3986 unreserved set (and outside `keep`).
+    static std::string percentEncode(const std::string& text, const std::string& keep = "");
+    // "mailto:" address whose subject and body stay single parameters whatever they contain;
+    // line ends in the body become CRLF.
+    static std::string mailtoAddress(const std::string& recipient, const std::string& subject,
+                                     const std::string& body);
+    // Only http(s) addresses without spaces or control characters are opened.
+    static bool isOpenableWebAddress(const std::string& url);
+
+    explicit DesktopPlatformBridge(Settings settings = Settings());
+    ~DesktopPlatformBridge() override;
+
+    void setHeadless(bool headless) { headless_ = headless; }
+    bool isHeadless() const { return headless_; }
+    const Settings& getSettings() const { return settings_; }
+
+    // Replaces how an address is opened (tests). The default spawns xdg-open.
+    using Opener = std::function<bool(const std::string& address)>;
+    void setOpener(Opener opener) { opener_ = std::move(opener); }
+    // Every address asked to be opened, in order (also the ones a headless run only logged).
+    const std::vector<std::string>& getOpenedAddresses() const { return opened_; }
+
+    void showMoreGames() override;
+    void rateUs() override;
+    void sendMailByIntent(const std::string& subject, const std::string& body) override;
+    std::string getStorePageLink() const override { return settings_.storeUrl; }
+
+    bool hasAdProvider() const override;
+    void preloadAd(ADS_TYPE type, bool autoShow) override;
+    bool isAdAvailable(ADS_TYPE type) const override;
+    bool showAd(ADS_TYPE type, std::function<void()> onClosed) override;
+    void removeAd(ADS_TYPE type) override;
+
+private:
+    bool open(const std::string& address);
+    static bool spawnOpener(const std::string& address, std::vector<int>& children);
+    void reapChildren();
+    void startTestLoad(ADS_TYPE type);
+    void closeTestAd();
+
+    Settings settings_;
+    bool headless_ = false;
+    Opener opener_;
+    std::vector<std::string> opened_;
+    std::vector<int> children_;
+
+    enum class AdState { None, Loading, Loaded };
+    std::map<ADS_TYPE, AdState> ads_;
+    bool timersScheduled_ = false;
+    tw::RefPtr<tw::Node> adNode_;
+    std::function<void()> adClosed_;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,16 @@
+#include "game/app/GameEntry.h"
+
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "game/app/GameApp.h"
+
+namespace tarnwick {
+
+void tarnwickInit() {
+    TW_LOGD("main", "tarnwick: initialising the game");
+    if (tw::Application::getInstance()) return;
+    // Lives for the whole process; registering with the engine is done by the constructor.
+    new GameApp();
+}
+
+}  // namespace tarnwick

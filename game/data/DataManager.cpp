@@ -1,0 +1,351 @@
+#include "game/data/DataManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/common/CSVParse.h"
+#include "game/helper/MapHelper.h"
+
+namespace tarnwick {
+
+namespace {
+const char* const kTag = "DataManager";
+DataManager* gInstance = nullptr;
+
+tw::KeyValueStore& store() { return *tw::KeyValueStore::getInstance(); }
+
+std::string levelKey(const _levelInfo_& level, const char* suffix) { return level.resid + suffix; }
+
+std::string indexedKey(const char* prefix, size_t index) { return prefix + std::to_string(index); }
+
+// Reads an id -> text table ("id" and "Name" columns); the first row with an id wins.
+bool readTextTable(const std::string& fileName, TextTable& into) {
+    tw::RefPtr<CSVParse> table(CSVParse::create(fileName));
+    if (!table) return false;
+    for (unsigned r = 1; r < table->getRows(); ++r)
+        into.emplace(table->getDatas(r, "id"), table->getDatas(r, "Name"));
+    return true;
+}
+}  // namespace
+
+DataManager* DataManager::getInstance() {
+    if (!gInstance) gInstance = new DataManager();
+    return gInstance;
+}
+
+void DataManager::resetForTests() {
+    delete gInstance;
+    gInstance = nullptr;
+}
+
+void DataManager::recordFatalError(const std::string& message) {
+    TW_LOGE(kTag, "%s", message.c_str());
+    if (!fatalError_.empty()) fatalError_ += "; ";
+    fatalError_ += message;
+}
+
+// ---------------------------------------------------------------- stored keys
+
+bool DataManager::boolDataForKey_False(const char* key) { return store().getBoolForKey(key, false); }
+bool DataManager::boolDataForKey_True(const char* key) { return store().getBoolForKey(key, true); }
+void DataManager::setBoolDataForKey(const char* key, bool value) { store().setBoolForKey(key, value); }
+int DataManager::intDataForKey(const char* key) { return store().getIntegerForKey(key, 0); }
+void DataManager::setIntDataForKey(const char* key, int value) { store().setIntegerForKey(key, value); }
+std::string DataManager::stringDataForKey(const char* key) { return store().getStringForKey(key, ""); }
+void DataManager::setStringDataForKey(const char* key, const std::string& value) {
+    store().setStringForKey(key, value);
+}
+
+// ---------------------------------------------------------------- catalogue
+
+LevelCatalogue& DataManager::getLevelInfos() {
+    if (levelsBuilt_) return levels_;
+    levelsBuilt_ = true;
+    tw::RefPtr<CSVParse> table(CSVParse::create(kCatalogueFile));
+    if (!table) {
+        recordFatalError(std::string("level catalogue ") + kCatalogueFile + " is missing or unreadable");
+        return levels_;
+    }
+    for (unsigned r = 1; r < table->getRows(); ++r) {
+        _levelInfo_ level;
+        level.resid = table->getDatas(r, "resid");
+        level.thumbnail = table->getDatas(r, "thumbnail");
+        level.background = table->getDatas(r, "background");
+        level.folderid = table->getDatas(r, "folderid");
+        level = getLevelData(level);
+        // The file's first data row is always playable, whatever was stored.
+        if (r == 1) level.enabled = true;
+        levels_.emplace(level.resid, std::move(level));  // the first row with an id wins
+    }
+    _levelInfo_* previous = nullptr;
+    for (auto& [id, level] : levels_) {
+        if (previous && !previous->resid.empty()) previous->nextLevel = &level;
+        previous = &level;
+    }
+    return levels_;
+}
+
+_levelInfo_ DataManager::getLevelData(const _levelInfo_& level) {
+    _levelInfo_ out = level;
+    out.enabled = boolDataForKey_False(levelKey(level, kSuffixEnabled).c_str());
+    out.pictureFinished = boolDataForKey_False(levelKey(level, kSuffixPicture).c_str());
+    out.silhouetteFinished = boolDataForKey_False(levelKey(level, kSuffixSilhouette).c_str());
+    out.wordFinished = boolDataForKey_False(levelKey(level, kSuffixWord).c_str());
+    out.highestScore = intDataForKey(levelKey(level, kSuffixHighestScore).c_str());
+    out.recountFinishedModes();
+    return out;
+}
+
+TextTable& DataManager::getMessages() {
+    if (messagesBuilt_) return messages_;
+    messagesBuilt_ = true;
+    if (!readTextTable(kMessagesFile, messages_))
+        recordFatalError(std::string("message table ") + kMessagesFile + " is missing or unreadable");
+    return messages_;
+}
+
+TextTable DataManager::getLevelWords(const std::string& folder) {
+    TextTable words;
+    const std::string fileName = folder + "/" + kLevelWordsFile;
+    if (!readTextTable(fileName, words)) TW_LOGE(kTag, "object names %s are missing or unreadable", fileName.c_str());
+    return words;
+}
+
+void DataManager::readLevelWordsCheck() {
+    for (const auto& [id, level] : levels_) {
+        const std::string fileName = level.folderid + "/" + kLevelWordsFile;
+        if (!tw::RefPtr<CSVParse>(CSVParse::create(fileName)))
+            recordFatalError("object names " + fileName + " of level " + id + " are missing or unreadable");
+    }
+}
+
+void DataManager::clearGameLevelInfo() {
+    gameInfo_.currentLevel = &gameInfo_.fallbackLevel;
+    gameInfo_.mode = GAME_MODE_NONE;
+    gameInfo_.time = kLevelTime;
+}
+
+int DataManager::getFinishGameLevelNumber() {
+    int count = 0;
+    for (const auto& [id, level] : getLevelInfos())
+        if (level.finishedModeCount > 0) ++count;
+    return count;
+}
+
+// ---------------------------------------------------------------- saved records
+
+_saveGameData_* DataManager::load_save_gamedata() {
+    auto& d = saveGameData_;
+    d.isHaveSavedGame = boolDataForKey_False(kKeyHaveSavedGame);
+    d.isAlradyShowTutorial = boolDataForKey_False(kKeyAlreadyShowTutorial);
+    d.isFirstLoadSaveGameData = boolDataForKey_True(kKeyFirstLoadSaveGameData);
+    d.hintNumber = intDataForKey(kKeyHintNumber);
+    d.recordTime = intDataForKey(kKeyRecordTime);
+    d.isNeverRateUs = boolDataForKey_True(kKeyNeverRateUs);
+    if (d.isFirstLoadSaveGameData) {
+        d.isFirstLoadSaveGameData = false;
+        d.hintNumber = kFirstHintNumber;
+        excuteSaveGameData();
+    }
+    return &saveGameData_;
+}
+
+void DataManager::excuteSaveGameData() {
+    const auto& d = saveGameData_;
+    setBoolDataForKey(kKeyHaveSavedGame, d.isHaveSavedGame);
+    setBoolDataForKey(kKeyAlreadyShowTutorial, d.isAlradyShowTutorial);
+    setBoolDataForKey(kKeyFirstLoadSaveGameData, d.isFirstLoadSaveGameData);
+    setIntDataForKey(kKeyHintNumber, d.hintNumber);
+    setIntDataForKey(kKeyRecordTime, d.recordTime);
+    setBoolDataForKey(kKeyNeverRateUs, d.isNeverRateUs);
+}
+
+void DataManager::excuteSaveGameData(const char* key, bool value) {
+    setBoolDataForKey(key, value);
+}
+
+_gameInfo_* DataManager::loadGameInfo() {
+    gameInfo_.currentLevel = &gameInfo_.fallbackLevel;
+    auto& levels = getLevelInfos();
+    const std::string resid = stringDataForKey(kKeyResid);
+    for (auto& [id, level] : levels) {
+        if (level.resid == resid) {
+            gameInfo_.currentLevel = &level;
+            break;
+        }
+    }
+    _levelInfo_& current = *gameInfo_.currentLevel;
+    current.resid = resid;
+    current.background = stringDataForKey(kKeyBackground);
+    current.folderid = stringDataForKey(kKeyFolderid);
+    current.thumbnail = stringDataForKey(kKeyThumbnail);
+    const int mode = intDataForKey(kKeyLevelModel);
+    if (mode >= GAME_MODE_NONE && mode <= GAME_MODE_WORD) {
+        gameInfo_.mode = _game_mode_(mode);
+    } else {
+        // Screens index by mode; an unknown stored value must not reach them.
+        TW_LOGW(kTag, "stored %s %d is no mode; none is used", kKeyLevelModel, mode);
+        gameInfo_.mode = GAME_MODE_NONE;
+    }
+    gameInfo_.time = intDataForKey(kKeyLevelTime);
+    return &gameInfo_;
+}
+
+void DataManager::saveGameInfo() {
+    const _levelInfo_& current = *gameInfo_.currentLevel;
+    setStringDataForKey(kKeyResid, current.resid);
+    setStringDataForKey(kKeyBackground, current.background);
+    setStringDataForKey(kKeyFolderid, current.folderid);
+    setStringDataForKey(kKeyThumbnail, current.thumbnail);
+    setIntDataForKey(kKeyLevelModel, gameInfo_.mode);
+    setIntDataForKey(kKeyLevelTime, gameInfo_.time);
+}
+
+void DataManager::excuteSaveLevelData(const _levelInfo_& level) {
+    setBoolDataForKey(levelKey(level, kSuffixEnabled).c_str(), level.enabled);
+    setBoolDataForKey(levelKey(level, kSuffixPicture).c_str(), level.pictureFinished);
+    setBoolDataForKey(levelKey(level, kSuffixSilhouette).c_str(), level.silhouetteFinished);
+    setBoolDataForKey(levelKey(level, kSuffixWord).c_str(), level.wordFinished);
+    setIntDataForKey(levelKey(level, kSuffixHighestScore).c_str(), level.highestScore);
+}
+
+void DataManager::clearLeveData(_levelInfo_& level) {
+    level.enabled = false;
+    level.pictureFinished = false;
+    level.silhouetteFinished = false;
+    level.wordFinished = false;
+    level.highestScore = 0;
+    level.finishedModeCount = 0;
+}
+
+std::vector<std::string> DataManager::readIndexedNames(const char* prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        const std::string key = indexedKey(prefix, size_t(i));
+        // A stored length beyond the names actually stored (a damaged store) would otherwise
+        // make up empty names, or loop for a very long time on a huge length.
+        if (!store().hasKey(key)) {
+            TW_LOGW(kTag, "%s is missing; %d of %d names read", key.c_str(), i, count);
+            break;
+        }
+        names.push_back(store().getStringForKey(key, ""));
+    }
+    return names;
+}
+
+void DataManager::loadResumeGameInfo() {
+    auto& r = resumeGameInfo_;
+    r.names.clear();
+    r.length = intDataForKey(kKeyResumeLength);
+    r.progress = intDataForKey(kKeyResumeProgress);
+    r.score = intDataForKey(kKeyResumeScore);
+    if (r.length > 0) {
+        r.names = readIndexedNames(kKeyResumeName, r.length);
+        r.length = int(r.names.size());
+    }
+}
+
+void DataManager::saveResumeGameInfo() {
+    const auto& r = resumeGameInfo_;
+    setIntDataForKey(kKeyResumeLength, r.length);
+    setIntDataForKey(kKeyResumeProgress, r.progress);
+    setIntDataForKey(kKeyResumeScore, r.score);
+    for (int i = 0; i < r.length && size_t(i) < r.names.size(); ++i)
+        setStringDataForKey(indexedKey(kKeyResumeName, size_t(i)).c_str(), r.names[size_t(i)]);
+}
+
+void DataManager::clearResumeGameInfo() {
+    resumeGameInfo_.names.clear();
+    resumeGameInfo_.length = 0;
+    resumeGameInfo_.progress = 0;
+}
+
+std::vector<std::string>& DataManager::loadSpriteNamesInfo() {
+    auto& s = spriteNamesInfo_;
+    s.length = intDataForKey(kKeySpriteNamesLength);
+    s.names.clear();
+    if (s.length > 0) {
+        s.names = readIndexedNames(kKeySpriteNamesName, s.length);
+        s.length = int(s.names.size());
+    }
+    return s.names;
+}
+
+void DataManager::saveSpriteNamesInfo(const _SpriteNamesInfo_& info) {
+    spriteNamesInfo_ = info;
+    setIntDataForKey(kKeySpriteNamesLength, info.length);
+    for (int i = 0; i < info.length && size_t(i) < info.names.size(); ++i)
+        setStringDataForKey(indexedKey(kKeySpriteNamesName, size_t(i)).c_str(), info.names[size_t(i)]);
+}
+
+// ---------------------------------------------------------------- layout tables
+
+void DataManager::read_all_ui_tmx_position() {
+    struct Kept {
+        const char* file;
+        NameVecTable* table;
+    };
+    const Kept kept[] = {
+        {"home1.tmx", &home1Position_},       {"home.tmx", &homePosition_},
+        {"maps.tmx", &mapsPosition_},         {"choosemode.tmx", &chooseModePosition_},
+        {"in-game.tmx", &inGamePosition_},    {"settings.tmx", &settingsPosition_},
+        {"gameover.tmx", &gameOverPosition_}, {"gamecomplete.tmx", &gameCompletePosition_},
+    };
+    for (const auto& k : kept) {
+        std::string error;
+        *k.table = MapHelper::getNameVec(k.file, &error);
+        if (!error.empty()) recordFatalError(error);
+    }
+    // Read later by their screens; a missing one must stop the game now, not mid-play.
+    for (const char* file : {"loading.tmx", "pause.tmx"}) {
+        std::string error;
+        MapHelper::getNameVec(file, &error);
+        if (!error.empty()) recordFatalError(error);
+    }
+}
+
+// ---------------------------------------------------------------- start-up, save, reset
+
+void DataManager::initload() {
+    loaded_ = false;
+    read_all_ui_tmx_position();
+    load_save_gamedata();
+    loadGameInfo();
+    readLevelWordsCheck();
+    loadResumeGameInfo();
+    getMessages();
+    loaded_ = fatalError_.empty();
+}
+
+void DataManager::save() {
+    if (!loaded_) {
+        // Records that were never (fully) loaded would overwrite the stored progress.
+        TW_LOGW(kTag, "full save skipped: the saved state was not loaded");
+        return;
+    }
+    auto stage = [this](const char* name) {
+        if (saveStageHook_) saveStageHook_(name);
+    };
+    tw::KeyValueStore::Transaction transaction;
+    excuteSaveGameData();
+    stage("game data");
+    saveGameInfo();
+    stage("game info");
+    for (const auto& [id, level] : levels_) excuteSaveLevelData(level);
+    stage("level data");
+    saveResumeGameInfo();
+    stage("resume info");
+    transaction.commit();
+}
+
+void DataManager::deleteAllSavedData() {
+    auto& levels = getLevelInfos();
+    for (auto& [id, level] : levels) clearLeveData(level);
+    if (!levels.empty()) levels.begin()->second.enabled = true;
+    saveGameData_.isHaveSavedGame = false;
+    excuteSaveGameData();
+    clearResumeGameInfo();
+    clearGameLevelInfo();
+}
+
+}  // namespace tarnwick
