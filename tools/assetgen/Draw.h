@@ -1,0 +1,88 @@
+#pragma once
+
+// Small cairo drawing kit shared by the interface pictures: one look (rounded glossy shapes,
+// dark outlines, bold white captions) in one place.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "tools/assetgen/AssetWriters.h"
+
+namespace assetgen {
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+Rgb hex(uint32_t rrggbb);
+Rgb mix(Rgb a, Rgb b, double t);
+Rgb shade(Rgb c, double factor);  // < 1 darker, > 1 lighter (towards white)
+void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+
+// A drawing surface of a fixed size; image() copies it out as straight-alpha RGBA.
+class Canvas {
+public:
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    cairo_t* cr() const { return cr_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    RgbaImage image() const;
+
+private:
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+// Deterministic numbers for decoration (the generator's only randomness).
+class Rng {
+public:
+    explicit Rng(unsigned seed) : engine_(seed) {}
+    double uniform(double low, double high) { return low + (high - low) * (engine_() / 4294967296.0); }
+
+private:
+    std::mt19937 engine_;
+};
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);
+void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
+
+// Text in the interface's bold sans face, centred on (cx, cy), shrunk to fit maxWidth.
+// The fill is `fill`; an outline of `outlineWidth` in `outline` goes under it.
+void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth,
+                 Rgb fill, Rgb outline, double outlineWidth, bool shadow = true);
+double captionWidth(cairo_t* cr, const std::string& text, double size);
+
+// Rounded glossy button body filling (x, y, w, h): outline, gradient, gloss. Pressed buttons
+// are darker, flatter and sit lower.
+void drawButtonBody(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base, bool pressed);
+
+// Icon glyphs drawn white with a dark outline, centred on (cx, cy), `size` across.
+enum class Icon { Play, Pause, Replay, Home, Gear, Next, Previous, Back, Close, Magnifier, Note, Speaker, Heart, Trash };
+void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb fill, Rgb outline);
+
+// A panel with a golden rim and a deep teal inside, as the dialogs use.
+void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius);
+
+// Palette of the interface.
+namespace palette {
+inline const Rgb green = {0.36, 0.77, 0.24};
+inline const Rgb orange = {1.00, 0.62, 0.14};
+inline const Rgb blue = {0.23, 0.62, 0.91};
+inline const Rgb red = {0.91, 0.31, 0.23};
+inline const Rgb purple = {0.62, 0.38, 0.86};
+inline const Rgb gold = {1.00, 0.80, 0.25};
+inline const Rgb ink = {0.20, 0.11, 0.05};
+inline const Rgb white = {1, 1, 1};
+inline const Rgb teal = {0.10, 0.33, 0.42};
+inline const Rgb parchment = {0.98, 0.92, 0.76};
+inline const Rgb wood = {0.56, 0.34, 0.17};
+}  // namespace palette
+
+}  // namespace assetgen

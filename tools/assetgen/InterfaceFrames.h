@@ -1,0 +1,30 @@
+#pragma once
+
+// The interface's sprite frames, drawn with cairo, grouped by the sheet that holds them.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/AssetWriters.h"
+
+namespace assetgen {
+
+struct InterfaceSheet {
+    std::string baseName;  // "load-home", "choose-map", "in-game", "pop-window"
+    std::vector<SheetFrame> frames;
+};
+
+// Every interface sheet with every frame the screens ask for.
+std::vector<InterfaceSheet> drawInterfaceSheets(unsigned seed);
+
+// The panel picture of the dialogs ("ui05_box.png", a file of its own, not a frame).
+RgbaImage drawDialogBox();
+// A mode's emblem on the mode buttons, also used by the tutorial.
+RgbaImage drawEmojiIcon(const std::string& utf8, int size, bool silhouette);
+
+// Sizes of the level box frame and of its thumbnail window (pixels, frame-local, y down).
+constexpr int kLevelBoxWidth = 240, kLevelBoxHeight = 184;
+constexpr int kThumbX = 20, kThumbY = 14, kThumbWidth = 200, kThumbHeight = 140;
+
+}  // namespace assetgen
