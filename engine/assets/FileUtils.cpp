@@ -147,12 +147,15 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         TW_LOGW(kTag, "refused file name \"%s\": %s", name.c_str(), reason);
         return "";
     }
+    // Folding ".." away before the lookup keeps a symlinked folder from turning "dir/.." into
+    // a step outside the root.
+    const std::string relative = std::filesystem::path(name).lexically_normal().generic_string();
     const std::string root = assetRoot_ == "/" ? std::string("/") : assetRoot_ + "/";
     for (const std::string& searchPath : searchPaths_) {
-        std::string candidate = root + searchPath + name;
+        std::string candidate = root + searchPath + relative;
         if (isRegularFile(candidate)) return candidate;
     }
-    std::string candidate = root + name;
+    std::string candidate = root + relative;
     if (isRegularFile(candidate)) return candidate;
     return "";
 }

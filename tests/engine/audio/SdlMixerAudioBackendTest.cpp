@@ -1,0 +1,140 @@
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short 16-bit mono WAV tone: SDL_mixer reads WAV both as music and as an effect.
+void writeTone(const std::string& path, int seconds) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = rate * static_cast<uint32_t>(seconds);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i % 100) < 50 ? 3000 : -3000));
+}
+
+// The dummy audio driver, an asset root with one good and one broken sound, captured warnings.
+class SdlMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        char pattern[] = "/tmp/tw-audio-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root_ = pattern;
+        fs::create_directories(root_ + "/sounds");
+        writeTone(root_ + "/sounds/tone.wav", 30);
+        std::ofstream(root_ + "/sounds/broken.mp3", std::ios::binary) << std::string(300, '\x7f');
+        tw::FileUtils::instance().setAssetRoot(root_);
+        tw::setLogSink([this](tw::LogLevel level, const std::string&, const std::string& message) {
+            if (level >= tw::LogLevel::Warning) warnings_.push_back(message);
+        });
+        audio_ = tw::SdlMixerAudioBackend::create();
+    }
+    void TearDown() override {
+        audio_.reset();
+        tw::setLogSink(nullptr);
+        fs::remove_all(root_);
+    }
+    bool warned(const std::string& text) const {
+        for (const auto& line : warnings_) {
+            if (line.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+    std::string root_;
+    std::vector<std::string> warnings_;
+    std::unique_ptr<tw::SdlMixerAudioBackend> audio_;
+};
+
+TEST_F(SdlMixerTest, OpensTheDeviceOrSaysWhyNot) {
+    if (!audio_) {
+        EXPECT_FALSE(warnings_.empty()) << "no backend and no reason given";
+        GTEST_SKIP() << "no audio device: " << (warnings_.empty() ? "" : warnings_.back());
+    }
+    EXPECT_FALSE(audio_->isMusicPlaying());
+}
+
+TEST_F(SdlMixerTest, MissingAndUnreadableFilesAreWarningsNamingTheFile) {
+    if (!audio_) GTEST_SKIP() << "no audio device";
+    audio_->playMusic("sounds/absent.mp3", true);
+    EXPECT_TRUE(warned("sounds/absent.mp3"));
+    EXPECT_FALSE(audio_->isMusicPlaying());
+
+    audio_->playMusic("sounds/broken.mp3", true);
+    EXPECT_TRUE(warned("broken.mp3"));
+    EXPECT_FALSE(audio_->isMusicPlaying());
+
+    warnings_.clear();
+    EXPECT_EQ(audio_->playEffect("sounds/absent.mp3", false, 1.f, 0.f, 1.f), 0u);
+    EXPECT_TRUE(warned("sounds/absent.mp3"));
+    EXPECT_EQ(audio_->playEffect("sounds/broken.mp3", false, 1.f, 0.f, 1.f), 0u);
+    EXPECT_TRUE(warned("broken.mp3"));
+    audio_->pauseMusic();
+    audio_->resumeMusic();
+    audio_->stopMusic(true);
+    audio_->stopAllEffects();
+}
+
+TEST_F(SdlMixerTest, MusicPlaysPausesAndStopsWithItsVolumeMapped) {
+    if (!audio_) GTEST_SKIP() << "no audio device";
+    audio_->setMusicVolume(0.5f);
+    audio_->playMusic("sounds/tone.wav", true);
+    ASSERT_TRUE(audio_->isMusicPlaying()) << (warnings_.empty() ? "" : warnings_.back());
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio_->pauseMusic();
+    EXPECT_TRUE(audio_->isMusicPlaying()) << "paused music is still the current track";
+    audio_->resumeMusic();
+    audio_->stopMusic(false);
+    EXPECT_FALSE(audio_->isMusicPlaying());
+    audio_->playMusic("sounds/tone.wav", true);
+    EXPECT_TRUE(audio_->isMusicPlaying()) << "a stopped track that was kept plays again";
+
+    audio_->setMusicVolume(3.f);
+    EXPECT_FLOAT_EQ(audio_->getMusicVolume(), 1.f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    audio_->setMusicVolume(-1.f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+}
+
+TEST_F(SdlMixerTest, EffectsAreLoadedOnceAndCarryTheEffectsVolume) {
+    if (!audio_) GTEST_SKIP() << "no audio device";
+    audio_->setEffectsVolume(0.25f);
+    unsigned first = audio_->playEffect("sounds/tone.wav", false, 1.f, -0.5f, 1.f);
+    ASSERT_NE(first, 0u) << (warnings_.empty() ? "" : warnings_.back());
+    fs::remove(root_ + "/sounds/tone.wav");
+    unsigned second = audio_->playEffect("sounds/tone.wav", false, 1.f, 0.f, 0.5f);
+    EXPECT_NE(second, 0u) << "the cached effect plays without its file";
+    EXPECT_NE(first, second);
+    EXPECT_FLOAT_EQ(audio_->getEffectsVolume(), 0.25f);
+    audio_->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+}  // namespace

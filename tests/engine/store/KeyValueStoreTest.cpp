@@ -1,0 +1,423 @@
+#include "engine/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace fs = std::filesystem;
+using tw::KeyValueStore;
+
+namespace {
+
+// A fresh directory per test, a store file inside it, and the log lines the test produced.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tw-store-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        file_ = dir_ + "/save/tarnwick.sqlite";
+        KeyValueStore::destroyInstance();
+        KeyValueStore::setStoreFile(file_);
+        tw::setLogSink([this](tw::LogLevel level, const std::string& tag, const std::string& message) {
+            if (level >= tw::LogLevel::Warning) warnings_.push_back("[" + tag + "] " + message);
+        });
+    }
+    void TearDown() override {
+        KeyValueStore::destroyInstance();
+        KeyValueStore::setStoreFile("");
+        tw::setLogSink(nullptr);
+        fs::remove_all(dir_);
+    }
+
+    KeyValueStore& store() { return *KeyValueStore::getInstance(); }
+    void reopen() {
+        KeyValueStore::destroyInstance();
+        KeyValueStore::getInstance();
+    }
+    std::string logText() const {
+        std::string all;
+        for (const auto& line : warnings_) all += line + "\n";
+        return all;
+    }
+
+    std::string dir_;
+    std::string file_;
+    std::vector<std::string> warnings_;
+};
+
+// Reads one value straight from the file with a second connection, bypassing the store.
+std::string readRaw(const std::string& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string result = "<absent>";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(select) == SQLITE_ROW) result = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+TEST_F(StoreTest, AbsentKeysReadAsTheCallersDefault) {
+    EXPECT_TRUE(store().getBoolForKey("missing", true));
+    EXPECT_FALSE(store().getBoolForKey("missing", false));
+    EXPECT_EQ(store().getIntegerForKey("missing", -7), -7);
+    EXPECT_FLOAT_EQ(store().getFloatForKey("missing", 0.25f), 0.25f);
+    EXPECT_DOUBLE_EQ(store().getDoubleForKey("missing", 2.5), 2.5);
+    EXPECT_EQ(store().getStringForKey("missing", "fallback"), "fallback");
+    EXPECT_FALSE(store().hasKey("missing"));
+}
+
+TEST_F(StoreTest, EveryTypeRoundTripsThroughAReopen) {
+    store().setBoolForKey("b", true);
+    store().setIntegerForKey("i", -2147483647 - 1);
+    store().setFloatForKey("f", 0.3f);
+    store().setDoubleForKey("d", 1.0 / 3.0);
+    store().setStringForKey("s", std::string("caf\xC3\xA9 with\0nul", 14));
+    store().setStringForKey("empty", "");
+    reopen();
+    EXPECT_TRUE(store().getBoolForKey("b", false));
+    EXPECT_EQ(store().getIntegerForKey("i", 0), -2147483647 - 1);
+    EXPECT_EQ(store().getFloatForKey("f", 0.f), 0.3f);
+    EXPECT_EQ(store().getDoubleForKey("d", 0.0), 1.0 / 3.0);
+    EXPECT_EQ(store().getStringForKey("s", ""), std::string("caf\xC3\xA9 with\0nul", 14));
+    EXPECT_EQ(store().getStringForKey("empty", "x"), "");
+    EXPECT_TRUE(store().hasKey("empty"));
+}
+
+TEST_F(StoreTest, SettingAgainReplacesValueAndType) {
+    store().setIntegerForKey("k", 5);
+    store().setStringForKey("k", "five");
+    ASSERT_EQ(store().allEntries().size(), 1u);
+    EXPECT_EQ(store().allEntries()[0].type, "string");
+    EXPECT_EQ(store().getStringForKey("k", ""), "five");
+    store().deleteValueForKey("k");
+    EXPECT_FALSE(store().hasKey("k"));
+    EXPECT_EQ(store().getIntegerForKey("k", 9), 9);
+}
+
+TEST_F(StoreTest, ReadsOfAnotherTypeConvertSensibly) {
+    store().setIntegerForKey("int", 3);
+    store().setFloatForKey("float", 2.75f);
+    store().setFloatForKey("negative", -2.75f);
+    store().setBoolForKey("bool", true);
+    store().setStringForKey("numeric", "42");
+    store().setStringForKey("real", "0.5");
+    store().setStringForKey("word", "abc");
+    store().setStringForKey("true", "true");
+    store().setDoubleForKey("huge", 1e30);
+
+    EXPECT_FLOAT_EQ(store().getFloatForKey("int", 0.f), 3.f);
+    EXPECT_EQ(store().getStringForKey("int", ""), "3");
+    EXPECT_TRUE(store().getBoolForKey("int", false));
+    EXPECT_EQ(store().getIntegerForKey("float", 0), 2);
+    EXPECT_EQ(store().getIntegerForKey("negative", 0), -2);
+    EXPECT_EQ(store().getStringForKey("float", ""), "2.75");
+    EXPECT_EQ(store().getIntegerForKey("bool", 0), 1);
+    EXPECT_EQ(store().getStringForKey("bool", ""), "true");
+    EXPECT_EQ(store().getIntegerForKey("numeric", 0), 42);
+    EXPECT_FLOAT_EQ(store().getFloatForKey("real", 0.f), 0.5f);
+    EXPECT_EQ(store().getIntegerForKey("real", 7), 0);
+    EXPECT_EQ(store().getIntegerForKey("word", 7), 7) << "unparsable text gives the default";
+    EXPECT_TRUE(store().getBoolForKey("word", true));
+    EXPECT_FALSE(store().getBoolForKey("word", false));
+    EXPECT_TRUE(store().getBoolForKey("true", false));
+    EXPECT_EQ(store().getIntegerForKey("huge", 0), 2147483647) << "out of range clamps";
+}
+
+TEST_F(StoreTest, AllEntriesListsKeysInByteOrderWithTypeAndText) {
+    store().setStringForKey("b", "x");
+    store().setBoolForKey("a", false);
+    store().setFloatForKey("C", 0.1f);
+    store().setIntegerForKey("a2", 12);
+    auto entries = store().allEntries();
+    ASSERT_EQ(entries.size(), 4u);
+    std::vector<std::string> got;
+    for (const auto& e : entries) got.push_back(e.key + "|" + e.type + "|" + e.value);
+    EXPECT_EQ(got, (std::vector<std::string>{"C|float|0.1", "a|bool|false", "a2|int|12", "b|string|x"}));
+}
+
+TEST_F(StoreTest, KeysAreDataNeverSql) {
+    const std::string hostile = "x'); DROP TABLE entries; --";
+    store().setStringForKey(hostile, "still here");
+    store().setIntegerForKey("plain", 1);
+    std::string withNul("k\0suffix", 8);
+    store().setIntegerForKey(withNul, 2);
+    store().setIntegerForKey("k", 3);
+    reopen();
+    EXPECT_EQ(store().getStringForKey(hostile, ""), "still here");
+    EXPECT_EQ(store().getIntegerForKey("plain", 0), 1);
+    EXPECT_EQ(store().getIntegerForKey(withNul, 0), 2);
+    EXPECT_EQ(store().getIntegerForKey("k", 0), 3);
+    EXPECT_EQ(store().allEntries().size(), 4u);
+}
+
+TEST_F(StoreTest, EverySetOutsideABatchIsOnDiskAtOnce) {
+    store().setIntegerForKey("now", 11);
+    EXPECT_EQ(readRaw(file_, "now"), "11");
+}
+
+TEST_F(StoreTest, CommittedBatchIsKeptAndUncommittedBatchLeavesNoTrace) {
+    store().setIntegerForKey("a", 1);
+    {
+        KeyValueStore::Transaction batch;
+        store().setIntegerForKey("a", 2);
+        store().setIntegerForKey("b", 2);
+        EXPECT_EQ(store().getIntegerForKey("a", 0), 2) << "the batch reads its own writes";
+        EXPECT_EQ(readRaw(file_, "a"), "1") << "nothing reaches the file before the commit";
+        batch.commit();
+    }
+    EXPECT_EQ(readRaw(file_, "b"), "2");
+    {
+        KeyValueStore::Transaction batch;
+        store().setIntegerForKey("a", 3);
+        store().setIntegerForKey("c", 3);
+        store().deleteValueForKey("b");
+    }
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 2);
+    EXPECT_EQ(store().getIntegerForKey("b", 0), 2);
+    EXPECT_FALSE(store().hasKey("c"));
+}
+
+TEST_F(StoreTest, NestedScopesJoinTheOuterBatch) {
+    {
+        KeyValueStore::Transaction outer;
+        store().setIntegerForKey("a", 1);
+        {
+            KeyValueStore::Transaction inner;
+            store().setIntegerForKey("b", 1);
+            inner.commit();
+        }
+        EXPECT_EQ(readRaw(file_, "b"), "<absent>") << "an inner commit does not end the outer batch";
+        outer.commit();
+    }
+    EXPECT_EQ(readRaw(file_, "a"), "1");
+    EXPECT_EQ(readRaw(file_, "b"), "1");
+
+    {
+        KeyValueStore::Transaction outer;
+        store().setIntegerForKey("a", 2);
+        {
+            KeyValueStore::Transaction inner;
+            store().setIntegerForKey("b", 2);
+        }
+        outer.commit();
+    }
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 1) << "an abandoned inner scope spoils the whole batch";
+    EXPECT_EQ(store().getIntegerForKey("b", 0), 1);
+    EXPECT_NE(logText().find("rolled back"), std::string::npos) << logText();
+}
+
+TEST_F(StoreTest, ReleasingTheStoreDuringABatchWaitsForItsCommit) {
+    {
+        KeyValueStore::Transaction batch;
+        store().setFloatForKey("volume", 0.5f);
+        KeyValueStore::destroyInstance();
+        store().setIntegerForKey("after", 1);
+        batch.commit();
+    }
+    reopen();
+    EXPECT_EQ(store().getFloatForKey("volume", 0.f), 0.5f);
+    EXPECT_EQ(store().getIntegerForKey("after", 0), 1);
+}
+
+TEST_F(StoreTest, DefaultFileLivesInTheWritablePathWhichIsCreated) {
+    auto& files = tw::FileUtils::instance();
+    files.setWritablePath(dir_ + "/data/nested");
+    KeyValueStore::destroyInstance();
+    KeyValueStore::setStoreFile("");
+    EXPECT_EQ(KeyValueStore::getStoreFile(), dir_ + "/data/nested/tarnwick.sqlite");
+    fs::remove_all(dir_ + "/data");
+    store().setBoolForKey("x", true);
+    EXPECT_TRUE(fs::is_regular_file(dir_ + "/data/nested/tarnwick.sqlite"));
+}
+
+// --- crash safety ---------------------------------------------------------------------------
+
+constexpr int kBatchKeys = 300;
+
+std::string batchKey(int i) { return "key" + std::to_string(i); }
+
+// Runs `work` in a child process with a fresh store on `file`; `work` writes one byte to the
+// pipe when it reaches the point the parent waits for. The parent then kills the child.
+void killChildAtMarker(const std::string& file, void (*work)(int markerFd)) {
+    KeyValueStore::destroyInstance();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        KeyValueStore::setStoreFile(file);
+        work(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    char marker = 0;
+    ASSERT_EQ(read(fds[0], &marker, 1), 1) << "the child died before its marker";
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the child was meant to be killed mid-work";
+}
+
+void writeGeneration(int generation) {
+    for (int i = 0; i < kBatchKeys; ++i) KeyValueStore::getInstance()->setIntegerForKey(batchKey(i), generation);
+}
+
+TEST_F(StoreTest, ProcessKilledInTheMiddleOfABatchLeavesTheOldState) {
+    writeGeneration(1);
+    killChildAtMarker(file_, [](int markerFd) {
+        KeyValueStore::Transaction batch;
+        for (int i = 0; i < kBatchKeys; ++i) {
+            KeyValueStore::getInstance()->setIntegerForKey(batchKey(i), 2);
+            if (i == kBatchKeys / 2) {
+                (void)!write(markerFd, "m", 1);
+                pause();  // killed here, half the batch written
+            }
+        }
+        batch.commit();
+    });
+    for (int i = 0; i < kBatchKeys; ++i) ASSERT_EQ(store().getIntegerForKey(batchKey(i), 0), 1) << batchKey(i);
+    store().setIntegerForKey("writable", 1);
+    EXPECT_EQ(store().getIntegerForKey("writable", 0), 1) << "the store is usable after the crash";
+}
+
+TEST_F(StoreTest, ProcessKilledWhileBatchesCommitLeavesOneWholeGeneration) {
+    writeGeneration(0);
+    killChildAtMarker(file_, [](int markerFd) {
+        for (int generation = 1;; ++generation) {
+            {
+                KeyValueStore::Transaction batch;
+                writeGeneration(generation);
+                batch.commit();
+            }
+            if (generation == 3) (void)!write(markerFd, "m", 1);
+        }
+    });
+    int generation = store().getIntegerForKey(batchKey(0), -1);
+    EXPECT_GE(generation, 3);
+    for (int i = 0; i < kBatchKeys; ++i) {
+        ASSERT_EQ(store().getIntegerForKey(batchKey(i), -1), generation) << batchKey(i);
+    }
+}
+
+// --- unusable files -----------------------------------------------------------------------
+
+enum class Damage { Garbage, Truncated, Directory, ForeignSchema, WrongColumns };
+
+struct DamageCase {
+    const char* name;
+    Damage damage;
+    friend void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class DamagedStoreTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {
+protected:
+    void damage(Damage kind) {
+        fs::create_directories(fs::path(file_).parent_path());
+        switch (kind) {
+            case Damage::Garbage: {
+                std::ofstream out(file_, std::ios::binary);
+                for (int i = 0; i < 5000; ++i) out.put(static_cast<char>((i * 7919) % 251));
+                break;
+            }
+            case Damage::Truncated: {
+                {
+                    KeyValueStore::Transaction fill;
+                    for (int i = 0; i < 2000; ++i) store().setStringForKey(batchKey(i), std::string(200, 'v'));
+                    fill.commit();
+                }
+                KeyValueStore::destroyInstance();
+                fs::resize_file(file_, fs::file_size(file_) / 3);
+                break;
+            }
+            case Damage::Directory:
+                fs::create_directories(file_ + "/inside");
+                break;
+            case Damage::ForeignSchema:
+                rawExec("CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 1);");
+                break;
+            case Damage::WrongColumns:
+                rawExec("CREATE TABLE entries (key TEXT, value TEXT);");
+                break;
+        }
+    }
+    void rawExec(const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
+    damage(GetParam().damage);
+    const std::string moved = file_ + ".corrupt-1";
+    const bool wasDirectory = fs::is_directory(file_);
+    const auto originalSize = wasDirectory ? 0 : fs::file_size(file_);
+
+    store().setStringForKey("fresh", "yes");
+    EXPECT_EQ(store().getStringForKey("fresh", ""), "yes");
+    reopen();
+    EXPECT_EQ(store().getStringForKey("fresh", ""), "yes") << "the fresh store persists";
+
+    ASSERT_TRUE(fs::exists(moved)) << "the damaged file is kept for inspection";
+    if (wasDirectory) {
+        EXPECT_TRUE(fs::is_directory(moved + "/inside"));
+    } else {
+        EXPECT_EQ(fs::file_size(moved), originalSize) << "moved, not rewritten";
+    }
+    const std::string log = logText();
+    EXPECT_NE(log.find("\"" + file_ + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find("\"" + moved + "\""), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
+                         ::testing::Values(DamageCase{"Garbage", Damage::Garbage},
+                                           DamageCase{"Truncated", Damage::Truncated},
+                                           DamageCase{"Directory", Damage::Directory},
+                                           DamageCase{"ForeignSchema", Damage::ForeignSchema},
+                                           DamageCase{"WrongColumns", Damage::WrongColumns}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, EachDamagedFileGetsItsOwnAsideName) {
+    fs::create_directories(fs::path(file_).parent_path());
+    for (int round = 1; round <= 2; ++round) {
+        std::ofstream(file_, std::ios::binary) << "not a database, round " << round << std::string(600, 'x');
+        reopen();
+        store().setIntegerForKey("round", round);
+        KeyValueStore::destroyInstance();
+    }
+    EXPECT_TRUE(fs::exists(file_ + ".corrupt-1"));
+    EXPECT_TRUE(fs::exists(file_ + ".corrupt-2"));
+    EXPECT_EQ(store().getIntegerForKey("round", 0), 2);
+}
+
+TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+    fs::create_directories(fs::path(file_).parent_path());
+    std::ofstream(file_, std::ios::binary).close();
+    store().setIntegerForKey("x", 1);
+    EXPECT_FALSE(fs::exists(file_ + ".corrupt-1"));
+    EXPECT_TRUE(warnings_.empty()) << logText();
+}
+
+}  // namespace
