@@ -16,7 +16,9 @@ class Touch;
 // and that button selected (tracking). Moving selects the button under the finger (none when
 // off every button). Releasing over the selected button activates it. The group takes the
 // design size and its origin is placed at the screen centre until moved. Its listener has
-// scene-graph priority and swallows the touches it claims; the four handlers are virtual.
+// scene-graph priority and swallows the touches it claims; it is registered when the group
+// enters the running scene and removed when it leaves. The four handlers are virtual:
+// subclasses replace them and may call these to keep the base behaviour.
 class ButtonGroup : public Layer {
 public:
     enum class State { Waiting, TrackingTouch };
@@ -43,6 +45,11 @@ public:
     const char* getTypeName() const override { return "ButtonGroup"; }
 
 protected:
+    // Visible itself and every ancestor visible.
+    bool isShownWithAncestors() const;
+    // Forgets the selected button when it is no longer a child.
+    void childrenChanged() override;
+
     State state_ = State::Waiting;
     PictureButton* selectedItem_ = nullptr;
     bool enabled_ = true;

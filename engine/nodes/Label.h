@@ -43,6 +43,9 @@ public:
     const std::string& getResolvedFontPath() const { return resolvedFont_; }
     // How often the text texture was rebuilt.
     int getRebuildCount() const { return rebuilds_; }
+    // Whether fonts not found through FileUtils are looked for with fontconfig (on by default;
+    // tests switch it off to see the no-font path). Resolved names are remembered.
+    static void setSystemFontLookupEnabled(bool enabled);
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     const char* getTypeName() const override { return "Label"; }
@@ -52,6 +55,7 @@ private:
     bool initWithFont(const std::string& text, const std::string& font, float size, const Size& dimensions,
                       TextHAlignment h, TextVAlignment v);
     void rebuildIfNeeded() const;
+    void updateContentSize();
 
     std::string text_, fontName_, resolvedFont_;
     float fontSize_ = 12.f;

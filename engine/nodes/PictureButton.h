@@ -40,6 +40,9 @@ public:
 
 protected:
     virtual void updateImagesVisibility();
+    // Adds `image` (tag 1 normal, 2 selected, 3 disabled; z 0; anchored and placed at the
+    // origin), removes the picture it replaces with clean-up and stores it in `slot`.
+    void replaceImage(Node*& slot, Node* image, int tag);
 
     Node* normal_ = nullptr;
     Node* selected_ = nullptr;

@@ -5,6 +5,7 @@
 namespace tw {
 
 class EventListenerTouchOneByOne;
+class Touch;
 
 // A clipped window (view size) onto a larger container. The container's position is the
 // content offset. addChild adds to the container. Its own touch dragging can be switched off.
@@ -32,6 +33,8 @@ public:
     bool isClippingToBounds() const { return clipping_; }
     // The view rectangle in world points.
     Rect getViewRectInWorld() const;
+    // The view rectangle in the parent's space.
+    Rect getBoundingBox() const override;
 
     void addChild(Node* child) override;
     void addChild(Node* child, int localZOrder) override;
@@ -39,15 +42,24 @@ public:
     void addChild(Node* child, int localZOrder, const std::string& name) override;
 
     void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;
+    // The drag listener (when touch is enabled) lives while the view is running.
+    void onEnter() override;
+    void onExit() override;
     const char* getTypeName() const override { return "ScrollView"; }
 
 private:
+    void addTouchListener();
+    void removeTouchListener();
+    bool beginDrag(Touch* touch);
+    void drag(Touch* touch);
+
     Node* container_ = nullptr;
     Size viewSize_;
     Direction direction_ = Direction::Both;
     bool touchEnabled_ = true;
     bool clipping_ = true;
-    EventListenerTouchOneByOne* listener_ = nullptr;
+    EventListenerTouchOneByOne* listener_ = nullptr;  // held by the dispatcher while registered
+    bool dragging_ = false;
 };
 
 }  // namespace tw

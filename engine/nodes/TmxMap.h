@@ -43,6 +43,8 @@ public:
     const char* getTypeName() const override { return "TmxMap"; }
 
 private:
+    void buildLayer(const TmxLayerInfo& layer, int z);
+
     TmxMapInfo info_;
     std::vector<RefPtr<TmxObjectGroup>> groups_;
     std::string fileName_;

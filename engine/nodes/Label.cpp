@@ -1,0 +1,367 @@
+#include "engine/nodes/Label.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace tw {
+
+namespace {
+constexpr const char* kTag = "Label";
+
+bool systemFontLookup = true;
+
+bool ttfReady() {
+    static int state = 0;  // 0 untried, 1 ready, -1 failed
+    if (state == 0) {
+        if (TTF_WasInit() || TTF_Init() == 0) {
+            state = 1;
+        } else {
+            TW_LOGE(kTag, "SDL_ttf cannot start: %s", TTF_GetError());
+            state = -1;
+        }
+    }
+    return state == 1;
+}
+
+bool equalsIgnoreCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool endsWithIgnoreCase(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && equalsIgnoreCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+bool namesAFile(const std::string& name) {
+    return name.find('/') != std::string::npos || endsWithIgnoreCase(name, ".ttf") ||
+           endsWithIgnoreCase(name, ".otf") || endsWithIgnoreCase(name, ".ttc");
+}
+
+// The font file fontconfig holds for a family; "" when it only offers a substitute (generic
+// families such as "serif" accept whatever fontconfig chooses).
+std::string fontconfigFile(const std::string& family, bool acceptSubstitute) {
+    if (!FcInit()) return {};
+    std::string result;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult status = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &status);
+    if (match) {
+        FcChar8* matchedFamily = nullptr;
+        FcChar8* file = nullptr;
+        bool familyOk = acceptSubstitute;
+        for (int i = 0; !familyOk && FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch; ++i) {
+            familyOk = equalsIgnoreCase(reinterpret_cast<const char*>(matchedFamily), family);
+        }
+        if (familyOk && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+            result = reinterpret_cast<const char*>(file);
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return result;
+}
+
+// Resolves a font name to a file: a file name through the asset lookup first, then its
+// family through fontconfig with a serif fallback; a family name through fontconfig with the
+// metric-compatible free family for the common proprietary ones.
+std::string resolveFontPath(const std::string& name) {
+    static std::map<std::string, std::string> cache;
+    const std::string key = systemFontLookup ? name : name + '\x01';
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+
+    std::string path;
+    std::vector<std::pair<std::string, bool>> candidates;  // family, accept substitute
+    if (namesAFile(name)) {
+        path = FileUtils::instance().fullPathForFilename(name);
+        std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
+        if (auto dot = base.find_last_of('.'); dot != std::string::npos) base = base.substr(0, dot);
+        candidates = {{base, false}, {"DejaVu Serif", false}, {"Liberation Serif", false}, {"serif", true}};
+    } else {
+        if (equalsIgnoreCase(name, "Arial") || equalsIgnoreCase(name, "Helvetica")) {
+            candidates.push_back({"Liberation Sans", false});
+        }
+        candidates.push_back({name, false});
+        candidates.push_back({"Liberation Sans", false});
+        candidates.push_back({"DejaVu Sans", false});
+        candidates.push_back({"sans-serif", true});
+    }
+    if (path.empty() && systemFontLookup) {
+        for (const auto& [family, acceptSubstitute] : candidates) {
+            path = fontconfigFile(family, acceptSubstitute);
+            if (!path.empty()) break;
+        }
+    }
+    if (path.empty()) {
+        // Logged once per name: every later label of this font measures silently.
+        TW_LOGE(kTag, "no font found for \"%s\"; its labels draw nothing", name.c_str());
+    }
+    cache[key] = path;
+    return path;
+}
+
+TTF_Font* openFont(const std::string& path, int size) {
+    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    auto key = std::make_pair(path, size);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (!path.empty() && ttfReady()) {
+        font = TTF_OpenFont(path.c_str(), size);
+        if (!font) TW_LOGE(kTag, "cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
+    }
+    fonts[key] = font;
+    return font;
+}
+
+int pixelSize(float fontSize) { return std::clamp(int(std::lround(fontSize)), 1, 1000); }
+
+struct TextLayout {
+    std::vector<std::string> lines;
+    std::vector<float> widths;
+    float lineHeight = 0.f;
+    float textWidth = 0.f;
+};
+
+size_t utf8Next(const std::string& s, size_t i) {
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    return i;
+}
+
+TextLayout layoutText(const std::string& text, float maxWidth, float lineHeight,
+                      const std::function<float(const std::string&)>& measure) {
+    TextLayout layout;
+    layout.lineHeight = lineHeight;
+    if (text.empty()) return layout;
+    auto push = [&](const std::string& line) {
+        layout.lines.push_back(line);
+        layout.widths.push_back(measure(line));
+    };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string paragraph = text.substr(start, end - start);
+        if (maxWidth <= 0.f) {
+            push(paragraph);
+        } else {
+            std::string line;
+            size_t pos = 0;
+            while (pos <= paragraph.size()) {
+                size_t space = paragraph.find(' ', pos);
+                if (space == std::string::npos) space = paragraph.size();
+                std::string word = paragraph.substr(pos, space - pos);
+                std::string tried = line.empty() ? word : line + " " + word;
+                if (line.empty() || measure(tried) <= maxWidth) {
+                    line = tried;
+                } else {
+                    push(line);
+                    line = word;
+                }
+                // A word wider than the box is broken between characters.
+                while (measure(line) > maxWidth && line.size() > 1) {
+                    size_t cut = 0, next = utf8Next(line, 0);
+                    while (next < line.size() && measure(line.substr(0, next)) <= maxWidth) {
+                        cut = next;
+                        next = utf8Next(line, next);
+                    }
+                    if (cut == 0) cut = utf8Next(line, 0);
+                    if (cut >= line.size()) break;
+                    push(line.substr(0, cut));
+                    line = line.substr(cut);
+                }
+                pos = space + 1;
+            }
+            push(line);
+        }
+        start = end + 1;
+    }
+    for (float w : layout.widths) layout.textWidth = std::max(layout.textWidth, w);
+    return layout;
+}
+
+}  // namespace
+
+void Label::setSystemFontLookupEnabled(bool enabled) { systemFontLookup = enabled; }
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new Label();
+    if (!label->initWithFont(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return createWithTTF(text, fontName, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label::~Label() = default;
+
+bool Label::initWithFont(const std::string& text, const std::string& font, float size, const Size& dimensions,
+                         TextHAlignment h, TextVAlignment v) {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    text_ = text;
+    fontName_ = font;
+    fontSize_ = size > 0.f ? size : 12.f;
+    dimensions_ = Size(std::max(0.f, dimensions.width), std::max(0.f, dimensions.height));
+    hAlign_ = h;
+    vAlign_ = v;
+    resolvedFont_ = resolveFontPath(font);
+    updateContentSize();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    dirty_ = true;
+    updateContentSize();
+}
+
+void Label::setTextColor(const Color4B& color) { textColor_ = color; }
+
+void Label::setDimensions(float width, float height) {
+    Size dimensions(std::max(0.f, width), std::max(0.f, height));
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    dirty_ = true;
+    updateContentSize();
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (h == hAlign_ && v == vAlign_) return;
+    hAlign_ = h;
+    vAlign_ = v;
+    dirty_ = true;
+}
+
+void Label::updateContentSize() {
+    TTF_Font* font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
+    float lineHeight;
+    std::function<float(const std::string&)> measure;
+    if (font) {
+        lineHeight = float(TTF_FontLineSkip(font));
+        measure = [font](const std::string& s) {
+            int w = 0, h = 0;
+            if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.f;
+            return float(w);
+        };
+    } else {
+        // Without a font: a typical average advance and line height of a text face.
+        lineHeight = std::ceil(fontSize_ * 1.2f);
+        const float advance = fontSize_ * 0.55f;
+        measure = [advance](const std::string& s) {
+            size_t count = 0;
+            for (size_t i = 0; i < s.size(); i = utf8Next(s, i)) ++count;
+            return advance * float(count);
+        };
+    }
+    TextLayout layout = layoutText(text_, dimensions_.width, lineHeight, measure);
+    float width = dimensions_.width > 0.f ? dimensions_.width : std::ceil(layout.textWidth);
+    float height = dimensions_.height > 0.f ? dimensions_.height : layout.lineHeight * float(layout.lines.size());
+    setContentSize(Size(width, height));
+}
+
+void Label::rebuildIfNeeded() const {
+    if (!dirty_) return;
+    dirty_ = false;
+    texture_ = nullptr;
+    TTF_Font* font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
+    const Size& box = getContentSize();
+    if (!font || text_.empty() || box.width < 1.f || box.height < 1.f) return;
+
+    auto measure = [font](const std::string& s) {
+        int w = 0, h = 0;
+        if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.f;
+        return float(w);
+    };
+    TextLayout layout = layoutText(text_, dimensions_.width, float(TTF_FontLineSkip(font)), measure);
+
+    Image image;
+    image.width = std::min(int(std::ceil(box.width)), 8192);
+    image.height = std::min(int(std::ceil(box.height)), 8192);
+    image.rgba.assign(size_t(image.width) * image.height * 4, 0);
+    // White text: the label's colour is applied through the vertex colour, so recolouring
+    // needs no new texture.
+    for (size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = 255;
+
+    const float textHeight = layout.lineHeight * float(layout.lines.size());
+    float top = 0.f;
+    if (vAlign_ == TextVAlignment::Center) top = (float(image.height) - textHeight) * 0.5f;
+    if (vAlign_ == TextVAlignment::Bottom) top = float(image.height) - textHeight;
+
+    for (size_t n = 0; n < layout.lines.size(); ++n) {
+        const std::string& line = layout.lines[n];
+        if (line.empty()) continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!rendered) continue;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        if (!rgba) continue;
+        float left = 0.f;
+        if (hAlign_ == TextHAlignment::Center) left = (float(image.width) - float(rgba->w)) * 0.5f;
+        if (hAlign_ == TextHAlignment::Right) left = float(image.width) - float(rgba->w);
+        const int x0 = int(std::floor(left));
+        const int y0 = int(std::floor(top + layout.lineHeight * float(n)));
+        for (int y = 0; y < rgba->h; ++y) {
+            int ty = y0 + y;
+            if (ty < 0 || ty >= image.height) continue;
+            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                int tx = x0 + x;
+                if (tx < 0 || tx >= image.width) continue;
+                uint8_t& alpha = image.rgba[(size_t(ty) * image.width + tx) * 4 + 3];
+                alpha = std::max(alpha, row[x * 4 + 3]);
+            }
+        }
+        SDL_FreeSurface(rgba);
+    }
+    texture_ = Texture2D::createWithImage(std::move(image), "");
+    ++rebuilds_;
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    rebuildIfNeeded();
+    if (!texture_) return;
+    const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
+    const float top = getContentSize().height;
+    const Vec2 corners[4] = {{0, top - h}, {w, top - h}, {0, top}, {w, top}};
+    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const Color3B& c = getDisplayedColor();
+    const Color4B color{uint8_t(textColor_.r * c.r / 255), uint8_t(textColor_.g * c.g / 255),
+                        uint8_t(textColor_.b * c.b / 255), uint8_t(textColor_.a * getDisplayedOpacity() / 255)};
+    Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = nodeToWorld.apply(corners[i]);
+        quad[i].color = color;
+        quad[i].u = uv[i][0];
+        quad[i].v = uv[i][1];
+    }
+    const int indices[6] = {0, 1, 2, 2, 1, 3};
+    renderer.drawTriangles(texture_.get(), quad, 4, indices, 6, BlendMode::Alpha);
+}
+
+}  // namespace tw
