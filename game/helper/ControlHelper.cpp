@@ -1,6 +1,5 @@
 #include "game/helper/ControlHelper.h"
 
-#include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 
@@ -15,9 +14,8 @@ tw::Sprite* fileSprite(const std::string& imageFile) {
 }
 
 tw::Sprite* frameSprite(const std::string& frameName) {
-    tw::Sprite* sprite = tw::Sprite::createWithSpriteFrameName(frameName);
-    if (!sprite) TW_LOGE("ControlHelper", "no sprite frame named \"%s\" is loaded", frameName.c_str());
-    return sprite;
+    // The sprite logs a missing frame by name.
+    return tw::Sprite::createWithSpriteFrameName(frameName);
 }
 
 template <class Button>

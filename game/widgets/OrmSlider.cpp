@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 
 namespace tarnwick {
 
 namespace {
 tw::Sprite* frameSprite(const std::string& frameName) {
-    tw::Sprite* sprite = tw::Sprite::createWithSpriteFrameName(frameName);
-    if (!sprite) TW_LOGE("OrmSlider", "no sprite frame named \"%s\" is loaded", frameName.c_str());
-    return sprite;
+    // The sprite logs a missing frame by name.
+    return tw::Sprite::createWithSpriteFrameName(frameName);
 }
 }  // namespace
 
