@@ -9,8 +9,9 @@ namespace tw {
 
 // File lookup for assets. A name is looked up in each search path in order (each relative to
 // the asset root), then in the asset root itself; the first existing file wins. Names from
-// content never leave the asset root: absolute names and ".." that climbs above the root are
-// refused with a logged message naming the file.
+// content never leave the asset root: absolute names, ".." that climbs above the root,
+// backslashes and NUL bytes are refused with a logged message naming the file; ".." that stays
+// inside ("a/../b") is folded away before the lookup.
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -27,14 +28,16 @@ public:
     // Whether a content name stays inside the asset root.
     static bool isSafeRelativeName(const std::string& name);
 
-    // The whole file, or nullopt (missing, refused or unreadable; the reason is logged unless
-    // quiet). An empty file gives an empty vector.
+    // The whole file, or nullopt (missing, refused, unreadable or larger than 256 MiB; the
+    // reason is logged unless quiet). An empty file gives an empty vector.
     std::optional<std::vector<uint8_t>> getDataFromFile(const std::string& name, bool quiet = false) const;
     std::optional<std::string> getStringFromFile(const std::string& name, bool quiet = false) const;
-    // Reads a file by full path (not looked up).
+    // Reads a file by full path (not looked up, not confined); failures are logged.
     static std::optional<std::vector<uint8_t>> readWholeFile(const std::string& fullPath);
 
-    // The directory the game may write to (created on demand).
+    // The directory the game may write to, always ending in '/'. Setting it creates it; the
+    // default is $XDG_DATA_HOME/tarnwick/ (or ~/.local/share/tarnwick/), created by the first
+    // writer that needs it.
     void setWritablePath(const std::string& directory);
     const std::string& getWritablePath() const { return writablePath_; }
 

@@ -133,6 +133,10 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 }
 
 bool execute(sqlite3* db, const char* sql, std::string* error = nullptr) {
+    if (!db) {
+        if (error) *error = "no database is open";
+        return false;
+    }
     char* message = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc != SQLITE_OK && error) *error = message ? message : sqlite3_errstr(rc);
@@ -213,7 +217,8 @@ std::string prepareDatabase(sqlite3* db) {
     return "";
 }
 
-sqlite3* openDatabase(const std::string& path, std::string& problem) {
+// `busy` tells a file locked by another process (healthy, not ours to move) from a bad one.
+sqlite3* openDatabase(const std::string& path, std::string& problem, bool* busy = nullptr) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -223,6 +228,8 @@ sqlite3* openDatabase(const std::string& path, std::string& problem) {
     }
     problem = prepareDatabase(db);
     if (!problem.empty()) {
+        int code = sqlite3_errcode(db);
+        if (busy) *busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -250,9 +257,10 @@ struct KeyValueStore::Impl {
             std::filesystem::create_directories(parent, error);
         }
         std::string problem;
-        db = openDatabase(file, problem);
+        bool busy = false;
+        db = openDatabase(file, problem, &busy);
         if (db) return;
-        std::string movedTo = pathExists(file) ? moveAside(file) : std::string();
+        std::string movedTo = pathExists(file) && !busy ? moveAside(file) : std::string();
         if (!movedTo.empty()) {
             TW_LOGW(kTag, "store \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store",
                     file.c_str(), problem.c_str(), movedTo.c_str());

@@ -9,7 +9,11 @@ namespace tw {
 // The persistent key-value store: one SQLite file in the save directory. Every set is written
 // at once (its own transaction) unless a Transaction scope is open, in which case the whole
 // scope is written all-or-nothing when it commits. A file that cannot be opened or is corrupt
-// is moved aside (the log names both files) and a fresh store starts.
+// is moved aside to "<file>.corrupt-<n>" (the log names both files) and a fresh store starts;
+// when even that fails the store lives in memory for this run and says so in the log.
+// A value read as another type than it was written with is converted: numbers between each
+// other (towards zero into an int, clamped to its range), bools as 0/1, numeric text parsed,
+// and anything as text; what cannot be converted reads as the caller's default.
 class KeyValueStore {
 public:
     // Where the store file lives; takes effect at the next open. Default: "tarnwick.sqlite" in
@@ -19,7 +23,8 @@ public:
 
     // Opens the store on first use.
     static KeyValueStore* getInstance();
-    // Closes the store; the next getInstance opens it again with everything kept.
+    // Closes the store; the next getInstance opens it again with everything kept. While a
+    // Transaction is open the close waits until the outermost scope ends.
     static void destroyInstance();
 
     bool getBoolForKey(const std::string& key, bool defaultValue);
@@ -45,8 +50,9 @@ public:
     // Every key in byte order (for dumps and tests).
     std::vector<Entry> allEntries();
 
-    // All-or-nothing batch. Nested scopes join the outer one. Destroying an uncommitted scope
-    // rolls it back.
+    // All-or-nothing batch. Nested scopes join the outer one: only the outermost commit writes,
+    // and an inner scope destroyed uncommitted makes the whole batch roll back. Destroying an
+    // uncommitted outermost scope rolls it back.
     class Transaction {
     public:
         Transaction();

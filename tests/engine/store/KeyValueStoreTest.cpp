@@ -280,7 +280,9 @@ void killChildAtMarker(const std::string& file, void (*work)(int markerFd)) {
 }
 
 void writeGeneration(int generation) {
+    KeyValueStore::Transaction batch;
     for (int i = 0; i < kBatchKeys; ++i) KeyValueStore::getInstance()->setIntegerForKey(batchKey(i), generation);
+    batch.commit();
 }
 
 TEST_F(StoreTest, ProcessKilledInTheMiddleOfABatchLeavesTheOldState) {
@@ -305,11 +307,7 @@ TEST_F(StoreTest, ProcessKilledWhileBatchesCommitLeavesOneWholeGeneration) {
     writeGeneration(0);
     killChildAtMarker(file_, [](int markerFd) {
         for (int generation = 1;; ++generation) {
-            {
-                KeyValueStore::Transaction batch;
-                writeGeneration(generation);
-                batch.commit();
-            }
+            writeGeneration(generation);
             if (generation == 3) (void)!write(markerFd, "m", 1);
         }
     });
@@ -410,6 +408,21 @@ TEST_F(StoreTest, EachDamagedFileGetsItsOwnAsideName) {
     EXPECT_TRUE(fs::exists(file_ + ".corrupt-1"));
     EXPECT_TRUE(fs::exists(file_ + ".corrupt-2"));
     EXPECT_EQ(store().getIntegerForKey("round", 0), 2);
+}
+
+TEST_F(StoreTest, AFileLockedByAnotherWriterIsNeverMovedAside) {
+    store().setIntegerForKey("kept", 1);
+    KeyValueStore::destroyInstance();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store().setIntegerForKey("meanwhile", 2);  // waits, then gives up on the locked file
+    KeyValueStore::destroyInstance();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(fs::exists(file_ + ".corrupt-1"));
+    EXPECT_NE(logText().find("will not persist"), std::string::npos) << logText();
+    EXPECT_EQ(store().getIntegerForKey("kept", 0), 1);
 }
 
 TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
