@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/Renderer.h"
+#include "tests/engine/assets/AssetFixtures.h"
+
+using namespace fixtures;
+
+namespace {
+
+class ForgettingRenderer : public tw::Renderer {
+public:
+    void drawTriangles(tw::Texture2D*, const tw::Vertex*, int, const int*, int, tw::BlendMode) override {}
+    void pushClip(const tw::Rect&) override {}
+    void popClip() override {}
+    void forgetTexture(tw::Texture2D* texture) override { forgotten.push_back(texture); }
+    std::vector<tw::Texture2D*> forgotten;
+};
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cache.removeAllTextures();
+        tw::AutoreleasePool::instance().clear();
+        dir.write("pics/quad.pvr.ccz", ccz(pvrV3(2, 2, kPvrRgba8888, quadRgba())));
+    }
+    void TearDown() override {
+        cache.removeAllTextures();
+        tw::AutoreleasePool::instance().clear();
+    }
+    tw::TextureCache& cache = tw::TextureCache::instance();
+    TempDir dir;
+    AssetRootScope root{dir.path()};
+};
+
+}  // namespace
+
+TEST_F(TextureCacheTest, AddsOnceAndFindsByNameOrFullPath) {
+    tw::Texture2D* texture = cache.addImage("pics/quad.pvr.ccz");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 2);
+    EXPECT_EQ(texture->getContentSize(), tw::Size(2, 2));
+    EXPECT_EQ(texture->getKey(), tw::FileUtils::instance().fullPathForFilename("pics/quad.pvr.ccz"));
+    EXPECT_EQ(cache.addImage("pics/quad.pvr.ccz"), texture);
+    EXPECT_EQ(cache.getTextureCount(), 1u);
+    EXPECT_EQ(cache.getTextureForKey("pics/quad.pvr.ccz"), texture);
+    EXPECT_EQ(cache.getTextureForKey(texture->getKey()), texture);
+
+    // Through a search path the short name reaches the same file, hence the same texture.
+    tw::FileUtils::instance().setSearchPaths({"pics"});
+    EXPECT_EQ(cache.addImage("quad.pvr.ccz"), texture);
+    EXPECT_EQ(cache.getTextureForKey("quad.pvr.ccz"), texture);
+    EXPECT_EQ(cache.getTextureForKey("other.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, RemovesByKeyOrByTexture) {
+    tw::Texture2D* texture = cache.addImage("pics/quad.pvr.ccz");
+    ASSERT_NE(texture, nullptr);
+    cache.removeTextureForKey("pics/quad.pvr.ccz");
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+
+    texture = cache.addImage("pics/quad.pvr.ccz");
+    cache.removeTextureForKey(texture->getKey());
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+
+    texture = cache.addImage("pics/quad.pvr.ccz");
+    cache.removeTexture(texture);
+    EXPECT_EQ(cache.getTextureForKey("pics/quad.pvr.ccz"), nullptr);
+}
+
+TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNullAndALineNamingTheFile) {
+    dir.write("broken.png", std::string("\x89PNG\r\n\x1a\nnot really"));
+    for (const char* name : {"absent.png", "broken.png", "../outside.png"}) {
+        LogCapture log;
+        EXPECT_EQ(cache.addImage(name), nullptr) << name;
+        EXPECT_NE(log.text().find(name), std::string::npos) << name << ": " << log.text();
+    }
+    EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+TEST(Texture2D, TellsItsRenderBackendWhenItDies) {
+    ForgettingRenderer renderer;
+    tw::Texture2D* texture = tw::Texture2D::createWithImage(tw::Image{1, 1, {1, 2, 3, 4}}, "key");
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    tw::AutoreleasePool::instance().clear();
+    texture->backendOwner = &renderer;
+    texture->release();
+    ASSERT_EQ(renderer.forgotten.size(), 1u);
+    EXPECT_EQ(renderer.forgotten[0], texture);
+    EXPECT_EQ(tw::Texture2D::createWithImage(tw::Image{2, 2, {1}}, "bad"), nullptr);
+}
