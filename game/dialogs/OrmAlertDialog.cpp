@@ -13,7 +13,8 @@
 namespace tarnwick {
 
 namespace {
-const char* const kSheet = "pop-window.plist";
+// Sheets that carry the popup frames, tried in turn when no loaded sheet has them.
+const char* const kSheets[] = {"pop-window.plist", "choose-map.plist"};
 const char* const kPopupFrame = "ui10_popup.png";
 const char* const kButtonFrame = "ui10_popup_button.png";
 const char* const kButtonPressedFrame = "ui10_popup_button_h.png";
@@ -54,7 +55,10 @@ bool OrmAlertDialog::init(const std::string& content, const std::string& leftTex
 
     // Alerts open from screens that never loaded the popup sheet themselves.
     tw::SpriteFrameCache& frames = tw::SpriteFrameCache::instance();
-    if (!frames.getSpriteFrameByName(kPopupFrame)) frames.addSpriteFramesWithFile(kSheet);
+    for (const char* sheet : kSheets) {
+        if (frames.getSpriteFrameByName(kPopupFrame)) break;
+        frames.addSpriteFramesWithFile(sheet);
+    }
 
     popup_ = ControlHelper::addSpriteWithFrame(kPopupFrame, this, 0, 0);
     if (!popup_) return false;

@@ -17,7 +17,8 @@ class KMenu;
 // The first button (tag 15, left text) calls the left listener, the second (tag 16, right
 // text) the right one; an empty right text gives a single centred button. After one press the
 // buttons stay inert; the back key still calls the right listener. The dialog never removes
-// itself: the listener does. The popup frames come from "pop-window.plist" (loaded on demand).
+// itself: the listener does. The popup frames are loaded on demand from "pop-window.plist" or
+// "choose-map.plist" when no loaded sheet has them.
 class OrmAlertDialog : public TargetDialog {
 public:
     static constexpr int kLeftButtonTag = 15;
