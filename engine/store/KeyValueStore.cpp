@@ -244,9 +244,31 @@ struct KeyValueStore::Impl {
     bool batchOpen = false;
     bool batchDoomed = false;
 
+    // Reads and writes are the hot path (a full save is hundreds of them): their statements
+    // are prepared once and reset after each use.
+    std::unique_ptr<Statement> selectStatement;
+    std::unique_ptr<Statement> upsertStatement;
+
     ~Impl() {
+        selectStatement.reset();
+        upsertStatement.reset();
         if (batchOpen) execute(db, "ROLLBACK");
         sqlite3_close_v2(db);
+    }
+
+    // The cached statement for `sql`, reset and unbound when the returned guard ends.
+    struct Reusable {
+        sqlite3_stmt* statement;
+        ~Reusable() {
+            if (statement) {
+                sqlite3_reset(statement);
+                sqlite3_clear_bindings(statement);
+            }
+        }
+    };
+    Reusable reuse(std::unique_ptr<Statement>& slot, const char* sql) {
+        if (!slot) slot = std::make_unique<Statement>(db, sql);
+        return Reusable{slot->get()};
     }
 
     void open(const std::string& file) {
@@ -274,10 +296,13 @@ struct KeyValueStore::Impl {
 
     std::optional<StoredValue> read(const std::string& key) {
         if (!db) return std::nullopt;
-        Statement select(db, "SELECT type, value FROM entries WHERE key = ?1");
-        if (!select) return std::nullopt;
-        bindText(select.get(), 1, key);
-        int rc = sqlite3_step(select.get());
+        Reusable select = reuse(selectStatement, "SELECT type, value FROM entries WHERE key = ?1");
+        if (!select.statement) {
+            selectStatement.reset();
+            return std::nullopt;
+        }
+        bindText(select.statement, 1, key);
+        int rc = sqlite3_step(select.statement);
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE) {
                 TW_LOGE(kTag, "cannot read key \"%s\" from \"%s\": %s", key.c_str(), path.c_str(),
@@ -286,25 +311,26 @@ struct KeyValueStore::Impl {
             return std::nullopt;
         }
         StoredValue value;
-        value.type = columnText(select.get(), 0);
-        value.storage = sqlite3_column_type(select.get(), 1);
-        if (value.storage == SQLITE_INTEGER) value.integer = sqlite3_column_int64(select.get(), 1);
-        if (value.storage == SQLITE_FLOAT) value.real = sqlite3_column_double(select.get(), 1);
-        if (value.storage == SQLITE_TEXT) value.text = columnText(select.get(), 1);
+        value.type = columnText(select.statement, 0);
+        value.storage = sqlite3_column_type(select.statement, 1);
+        if (value.storage == SQLITE_INTEGER) value.integer = sqlite3_column_int64(select.statement, 1);
+        if (value.storage == SQLITE_FLOAT) value.real = sqlite3_column_double(select.statement, 1);
+        if (value.storage == SQLITE_TEXT) value.text = columnText(select.statement, 1);
         return value;
     }
 
     template <class Bind>
     void write(const std::string& key, const char* type, Bind bindValue) {
         if (!db) return;
-        Statement upsert(db,
-                         "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-                         "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        if (upsert) {
-            bindText(upsert.get(), 1, key);
-            sqlite3_bind_text(upsert.get(), 2, type, -1, SQLITE_STATIC);
-            bindValue(upsert.get(), 3);
-            if (sqlite3_step(upsert.get()) == SQLITE_DONE) return;
+        Reusable upsert = reuse(upsertStatement,
+                                "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        if (!upsert.statement) upsertStatement.reset();
+        if (upsert.statement) {
+            bindText(upsert.statement, 1, key);
+            sqlite3_bind_text(upsert.statement, 2, type, -1, SQLITE_STATIC);
+            bindValue(upsert.statement, 3);
+            if (sqlite3_step(upsert.statement) == SQLITE_DONE) return;
         }
         TW_LOGE(kTag, "cannot write key \"%s\" to \"%s\": %s", key.c_str(), path.c_str(), sqlite3_errmsg(db));
     }
