@@ -19,8 +19,8 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/tw-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "tw-files-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         previousRoot_ = files().getAssetRoot();
         previousPaths_ = files().getSearchPaths();
@@ -130,7 +130,7 @@ TEST_F(FilesTest, UnsafeSearchPathsAreIgnored) {
     write("outside.png", "x");
     files().setAssetRoot(root_ + "/assets");
     fs::create_directories(root_ + "/assets");
-    files().setSearchPaths({"..", "/tmp"});
+    files().setSearchPaths({"..", "/etc"});
     EXPECT_TRUE(files().getSearchPaths().empty());
     EXPECT_TRUE(warned("\"..\""));
     EXPECT_EQ(files().fullPathForFilename("outside.png"), "");
