@@ -58,6 +58,10 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::loadSettings(const std::s
     return parseSettings(std::string(bytes->begin(), bytes->end()));
 }
 
+DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::string& text) {
+    return parseSettings(text, Settings());
+}
+
 DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::string& text, Settings s) {
     size_t start = 0;
     int lineNumber = 0;
@@ -139,6 +143,8 @@ bool DesktopPlatformBridge::isOpenableWebAddress(const std::string& url) {
 }
 
 // ---------------------------------------------------------------- opening
+
+DesktopPlatformBridge::DesktopPlatformBridge() : DesktopPlatformBridge(Settings()) {}
 
 DesktopPlatformBridge::DesktopPlatformBridge(Settings settings) : settings_(std::move(settings)) {}
 

@@ -40,7 +40,8 @@ public:
     static Settings loadSettings(const std::string& saveDirectory);
     // Reads key=value lines ('#' or ';' start a comment); unknown keys and bad values are
     // logged and ignored.
-    static Settings parseSettings(const std::string& text, Settings defaults = Settings());
+    static Settings parseSettings(const std::string& text);
+    static Settings parseSettings(const std::string& text, Settings defaults);
 
     // Percent-encodes every byte outside the RFC 3986 unreserved set (and outside `keep`).
     static std::string percentEncode(const std::string& text, const std::string& keep = "");
@@ -51,7 +52,8 @@ public:
     // Only http(s) addresses without spaces or control characters are opened.
     static bool isOpenableWebAddress(const std::string& url);
 
-    explicit DesktopPlatformBridge(Settings settings = Settings());
+    DesktopPlatformBridge();
+    explicit DesktopPlatformBridge(Settings settings);
     ~DesktopPlatformBridge() override;
 
     void setHeadless(bool headless) { headless_ = headless; }

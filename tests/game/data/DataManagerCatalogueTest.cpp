@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/data/DataManagerTestSupport.h"
+
+using tarnwick::DataManager;
+using tarnwick::_levelInfo_;
+
+namespace {
+
+class Catalogue : public tarnwick::testing::DataManagerTest {};
+
+class CatalogueWithEmptyId : public tarnwick::testing::DataManagerTest {
+protected:
+    CatalogueWithEmptyId() : DataManagerTest("emptyid") {}
+};
+
+class BrokenContent : public tarnwick::testing::DataManagerTest {
+protected:
+    BrokenContent() : DataManagerTest("broken") {}
+};
+
+std::vector<std::string> ids(const tarnwick::LevelCatalogue& levels) {
+    std::vector<std::string> out;
+    for (const auto& [id, level] : levels) out.push_back(id);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(Catalogue, IsInIdOrderWithTheFirstDataRowEnabled) {
+    auto& levels = data().getLevelInfos();
+    EXPECT_EQ(ids(levels), (std::vector<std::string>{"01", "02", "03"}));
+    // The file lists 03 first: it is playable whatever the order of play.
+    EXPECT_TRUE(levels.at("03").enabled);
+    EXPECT_FALSE(levels.at("01").enabled);
+    EXPECT_FALSE(levels.at("02").enabled);
+    const auto& first = levels.at("01");
+    EXPECT_EQ(first.thumbnail, "thumb01.png") << "the first row with an id wins";
+    EXPECT_EQ(first.background, "bg01.jpg");
+    EXPECT_EQ(first.folderid, "level01");
+}
+
+TEST_F(Catalogue, LinksEachLevelToTheNextInIdOrder) {
+    auto& levels = data().getLevelInfos();
+    EXPECT_EQ(levels.at("01").nextLevel, &levels.at("02"));
+    EXPECT_EQ(levels.at("02").nextLevel, &levels.at("03"));
+    EXPECT_EQ(levels.at("03").nextLevel, nullptr);
+    EXPECT_EQ(&data().getLevelInfos(), &levels) << "built once, at fixed addresses";
+}
+
+TEST_F(Catalogue, ReadsEachLevelsSavedProgress) {
+    store().setBoolForKey("02_saveleveldata_enabled", true);
+    store().setBoolForKey("02_saveleveldata_picture_model", true);
+    store().setBoolForKey("02_saveleveldata_word_model", true);
+    store().setIntegerForKey("02_saveleveldata_highestscore", 2400);
+    const auto& level = data().getLevelInfos().at("02");
+    EXPECT_TRUE(level.enabled);
+    EXPECT_TRUE(level.pictureFinished);
+    EXPECT_FALSE(level.silhouetteFinished);
+    EXPECT_TRUE(level.wordFinished);
+    EXPECT_EQ(level.finishedModeCount, 2);
+    EXPECT_EQ(level.highestScore, 2400);
+    EXPECT_EQ(data().getFinishGameLevelNumber(), 1);
+}
+
+TEST_F(CatalogueWithEmptyId, NeverLinksTheEmptyIdToANextLevel) {
+    auto& levels = data().getLevelInfos();
+    EXPECT_EQ(ids(levels), (std::vector<std::string>{"", "01", "02"}));
+    EXPECT_EQ(levels.at("").nextLevel, nullptr);
+    EXPECT_EQ(levels.at("01").nextLevel, &levels.at("02"));
+    EXPECT_TRUE(levels.at("02").enabled);
+}
+
+TEST_F(Catalogue, MessagesKeepTheFirstRowAndReadAbsentIdsAsEmpty) {
+    auto& messages = data().getMessages();
+    EXPECT_EQ(messages["quit_content"], "Quit the game?");
+    EXPECT_EQ(messages["button_yes"], "Yes");
+    EXPECT_EQ(messages["email_subject"], "Try Tarnwick, it is fun");
+    EXPECT_EQ(messages.count("restart_content"), 0u);
+    EXPECT_EQ(messages["restart_content"], "");
+    EXPECT_EQ(data().getMessages().count("restart_content"), 1u) << "the lookup leaves an empty entry";
+}
+
+TEST_F(Catalogue, LevelWordsAreReadAnewEachTime) {
+    auto first = data().getLevelWords("level01");
+    auto second = data().getLevelWords("level01");
+    EXPECT_EQ(first, second);
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(first["obj_a"], "Apple 01");
+    EXPECT_EQ(first["obj_b"], "Bell, brass");
+    EXPECT_TRUE(data().getLevelWords("nowhere").empty());
+}
+
+TEST_F(Catalogue, ClearingTheGameMakesTheFallbackCurrent) {
+    auto* game = data().shareGameInfo();
+    game->currentLevel = &data().getLevelInfos().at("02");
+    game->mode = tarnwick::GAME_MODE_WORD;
+    game->time = 33;
+    data().clearGameLevelInfo();
+    EXPECT_EQ(game->currentLevel, &game->fallbackLevel);
+    EXPECT_EQ(game->mode, tarnwick::GAME_MODE_NONE);
+    EXPECT_EQ(game->time, DataManager::kLevelTime);
+}
+
+TEST_F(Catalogue, StartUpLoadReadsEveryKeptLayout) {
+    data().initload();
+    EXPECT_EQ(data().getFatalError(), "");
+    EXPECT_TRUE(data().isLoaded());
+    const std::pair<const tarnwick::NameVecTable*, const char*> kept[] = {
+        {&data().getHome1TmxPosition(), "home1_item.png"},
+        {&data().getHomeTmxPosition(), "home_item.png"},
+        {&data().getMapsTmxPosition(), "maps_item.png"},
+        {&data().getChooseModeTmxPosition(), "choosemode_item.png"},
+        {&data().getInGameTmxPosition(), "in-game_item.png"},
+        {&data().getSettingsTmxPosition(), "settings_item.png"},
+        {&data().getGameOverTmxPosition(), "gameover_item.png"},
+        {&data().getGameCompleteTmxPosition(), "gamecomplete_item.png"},
+    };
+    for (const auto& [table, name] : kept) {
+        ASSERT_EQ(table->count(name), 1u) << name;
+        EXPECT_EQ(table->at(name).point, tw::Vec2(125, 220)) << name;
+    }
+}
+
+TEST_F(BrokenContent, MissingFilesAreAFatalLoadErrorNamingEachFile) {
+    data().initload();
+    const std::string& error = data().getFatalError();
+    EXPECT_FALSE(data().isLoaded());
+    for (const char* file : {"strings/strings.csv", "pause.tmx", "level02/DisplayName.csv", "level03/DisplayName.csv"})
+        EXPECT_NE(error.find(file), std::string::npos) << file << " not named in: " << error;
+    EXPECT_EQ(error.find("level01/DisplayName.csv"), std::string::npos) << error;
+    EXPECT_EQ(error.find("home.tmx"), std::string::npos) << error;
+}
+
+TEST_F(BrokenContent, FullSaveAfterAFailedLoadLeavesTheStoreAlone) {
+    store().setStringForKey("resid", "02");
+    store().setIntegerForKey("level_time", 57);
+    data().initload();
+    const auto before = entries();
+    data().shareGameInfo()->time = 1;
+    data().save();
+    EXPECT_EQ(entries(), before);
+}
+
+TEST(DataManagerWithoutCatalogue, ReportsTheMissingCatalogue) {
+    tw::testing::EngineHarness harness({1024.f, 768.f}, {1024.f, 768.f}, tw::testing::fixturesDir() + "/game/layout");
+    DataManager::resetForTests();
+    EXPECT_TRUE(DataManager::getInstance()->getLevelInfos().empty());
+    EXPECT_NE(DataManager::getInstance()->getFatalError().find("Description.csv"), std::string::npos);
+    DataManager::resetForTests();
+}

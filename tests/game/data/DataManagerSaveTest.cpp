@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/game/data/DataManagerTestSupport.h"
+
+using tarnwick::DataManager;
+
+namespace {
+
+class SavedState : public tarnwick::testing::DataManagerTest {
+protected:
+    // What a player does in a session: level 01 finished in picture mode, 02 opened, a hint
+    // used, a game left in the middle.
+    void playLikeChanges() {
+        auto& levels = data().getLevelInfos();
+        auto* game = data().shareGameInfo();
+        auto& level = levels.at("01");
+        game->currentLevel = &level;
+        game->mode = tarnwick::GAME_MODE_PICTURE;
+        game->time = 87;
+        level.pictureFinished = true;
+        level.recountFinishedModes();
+        level.highestScore = 1500;
+        level.nextLevel->enabled = true;
+        auto* saved = data().shareSaveGameData();
+        saved->hintNumber = 4;
+        saved->isHaveSavedGame = true;
+        auto* resume = data().shareResumeGameInfo();
+        resume->names = {"obj_a", "obj_b"};
+        resume->length = 2;
+        resume->progress = 40;
+        resume->score = 900;
+    }
+};
+
+std::vector<tarnwick::testing::DataManagerTest::Entry> levelKeys(const std::string& id, bool enabled, bool picture,
+                                                                 int best) {
+    auto b = [](bool v) { return std::string(v ? "true" : "false"); };
+    return {
+        {id + "_saveleveldata_enabled", "bool", b(enabled)},
+        {id + "_saveleveldata_picture_model", "bool", b(picture)},
+        {id + "_saveleveldata_silhouette_mode", "bool", "false"},
+        {id + "_saveleveldata_word_model", "bool", "false"},
+        {id + "_saveleveldata_highestscore", "int", std::to_string(best)},
+    };
+}
+
+}  // namespace
+
+TEST_F(SavedState, FirstStartStoresTheGlobalKeysWithFiveHints) {
+    data().initload();
+    EXPECT_EQ(data().shareSaveGameData()->hintNumber, 5);
+    EXPECT_FALSE(data().shareSaveGameData()->isFirstLoadSaveGameData);
+    EXPECT_EQ(entries(), sorted({
+                             {"gamedata_isHaveSavedGame", "bool", "false"},
+                             {"savedata_isAlradyShowTutorial", "bool", "false"},
+                             {"savedata_isfirstloadsavegamedata", "bool", "false"},
+                             {"savedata_hint_number", "int", "5"},
+                             {"savedata_record_time", "int", "0"},
+                             {"savedata_isnever_rateus", "bool", "true"},
+                         }));
+    // A fresh install has no current level: the fallback holds the empty stored strings.
+    EXPECT_EQ(data().shareGameInfo()->currentLevel, &data().shareGameInfo()->fallbackLevel);
+}
+
+TEST_F(SavedState, LaterStartsKeepTheStoredHintStock) {
+    store().setBoolForKey("savedata_isfirstloadsavegamedata", false);
+    store().setIntegerForKey("savedata_hint_number", 2);
+    data().initload();
+    EXPECT_EQ(data().shareSaveGameData()->hintNumber, 2);
+    EXPECT_EQ(store().getIntegerForKey("savedata_hint_number", -1), 2);
+}
+
+TEST_F(SavedState, FullSaveStoresEveryKeyOfThePlayedSession) {
+    data().initload();
+    playLikeChanges();
+    data().save();
+    std::vector<Entry> expected = {
+        {"gamedata_isHaveSavedGame", "bool", "true"},
+        {"savedata_isAlradyShowTutorial", "bool", "false"},
+        {"savedata_isfirstloadsavegamedata", "bool", "false"},
+        {"savedata_hint_number", "int", "4"},
+        {"savedata_record_time", "int", "0"},
+        {"savedata_isnever_rateus", "bool", "true"},
+        {"resid", "string", "01"},
+        {"background", "string", "bg01.jpg"},
+        {"folderid", "string", "level01"},
+        {"thumbnail", "string", "thumb01.png"},
+        {"level_model", "int", "1"},
+        {"level_time", "int", "87"},
+        {"saveresumeinfodata_length", "int", "2"},
+        {"saveresumeinfodata_progress", "int", "40"},
+        {"saveresumeinfodata_score", "int", "900"},
+        {"saveresumeinfodata_name0", "string", "obj_a"},
+        {"saveresumeinfodata_name1", "string", "obj_b"},
+    };
+    // Every level's keys are written, also for levels never played.
+    for (const auto& set : {levelKeys("01", false, true, 1500), levelKeys("02", true, false, 0),
+                            levelKeys("03", true, false, 0)})
+        expected.insert(expected.end(), set.begin(), set.end());
+    EXPECT_EQ(entries(), sorted(expected));
+}
+
+TEST_F(SavedState, NextStartLoadsWhatTheFullSaveStored) {
+    data().initload();
+    playLikeChanges();
+    data().save();
+    DataManager::resetForTests();
+    tw::KeyValueStore::destroyInstance();
+
+    data().initload();
+    auto* game = data().shareGameInfo();
+    auto& levels = data().getLevelInfos();
+    EXPECT_EQ(game->currentLevel, &levels.at("01"));
+    EXPECT_EQ(game->mode, tarnwick::GAME_MODE_PICTURE);
+    EXPECT_EQ(game->time, 87);
+    EXPECT_EQ(levels.at("01").finishedModeCount, 1);
+    EXPECT_EQ(levels.at("01").highestScore, 1500);
+    EXPECT_TRUE(levels.at("02").enabled);
+    EXPECT_TRUE(data().shareSaveGameData()->isHaveSavedGame);
+    EXPECT_EQ(data().shareResumeGameInfo()->names, (std::vector<std::string>{"obj_a", "obj_b"}));
+    EXPECT_EQ(data().shareResumeGameInfo()->score, 900);
+}
+
+TEST_F(SavedState, ResumeRecordShrinkingFromEightNamesToThreeReadsThree) {
+    auto* resume = data().shareResumeGameInfo();
+    resume->names = {"n0", "n1", "n2", "n3", "n4", "n5", "n6", "n7"};
+    resume->length = 8;
+    data().saveResumeGameInfo();
+    resume->names = {"m0", "m1", "m2"};
+    resume->length = 3;
+    data().saveResumeGameInfo();
+
+    EXPECT_EQ(store().getIntegerForKey("saveresumeinfodata_length", -1), 3);
+    EXPECT_EQ(store().getStringForKey("saveresumeinfodata_name7", ""), "n7") << "older keys stay stored";
+    resume->names.clear();
+    data().loadResumeGameInfo();
+    EXPECT_EQ(resume->names, (std::vector<std::string>{"m0", "m1", "m2"}));
+    EXPECT_EQ(resume->length, 3);
+}
+
+TEST_F(SavedState, DamagedResumeLengthReadsOnlyTheStoredNames) {
+    store().setIntegerForKey("saveresumeinfodata_length", 2000000000);
+    store().setStringForKey("saveresumeinfodata_name0", "a");
+    store().setIntegerForKey("spritenames_info_length", -4);
+    data().loadResumeGameInfo();
+    EXPECT_EQ(data().shareResumeGameInfo()->names, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(data().shareResumeGameInfo()->length, 1);
+    EXPECT_TRUE(data().loadSpriteNamesInfo().empty());
+}
+
+TEST_F(SavedState, SpriteNamesAreWrittenAtOnceAndReadBack) {
+    tarnwick::_SpriteNamesInfo_ info;
+    info.names = {"cup", "key", "owl"};
+    info.length = 3;
+    data().saveSpriteNamesInfo(info);
+    EXPECT_EQ(store().getIntegerForKey("spritenames_info_length", -1), 3);
+    EXPECT_EQ(store().getStringForKey("spritenames_info_name2", ""), "owl");
+    data().shareSpriteNamesInfo()->names.clear();
+    EXPECT_EQ(data().loadSpriteNamesInfo(), info.names);
+}
+
+TEST_F(SavedState, DeletingAllSavedDataLeavesOnlyTheFirstLevelOpen) {
+    data().initload();
+    playLikeChanges();
+    data().getLevelInfos().at("03").wordFinished = true;
+    data().getLevelInfos().at("03").highestScore = 700;
+    data().save();
+
+    data().deleteAllSavedData();
+    EXPECT_FALSE(store().getBoolForKey("gamedata_isHaveSavedGame", true)) << "written at once";
+    EXPECT_TRUE(data().shareResumeGameInfo()->names.empty());
+    EXPECT_EQ(data().shareResumeGameInfo()->score, 900) << "the score stays";
+    EXPECT_EQ(data().shareGameInfo()->currentLevel, &data().shareGameInfo()->fallbackLevel);
+    EXPECT_EQ(data().shareGameInfo()->time, DataManager::kLevelTime);
+
+    data().save();
+    auto all = entries();
+    auto value = [&](const std::string& key) {
+        for (const auto& [k, type, v] : all)
+            if (k == key) return v;
+        return std::string("<absent>");
+    };
+    for (const auto& set : {levelKeys("01", true, false, 0), levelKeys("02", false, false, 0),
+                            levelKeys("03", false, false, 0)})
+        for (const auto& [key, type, v] : set) EXPECT_EQ(value(key), v) << key;
+    EXPECT_EQ(value("gamedata_isHaveSavedGame"), "false");
+    EXPECT_EQ(value("savedata_hint_number"), "4") << "the hint stock is kept";
+    EXPECT_EQ(value("saveresumeinfodata_length"), "0");
+    EXPECT_EQ(value("level_model"), "0");
+    EXPECT_EQ(value("level_time"), "120");
+}
+
+TEST_F(SavedState, StoredLevelIdOutsideTheCatalogueStaysInTheFallback) {
+    store().setStringForKey("resid", "99");
+    store().setStringForKey("background", "gone.jpg");
+    store().setStringForKey("folderid", "level99");
+    store().setStringForKey("thumbnail", "t99.png");
+    store().setIntegerForKey("level_model", 3);
+    data().initload();
+    auto* game = data().shareGameInfo();
+    ASSERT_EQ(game->currentLevel, &game->fallbackLevel);
+    EXPECT_EQ(game->fallbackLevel.resid, "99");
+    EXPECT_EQ(game->fallbackLevel.background, "gone.jpg");
+    EXPECT_EQ(game->fallbackLevel.folderid, "level99");
+    EXPECT_EQ(game->fallbackLevel.thumbnail, "t99.png");
+    EXPECT_EQ(game->mode, tarnwick::GAME_MODE_WORD);
+}
+
+TEST_F(SavedState, UnknownStoredModeReadsAsNoMode) {
+    store().setIntegerForKey("level_model", 42);
+    data().initload();
+    EXPECT_EQ(data().shareGameInfo()->mode, tarnwick::GAME_MODE_NONE);
+}
+
+TEST_F(SavedState, CrashInTheMiddleOfTheFullSaveKeepsThePreviousSave) {
+    data().initload();
+    data().save();
+    const auto previous = entries();
+
+    playLikeChanges();
+    // The store is reopened by the crashing child; an SQLite handle must not cross fork.
+    tw::KeyValueStore::destroyInstance();
+    EXPECT_EXIT(
+        {
+            data().setSaveStageHookForTests([](const char* stage) {
+                if (std::string(stage) == "level data") _exit(3);
+            });
+            data().save();
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(entries(), previous);
+}
