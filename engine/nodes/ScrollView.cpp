@@ -32,8 +32,9 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     container->setIgnoreAnchorPointForPosition(false);
     container->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     container->setPosition(Vec2::ZERO);
+    // The container becomes the layer's own child; only later children go into it.
+    Layer::addChild(container, 0, Node::INVALID_TAG);
     container_ = container;
-    Layer::addChild(container);
     viewSize_ = viewSize;
     if (container->getContentSize().isZero()) container->setContentSize(viewSize);
     Node::setContentSize(container->getContentSize());
@@ -78,10 +79,20 @@ Rect ScrollView::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0, 0, viewSize_.width, viewSize_.height));
 }
 
-void ScrollView::addChild(Node* child) { container_->addChild(child); }
-void ScrollView::addChild(Node* child, int localZOrder) { container_->addChild(child, localZOrder); }
-void ScrollView::addChild(Node* child, int localZOrder, int tag) { container_->addChild(child, localZOrder, tag); }
+void ScrollView::addChild(Node* child) {
+    if (!container_) return Layer::addChild(child);
+    container_->addChild(child);
+}
+void ScrollView::addChild(Node* child, int localZOrder) {
+    if (!container_) return Layer::addChild(child, localZOrder);
+    container_->addChild(child, localZOrder);
+}
+void ScrollView::addChild(Node* child, int localZOrder, int tag) {
+    if (!container_) return Layer::addChild(child, localZOrder, tag);
+    container_->addChild(child, localZOrder, tag);
+}
 void ScrollView::addChild(Node* child, int localZOrder, const std::string& name) {
+    if (!container_) return Layer::addChild(child, localZOrder, name);
     container_->addChild(child, localZOrder, name);
 }
 

@@ -1,0 +1,74 @@
+#pragma once
+
+// Small helpers shared by the drawing tests: solid textures and a renderer that keeps what it
+// was asked to draw.
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Image.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/render/Renderer.h"
+
+namespace tw::testing {
+
+// A texture of one colour, or of colours given per pixel row band (top band first).
+inline Texture2D* solidTexture(int width, int height, Color4B color, const std::string& key = "") {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * height * 4);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = color.r;
+        image.rgba[i + 1] = color.g;
+        image.rgba[i + 2] = color.b;
+        image.rgba[i + 3] = color.a;
+    }
+    return Texture2D::createWithImage(std::move(image), key);
+}
+
+// Left half one colour, right half another.
+inline Texture2D* twoColourTexture(int width, int height, Color4B left, Color4B right, const std::string& key = "") {
+    Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Color4B& c = x < width / 2 ? left : right;
+            uint8_t* p = &image.rgba[(size_t(y) * width + x) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    return Texture2D::createWithImage(std::move(image), key);
+}
+
+class CaptureRenderer : public Renderer {
+public:
+    struct Call {
+        Texture2D* texture;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        BlendMode blend;
+    };
+    void beginFrame(const Color4B& clear) override {
+        Renderer::beginFrame(clear);
+        calls.clear();
+    }
+    void drawTriangles(Texture2D* texture, const Vertex* v, int vertexCount, const int* i, int indexCount,
+                       BlendMode blend) override {
+        calls.push_back(Call{texture, std::vector<Vertex>(v, v + vertexCount), std::vector<int>(i, i + indexCount), blend});
+        ++drawCalls_;
+    }
+    void pushClip(const Rect& rect) override { clips.push_back(rect); }
+    void popClip() override { ++pops; }
+
+    std::vector<Call> calls;
+    std::vector<Rect> clips;
+    int pops = 0;
+};
+
+}  // namespace tw::testing

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
+#include "engine/render/NullRenderer.h"
+#include "tests/support/EngineHarness.h"
+
+namespace tw {
+namespace {
+
+using testing::EngineHarness;
+
+TEST(Label, FindsFontsByFileFamilyOrSubstitute) {
+    EngineHarness harness;
+    // Not shipped: the family is looked for, then a serif stands in.
+    Label* serif = Label::createWithTTF("x", "fonts/Lucida Bright.ttf", 20);
+    EXPECT_NE(serif->getResolvedFontPath().find("Serif"), std::string::npos) << serif->getResolvedFontPath();
+    Label* sans = Label::createWithSystemFont("x", "Arial", 22);
+    EXPECT_NE(sans->getResolvedFontPath().find("LiberationSans"), std::string::npos) << sans->getResolvedFontPath();
+}
+
+TEST(Label, UnboundedLabelIsAsLargeAsItsText) {
+    EngineHarness harness;
+    Label* one = Label::createWithSystemFont("Hello", "Arial", 20);
+    Label* longer = Label::createWithSystemFont("Hello, world", "Arial", 20);
+    Label* twoLines = Label::createWithSystemFont("Hello\nworld", "Arial", 20);
+    EXPECT_GT(one->getContentSize().width, 20.f);
+    EXPECT_GT(longer->getContentSize().width, one->getContentSize().width);
+    EXPECT_GE(one->getContentSize().height, 20.f);
+    EXPECT_LE(one->getContentSize().height, 30.f);
+    EXPECT_FLOAT_EQ(twoLines->getContentSize().height, 2 * one->getContentSize().height);
+    EXPECT_EQ(Label::createWithSystemFont("", "Arial", 20)->getContentSize(), Size(0, 0));
+
+    // Every setter updates the size at once, before anything is drawn.
+    one->setString("Hello, world");
+    EXPECT_EQ(one->getContentSize(), longer->getContentSize());
+}
+
+TEST(Label, BoundedLabelWrapsWithinItsWidthAndTakesItsDimensions) {
+    EngineHarness harness;
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    Label* single = Label::createWithTTF(text, "Arial", 16);
+    Label* wrapped = Label::createWithTTF(text, "Arial", 16, Size(100, 0), TextHAlignment::Center);
+    EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 100.f);
+    EXPECT_GE(wrapped->getContentSize().height, 3 * single->getContentSize().height);
+
+    Label* boxed = Label::createWithTTF(text, "Arial", 16, Size(120, 80), TextHAlignment::Right, TextVAlignment::Bottom);
+    EXPECT_EQ(boxed->getContentSize(), Size(120, 80));
+    // A word wider than the box breaks between letters instead of overflowing.
+    Label* narrow = Label::createWithTTF("abcdefghijklmnop", "Arial", 16, Size(30, 0));
+    EXPECT_GT(narrow->getContentSize().height, single->getContentSize().height);
+}
+
+TEST(Label, RebuildsItsTextureOnlyWhenTextOrStyleChanges) {
+    EngineHarness harness;
+    NullRenderer renderer;
+    Label* label = Label::createWithSystemFont("12", "Arial", 20);
+    EXPECT_EQ(label->getRebuildCount(), 0);  // built lazily, when first drawn
+    label->draw(renderer, AffineTransform::IDENTITY);
+    label->draw(renderer, AffineTransform::IDENTITY);
+    EXPECT_EQ(label->getRebuildCount(), 1);
+    EXPECT_EQ(renderer.getDrawCallCount(), 2);
+
+    label->setString("12");
+    label->setTextColor(Color4B{255, 0, 0, 255});  // applied through the vertex colour
+    label->setOpacity(100);
+    label->draw(renderer, AffineTransform::IDENTITY);
+    EXPECT_EQ(label->getRebuildCount(), 1);
+
+    label->setString("13");
+    label->setString("14");
+    label->draw(renderer, AffineTransform::IDENTITY);
+    EXPECT_EQ(label->getRebuildCount(), 2);
+    label->setDimensions(200, 50);
+    label->draw(renderer, AffineTransform::IDENTITY);
+    label->setAlignment(TextHAlignment::Right, TextVAlignment::Center);
+    label->draw(renderer, AffineTransform::IDENTITY);
+    EXPECT_EQ(label->getRebuildCount(), 4);
+}
+
+TEST(Label, WithoutAFontMeasuresApproximatelyDrawsNothingAndLogsOnce) {
+    EngineHarness harness;
+    std::vector<std::string> errors;
+    setLogSink([&](LogLevel level, const std::string&, const std::string& message) {
+        if (level == LogLevel::Error) errors.push_back(message);
+    });
+    Label::setSystemFontLookupEnabled(false);
+    Label* a = Label::createWithTTF("abcd", "fonts/Nowhere.ttf", 20);
+    Label* b = Label::createWithTTF("ab", "fonts/Nowhere.ttf", 20);
+    Label::setSystemFontLookupEnabled(true);
+    setLogSink(nullptr);
+
+    EXPECT_EQ(a->getResolvedFontPath(), "");
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_NE((errors.empty() ? std::string() : errors[0]).find("fonts/Nowhere.ttf"), std::string::npos);
+    EXPECT_GT(a->getContentSize().width, b->getContentSize().width);
+    EXPECT_GT(a->getContentSize().height, 0.f);
+    NullRenderer renderer;
+    a->draw(renderer, AffineTransform::IDENTITY);
+    EXPECT_EQ(renderer.getDrawCallCount(), 0);
+}
+
+}  // namespace
+}  // namespace tw
