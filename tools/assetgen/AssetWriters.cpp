@@ -90,7 +90,7 @@ std::string base64(const std::vector<uint8_t>& bytes) {
 bool zlibCompress(const std::vector<uint8_t>& in, std::vector<uint8_t>* out) {
     uLongf size = compressBound(static_cast<uLong>(in.size()));
     out->resize(size);
-    if (compress2(out->data(), &size, in.data(), static_cast<uLong>(in.size()), 9) != Z_OK) return false;
+    if (compress2(out->data(), &size, in.data(), static_cast<uLong>(in.size()), 6) != Z_OK) return false;
     out->resize(size);
     return true;
 }
@@ -179,7 +179,7 @@ bool writePng(const std::string& path, const RgbaImage& image, std::string* erro
         return fail(error, path + ": libpng failed while writing");
     }
     png_init_io(png, file);
-    png_set_compression_level(png, 9);
+    png_set_compression_level(png, 6);
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen {
 
@@ -312,6 +313,67 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgb fill, 
             break;
     }
     cairo_restore(cr);
+}
+
+void paste(cairo_t* cr, const RgbaImage& image, double cx, double cy, double scale, double alpha) {
+    if (image.width == 0) return;
+    cairo_surface_t* surface = cairoFromImage(image);
+    cairo_save(cr);
+    cairo_translate(cr, cx - image.width * scale / 2, cy - image.height * scale / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(surface);
+}
+
+double drawParagraph(cairo_t* cr, const std::string& text, double cx, double y, double width, double size,
+                     Rgb color, double lineGap) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, kCaptionFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    std::vector<std::string> lines;
+    std::string line, word;
+    auto fits = [&](const std::string& s) {
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, s.c_str(), &ext);
+        return ext.x_advance <= width;
+    };
+    auto flushWord = [&]() {
+        if (word.empty()) return;
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (line.empty() || fits(candidate)) {
+            line = candidate;
+        } else {
+            lines.push_back(line);
+            line = word;
+        }
+        word.clear();
+    };
+    for (char ch : text) {
+        if (ch == ' ') {
+            flushWord();
+        } else if (ch == '\n') {
+            flushWord();
+            lines.push_back(line);
+            line.clear();
+        } else {
+            word += ch;
+        }
+    }
+    flushWord();
+    if (!line.empty()) lines.push_back(line);
+    setColor(cr, color);
+    for (const std::string& l : lines) {
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, l.c_str(), &ext);
+        cairo_move_to(cr, cx - ext.x_advance / 2, y + size * 0.36);
+        cairo_show_text(cr, l.c_str());
+        y += size * lineGap;
+    }
+    cairo_restore(cr);
+    return y;
 }
 
 void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius) {

@@ -67,6 +67,14 @@ void drawButtonBody(cairo_t* cr, double x, double y, double w, double h, double 
 enum class Icon { Play, Pause, Replay, Home, Gear, Next, Previous, Back, Close, Magnifier, Note, Speaker, Heart, Trash };
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb fill, Rgb outline);
 
+// Draws `image` centred on (cx, cy), scaled.
+void paste(cairo_t* cr, const RgbaImage& image, double cx, double cy, double scale = 1.0, double alpha = 1.0);
+
+// Body text in the regular sans face, wrapped to `width`, lines centred on cx, the first
+// line's middle at y. Returns the y below the last line.
+double drawParagraph(cairo_t* cr, const std::string& text, double cx, double y, double width, double size,
+                     Rgb color, double lineGap = 1.3);
+
 // A panel with a golden rim and a deep teal inside, as the dialogs use.
 void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius);
 

@@ -1,6 +1,7 @@
 #include "tools/assetgen/InterfaceFrames.h"
 
 #include <cmath>
+#include <map>
 
 #include "tools/assetgen/Draw.h"
 
@@ -590,8 +591,11 @@ RgbaImage drawDialogBox() {
     return c.image();
 }
 
-std::vector<InterfaceSheet> drawInterfaceSheets(unsigned seed) {
-    std::vector<InterfaceSheet> sheets;
+const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
+    static std::map<unsigned, std::vector<InterfaceSheet>> drawn;
+    auto found = drawn.find(seed);
+    if (found != drawn.end()) return found->second;
+    std::vector<InterfaceSheet>& sheets = drawn[seed];
 
     // Loading and home screens.
     InterfaceSheet loadHome{"load-home", {}};

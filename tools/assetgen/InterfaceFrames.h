@@ -15,8 +15,9 @@ struct InterfaceSheet {
     std::vector<SheetFrame> frames;
 };
 
-// Every interface sheet with every frame the screens ask for.
-std::vector<InterfaceSheet> drawInterfaceSheets(unsigned seed);
+// Every interface sheet with every frame the screens ask for. Drawn once per seed and kept
+// (the tutorial pages reuse frames).
+const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed);
 
 // The panel picture of the dialogs ("ui05_box.png", a file of its own, not a frame).
 RgbaImage drawDialogBox();
