@@ -256,7 +256,7 @@ bool placeObjects(const LevelDefinition& level, const SceneArt& scene, const Sce
                 spread = std::min(spread, std::sqrt(dx * dx + dy * dy) - (t.w + t.h + w + h) / 4.0);
             }
             const float contrast = measureContrast(o.word, scene.picture, x, y);
-            (contrast >= kContrastFloor + 0.04f ? good : fallback).push_back({x, y, contrast, spread});
+            (contrast >= kContrastFloor + 0.06f ? good : fallback).push_back({x, y, contrast, spread});
         }
         const Candidate* best = nullptr;
         for (const Candidate& c : good)

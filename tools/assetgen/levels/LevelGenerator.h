@@ -24,7 +24,7 @@ struct LevelSummary {
 };
 
 // The contrast floor every object must clear against the scene around it (measureContrast).
-constexpr float kContrastFloor = 0.16f;
+constexpr float kContrastFloor = 0.18f;
 
 bool generateLevelPack(const GenContext& context, const LevelPackOptions& options, std::vector<LevelSummary>* summary,
                        std::string* error);

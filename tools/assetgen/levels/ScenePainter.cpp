@@ -212,6 +212,27 @@ public:
         ellipse(cx + s * 0.1, cy - s * 0.25, s * 0.5, s * 0.4, white, a);
     }
 
+    // A flame standing on (cx, base): orange outside, yellow heart, a soft glow around.
+    void flame(double cx, double base, double w, double h) {
+        cairo_pattern_t* glow = cairo_pattern_create_radial(cx, base - h * 0.4, 0, cx, base - h * 0.4, h);
+        cairo_pattern_add_color_stop_rgba(glow, 0, 1, 0.7, 0.3, 0.35);
+        cairo_pattern_add_color_stop_rgba(glow, 1, 1, 0.7, 0.3, 0);
+        cairo_set_source(cr, glow);
+        cairo_arc(cr, cx, base - h * 0.4, h, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+        const Rgb layers[2] = {hex(0xFF7A2F), hex(0xFFD25A)};
+        for (int k = 0; k < 2; ++k) {
+            const double hw = w / 2 * (k ? 0.5 : 1), hh = h * (k ? 0.55 : 1);
+            cairo_move_to(cr, cx, base - hh);
+            cairo_curve_to(cr, cx + hw * 0.4, base - hh * 0.6, cx + hw * 1.1, base - hh * 0.35, cx + hw * 0.8, base - hh * 0.08);
+            cairo_curve_to(cr, cx + hw * 0.6, base, cx - hw * 0.6, base, cx - hw * 0.8, base - hh * 0.08);
+            cairo_curve_to(cr, cx - hw * 1.1, base - hh * 0.35, cx - hw * 0.2, base - hh * 0.5, cx, base - hh);
+            colour(layers[k]);
+            cairo_fill(cr);
+        }
+    }
+
     void sun(double cx, double cy, double r) {
         cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, r * 0.5, cx, cy, r * 2.6);
         cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.95, 0.6, 0.8);
@@ -502,8 +523,10 @@ float paintCosyRoom(Canvas& c) {
     // fireplace
     c.bricks(420, 200, 250, 230, 50, 24, hex(0xA9553F), hex(0xD9C3A5));
     c.rect(470, 280, 150, 150, hex(0x2A1A14));
-    c.ellipse(545, 410, 60, 30, hex(0xFF9B3D), 0.8);
-    c.ellipse(545, 395, 32, 40, hex(0xFFD166), 0.9);
+    c.rect(480, 405, 130, 16, hex(0x6B3B22));
+    c.flame(515, 410, 34, 70);
+    c.flame(548, 412, 44, 95);
+    c.flame(582, 410, 32, 64);
     c.box(400, 186, 290, 20, 3, hex(0x7A4E33));
     c.frameOnWall(460, 60, 160, 110, hex(0xC89B3C), 0);
     c.frameOnWall(740, 90, 90, 120, hex(0x8C5A3C), 2);
@@ -518,6 +541,8 @@ float paintCosyRoom(Canvas& c) {
     c.stamp("🪴", 375, 330, 120);
     c.stamp("🪴", 980, 420, 90);
     c.speckle(0, 440, W, 300, 60, hex(0x8A5E3C), 0.35, 2, 5);
+    c.strew({"📚", "🍎", "🧁", "🎀"}, 5, 420, 150, 260, 30, 30, 40, 1);
+    c.strew({"🪀", "🍎", "📚", "🥨", "🪆"}, 10, 60, 470, 900, 160, 30, 44, 1);
     c.vignette(0.28);
     return 420;
 }
@@ -555,6 +580,8 @@ float paintKitchen(Canvas& c) {
     c.stamp("🧺", 860, 370, 70);
     c.stamp("🪴", 340, 360, 80);
     c.stamp("🍽️", 300, 240, 54);
+    c.strew({"🍽️", "🥫", "🍶", "🧃", "🍏", "🍠"}, 14, 60, 330, 900, 70, 30, 44, 1);
+    c.strew({"🥫", "🍏", "🥬"}, 6, 40, 180, 330, 60, 28, 40, 1);
     c.vignette(0.25);
     return 400;
 }
@@ -593,7 +620,7 @@ float paintGarden(Canvas& c) {
         c.flower(x, y, c.rng.range(4, 8), c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0)}),
                  hex(0xFFD34D));
     }
-    c.strew({"🌼", "🌿"}, 14, 20, 440, 990, 300, 30, 44, 0.9);
+    c.strew({"🌼", "🌿", "🪴", "🌱", "🍂"}, 22, 20, 430, 990, 220, 30, 46, 0.95);
     c.vignette(0.2);
     return 420;
 }
@@ -616,7 +643,7 @@ float paintBeach(Canvas& c) {
     c.stripes(690, 600, 180, 70, hex(0x4DB6AC), hex(0xFFF3C4), 14, true);
     c.stamp("🌴", 60, 300, 230);
     c.stamp("🌴", 960, 320, 200);
-    c.strew({"🪨"}, 6, 40, 450, 950, 250, 26, 40, 0.95);
+    c.strew({"🪨", "🌿", "🥤", "🪸"}, 14, 40, 450, 950, 190, 26, 42, 0.95);
     c.vignette(0.18);
     return 430;
 }
@@ -645,7 +672,7 @@ float paintForest(Canvas& c) {
     c.colour(hex(0xB89465));
     cairo_fill(c.cr);
     c.grass(450, H, 700, hex(0x2F6B2A));
-    c.strew({"🌿", "🪨"}, 18, 10, 460, 1000, 290, 30, 50, 0.9);
+    c.strew({"🌿", "🪨", "🌱", "🪺"}, 24, 10, 450, 1000, 200, 30, 50, 0.95);
     c.vignette(0.3);
     return 440;
 }
@@ -691,6 +718,7 @@ float paintAttic(Canvas& c) {
     c.stamp("📦", 300, 560, 110);
     c.stamp("🪑", 760, 560, 120);
     c.stamp("🧺", 110, 620, 80);
+    c.strew({"📦", "🧦", "🖼️", "🪁", "🧸", "📚"}, 12, 60, 480, 900, 150, 30, 50, 1);
     c.speckle(0, 0, W, H, 120, hex(0xFFF6D8), 0.3, 1, 2.5);  // dust in the light
     c.vignette(0.38);
     return 460;
@@ -724,6 +752,8 @@ float paintWorkshop(Canvas& c) {
     c.stamp("🛢️", 990, 560, 110);
     c.stamp("🚲", 800, 520, 130);
     c.stamp("🪵", 200, 610, 80);
+    c.strew({"🪣", "🧽", "🪵", "🔦", "📦"}, 10, 60, 440, 900, 170, 30, 48, 1);
+    c.strew({"🖌️", "🧤", "🔦"}, 6, 60, 30, 900, 170, 28, 40, 1);
     c.vignette(0.3);
     return 410;
 }
@@ -753,6 +783,7 @@ float paintLibrary(Canvas& c) {
     c.stamp("📚", 950, 610, 90);
     c.stamp("🪴", 80, 560, 110);
     c.stamp("🪑", 760, 560, 110);
+    c.strew({"📚", "🪴", "🧸", "🍵"}, 8, 80, 500, 860, 130, 30, 48, 1);
     c.vignette(0.35);
     return 470;
 }
@@ -790,6 +821,7 @@ float paintToyRoom(Canvas& c) {
     c.box(40, 340, 180, 34, 10, hex(0xC8624A));
     c.speckle(0, 0, W, 440, 30, hex(0xFFE66D), 0.9, 4, 7);
     c.stamp("🛏️", 900, 400, 150);
+    c.strew({"🧱", "🎁", "🚂", "🏓", "🎳"}, 14, 60, 460, 900, 180, 30, 46, 1);
     c.vignette(0.18);
     return 440;
 }
@@ -826,6 +858,8 @@ float paintMarket(Canvas& c) {
     c.stamp("🏮", 360, 240, 60);
     c.stamp("🏮", 690, 240, 60);
     c.stamp("🪴", 980, 520, 90);
+    c.strew({"🍅", "🥕", "🍋", "🥒", "🧅", "🍓"}, 26, 40, 340, 940, 70, 24, 34, 1);
+    c.strew({"🛍️", "🌷", "🍏"}, 8, 60, 450, 900, 170, 30, 46, 1);
     c.vignette(0.2);
     return 360;
 }
@@ -860,6 +894,7 @@ float paintUnderSea(Canvas& c) {
     c.strew({"🪨"}, 5, 20, 600, 980, 120, 50, 70, 1);
     c.stamp("🫧", 900, 120, 60, 0.8);
     c.stamp("🫧", 140, 260, 50, 0.8);
+    c.strew({"🐟", "🫧", "🪨", "🌿"}, 14, 40, 40, 940, 560, 28, 44, 0.95);
     c.vignette(0.3);
     return 420;
 }
@@ -883,13 +918,9 @@ float paintSpace(Canvas& c) {
     // planets
     c.ellipse(870, 140, 70, 70, hex(0xE07A5F));
     c.ellipse(850, 120, 60, 50, hex(0xF2A07B), 0.6);
-    cairo_save(c.cr);
-    cairo_translate(c.cr, 170, 190);
-    cairo_rotate(c.cr, -0.3);
-    c.ellipse(0, 0, 46, 46, hex(0x81B29A));
-    cairo_scale(c.cr, 1, 0.3);
-    c.ring(0, 0, 85, hex(0xF2CC8F), 8, 0.9);
-    cairo_restore(c.cr);
+    c.ellipse(170, 190, 50, 50, hex(0x81B29A));
+    c.ellipse(170, 176, 48, 8, hex(0x6A9A84), 0.8);
+    c.ellipse(170, 204, 44, 7, hex(0x6A9A84), 0.8);
     c.ellipse(560, 90, 22, 22, hex(0x9AA5CE));
     // moon ground
     c.hills(560, 22, 1.1, 0.2, hex(0x8D8DA8));
@@ -898,7 +929,6 @@ float paintSpace(Canvas& c) {
         c.ellipse(x, y, r, r * 0.35, hex(0x5E5E78));
         c.ellipse(x, y - 2, r * 0.8, r * 0.25, hex(0x73738F));
     }
-    c.stamp("🌑", 360, 300, 60);
     c.vignette(0.25);
     return 400;
 }
@@ -919,6 +949,7 @@ float paintWinterVillage(Canvas& c) {
         c.ellipse(c.rng.range(0, W), c.rng.range(0, H), r, r, hex(0xFFFFFF), 0.85);
     }
     c.speckle(0, 440, W, 330, 80, hex(0xC9D8EA), 0.7, 6, 16);
+    c.strew({"🪵", "🐦", "🧺", "🫖"}, 12, 40, 440, 940, 190, 30, 46, 1);
     c.vignette(0.2);
     return 410;
 }
@@ -955,6 +986,7 @@ float paintFarm(Canvas& c) {
     c.stamp("🌳", 90, 250, 160);
     c.stamp("🌻", 300, 380, 60);
     c.stamp("🌻", 960, 390, 60);
+    c.strew({"🌼", "🌱", "🍏", "🪵", "🌷"}, 16, 30, 410, 960, 220, 28, 44, 1);
     c.vignette(0.2);
     return 390;
 }
@@ -983,6 +1015,7 @@ float paintMusicRoom(Canvas& c) {
     c.rect(200, 430, 20, 120, hex(0x3A2A22));
     c.stamp("🪑", 660, 470, 110);
     c.stamp("🪴", 960, 520, 100);
+    c.strew({"🌹", "🧣", "📚", "🪑"}, 12, 60, 470, 900, 160, 30, 46, 1);
     c.vignette(0.32);
     return 450;
 }
@@ -1039,7 +1072,7 @@ float paintCastleHall(Canvas& c) {
     // throne
     c.box(462, 320, 100, 160, 10, hex(0x7A2E8E));
     c.box(452, 420, 120, 40, 6, hex(0xC9A441));
-    c.strew({"🪨"}, 4, 40, 500, 940, 200, 40, 60, 0.9);
+    c.strew({"🪨", "🍞", "🍎", "🧺", "🐀"}, 14, 40, 480, 940, 160, 30, 48, 1);
     c.vignette(0.38);
     return 450;
 }
@@ -1082,6 +1115,7 @@ float paintTrainStation(Canvas& c) {
     }
     c.stamp("🪴", 980, 420, 90);
     c.stamp("🪴", 400, 430, 70);
+    c.strew({"📦", "🥤", "🍎", "🧸"}, 12, 60, 470, 900, 160, 30, 46, 1);
     c.vignette(0.22);
     return 440;
 }
@@ -1117,7 +1151,7 @@ float paintJungle(Canvas& c) {
     c.colour(hex(0x4FA3B8));
     cairo_fill(c.cr);
     c.grass(600, H, 400, hex(0x2C6A2A));
-    c.strew({"🌿", "🍃", "🌱"}, 26, 0, 380, W, 360, 34, 56, 0.95);
+    c.strew({"🌿", "🍃", "🌱", "🍊"}, 30, 0, 300, W, 340, 30, 56, 0.95);
     c.stamp("🌴", 260, 300, 180);
     c.stamp("🌴", 760, 330, 160);
     c.vignette(0.3);
@@ -1155,6 +1189,8 @@ float paintBakery(Canvas& c) {
     c.stamp("🧺", 960, 370, 80);
     c.stamp("🫙", 90, 380, 60);
     c.stamp("🪴", 330, 370, 70);
+    c.strew({"🥮", "🍡", "🧃", "🍒", "🥝"}, 18, 60, 460, 900, 110, 28, 42, 1);
+    c.strew({"🫙", "🥮", "🍒"}, 6, 60, 190, 900, 60, 26, 36, 1);
     c.vignette(0.2);
     return 420;
 }
@@ -1196,6 +1232,8 @@ float paintLaboratory(Canvas& c) {
     }
     c.stamp("🪴", 40, 380, 70);
     c.stamp("🧴", 440, 390, 50);
+    c.strew({"📓", "🧴", "🧤", "📦", "🍎"}, 12, 60, 470, 900, 150, 30, 44, 1);
+    c.strew({"📓", "🧴", "🧤"}, 5, 440, 380, 360, 30, 26, 36, 1);
     c.vignette(0.18);
     return 420;
 }

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TmxMapInfo.h"
+#include "tools/assetgen/levels/LevelGenerator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The generator's CSV files hold no quoted cells, so a plain split reads them.
+std::vector<std::vector<std::string>> readCsv(const fs::path& path) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(readFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::set<std::string> frameNames(const fs::path& plist) {
+    std::set<std::string> names;
+    auto sheet = tw::parseSpriteSheet(readFile(plist), plist.filename().string());
+    EXPECT_TRUE(sheet.ok()) << sheet.error();
+    if (sheet.ok())
+        for (const auto& frame : sheet->frames) names.insert(frame.name);
+    return names;
+}
+
+const fs::path kPack = TARNWICK_ASSET_DIR;
+
+}  // namespace
+
+TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
+    const auto catalogue = readCsv(kPack / "Description.csv");
+    ASSERT_GE(catalogue.size(), 21u) << "Description.csv in " << kPack;
+    EXPECT_EQ(catalogue[0], (std::vector<std::string>{"resid", "thumbnail", "background", "folderid"}));
+    std::string previous;
+    for (size_t r = 1; r < catalogue.size(); ++r) {
+        const auto& row = catalogue[r];
+        ASSERT_EQ(row.size(), 4u) << "row " << r;
+        const std::string& resid = row[0];
+        SCOPED_TRACE("level " + resid);
+        EXPECT_LT(previous, resid) << "rows must be in play order";
+        previous = resid;
+        const fs::path folder = kPack / "ui-1024X768" / "maps" / row[3];
+        EXPECT_TRUE(fs::is_regular_file(folder / row[1])) << row[1];
+
+        auto map = tw::parseTmx(readFile(folder / (resid + ".tmx")), row[3] + "/" + resid + ".tmx");
+        ASSERT_TRUE(map.ok()) << map.error();
+        EXPECT_EQ(map->pixelSize().width, 1024.f);
+        EXPECT_EQ(map->pixelSize().height, 768.f);
+        const tw::TmxObjectGroupInfo* background = nullptr;
+        const tw::TmxObjectGroupInfo* objects = nullptr;
+        for (const auto& group : map->objectGroups) {
+            if (group.name == "BGObject" && !background) background = &group;
+            if (group.name == "Objects" && !objects) objects = &group;
+        }
+        ASSERT_TRUE(background && objects);
+        ASSERT_FALSE(background->objects.empty());
+        const std::string name = background->objects[0].asValueMap().at("Name").asString();
+        EXPECT_TRUE(fs::is_regular_file(folder / (name + ".jpg"))) << name;
+
+        const auto words = frameNames(folder / (resid + "_word.plist"));
+        const auto pictures = frameNames(folder / (resid + "_picture.plist"));
+        const auto silhouettes = frameNames(folder / (resid + "_silhouette.plist"));
+        std::set<std::string> named;
+        for (const auto& cells : readCsv(folder / "DisplayName.csv")) {
+            if (cells.size() == 2 && cells[0] != "id") named.insert(cells[0]);
+        }
+
+        EXPECT_GE(objects->objects.size(), 18u);
+        EXPECT_LE(objects->objects.size(), 28u);
+        std::set<std::string> ids;
+        for (const tw::Value& value : objects->objects) {
+            const auto& object = value.asValueMap();
+            const std::string id = object.at("ID").asString();
+            EXPECT_TRUE(ids.insert(id).second) << id << " twice";
+            EXPECT_TRUE(words.count(id + "_w.png")) << id;
+            EXPECT_TRUE(pictures.count(id + "_p.png")) << id;
+            EXPECT_TRUE(silhouettes.count(id + "_s.png")) << id;
+            EXPECT_TRUE(named.count(id)) << id << " has no display name";
+            // Above the tray bar and inside what a 5:4 screen shows (engine frame: y up).
+            EXPECT_GE(object.at("x").asFloat(), 34.f) << id;
+            EXPECT_LE(object.at("x").asFloat() + object.at("width").asFloat(), 990.f) << id;
+            const assetgen::DesignRect bar = assetgen::trayBarDesignRect();
+            EXPECT_GE(object.at("y").asFloat(), bar.y + bar.height) << id;
+        }
+    }
+}
+
+TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
+    const fs::path root = fs::temp_directory_path() / ("tarnwick_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    auto build = [&](const std::string& name, unsigned seed) {
+        assetgen::GenContext context;
+        context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
+        context.outRoot = (root / name).string();
+        context.seed = seed;
+        assetgen::levels::LevelPackOptions options;
+        options.onlyLevels = {"01"};
+        options.printReport = false;
+        std::string error;
+        EXPECT_TRUE(assetgen::makeDirectories(context.outRoot, &error)) << error;
+        EXPECT_TRUE(assetgen::levels::generateLevelPack(context, options, nullptr, &error)) << error;
+        return root / name / "ui-1024X768" / "maps" / "level01";
+    };
+    const fs::path a = build("a", 5), b = build("b", 5), c = build("c", 6);
+    for (const char* file : {"bg.jpg", "01.tmx", "01_word.plist", "01_word.pvr.ccz", "01_picture.pvr.ccz",
+                             "01_silhouette.pvr.ccz", "thumb.png", "DisplayName.csv"}) {
+        EXPECT_EQ(readFile(a / file), readFile(b / file)) << file;
+    }
+    EXPECT_NE(readFile(a / "01.tmx"), readFile(c / "01.tmx"));
+    fs::remove_all(root);
+}
