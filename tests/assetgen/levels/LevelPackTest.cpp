@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -35,13 +36,24 @@ std::vector<std::vector<std::string>> readCsv(const fs::path& path) {
     return rows;
 }
 
-std::set<std::string> frameNames(const fs::path& plist) {
-    std::set<std::string> names;
+// Frame name -> untrimmed size, the size the game gives the sprite.
+std::map<std::string, std::pair<float, float>> frameSizes(const fs::path& plist) {
+    std::map<std::string, std::pair<float, float>> frames;
     auto sheet = tw::parseSpriteSheet(readFile(plist), plist.filename().string());
     EXPECT_TRUE(sheet.ok()) << sheet.error();
     if (sheet.ok())
-        for (const auto& frame : sheet->frames) names.insert(frame.name);
-    return names;
+        for (const auto& frame : sheet->frames) frames[frame.name] = {frame.originalWidth, frame.originalHeight};
+    return frames;
+}
+
+std::pair<int, int> pngSize(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    if (bytes.size() < 24) return {0, 0};
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+               (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+    };
+    return {be32(16), be32(20)};
 }
 
 const fs::path kPack = TARNWICK_ASSET_DIR;
@@ -61,7 +73,8 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
         EXPECT_LT(previous, resid) << "rows must be in play order";
         previous = resid;
         const fs::path folder = kPack / "ui-1024X768" / "maps" / row[3];
-        EXPECT_TRUE(fs::is_regular_file(folder / row[1])) << row[1];
+        const assetgen::PixelSize thumb = assetgen::levelThumbnailSize();
+        EXPECT_EQ(pngSize(folder / row[1]), std::make_pair(thumb.width, thumb.height)) << row[1];
 
         auto map = tw::parseTmx(readFile(folder / (resid + ".tmx")), row[3] + "/" + resid + ".tmx");
         ASSERT_TRUE(map.ok()) << map.error();
@@ -78,9 +91,9 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
         const std::string name = background->objects[0].asValueMap().at("Name").asString();
         EXPECT_TRUE(fs::is_regular_file(folder / (name + ".jpg"))) << name;
 
-        const auto words = frameNames(folder / (resid + "_word.plist"));
-        const auto pictures = frameNames(folder / (resid + "_picture.plist"));
-        const auto silhouettes = frameNames(folder / (resid + "_silhouette.plist"));
+        const auto words = frameSizes(folder / (resid + "_word.plist"));
+        const auto pictures = frameSizes(folder / (resid + "_picture.plist"));
+        const auto silhouettes = frameSizes(folder / (resid + "_silhouette.plist"));
         std::set<std::string> named;
         for (const auto& cells : readCsv(folder / "DisplayName.csv")) {
             if (cells.size() == 2 && cells[0] != "id") named.insert(cells[0]);
@@ -93,8 +106,12 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
             const auto& object = value.asValueMap();
             const std::string id = object.at("ID").asString();
             EXPECT_TRUE(ids.insert(id).second) << id << " twice";
-            EXPECT_TRUE(words.count(id + "_w.png")) << id;
-            EXPECT_TRUE(pictures.count(id + "_p.png")) << id;
+            // The game centres the frame on the rectangle, so the two must be the same size for the
+            // rectangle to be what the player taps.
+            ASSERT_TRUE(words.count(id + "_w.png")) << id;
+            EXPECT_EQ(words.at(id + "_w.png"), std::make_pair(object.at("width").asFloat(), object.at("height").asFloat())) << id;
+            ASSERT_TRUE(pictures.count(id + "_p.png")) << id;
+            EXPECT_LE(std::max(pictures.at(id + "_p.png").first, pictures.at(id + "_p.png").second), 90.f) << id;
             EXPECT_TRUE(silhouettes.count(id + "_s.png")) << id;
             EXPECT_TRUE(named.count(id)) << id << " has no display name";
             // Above the tray bar and inside what a 5:4 screen shows (engine frame: y up).
