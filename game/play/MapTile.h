@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/nodes/Node.h"
+#include "game/data/DataRecords.h"
+
+namespace tw {
+class Label;
+}
+
+namespace tarnwick {
+
+// A tray entry of the word mode: the object's word as a label, centred on the node, the node
+// exactly as large as the word. The node's name is the object's ID.
+class MapTile : public tw::Node {
+public:
+    static constexpr const char* kFontFile = "fonts/Lucida Bright.ttf";
+    static constexpr int kFontSize = 22;
+
+    static MapTile* create();
+    bool init() override;
+
+    // Builds the label from the fields; the tray calls it once, after setting them all.
+    void display();
+    // A word has no frame to light: both leave the screen unchanged.
+    void iconHighDisplay() {}
+    void normalIconDisplay() {}
+    // Removes the node from its parent, stopping its actions.
+    void removeSelf();
+
+    virtual const std::string& getFolderName() const { return folderName_; }
+    virtual void setFolderName(const std::string& folderName) { folderName_ = folderName; }
+    virtual _game_mode_ getGameMode() const { return gameMode_; }
+    virtual void setGameMode(_game_mode_ mode) { gameMode_ = mode; }
+    virtual const std::string& getDisPlayName() const { return displayName_; }
+    virtual void setDisPlayName(const std::string& name) { displayName_ = name; }
+
+    // The label made by display(), owned by this node (nullptr before).
+    tw::Label* getLabel() const { return label_; }
+
+    const char* getTypeName() const override { return "MapTile"; }
+
+protected:
+    MapTile() = default;
+
+private:
+    std::string folderName_;
+    _game_mode_ gameMode_ = GAME_MODE_NONE;
+    std::string displayName_;
+    tw::Label* label_ = nullptr;
+};
+
+}  // namespace tarnwick
