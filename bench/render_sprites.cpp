@@ -1,0 +1,183 @@
+// One frame of N sprites drawn into the offscreen software surface, through the engine (timers,
+// actions, the visit, one draw call per sprite or one per batch) and, in the same run, the same
+// quads handed straight to SDL_RenderGeometry. The lines printed at the end give the engine's
+// time over the direct time; the aim is an overhead below 1.2x. The software rasteriser is
+// most of the time, so use --benchmark_repetitions (the medians are compared) on a quiet machine.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Image.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/View.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatch.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+namespace {
+
+using namespace tw;
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr float kStep = 1.f / 60.f;
+
+Texture2D* spriteTexture() {
+    Image image;
+    image.width = image.height = 16;
+    image.rgba.resize(16 * 16 * 4);
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = uint8_t(i * 7);
+        image.rgba[i + 1] = uint8_t(i * 3);
+        image.rgba[i + 2] = 200;
+        image.rgba[i + 3] = 255;
+    }
+    return Texture2D::createWithImage(std::move(image), "bench-sprite");
+}
+
+// The engine, an offscreen renderer and a scene of `count` sprites (in a batch when asked).
+struct Stage {
+    std::unique_ptr<SdlRenderer> renderer;
+    RefPtr<Texture2D> texture;
+    std::vector<Sprite*> sprites;
+
+    Stage(int count, bool batched) {
+        Engine::destroyInstance();
+        Engine* engine = Engine::getInstance();
+        engine->getView()->setFrameSize(Size(kWidth, kHeight));
+        engine->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::NoBorder);
+        renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
+        engine->setRenderer(renderer.get());
+        texture = spriteTexture();
+        Random::instance().seed(42);
+        Scene* scene = Scene::create();
+        Node* parent = scene;
+        if (batched) {
+            parent = SpriteBatch::createWithTexture(texture.get(), count);
+            scene->addChild(parent);
+        }
+        for (int i = 0; i < count; ++i) {
+            Sprite* sprite = Sprite::createWithTexture(texture.get());
+            sprite->setPosition(Random::instance().unit() * kWidth, Random::instance().unit() * kHeight);
+            sprite->setRotation(Random::instance().unit() * 360.f);
+            sprite->setOpacity(uint8_t(128 + Random::instance().rangeInclusive(0, 127)));
+            parent->addChild(sprite);
+            sprites.push_back(sprite);
+        }
+        engine->runWithScene(scene);
+        engine->step(kStep);  // enters the scene and uploads the texture
+    }
+    ~Stage() {
+        Engine::destroyInstance();
+        AutoreleasePool::instance().clear();
+        texture = nullptr;
+    }
+
+    // The quads the engine drew, already in pixels, as SDL wants them.
+    std::vector<SDL_Vertex> pixelQuads() const {
+        const AffineTransform view = Engine::getInstance()->getView()->getWorldToScreenTransform();
+        std::vector<SDL_Vertex> out;
+        out.reserve(sprites.size() * 4);
+        for (Sprite* sprite : sprites) {
+            Vertex quad[4];
+            sprite->buildQuad(sprite->getNodeToWorldTransform(), quad);
+            for (const Vertex& v : quad) {
+                Vec2 p = view.apply(v.position);
+                out.push_back(SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+            }
+        }
+        return out;
+    }
+};
+
+void BM_EngineFrame(benchmark::State& state, bool batched) {
+    Stage stage(int(state.range(0)), batched);
+    for (auto _ : state) Engine::getInstance()->step(kStep);
+    state.counters["draw_calls"] = double(stage.renderer->getDrawCallCount());
+}
+
+void BM_DirectGeometry(benchmark::State& state, bool oneCall) {
+    Stage stage(int(state.range(0)), false);
+    SDL_Renderer* sdl = stage.renderer->getSdlRenderer();
+    auto* texture = static_cast<SDL_Texture*>(stage.texture->backendHandle);
+    const std::vector<SDL_Vertex> vertices = stage.pixelQuads();
+    const size_t quads = vertices.size() / 4;
+    std::vector<int> indices;
+    indices.reserve(quads * 6);
+    for (size_t q = 0; q < quads; ++q) {
+        for (int k : {0, 1, 2, 2, 1, 3}) indices.push_back(int(q * 4) + k);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    int calls = 0;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        calls = 0;
+        if (oneCall) {
+            SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+            calls = 1;
+        } else {
+            for (size_t q = 0; q < quads; ++q, ++calls) {
+                SDL_RenderGeometry(sdl, texture, &vertices[q * 4], 4, indices.data(), 6);
+            }
+        }
+        benchmark::ClobberMemory();
+    }
+    state.counters["draw_calls"] = double(calls);
+}
+
+BENCHMARK_CAPTURE(BM_EngineFrame, sprites, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DirectGeometry, per_sprite, false)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineFrame, batch, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DirectGeometry, one_call, true)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so that the ratios can be printed after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the benchmark; otherwise its single run.
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::set<std::string> medians;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::pair<const char*, const char*> pairs[] = {{"BM_EngineFrame/sprites", "BM_DirectGeometry/per_sprite"},
+                                                         {"BM_EngineFrame/batch", "BM_DirectGeometry/one_call"}};
+    for (const auto& [engine, direct] : pairs) {
+        for (const char* n : {"1000", "10000"}) {
+            auto e = reporter.times.find(std::string(engine) + "/" + n);
+            auto d = reporter.times.find(std::string(direct) + "/" + n);
+            if (e == reporter.times.end() || d == reporter.times.end() || d->second <= 0) continue;
+            std::printf("engine/direct %-24s %6s sprites: %.3fx\n", engine + 15, n, e->second / d->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
