@@ -47,7 +47,8 @@ bool KMenu::initWithArray(const std::vector<tw::PictureButton*>& items) {
 
 KMenu::~KMenu() {
     // A bounce still running on a button would call back into this group after it is gone.
-    if (pressedItem_ && pressedItem_->getParent() == this) pressedItem_->stopAllActions();
+    // (The pressed item itself may already be gone, so every child is stopped instead.)
+    for (tw::Node* child : getChildren()) child->stopAllActions();
 }
 
 bool KMenu::onTouchBegan(tw::Touch* touch, tw::Event* event) {
