@@ -66,7 +66,8 @@ uint8_t expand(unsigned value, int bits) {
 }
 
 void convertPixel(Layout layout, const uint8_t* s, uint8_t* d) {
-    unsigned word = s[0] | (s[1] << 8);  // 16-bit layouts are little-endian words
+    // 16-bit layouts are little-endian words; one-byte layouts must not read a second byte.
+    unsigned word = bytesPerPixel(layout) == 2 ? unsigned(s[0] | (s[1] << 8)) : 0u;
     switch (layout) {
         case Layout::RGBA8888: d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = s[3]; break;
         case Layout::BGRA8888: d[0] = s[2]; d[1] = s[1]; d[2] = s[0]; d[3] = s[3]; break;

@@ -60,7 +60,7 @@ TEST(PvrCcz, ConvertsEverySupportedLayoutToStraightRgba) {
         {"v3 A8", pvrV3(1, 1, 0x0000000800000061ull, {77}), {255, 255, 255, 77}},
         {"v3 LA88", pvrV3(1, 1, 0x000008080000616Cull, {40, 200}), {40, 40, 40, 200}},
         {"v2 BGRA8888", pvrV2(1, 1, 0x1A, 32, {30, 20, 10, 255}), {10, 20, 30, 255}},
-        {"v2 A8", pvrV2(1, 1, 0x1B, 8, {9}), {255, 255, 255, 9}},
+        {"v2 A8, its pixel the last byte of the file (once over-read)", pvrV2(1, 1, 0x1B, 8, {9}), {255, 255, 255, 9}},
         {"v2 AI88", pvrV2(1, 1, 0x17, 16, {5, 6}), {5, 5, 5, 6}},
         {"v3 premultiplied", pvrV3(1, 1, kPvrRgba8888, {64, 32, 0, 128}, 0x2), {128, 64, 0, 128}},
     };
