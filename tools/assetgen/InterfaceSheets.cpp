@@ -85,7 +85,7 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
     {
         Layout l(sizes);
         l.background("ui01_menu_bg.jpg");
-        ADD(l, "ui01_logo.png", 512, 590);
+        ADD(l, "ui01_logo.png", 512, 584);
         ADD(l, "ui01_btn_resume.png", 512, 414);
         ADD(l, "ui01_btn_new_game.png", 512, 312);
         ADD(l, "ui01_btn_settings.png", 512, 210);
@@ -106,8 +106,8 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
     {
         Layout l(sizes);
         l.background("ui03_bg.jpg");
-        ADD(l, "ui03_back.png", 86, 668);
-        ADD(l, "dot_2.png", 512, 58);
+        ADD(l, "ui03_back.png", 86, 654);
+        ADD(l, "dot_2.png", 512, 70);
         const double boxX = 512, boxY = 374.4;
         l.addSized("ui03_frame_1.png", boxX, boxY, kLevelBoxWidth, kLevelBoxHeight);
         l.addSized("ui03_frame_2.png", boxX, boxY, kLevelBoxWidth, kLevelBoxHeight);
@@ -127,7 +127,7 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         Layout l(sizes);
         l.background("ui01_menu_bg.jpg");
         ADD(l, "ui02_choose_mode.png", 512, 640);
-        ADD(l, "ui03_back.png", 86, 668);
+        ADD(l, "ui03_back.png", 86, 654);
         const double cardY = 350, emblemY = cardY + 6;
         const Size card = sizes.at("ui02_button.png");
         ADD(l, "ui02_button.png", 232, cardY);
