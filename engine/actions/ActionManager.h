@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -43,16 +44,20 @@ private:
         RefPtr<Node> target;  // the running action holds its target
         bool removed = false;
     };
-    void markRemoved(Entry& entry);
+    void markRemoved(Entry* entry, bool unindex);
     void compact();
 
-    std::vector<Entry> entries_;
+    // Entries live on the heap so that the per-target index can point at them; a removed
+    // entry's shell stays in the list (its references dropped at once when no update is
+    // walking the list) until compact() runs once per update.
+    std::vector<std::unique_ptr<Entry>> entries_;
     // Actions added while update runs; they join entries_ when it returns.
-    std::vector<Entry> added_;
+    std::vector<std::unique_ptr<Entry>> added_;
+    // Live entries per target, in the order they were added.
+    std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;
     std::unordered_set<const Node*> pausedTargets_;
-    std::unordered_map<const Node*, unsigned> liveCount_;
+    size_t removedCount_ = 0;
     bool updating_ = false;
-    bool needsCompaction_ = false;
 };
 
 }  // namespace tw

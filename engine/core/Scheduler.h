@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -62,20 +63,22 @@ private:
         bool useDelay = false;
         bool removed = false;
     };
-    Timer* find(const std::string& key, const void* target);
-    const Timer* find(const std::string& key, const void* target) const;
-    void markRemoved(Timer& timer);
+    Timer* find(const std::string& key, const void* target) const;
+    void markRemoved(Timer* timer, bool unindex);
     void compact();
 
-    std::vector<Timer> timers_;
+    // Timers live on the heap so that the per-target index can point at them; a removed
+    // timer's shell stays in the list (its callback dropped at once when no update is walking
+    // the list) until compact() runs once per update.
+    std::vector<std::unique_ptr<Timer>> timers_;
     // Timers scheduled while update runs; they join timers_ when it returns.
-    std::vector<Timer> added_;
+    std::vector<std::unique_ptr<Timer>> added_;
+    // Live timers per target, so that per-target calls never walk every timer.
+    std::unordered_map<const void*, std::vector<Timer*>> byTarget_;
     std::unordered_set<const void*> pausedTargets_;
-    // Live (not removed) timers per target, so that targets without timers cost nothing.
-    std::unordered_map<const void*, unsigned> liveCount_;
+    size_t removedCount_ = 0;
     float timeScale_ = 1.f;
     bool updating_ = false;
-    bool needsCompaction_ = false;
 };
 
 }  // namespace tw

@@ -84,7 +84,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    if (!listeners_.empty()) {
+    auto onNode = [&](const RefPtr<EventListener>& l) { return l->node_ == node; };
+    if (std::any_of(listeners_.begin(), listeners_.end(), onNode)) {
         std::vector<RefPtr<EventListener>> removed;
         auto keep = std::stable_partition(listeners_.begin(), listeners_.end(),
                                           [&](const RefPtr<EventListener>& l) { return l->node_ != node; });
