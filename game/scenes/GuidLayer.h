@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
+#include "engine/nodes/Layer.h"
+
+namespace tw {
+class Sprite;
+}  // namespace tw
+
+namespace tarnwick {
+
+// The first-play tutorial over the play scene (GameScene adds it with tag 13, z 3): three
+// full-screen pictures, each tap showing the next; the third tap fades the overlay out and
+// starts the level through the tray's startGame. It marks the tutorial as seen (stored at
+// once) as soon as it opens, so it shows once per installation. Every touch is claimed, so
+// nothing beneath reacts; taps closer than half a second apart count once.
+//
+// The overlay finds the game scene as its parent; elsewhere it only shows its pictures.
+class GuidLayer : public tw::Layer {
+public:
+    static constexpr float kTapGuardSeconds = 0.5f;
+    static constexpr float kFadeOutSeconds = 0.5f;
+
+    // The tutorial's image files, in order.
+    static const std::vector<std::string>& tutorialFiles();
+
+    // nullptr (nothing left behind) when the first picture cannot be made.
+    static GuidLayer* create();
+    bool init() override;
+    ~GuidLayer() override;
+
+    // true registers the overlay's swallowing touch listener, false removes it.
+    void setToucEnable(bool enabled);
+    // Shows the next picture, or after the last one fades out and starts the level.
+    void nextFrame();
+    // Leaves the parent with clean-up.
+    void removeSelf();
+    // Re-enables touch `delay` seconds from now.
+    void deleyExcuteFunc(float delay);
+    void excuteFunc(float elapsed);
+
+    // The number of the picture shown, from 1 (past 3 while fading).
+    int getCount() const { return count_; }
+    bool isToucEnable() const { return touchEnabled_; }
+    tw::Sprite* getPicture() const { return picture_; }
+
+    const char* getTypeName() const override { return "GuidLayer"; }
+
+protected:
+    GuidLayer() = default;
+
+private:
+    std::vector<std::string> pictureFiles_;
+    tw::Sprite* picture_ = nullptr;
+    int count_ = 0;
+    bool touchEnabled_ = false;
+    tw::RefPtr<tw::EventListenerTouchOneByOne> touchListener_;
+};
+
+}  // namespace tarnwick
