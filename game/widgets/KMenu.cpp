@@ -1,5 +1,7 @@
 #include "game/widgets/KMenu.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/PictureButton.h"
@@ -74,6 +76,8 @@ void KMenu::onTouchEnded(tw::Touch* touch, tw::Event* event) {
     if (state_ != State::TrackingTouch) TW_LOGE("KMenu", "touch ended in an invalid state");
     // The button's action may remove this group from the tree.
     tw::RefPtr<KMenu> keepAlive(this);
+    // The release point decides, also when no move event came after the last change.
+    if (state_ == State::TrackingTouch) ButtonGroup::onTouchMoved(touch, event);
 
     if (tw::PictureButton* item = selectedItem_) {
         item->unselected();
@@ -98,6 +102,13 @@ void KMenu::onTouchEnded(tw::Touch* touch, tw::Event* event) {
 }
 
 void KMenu::onTouchCancelled(tw::Touch* touch, tw::Event* event) { ButtonGroup::onTouchCancelled(touch, event); }
+
+void KMenu::childrenChanged() {
+    ButtonGroup::childrenChanged();
+    const auto& children = getChildren();
+    if (pressedItem_ && std::find(children.begin(), children.end(), pressedItem_) == children.end())
+        pressedItem_ = nullptr;
+}
 
 void KMenu::playAniamtionEnd() { animating_ = false; }
 

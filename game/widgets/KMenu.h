@@ -60,6 +60,8 @@ public:
 
 protected:
     KMenu() = default;
+    // Forgets the pressed item when it is removed from the group.
+    void childrenChanged() override;
 
     tw::PictureButton* pressedItem_ = nullptr;
     // Held while its action waits, so that removing the button meanwhile cannot leave a

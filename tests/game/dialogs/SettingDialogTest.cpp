@@ -19,6 +19,7 @@
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/platform/PlatformBridge.h"
+#include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "support/EngineHarness.h"
 #include "tests/game/widgets/TestFrames.h"
@@ -284,7 +285,10 @@ TEST(SettingDialog, YesErasesTheSavedStateRestoresFullVolumeAndGoesHome) {
     EXPECT_FLOAT_EQ(tw::AudioEngine::instance().getEffectsVolume(), 1.f);
     EXPECT_FLOAT_EQ(f.storedMusic(), 1.f);
     EXPECT_FLOAT_EQ(tw::KeyValueStore::getInstance()->getFloatForKey(AudioHelper::kSoundKey, -1.f), 1.f);
-    EXPECT_NE(tw::Engine::getInstance()->getRunningScene(), f.scene) << "a fresh home scene replaced the screen";
+    tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+    ASSERT_NE(running, f.scene) << "a fresh home scene replaced the screen";
+    ASSERT_FALSE(running->getChildren().empty());
+    EXPECT_NE(dynamic_cast<tarnwick::HomeScene*>(running->getChildren().front()), nullptr);
 }
 
 TEST(SettingDialog, MissingPanelPictureMakesNoDialog) {

@@ -124,6 +124,14 @@ TEST(KMenu, ReleaseOffThePressedButtonRunsNoAction) {
     }
 }
 
+TEST(KMenu, ReleasePointDecidesEvenWithoutAMoveEvent) {
+    MenuFixture f;
+    f.harness.touchDown(0, f.onA);
+    f.harness.touchUp(0, f.onB);
+    f.harness.advance(0.5f);
+    EXPECT_TRUE(f.actions.empty());
+}
+
 TEST(KMenu, LeavingTheButtonAndComingBackBeforeLiftingRunsTheAction) {
     MenuFixture f;
     f.harness.touchDown(0, f.onA);
