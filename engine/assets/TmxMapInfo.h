@@ -30,7 +30,7 @@ struct TmxLayerInfo {
     std::vector<uint32_t> gids;  // row-major, top row first, flip flags kept in the high bits
     bool visible = true;
     float opacity = 1.f;
-    Vec2 offset;  // pixels, as in the file (y down)
+    Vec2 offset;  // pixels, y down as in the file; includes the enclosing <group>s' offsets
     ValueMap properties;
 };
 
@@ -39,10 +39,13 @@ struct TmxLayerInfo {
 // float, bool, string; a string property's text may come from the element body).
 // "x" and "y" are converted to the engine's convention: origin at the map's bottom-left, y up,
 // (x, y) the rectangle's bottom-left corner: x = file x + group offset x,
-// y = map pixel height - file y - height - group offset y.
+// y = map pixel height - file y - height - group offset y. Tile objects ("gid") and points are
+// anchored at their bottom-left in the file already, so their height is not subtracted.
+// Objects without a size have width and height 0. Polygons and polylines add "points" /
+// "polylinePoints": {x, y} offsets from the object's position, y up.
 struct TmxObjectGroupInfo {
     std::string name;
-    Vec2 offset;  // pixels, as in the file (y down)
+    Vec2 offset;  // pixels, y down as in the file; the sum over the group and its enclosing <group>s
     ValueMap properties;
     ValueVector objects;
 };
