@@ -399,7 +399,7 @@ RgbaImage labelWithIcon(Icon icon, const std::string& caption) {
     return c.image();
 }
 
-RgbaImage plate(int w, int h) {
+RgbaImage plate(int w, int h, const std::string& caption = "") {
     Canvas c(w, h);
     roundedRect(c.cr(), 1, 1, w - 2, h - 2, 18);
     cairo_set_source_rgba(c.cr(), 0.02, 0.10, 0.14, 0.55);
@@ -407,6 +407,14 @@ RgbaImage plate(int w, int h) {
     cairo_set_source_rgba(c.cr(), 1, 0.85, 0.4, 0.5);
     cairo_set_line_width(c.cr(), 2);
     cairo_stroke(c.cr());
+    if (!caption.empty()) {
+        drawCaption(c.cr(), caption, w / 2.0, 40, 30, w - 40, hex(0xffd66a), hex(0x0c2530), 3, false);
+        cairo_move_to(c.cr(), 40, 72);
+        cairo_line_to(c.cr(), w - 40, 72);
+        cairo_set_source_rgba(c.cr(), 1, 0.85, 0.4, 0.4);
+        cairo_set_line_width(c.cr(), 2);
+        cairo_stroke(c.cr());
+    }
     return c.image();
 }
 
@@ -666,7 +674,7 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     ig.push_back({"ui04_wrong.png", missMarker()});
     ig.push_back({"ui05_game_over.png", ribbonTitle(440, 86, hex(0xd9482b), "TIME'S UP!")});
     ig.push_back({"ui05_game_complete.png", ribbonTitle(480, 86, hex(0x3aa33a), "LEVEL COMPLETE!")});
-    ig.push_back({"ui05_text_bg.png", plate(440, 100)});
+    ig.push_back({"ui05_text_bg.png", plate(460, 170, "The clock ran out!")});
     ig.push_back({"ui05_score.png", statLabel(StatIcon::Score, "SCORE")});
     ig.push_back({"ui05_time.png", statLabel(StatIcon::Time, "TIME")});
     ig.push_back({"ui05_high_score.png", statLabel(StatIcon::Best, "BEST")});

@@ -107,7 +107,7 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         Layout l(sizes);
         l.background("ui03_bg.jpg");
         ADD(l, "ui03_back.png", 86, 654);
-        ADD(l, "dot_2.png", 512, 70);
+        ADD(l, "dot_2.png", 512, 74);
         const double boxX = 512, boxY = 374.4;
         l.addSized("ui03_frame_1.png", boxX, boxY, kLevelBoxWidth, kLevelBoxHeight);
         l.addSized("ui03_frame_2.png", boxX, boxY, kLevelBoxWidth, kLevelBoxHeight);
@@ -186,9 +186,9 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         Layout l(sizes);
         ADD(l, "ui05_box.png", 512, 384);
         ADD(l, "ui05_game_over.png", 512, 618);
-        ADD(l, "ui05_text_bg.png", 512, 420);
-        ADD(l, "ui05_score.png", 430, 420);
-        l.addSized("ui05_score_value.png", 600, 420, 140, 48);
+        ADD(l, "ui05_text_bg.png", 512, 440);
+        ADD(l, "ui05_score.png", 430, 404);
+        l.addSized("ui05_score_value.png", 600, 404, 140, 48);
         ADD(l, "ui06_menu.png", 392, 236);
         ADD(l, "ui05_replay.png", 632, 236);
         if (!l.write(dir + "/gameover.tmx", error)) return false;
