@@ -1,0 +1,187 @@
+#include "game/dialogs/GameOverDialog.h"
+
+#include <string>
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "game/data/DataManager.h"
+#include "game/helper/AnimationHelper.h"
+#include "game/helper/AudioHelper.h"
+#include "game/helper/ControlHelper.h"
+#include "game/helper/ScreenAdapterHelper.h"
+#include "game/play/GameScene.h"
+#include "game/scenes/HomeScene.h"
+#include "game/widgets/KMenu.h"
+#include "game/widgets/OrmMenuItemSprite.h"
+
+namespace tarnwick {
+
+namespace {
+const char* const kTag = "GameOverDialog";
+const char* const kFont = "fonts/Lucida Bright.ttf";
+const char* const kTitleFrame = "ui05_game_over.png";
+const char* const kTextBackgroundFrame = "ui05_text_bg.png";
+const char* const kScoreIconFrame = "ui05_score.png";
+const char* const kScoreValuePlace = "ui05_score_value.png";
+const char* const kHomeFrame = "ui06_menu.png";
+const char* const kReplayFrame = "ui05_replay.png";
+const char* const kFrames[] = {kTitleFrame, kTextBackgroundFrame, kScoreIconFrame,      kHomeFrame,
+                               "ui06_menu_h.png", kReplayFrame,   "ui05_replay_h.png"};
+
+constexpr float kBoxDropPoints = 120.f;
+constexpr float kBoxEntranceSeconds = 0.4f;
+constexpr float kContentsDelaySeconds = 0.3f;
+constexpr float kRisePoints = 20.f;
+constexpr float kStepSeconds = 0.3f;
+constexpr int kScoreFontSize = 40;
+}  // namespace
+
+GameOverDialog* GameOverDialog::create() {
+    auto* dialog = new GameOverDialog();
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool GameOverDialog::init() {
+    // Modal only: the end of a level has no back-key answer.
+    if (!Dialog::init()) return false;
+    DataManager* data = DataManager::getInstance();
+    data->clearResumeGameInfo();
+    data->shareSaveGameData()->isHaveSavedGame = false;
+    data->excuteSaveGameData(DataManager::kKeyHaveSavedGame, false);
+    AudioHelper::getInstance()->playSound(kSound, false);
+    return loadResource() && loadUI();
+}
+
+bool GameOverDialog::loadResource() {
+    tw::SpriteFrameCache& frames = tw::SpriteFrameCache::instance();
+    if (!frames.getSpriteFrameByName(kTitleFrame)) frames.addSpriteFramesWithFile(kSheet);
+    for (const char* frame : kFrames) {
+        if (!frames.getSpriteFrameByName(frame)) {
+            tw::logMessage(tw::LogLevel::Error, kTag, "the frame %s is in no loaded sheet (%s)", frame, kSheet);
+            return false;
+        }
+    }
+    if (!tw::FileUtils::instance().isFileExist(kBoxFile)) {
+        tw::logMessage(tw::LogLevel::Error, kTag, "the picture %s is missing", kBoxFile);
+        return false;
+    }
+    layout_ = DataManager::getInstance()->getGameOverTmxPosition();
+    return true;
+}
+
+bool GameOverDialog::loadUI() {
+    box_ = ControlHelper::AddSprite(kBoxFile, this, 0, 0);
+    if (!box_) return false;
+    ScreenAdapterHelper::setPosition(box_, layout_[kBoxFile].point);
+
+    auto onBox = [this](tw::Node* node, const std::string& name) {
+        ScreenAdapterHelper::setPosition(node, layout_[name].point);
+        node->setPosition(box_->convertToNodeSpace(node->getPosition()));
+    };
+    auto picture = [&](const char* frame) -> tw::Sprite* {
+        tw::Sprite* sprite = ControlHelper::addSpriteWithFrame(frame, box_, 0, tw::Node::INVALID_TAG);
+        if (sprite) onBox(sprite, frame);
+        return sprite;
+    };
+    tw::Sprite* title = picture(kTitleFrame);
+    tw::Sprite* textBackground = picture(kTextBackgroundFrame);
+    tw::Sprite* scoreIcon = picture(kScoreIconFrame);
+    if (!title || !textBackground || !scoreIcon) return false;
+    scoreIcon->setVisible(false);
+
+    auto action = [this](tw::Ref* sender) { doAction(sender); };
+    auto button = [&](const char* frame, const char* pressed, int tag) -> OrmMenuItemSprite* {
+        OrmMenuItemSprite* b = ControlHelper::getMenuItemWithFrameName_NoSameSize(frame, pressed, tag, action);
+        if (b) onBox(b, frame);
+        return b;
+    };
+    OrmMenuItemSprite* home = button(kHomeFrame, "ui06_menu_h.png", kHomeTag);
+    OrmMenuItemSprite* replay = button(kReplayFrame, "ui05_replay_h.png", kReplayTag);
+    if (!home || !replay) return false;
+    menu_ = KMenu::create(home, replay);
+    if (!menu_) return false;
+    box_->addChild(menu_);
+    menu_->setPosition(0.f, 0.f);
+    menu_->setVisible(false);
+
+    scoreLabel_ = ControlHelper::getLabel(kFont, "", kScoreFontSize);
+    if (scoreLabel_) {
+        scoreIcon->addChild(scoreLabel_);
+        ScreenAdapterHelper::setPosition(scoreLabel_, layout_[kScoreValuePlace].point);
+        scoreLabel_->setPosition(scoreIcon->convertToNodeSpace(scoreLabel_->getPosition()));
+        scoreLabel_->setVisible(false);
+    }
+
+    appearingNodes_ = {scoreIcon};
+    if (scoreLabel_) appearingNodes_.push_back(scoreLabel_);
+    appearingNodes_.push_back(menu_);
+
+    const tw::Vec2 place = box_->getPosition();
+    AnimationHelper::playAnimationFadeIn(box_, place + tw::Vec2(0.f, kBoxDropPoints), place, kBoxEntranceSeconds,
+                                         nullptr, this);
+    runAction(tw::Sequence::create({tw::DelayTime::create(kContentsDelaySeconds),
+                                    tw::CallFunc::create([this] { playAnimation(); })}));
+    return true;
+}
+
+void GameOverDialog::setGameData(int score) {
+    if (scoreLabel_) scoreLabel_->setString(std::to_string(score));
+}
+
+void GameOverDialog::playAnimation() {
+    for (size_t i = 0; i < appearingNodes_.size(); ++i) {
+        tw::Node* node = appearingNodes_[i];
+        const tw::Vec2 place = node->getPosition();
+        node->setPosition(place - tw::Vec2(0.f, kRisePoints));
+        node->runAction(tw::Sequence::create({tw::DelayTime::create(kStepSeconds * static_cast<float>(i)),
+                                              tw::Show::create(), tw::MoveTo::create(kStepSeconds, place)}));
+    }
+}
+
+GameScene* GameOverDialog::getGameScene() const { return dynamic_cast<GameScene*>(getParent()); }
+
+void GameOverDialog::doAction(tw::Ref* sender) {
+    auto* button = dynamic_cast<tw::Node*>(sender);
+    if (!button || !menu_) return;
+    menu_->setEnabled(false);
+    Dialog::doAction(sender);
+
+    tw::RefPtr<GameOverDialog> keepAlive(this);
+    DataManager* data = DataManager::getInstance();
+    GameScene* scene = getGameScene();
+    switch (button->getTag()) {
+    case kHomeTag: {
+        tw::Scene* home = HomeScene::scene();
+        if (!home) {
+            tw::logMessage(tw::LogLevel::Error, kTag, "the home screen cannot be built");
+            menu_->setEnabled(true);
+            break;
+        }
+        if (scene) scene->releasePlist();
+        tw::Engine::getInstance()->replaceScene(home);
+        break;
+    }
+    case kReplayTag:
+        data->shareGameInfo()->time = DataManager::kLevelTime;
+        data->clearResumeGameInfo();
+        if (scene) scene->resetGame();
+        removeFromParentAndCleanup(true);
+        break;
+    default:
+        menu_->setEnabled(true);
+        break;
+    }
+}
+
+}  // namespace tarnwick

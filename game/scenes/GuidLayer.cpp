@@ -1,0 +1,139 @@
+#include "game/scenes/GuidLayer.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Sprite.h"
+#include "game/common/OrmUtility.h"
+#include "game/data/DataManager.h"
+#include "game/helper/ScreenAdapterHelper.h"
+#include "game/play/GameScene.h"
+#include "game/play/GameUILayer.h"
+
+namespace tarnwick {
+
+namespace {
+const char* const kTag = "GuidLayer";
+const char* const kTouchAgainKey = "excuteFunc";
+const tw::Vec2 kPictureCentre(512.f, 384.f);
+}  // namespace
+
+const std::vector<std::string>& GuidLayer::tutorialFiles() {
+    static const std::vector<std::string> files{"tutorial_1.png", "tutorial_2.png", "tutorial_3.png"};
+    return files;
+}
+
+GuidLayer* GuidLayer::create() {
+    auto* layer = new GuidLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GuidLayer::init() {
+    if (!Layer::init()) return false;
+
+    // Marked seen at once: quitting half-way through never shows it a second time.
+    DataManager* data = DataManager::getInstance();
+    _saveGameData_* saved = data->shareSaveGameData();
+    saved->isAlradyShowTutorial = true;
+    saved->recordTime = static_cast<int>(OrmUtility::getCurrentTimeSeconds());
+    data->excuteSaveGameData();
+
+    count_ = 0;
+    pictureFiles_ = tutorialFiles();
+
+    picture_ = tw::Sprite::create(pictureFiles_.front());
+    const bool firstMissing = picture_ == nullptr;
+    if (firstMissing) {
+        tw::logMessage(tw::LogLevel::Error, kTag, "the tutorial picture %s is missing; skipping the tutorial",
+                       pictureFiles_.front().c_str());
+        // An empty picture still carries the fade that ends the overlay.
+        picture_ = tw::Sprite::create();
+        if (!picture_) return false;
+    }
+    addChild(picture_, 0, 0);
+    ScreenAdapterHelper::setPosition(picture_, kPictureCentre, true, false, false, false);
+    picture_->setScale(ScreenAdapterHelper::getRealDesignScale());
+    count_ = 1;
+
+    setToucEnable(true);
+    if (firstMissing) {
+        // Nothing to explain: end at once (the play scene waits for the overlay to start it).
+        count_ = static_cast<int>(pictureFiles_.size());
+        scheduleOnce([this](float) { nextFrame(); }, 0.f, "skipTutorial");
+    }
+    return true;
+}
+
+GuidLayer::~GuidLayer() {
+    // The engine may already be gone when the last reference drops at shutdown.
+    if (touchListener_)
+        if (tw::Engine* engine = tw::Engine::getInstanceIfExists())
+            engine->getEventDispatcher()->removeEventListener(touchListener_.get());
+    tw::TextureCache& textures = tw::TextureCache::instance();
+    for (const std::string& file : pictureFiles_) textures.removeTextureForKey(file);
+}
+
+void GuidLayer::setToucEnable(bool enabled) {
+    touchEnabled_ = enabled;
+    if (touchListener_) {
+        getEventDispatcher()->removeEventListener(touchListener_.get());
+        touchListener_ = nullptr;
+    }
+    if (!enabled) return;
+    auto* listener = tw::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    // Every touch is claimed so that nothing beneath the overlay ever sees one.
+    listener->onTouchBegan = [](tw::Touch*, tw::Event*) { return true; };
+    listener->onTouchEnded = [this](tw::Touch*, tw::Event*) {
+        nextFrame();
+        setToucEnable(false);
+        deleyExcuteFunc(kTapGuardSeconds);
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    touchListener_ = listener;
+}
+
+void GuidLayer::nextFrame() {
+    ++count_;
+    const int pictures = static_cast<int>(pictureFiles_.size());
+    if (count_ > pictures) {
+        // Only the tap that ends the tutorial starts the level; later ones fall on the fade.
+        if (count_ != pictures + 1) return;
+        if (picture_)
+            picture_->runAction(tw::Sequence::create(
+                {tw::FadeOut::create(kFadeOutSeconds), tw::CallFunc::create([this] { removeSelf(); })}));
+        else
+            removeSelf();
+        if (auto* scene = dynamic_cast<GameScene*>(getParent()))
+            if (GameUILayer* tray = scene->getGameUILayer()) tray->startGame();
+        return;
+    }
+    if (!picture_) return;
+    const std::string& file = pictureFiles_[static_cast<size_t>(count_ - 1)];
+    if (tw::Sprite* next = tw::Sprite::create(file)) {
+        picture_->setSpriteFrame(next->getSpriteFrame());
+    } else {
+        tw::logMessage(tw::LogLevel::Error, kTag, "the tutorial picture %s is missing; keeping the last one",
+                       file.c_str());
+    }
+}
+
+void GuidLayer::removeSelf() {
+    tw::RefPtr<GuidLayer> keepAlive(this);
+    removeFromParentAndCleanup(true);
+}
+
+void GuidLayer::deleyExcuteFunc(float delay) {
+    scheduleOnce([this](float elapsed) { excuteFunc(elapsed); }, delay, kTouchAgainKey);
+}
+
+void GuidLayer::excuteFunc(float) { setToucEnable(true); }
+
+}  // namespace tarnwick
