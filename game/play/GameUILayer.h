@@ -175,6 +175,8 @@ private:
     float frameHeight() const;
     // Places `node` at layout point `name`, converted into `parent`'s space.
     void placeInside(tw::Node* node, const std::string& name, tw::Node* parent);
+    // The entries of targetIDs_; frames drawn from `frameTextureFile`, or from the frame's own
+    // texture when it is "" or cannot be loaded.
     void buildEntries(const std::string& frameTextureFile);
     void scaleBarToScreen();
     void resetBar();
@@ -205,8 +207,8 @@ private:
     int time_ = 0;
 
     tw::Sprite* bar_ = nullptr;
-    bool hintTimerRunning_ = false;
-    bool hintTimerPaused_ = false;
+    // false between enbaleGameUI(false) and enbaleGameUI(true).
+    bool uiEnabled_ = true;
     std::string loadError_;
 };
 

@@ -1,0 +1,260 @@
+#include "game/play/GameScene.h"
+
+#include <algorithm>
+
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TmxMap.h"
+#include "game/data/DataManager.h"
+#include "game/dialogs/GameCompleteDialog.h"
+#include "game/dialogs/GameOverDialog.h"
+#include "game/dialogs/GamePauseLayer.h"
+#include "game/helper/AudioHelper.h"
+#include "game/play/GameMapLayer.h"
+#include "game/play/GameUILayer.h"
+#include "game/play/ScoreSystemNode.h"
+#include "game/scenes/GuidLayer.h"
+#include "game/scenes/HomeScene.h"
+#if __has_include("game/scenes/ChooseMapScene.h")
+#include "game/scenes/ChooseMapScene.h"
+#define TARNWICK_HAS_CHOOSE_MAP_SCENE 1
+#endif
+
+namespace tarnwick {
+
+namespace {
+
+constexpr const char* kLogTag = "GameScene";
+constexpr const char* kLeaveKey = "game_scene_leave_broken_level";
+
+DataManager* data() { return DataManager::getInstance(); }
+
+}  // namespace
+
+tw::Scene* GameScene::scene() {
+    tw::Scene* scene = tw::Scene::create();
+    GameScene* layer = GameScene::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+GameScene* GameScene::create() {
+    auto* node = new GameScene();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+GameScene::~GameScene() { tw::NotificationCenter::instance().removeAllObservers(this); }
+
+bool GameScene::init() {
+    if (!tw::Layer::init()) return false;
+    if (!loadResource() || !loadUI()) return false;
+    // A level that cannot be played still makes a scene: it leaves for the chooser at once.
+    loadGameData();
+    tw::NotificationCenter::instance().addObserver(this, kPauseNotification,
+                                                   [this](tw::Ref* sender) { pauseGame(sender); });
+    return true;
+}
+
+bool GameScene::loadResource() {
+    // Frames already in the cache (a sheet loaded before) serve as well as a fresh load.
+    tw::SpriteFrameCache::instance().addSpriteFramesWithFile(kInGameSheet);
+    return true;
+}
+
+bool GameScene::loadUI() {
+    GameUILayer* tray = GameUILayer::create();
+    if (!tray) {
+        TW_LOGE(kLogTag, "the tray cannot be built: a frame of \"%s\" is missing", kInGameSheet);
+        return false;
+    }
+    addChild(tray, kUILayerZ, kUILayerTag);
+    GameMapLayer* picture = GameMapLayer::create();
+    if (!picture) return false;
+    addChild(picture, kMapLayerZ, kMapLayerTag);
+    return true;
+}
+
+std::string GameScene::levelSheetName(const std::string& kind) {
+    const _levelInfo_& level = *data()->shareGameInfo()->currentLevel;
+    return level.folderid + "/" + level.resid + "_" + kind + ".plist";
+}
+
+std::string GameScene::findLevelFault() const {
+    const _gameInfo_& game = *data()->shareGameInfo();
+    const _levelInfo_& level = *game.currentLevel;
+    const std::string prefix = "level \"" + level.resid + "\": ";
+    const std::string mapFile = level.folderid + "/" + level.resid + ".tmx";
+    tw::TmxMap* map = tw::TmxMap::create(mapFile);
+    if (!map) return prefix + "the map \"" + mapFile + "\" is missing or malformed";
+
+    tw::TmxObjectGroup* background = map->getObjectGroup(GameMapLayer::kBackgroundGroup);
+    if (!background || background->getObjects().empty())
+        return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kBackgroundGroup + "\"";
+    const std::string name = tw::valueForKey(background->getObjects().front().asValueMap(), "Name").asString();
+    const std::string backgroundFile = level.folderid + "/" + name + ".jpg";
+    if (name.empty() || !tw::FileUtils::instance().isFileExist(backgroundFile))
+        return prefix + "the background \"" + backgroundFile + "\" is missing";
+
+    tw::TmxObjectGroup* objects = map->getObjectGroup(GameMapLayer::kObjectsGroup);
+    if (!objects) return prefix + "the map \"" + mapFile + "\" has no object group \"" + GameMapLayer::kObjectsGroup + "\"";
+
+    tw::SpriteFrameCache& cache = tw::SpriteFrameCache::instance();
+    struct Needed {
+        const char* suffix;
+        const char* sheetKind;
+    };
+    std::vector<Needed> needed = {{"_w.png", "word"}};
+    if (game.mode == GAME_MODE_PICTURE) needed.push_back({"_p.png", "picture"});
+    if (game.mode == GAME_MODE_SILHOUETTE) needed.push_back({"_s.png", "silhouette"});
+    for (const tw::Value& value : objects->getObjects()) {
+        const std::string id = tw::valueForKey(value.asValueMap(), "ID").asString();
+        for (const Needed& n : needed) {
+            if (cache.getSpriteFrameByName(id + n.suffix)) continue;
+            const std::string sheet = levelSheetName(n.sheetKind);
+            if (!cache.isSpriteFramesWithFileLoaded(sheet)) return prefix + "the sheet \"" + sheet + "\" is missing or malformed";
+            return prefix + "the picture \"" + id + n.suffix + "\" is missing from \"" + sheet + "\"";
+        }
+    }
+    return "";
+}
+
+void GameScene::leaveBrokenLevel(const std::string& message) {
+    loadError_ = message;
+    TW_LOGE(kLogTag, "%s; back to the level chooser", message.c_str());
+    // Leaving from inside the creation of this scene would replace a scene not yet running.
+    scheduleOnce(
+        [](float) {
+#ifdef TARNWICK_HAS_CHOOSE_MAP_SCENE
+            tw::Scene* next = ChooseMapScene::scene();
+#else
+            tw::Scene* next = HomeScene::scene();
+#endif
+            if (next) tw::Engine::getInstance()->replaceScene(next);
+        },
+        0.f, kLeaveKey);
+}
+
+bool GameScene::loadGameData() {
+    loadError_.clear();
+    _gameInfo_& game = *data()->shareGameInfo();
+    tw::SpriteFrameCache& cache = tw::SpriteFrameCache::instance();
+    cache.addSpriteFramesWithFile(levelSheetName("word"));
+    if (game.mode == GAME_MODE_PICTURE) cache.addSpriteFramesWithFile(levelSheetName("picture"));
+    if (game.mode == GAME_MODE_SILHOUETTE) cache.addSpriteFramesWithFile(levelSheetName("silhouette"));
+
+    // Checked before anything is chosen or saved, so a broken level leaves the saved game as it was.
+    const std::string fault = findLevelFault();
+    if (!fault.empty()) {
+        leaveBrokenLevel(fault);
+        return false;
+    }
+    GameUILayer* tray = getGameUILayer();
+    GameMapLayer* picture = getGameMapLayer();
+    if (!tray->loadGameData()) {
+        leaveBrokenLevel(tray->getLoadError());
+        return false;
+    }
+    if (!picture->loadGameData()) {
+        leaveBrokenLevel(picture->getLoadError());
+        return false;
+    }
+
+    if (data()->shareSaveGameData()->isAlradyShowTutorial) {
+        tray->startGame();
+        return true;
+    }
+    picture->setToucEnable(false);
+    tray->enableGameUIMenu(false);
+    if (GuidLayer* guide = GuidLayer::create())
+        addChild(guide, kGuideLayerZ, kGuideLayerTag);
+    else
+        tray->startGame();  // without its pictures the tutorial is skipped, not the level
+    return true;
+}
+
+GameMapLayer* GameScene::getGameMapLayer() const { return dynamic_cast<GameMapLayer*>(getChildByTag(kMapLayerTag)); }
+
+GameUILayer* GameScene::getGameUILayer() const { return dynamic_cast<GameUILayer*>(getChildByTag(kUILayerTag)); }
+
+GamePauseLayer* GameScene::getGamePauseLayer() const {
+    return dynamic_cast<GamePauseLayer*>(getChildByTag(kPauseLayerTag));
+}
+
+void GameScene::pauseGame(tw::Ref*) {
+    if (getChildByTag(kGuideLayerTag)) return;
+    if (GameMapLayer* picture = getGameMapLayer()) picture->setToucEnable(false);
+    if (GameUILayer* tray = getGameUILayer()) tray->enbaleGameUI(false);
+    if (getChildByTag(kPauseLayerTag) || getChildByTag(kDialogTag)) return;
+    tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
+    if (GamePauseLayer* pause = GamePauseLayer::create()) addChild(pause, kPauseLayerZ, kPauseLayerTag);
+}
+
+void GameScene::resumeGame() {
+    if (GameMapLayer* picture = getGameMapLayer()) picture->setToucEnable(true);
+    if (GameUILayer* tray = getGameUILayer()) tray->enbaleGameUI(true);
+}
+
+void GameScene::resetGame() {
+    GameUILayer* tray = getGameUILayer();
+    GameMapLayer* picture = getGameMapLayer();
+    if (!tray || !picture) return;
+    tray->resetGame();
+    picture->resetGame();
+    tray->startGame();
+}
+
+void GameScene::nextGame() {
+    if (GameUILayer* tray = getGameUILayer()) tray->clearOrginData();
+    loadGameData();
+}
+
+void GameScene::loadGameCompleteDialog() {
+    if (dynamic_cast<GameCompleteDialog*>(getChildByTag(kDialogTag))) return;
+    GameUILayer* tray = getGameUILayer();
+    ScoreSystemNode* score = tray ? tray->getScoreSystem() : nullptr;
+    if (!score) return;
+    score->interruptByError();
+    score->timeSatisticsScore(tray->getTime());
+    _levelInfo_& level = *data()->shareGameInfo()->currentLevel;
+    level.highestScore = std::max(level.highestScore, score->getGameScore());
+    if (GameCompleteDialog* dialog = GameCompleteDialog::create()) {
+        dialog->showData(tray->getTime(), score->getGameScore(), level.highestScore);
+        addChild(dialog, kDialogZ, kDialogTag);
+    }
+}
+
+void GameScene::loadGameOverDialog() {
+    if (dynamic_cast<GameOverDialog*>(getChildByTag(kDialogTag))) return;
+    GameUILayer* tray = getGameUILayer();
+    ScoreSystemNode* score = tray ? tray->getScoreSystem() : nullptr;
+    if (!score) return;
+    score->interruptByError();
+    score->timeSatisticsScore(tray->getTime());
+    if (GameOverDialog* dialog = GameOverDialog::create()) {
+        dialog->setGameData(score->getGameScore());
+        addChild(dialog, kDialogZ, kDialogTag);
+    }
+}
+
+void GameScene::releasePlist() {
+    if (GameMapLayer* picture = getGameMapLayer()) picture->removeCacheTexture();
+    tw::SpriteFrameCache& cache = tw::SpriteFrameCache::instance();
+    for (const char* kind : {"word", "picture", "silhouette"}) cache.removeSpriteFramesFromFile(levelSheetName(kind));
+}
+
+void GameScene::onEnter() {
+    tw::Layer::onEnter();
+    AudioHelper::getInstance()->playBackGroundMusic(kMusic, true);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,31 @@
+#include "game/play/MapTileSprite.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/SpriteFrame.h"
+
+namespace tarnwick {
+
+MapTileSprite* MapTileSprite::createWithSpriteFrameName(const std::string& frameName) {
+    auto* sprite = new MapTileSprite();
+    if (!sprite->initWithSpriteFrameName(frameName)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+void MapTileSprite::excuteAnimationRemove() {
+    runAction(tw::Sequence::create({
+        tw::Spawn::create({tw::ScaleTo::create(kRemoveSeconds, kRemoveScale), tw::FadeOut::create(kRemoveSeconds)}),
+        tw::CallFunc::create([this] { removeSelf(); }),
+    }));
+}
+
+void MapTileSprite::removeSelf() { removeFromParentAndCleanup(true); }
+
+void MapTileSprite::iconHighDisplay() { setSpriteFrame(std::string(kFrameHigh)); }
+
+void MapTileSprite::normalIconDisplay() { setSpriteFrame(std::string(kFrameNormal)); }
+
+}  // namespace tarnwick
