@@ -15,14 +15,14 @@ bool Action::isDone() const { return true; }
 
 bool ActionInterval::initWithDuration(float duration) {
     duration_ = duration > 0.f ? duration : 0.f;
-    elapsed_ = 0.f;
+    elapsed_ = 0.0;
     firstTick_ = true;
     return true;
 }
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
-    elapsed_ = 0.f;
+    elapsed_ = 0.0;
     firstTick_ = true;
 }
 
@@ -32,7 +32,7 @@ void ActionInterval::step(float dt) {
     firstTick_ = false;
     elapsed_ += dt;
     float t = 1.f;
-    if (duration_ > 0.f && elapsed_ < duration_ - Scheduler::TIME_EPSILON) t = elapsed_ / duration_;
+    if (duration_ > 0.f && elapsed_ < duration_ - Scheduler::TIME_EPSILON) t = float(elapsed_ / duration_);
     update(t < 0.f ? 0.f : t);
 }
 

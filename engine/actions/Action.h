@@ -55,10 +55,11 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    float getElapsed() const { return elapsed_; }
+    float getElapsed() const { return float(elapsed_); }
 
 protected:
-    float elapsed_ = 0.f;
+    // Summed in double: thousands of float steps (a 30 s fill) would drift past the tolerance.
+    double elapsed_ = 0.0;
     bool firstTick_ = true;
 };
 

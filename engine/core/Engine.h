@@ -32,6 +32,7 @@ public:
     // destroyInstance).
     static Engine* getInstanceIfExists();
 
+    // The first scene; like replaceScene it is entered at the start of the next step.
     void runWithScene(Scene* scene);
     // The scene replaces the running one at the start of the next step.
     void replaceScene(Scene* scene);

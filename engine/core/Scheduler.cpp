@@ -121,7 +121,7 @@ void Scheduler::update(float dt) {
             }
         } else if (t->elapsed >= t->interval - TIME_EPSILON) {
             // At most one firing per step; a long step does not queue up a backlog.
-            t->elapsed = t->interval > 0.f ? std::min(t->elapsed - t->interval, t->interval) : 0.f;
+            t->elapsed = t->interval > 0.f ? std::min(t->elapsed - t->interval, double(t->interval)) : 0.0;
             fire = true;
         }
         if (!fire) continue;

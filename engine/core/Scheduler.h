@@ -57,7 +57,7 @@ private:
         std::string key;
         float interval = 0.f;
         float delay = 0.f;
-        float elapsed = 0.f;
+        double elapsed = 0.0;  // double: long delays summed from float steps must not drift
         unsigned repeat = 0;
         unsigned timesFired = 0;
         bool useDelay = false;

@@ -122,6 +122,7 @@ public:
     bool isRunning() const { return running_; }
 
     // ---- actions
+    // Starts the action on this node (paused until the node enters the running scene).
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -129,7 +130,8 @@ public:
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
 
-    // ---- timers (on the engine's scheduler, this node as target)
+    // ---- timers (on the engine's scheduler, this node as target; they wait while the node is
+    // not running, and the node stays alive while its own callback runs)
     void schedule(std::function<void(float)> callback, float interval, const std::string& key);
     void schedule(std::function<void(float)> callback, const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);

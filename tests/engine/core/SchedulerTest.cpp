@@ -164,3 +164,15 @@ TEST(Scheduler, TimeScaleStretchesTime) {
     steps(s, 30);
     EXPECT_EQ(fired, 1);
 }
+
+// Float time summed over thousands of steps drifts by more than the tolerance; the level clock
+// and the long delays must still land on their exact step.
+TEST(Scheduler, ALongDelayFiresOnItsExactStepAfterThousandsOfSteps) {
+    for (auto [delay, expectedStep] : {std::pair{30.f, 1800}, std::pair{120.f, 7200}}) {
+        Scheduler s;
+        int firedAt = 0, step = 0;
+        s.scheduleOnce([&](float) { firedAt = step; }, &targetA, delay, "long");
+        for (step = 1; step <= expectedStep + 10; ++step) s.update(kStep);
+        EXPECT_EQ(firedAt, expectedStep) << delay << " s";
+    }
+}
