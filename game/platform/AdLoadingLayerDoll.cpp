@@ -1,15 +1,48 @@
 #include "game/platform/AdLoadingLayerDoll.h"
 
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
+#include "game/helper/ControlHelper.h"
+#include "game/helper/MapHelper.h"
+#include "game/helper/ScreenAdapterHelper.h"
+
 namespace tarnwick {
 
 AdLoadingLayerDoll* AdLoadingLayerDoll::create() {
-    return tw::createAutoreleased<AdLoadingLayerDoll>();
+    auto* overlay = new AdLoadingLayerDoll();
+    if (!overlay->init()) {
+        delete overlay;
+        return nullptr;
+    }
+    overlay->autorelease();
+    return overlay;
 }
 
 bool AdLoadingLayerDoll::init() {
-    return AdLoadingLayerBase::init();
+    if (!AdLoadingLayerBase::init()) return false;
+    tw::SpriteFrameCache::instance().addSpriteFramesWithFile("choose-map.plist");
+    layout_ = MapHelper::getNameVec("loading.tmx");
+
+    background_ = tw::Sprite::create(kBackground);
+    if (background_) {
+        ScreenAdapterHelper::setPosition(background_, tw::Vec2(512.f, 384.f));
+        background_->setScale(ScreenAdapterHelper::getRealDesignScale());
+        addChild(background_);
+        background_->setVisible(false);
+    }
+
+    // The caption lives in the loading screen's sheet; load it too in case the overlay comes
+    // before any menu has.
+    auto& frames = tw::SpriteFrameCache::instance();
+    if (!frames.getSpriteFrameByName(kCaption)) frames.addSpriteFramesWithFile("load-home.plist");
+    if (tw::Sprite* caption = ControlHelper::addSpriteWithFrame(kCaption, this, 0, 0)) {
+        ScreenAdapterHelper::setPosition(caption, layout_[kCaption].point + tw::Vec2(0.f, kCaptionRise));
+    }
+    return true;
 }
 
-void AdLoadingLayerDoll::updateLayer(int kind) {}
+void AdLoadingLayerDoll::updateLayer(int kind) {
+    if (kind == 0 && background_) background_->setVisible(true);
+}
 
 }  // namespace tarnwick

@@ -1,9 +1,28 @@
 #include "game/scenes/LoadingScene.h"
 
+#include "engine/actions/Actions.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatch.h"
 #include "game/data/DataManager.h"
+#include "game/helper/AudioHelper.h"
+#include "game/helper/ControlHelper.h"
+#include "game/helper/MapHelper.h"
+#include "game/helper/ScreenAdapterHelper.h"
+#include "game/scenes/HomeScene.h"
 
 namespace tarnwick {
+
+namespace {
+const char* const kTag = "LoadingScene";
+const char* const kLayoutFile = "loading.tmx";
+const char* const kBatchTexture = "load-home.pvr.ccz";
+}  // namespace
 
 tw::Scene* LoadingScene::scene() {
     auto* layer = create();
@@ -15,13 +34,70 @@ tw::Scene* LoadingScene::scene() {
 }
 
 LoadingScene* LoadingScene::create() {
-    return tw::createAutoreleased<LoadingScene>();
+    auto* layer = new LoadingScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
 }
+
+LoadingScene::~LoadingScene() { tw::TextureCache::instance().removeTextureForKey(kBackground); }
 
 bool LoadingScene::init() {
     if (!tw::Layer::init()) return false;
+
+    auto& frames = tw::SpriteFrameCache::instance();
+    frames.addSpriteFramesWithFile("load-home.plist");
+    frames.addSpriteFramesWithFile("choose-map.plist");
+    layout_ = MapHelper::getNameVec(kLayoutFile);
+
+    AudioHelper::getInstance()->playBackGroundMusic(kMusic, true);
+
+    if (tw::Sprite* background = ControlHelper::AddSprite(kBackground, this, 0, tw::Node::INVALID_TAG)) {
+        ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
+        background->setScale(ScreenAdapterHelper::getRealDesignScale());
+    }
+
+    if (tw::SpriteBatch* batch = tw::SpriteBatch::create(kBatchTexture, kBatchCapacity)) {
+        addChild(batch);
+        for (const char* name : {"ui09_bar_bg.png", "ui09_loading.png"}) {
+            if (tw::Sprite* picture = ControlHelper::addSpriteWithFrame(name, batch, 0, tw::Node::INVALID_TAG)) {
+                ScreenAdapterHelper::setPosition(picture, layout_[name].point);
+            }
+        }
+    } else {
+        TW_LOGE(kTag, "the loading screen's texture %s cannot be loaded", kBatchTexture);
+    }
+
+    if (tw::Sprite* fill = tw::Sprite::createWithSpriteFrameName("ui09_bar.png")) {
+        progressBar_ = tw::ProgressBar::create(fill);
+    }
+    if (progressBar_) {
+        progressBar_->setMidpoint(tw::Vec2(0.f, 0.5f));
+        progressBar_->setBarChangeRate(tw::Vec2(1.f, 0.f));
+        progressBar_->setPercentage(kStartPercent);
+        addChild(progressBar_);
+        ScreenAdapterHelper::setPosition(progressBar_, layout_["ui09_bar.png"].point);
+    }
+
+    // Everything is loaded before the first frame; the bar below only dresses the wait.
     DataManager::getInstance()->initload();
+
+    auto* finish = tw::CallFunc::create([this]() { progressCallBack(); });
+    tw::Node* runner = progressBar_ ? static_cast<tw::Node*>(progressBar_) : this;
+    std::vector<tw::FiniteTimeAction*> steps;
+    if (progressBar_) steps.push_back(tw::ProgressFromTo::create(kFillSeconds, kStartPercent, 100.f));
+    else steps.push_back(tw::DelayTime::create(kFillSeconds));
+    steps.push_back(tw::DelayTime::create(kHoldSeconds));
+    steps.push_back(finish);
+    runner->runAction(tw::Sequence::create(steps));
     return true;
+}
+
+void LoadingScene::progressCallBack() {
+    if (tw::Scene* home = HomeScene::scene()) tw::Engine::getInstance()->replaceScene(home);
 }
 
 }  // namespace tarnwick

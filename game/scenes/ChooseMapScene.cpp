@@ -1,0 +1,130 @@
+#include "game/scenes/ChooseMapScene.h"
+
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "game/data/DataManager.h"
+#include "game/dialogs/OrmAlertDialog.h"
+#include "game/helper/AnimationHelper.h"
+#include "game/helper/AudioHelper.h"
+#include "game/helper/ControlHelper.h"
+#include "game/helper/ScreenAdapterHelper.h"
+#include "game/scenes/ChooseMapLayer.h"
+#include "game/scenes/HomeScene.h"
+#include "game/widgets/KMenu.h"
+#include "game/widgets/OrmMenuItemSprite.h"
+
+namespace tarnwick {
+
+namespace {
+const char* const kTag = "ChooseMapScene";
+const char* const kSheet = "choose-map.plist";
+const char* const kBackground = "ui03_bg.jpg";
+const char* const kTapSound = "sounds/tap_button.mp3";
+const char* const kCurrentDot = "dot_1.png";
+const char* const kOtherDot = "dot_2.png";
+constexpr float kBackDrop = 30.f;
+constexpr float kBackEntranceSeconds = 0.2f;
+}  // namespace
+
+tw::Scene* ChooseMapScene::scene() {
+    ChooseMapScene* layer = create();
+    if (!layer) return nullptr;
+    tw::Scene* scene = tw::Scene::create();
+    if (!scene) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+ChooseMapScene* ChooseMapScene::create() {
+    auto* layer = new ChooseMapScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ChooseMapScene::init() {
+    if (!tw::Layer::init()) return false;
+    if (!loadResource() || !loadUI()) return false;
+    DataManager::getInstance()->getLevelInfos();
+    return true;
+}
+
+bool ChooseMapScene::loadResource() {
+    if (!tw::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet)) {
+        TW_LOGE(kTag, "the chooser's sheet %s cannot be loaded", kSheet);
+        return false;
+    }
+    layout_ = DataManager::getInstance()->getMapsTmxPosition();
+    return true;
+}
+
+bool ChooseMapScene::loadUI() {
+    tw::Sprite* background = ControlHelper::AddSprite(kBackground, this, 0, tw::Node::INVALID_TAG);
+    if (background) {
+        ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
+        background->setScale(ScreenAdapterHelper::getRealDesignScale());
+    }
+
+    chooseMapLayer_ = ChooseMapLayer::create();
+    if (!chooseMapLayer_) return false;
+    addChild(chooseMapLayer_);
+
+    OrmMenuItemSprite* back = ControlHelper::getMenuItemWithFrameName_NoSameSize(
+        "ui03_back.png", "ui03_back_h.png", kBackTag, [this](tw::Ref* sender) { doAction(sender); });
+    if (!back) return false;
+    ScreenAdapterHelper::setPosition(back, layout_["ui03_back.png"].point, false, false, true, false);
+    menu_ = KMenu::create(back);
+    if (!menu_) return false;
+    addChild(menu_, 0);
+    menu_->setPosition(0.f, 0.f);
+    menu_->setAnchorPoint(tw::Vec2(0.f, 0.f));
+
+    const int pageCount = ChooseMapLayer::getPageNum();
+    const float dotY = layout_[kOtherDot].point.y;
+    for (int i = 0; i < pageCount; ++i) {
+        tw::Sprite* dot = ControlHelper::addSpriteWithFrame(kOtherDot, this, 0, tw::Node::INVALID_TAG);
+        if (!dot) return false;
+        const float x = 512.f - (kDotSpacing / 2.f * static_cast<float>(pageCount) - kDotSpacing / 2.f) +
+                        kDotSpacing * static_cast<float>(i);
+        ScreenAdapterHelper::setPosition(dot, tw::Vec2(x, dotY));
+        dots_.push_back(dot);
+    }
+
+    const tw::Vec2 place = back->getPosition();
+    AnimationHelper::playAnimationFadeIn(back, place + tw::Vec2(0.f, kBackDrop), place, kBackEntranceSeconds);
+    return true;
+}
+
+void ChooseMapScene::refreshDots(int page) {
+    for (size_t i = 0; i < dots_.size(); ++i) {
+        dots_[i]->setSpriteFrame(static_cast<int>(i) == page - 1 ? kCurrentDot : kOtherDot);
+    }
+}
+
+void ChooseMapScene::doAction(tw::Ref* sender) {
+    auto* button = dynamic_cast<tw::Node*>(sender);
+    if (!button || button->getTag() != kBackTag) return;
+    menu_->setEnabled(false);
+    AudioHelper::getInstance()->playSound(kTapSound, false);
+    if (tw::Scene* home = HomeScene::scene()) tw::Engine::getInstance()->replaceScene(home);
+}
+
+void ChooseMapScene::showSimpleDialog(const std::string& text, const std::string& buttonText) {
+    OrmAlertDialog* dialog = OrmAlertDialog::create(text, buttonText, "");
+    if (!dialog) return;
+    dialog->setRightListener(this, &ChooseMapScene::removeDialog);
+    dialog->setLeftListener(this, &ChooseMapScene::removeDialog);
+    addChild(dialog, 0, kDialogTag);
+}
+
+void ChooseMapScene::removeDialog(tw::Node* dialog) {
+    if (dialog) dialog->removeFromParentAndCleanup(true);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,174 @@
+#include "game/scenes/ChooseModeScene.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "game/data/DataManager.h"
+#include "game/helper/AnimationHelper.h"
+#include "game/helper/AudioHelper.h"
+#include "game/helper/ControlHelper.h"
+#include "game/helper/ScreenAdapterHelper.h"
+#include "game/play/GameScene.h"
+#include "game/scenes/ChooseMapScene.h"
+#include "game/widgets/KMenu.h"
+#include "game/widgets/OrmMenuItemSprite.h"
+
+namespace tarnwick {
+
+namespace {
+const char* const kTag = "ChooseModeScene";
+const char* const kSheet = "in-game.plist";
+const char* const kBackground = "ui01_menu_bg.jpg";
+const char* const kTitle = "ui02_choose_mode.png";
+const char* const kModeButton = "ui02_button.png";
+const char* const kModeButtonPressed = "ui02_button_h.png";
+const char* const kTapSound = "sounds/tap_button.mp3";
+
+struct ModeLayout {
+    _game_mode_ mode;
+    const char* button;   // layout point of the button
+    const char* picture;  // frame on the button, also its layout point
+};
+constexpr ModeLayout kModes[] = {
+    {GAME_MODE_PICTURE, "ui02_button.png", "ui02_picture.png"},
+    {GAME_MODE_SILHOUETTE, "ui02_button_2.png", "ui02_silhouette.png"},
+    {GAME_MODE_WORD, "ui02_button_3.png", "ui02_word.png"},
+};
+
+const ModeLayout* layoutOf(_game_mode_ mode) {
+    for (const ModeLayout& m : kModes) {
+        if (m.mode == mode) return &m;
+    }
+    return nullptr;
+}
+
+void dropIn(tw::Node* node, AnimationHelper::Call completion = nullptr) {
+    node->setVisible(true);
+    const tw::Vec2 place = node->getPosition();
+    AnimationHelper::playAnimationFadeIn(node, place + tw::Vec2(0.f, ChooseModeScene::kDropHeight), place,
+                                         ChooseModeScene::kDropSeconds, std::move(completion));
+}
+}  // namespace
+
+tw::Scene* ChooseModeScene::scene() {
+    ChooseModeScene* layer = create();
+    if (!layer) return nullptr;
+    tw::Scene* scene = tw::Scene::create();
+    if (!scene) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+ChooseModeScene* ChooseModeScene::create() {
+    auto* layer = new ChooseModeScene();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ChooseModeScene::init() {
+    if (!tw::Layer::init()) return false;
+    return loadResource() && loadUI();
+}
+
+bool ChooseModeScene::loadResource() {
+    if (!tw::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet)) {
+        TW_LOGE(kTag, "the mode choice's sheet %s cannot be loaded", kSheet);
+        return false;
+    }
+    layout_ = DataManager::getInstance()->getChooseModeTmxPosition();
+    return true;
+}
+
+tw::Vec2 ChooseModeScene::getBtnPosition(_game_mode_ mode) {
+    const ModeLayout* m = layoutOf(mode);
+    return m ? layout_[m->button].point : tw::Vec2();
+}
+
+tw::Vec2 ChooseModeScene::getImagePosition(_game_mode_ mode) {
+    const ModeLayout* m = layoutOf(mode);
+    return m ? layout_[m->picture].point : tw::Vec2();
+}
+
+std::string ChooseModeScene::getImageNameWithMode(_game_mode_ mode) {
+    const ModeLayout* m = layoutOf(mode);
+    return m ? m->picture : "";
+}
+
+OrmMenuItemSprite* ChooseModeScene::loadModeUI(_game_mode_ mode, bool left, bool right) {
+    OrmMenuItemSprite* button = ControlHelper::getMenuItemWithFrameName_NoSameSize(
+        kModeButton, kModeButtonPressed, static_cast<int>(mode), [this](tw::Ref* sender) { doAction(sender); });
+    if (!button) return nullptr;
+    ScreenAdapterHelper::setPosition(button, getBtnPosition(mode), false, false, left, right);
+    tw::Sprite* picture =
+        ControlHelper::addSpriteWithFrame(getImageNameWithMode(mode), button, 0, tw::Node::INVALID_TAG);
+    if (!picture) return nullptr;
+    // The layout gives the picture's screen place; as the button's child it moves and fades with it.
+    ScreenAdapterHelper::setPosition(picture, getImagePosition(mode), false, false, left, right);
+    picture->setPosition(button->convertToNodeSpace(picture->getPosition()));
+    return button;
+}
+
+bool ChooseModeScene::loadUI() {
+    tw::Sprite* background = ControlHelper::AddSprite(kBackground, this, 0, tw::Node::INVALID_TAG);
+    if (background) {
+        ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
+        background->setScale(ScreenAdapterHelper::getRealDesignScale());
+    }
+
+    tw::Sprite* title = ControlHelper::addSpriteWithFrame(kTitle, this, 0, tw::Node::INVALID_TAG);
+    if (!title) return false;
+    ScreenAdapterHelper::setPosition(title, layout_[kTitle].point);
+
+    OrmMenuItemSprite* back = ControlHelper::getMenuItemWithFrameName_NoSameSize(
+        "ui03_back.png", "ui03_back_h.png", kBackTag, [this](tw::Ref* sender) { doAction(sender); });
+    if (!back) return false;
+    ScreenAdapterHelper::setPosition(back, layout_["ui03_back.png"].point, false, false, true, false);
+
+    OrmMenuItemSprite* picture = loadModeUI(GAME_MODE_PICTURE, false, false);
+    OrmMenuItemSprite* silhouette = loadModeUI(GAME_MODE_SILHOUETTE, false, false);
+    OrmMenuItemSprite* word = loadModeUI(GAME_MODE_WORD, false, false);
+    if (!picture || !silhouette || !word) return false;
+
+    menu_ = KMenu::create(back, picture, silhouette, word);
+    if (!menu_) return false;
+    addChild(menu_);
+    menu_->setPosition(0.f, 0.f);
+    menu_->setAnchorPoint(tw::Vec2(0.f, 0.f));
+
+    animationNodes_ = {picture, silhouette, word, title, back};
+    for (tw::Node* node : animationNodes_) node->setVisible(false);
+
+    for (int slot : {kPictureSlot, kSilhouetteSlot, kWordSlot}) dropIn(animationNodes_[slot]);
+    runAction(tw::Sequence::create(
+        {tw::DelayTime::create(kTitleDelay), tw::CallFunc::create([this]() { executeAniamtion(); })}));
+    return true;
+}
+
+void ChooseModeScene::executeAniamtion() {
+    dropIn(animationNodes_[kTitleSlot], [this]() { executeAniamtion2(); });
+}
+
+void ChooseModeScene::executeAniamtion2() { dropIn(animationNodes_[kBackSlot]); }
+
+void ChooseModeScene::doAction(tw::Ref* sender) {
+    AudioHelper::getInstance()->playSound(kTapSound, false);
+    auto* button = dynamic_cast<tw::Node*>(sender);
+    if (!button) return;
+    tw::Scene* next = nullptr;
+    if (button->getTag() == kBackTag) {
+        next = ChooseMapScene::scene();
+    } else {
+        DataManager::getInstance()->shareGameInfo()->mode = static_cast<_game_mode_>(button->getTag());
+        next = GameScene::scene();
+    }
+    if (next) tw::Engine::getInstance()->replaceScene(next);
+}
+
+}  // namespace tarnwick
