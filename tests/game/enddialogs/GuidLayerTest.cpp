@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/TextureCache.h"
+#include "engine/nodes/Sprite.h"
+#include "game/scenes/GuidLayer.h"
+#include "tests/game/enddialogs/EndDialogsFixture.h"
+
+using namespace tarnwick;
+
+namespace {
+
+class GuidLayerTest : public tarnwick::testing::EndDialogsTest {
+protected:
+    tw::Texture2D* texture(const std::string& file) { return tw::Sprite::create(file)->getTexture(); }
+};
+
+TEST_F(GuidLayerTest, MarksTheTutorialSeenAsSoonAsItOpens) {
+    saved()->isAlradyShowTutorial = false;
+    DataManager::getInstance()->excuteSaveGameData();
+    ASSERT_FALSE(storedBool(DataManager::kKeyAlreadyShowTutorial, true));
+    GuidLayer* guide = GuidLayer::create();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(saved()->isAlradyShowTutorial);
+    EXPECT_TRUE(storedBool(DataManager::kKeyAlreadyShowTutorial, false));
+    EXPECT_GT(saved()->recordTime, 0);
+    EXPECT_EQ(guide->getCount(), 1);
+}
+
+TEST_F(GuidLayerTest, ThreeTapsShowTheNextPicturesThenFadeTheOverlayAway) {
+    tw::RefPtr<GuidLayer> guide(GuidLayer::create());
+    ASSERT_NE(guide, nullptr);
+    host->addChild(guide.get(), 3, 13);
+    tw::Sprite* picture = guide->getPicture();
+    EXPECT_EQ(picture->getTexture(), texture("tutorial_1.png"));
+
+    harness.tap({512, 384});
+    EXPECT_EQ(guide->getCount(), 2);
+    EXPECT_EQ(picture->getTexture(), texture("tutorial_2.png"));
+    harness.advance(0.6f);
+    harness.tap({100, 100});
+    EXPECT_EQ(guide->getCount(), 3);
+    EXPECT_EQ(picture->getTexture(), texture("tutorial_3.png"));
+    harness.advance(0.6f);
+    harness.tap({900, 700});
+    EXPECT_EQ(guide->getCount(), 4);
+    harness.advance(0.25f);
+    EXPECT_EQ(guide->getParent(), host);  // still fading
+    EXPECT_LT(picture->getOpacity(), 255);
+    harness.advance(0.35f);
+    EXPECT_EQ(guide->getParent(), nullptr);
+}
+
+TEST_F(GuidLayerTest, TapsCloserThanHalfASecondCountOnce) {
+    GuidLayer* guide = GuidLayer::create();
+    ASSERT_NE(guide, nullptr);
+    host->addChild(guide, 3, 13);
+    harness.tap({512, 384});
+    harness.advance(0.2f);
+    harness.tap({512, 384});
+    harness.advance(0.2f);
+    harness.tap({512, 384});
+    EXPECT_EQ(guide->getCount(), 2);
+    EXPECT_FALSE(guide->isToucEnable());
+    harness.advance(0.15f);
+    EXPECT_TRUE(guide->isToucEnable());
+    harness.tap({512, 384});
+    EXPECT_EQ(guide->getCount(), 3);
+}
+
+TEST_F(GuidLayerTest, TouchesNeverReachWhatLiesBeneath) {
+    int lowerTouches = 0;
+    auto* listener = tw::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](tw::Touch*, tw::Event*) { return ++lowerTouches, true; };
+    host->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, host);
+    GuidLayer* guide = GuidLayer::create();
+    ASSERT_NE(guide, nullptr);
+    host->addChild(guide, 3, 13);
+    for (int tap = 0; tap < 3; ++tap) {
+        harness.tap({512, 384});
+        harness.advance(0.6f);
+    }
+    EXPECT_EQ(lowerTouches, 0);
+}
+
+TEST_F(GuidLayerTest, ReleasesItsPicturesWhenDestroyed) {
+    {
+        tw::RefPtr<GuidLayer> guide(GuidLayer::create());
+        ASSERT_NE(guide, nullptr);
+        guide->nextFrame();
+        guide->nextFrame();
+        ASSERT_NE(tw::TextureCache::instance().getTextureForKey("tutorial_3.png"), nullptr);
+    }
+    harness.step();
+    for (const std::string& file : GuidLayer::tutorialFiles())
+        EXPECT_EQ(tw::TextureCache::instance().getTextureForKey(file), nullptr) << file;
+}
+
+TEST_F(GuidLayerTest, MissingFirstPictureSkipsTheTutorial) {
+    tw::FileUtils::instance().setSearchPaths({"ui-1024X768", "ui-1024X768/tmx"});  // no tutorial folder
+    tw::RefPtr<GuidLayer> guide(GuidLayer::create());
+    ASSERT_NE(guide, nullptr);
+    host->addChild(guide.get(), 3, 13);
+    harness.advance(0.7f);
+    EXPECT_EQ(guide->getParent(), nullptr);
+    EXPECT_TRUE(saved()->isAlradyShowTutorial);
+}
+
+}  // namespace
