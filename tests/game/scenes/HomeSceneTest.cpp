@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include "engine/nodes/Label.h"
+#include "engine/nodes/PictureButton.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/dialogs/OrmAlertDialog.h"
+#include "game/dialogs/SettingDialog.h"
+#include "game/platform/AdLoadingLayerBase.h"
+#include "game/platform/AdLoadingLayerDoll.h"
+#include "game/scenes/ChooseMapScene.h"
+#include "game/scenes/HomeScene.h"
+#include "game/widgets/KMenu.h"
+#include "game/widgets/OrmMenuItemSprite.h"
+#include "tests/game/scenes/ScenesFixture.h"
+
+using tarnwick::AdLoadingLayerBase;
+using tarnwick::HomeScene;
+using tarnwick::OrmAlertDialog;
+using tarnwick::SettingDialog;
+using tw::Vec2;
+
+namespace {
+
+class HomeTest : public tarnwick::testing::ScenesTest {
+protected:
+    HomeScene* open() {
+        home = run<HomeScene>(HomeScene::scene());
+        return home;
+    }
+    std::vector<int> tags() {
+        std::vector<int> out;
+        for (auto* b : home->getButtons()) out.push_back(b->getTag());
+        return out;
+    }
+    std::vector<std::string> frames() {
+        std::vector<std::string> out;
+        for (auto* b : home->getButtons()) {
+            auto* normal = dynamic_cast<tw::Sprite*>(b->getNormalImage());
+            out.push_back(normal ? normal->getSpriteFrameName() : "");
+        }
+        return out;
+    }
+    tw::Node* button(int tag) { return home->getMenu()->getChildByTag(tag); }
+    int quitDialogs() {
+        int n = 0;
+        for (tw::Node* child : home->getChildren()) n += dynamic_cast<OrmAlertDialog*>(child) ? 1 : 0;
+        return n;
+    }
+    bool requestedAnAdvertisement() {
+        for (const std::string& call : bridge->calls) {
+            if (call.rfind("show:", 0) == 0) return true;
+        }
+        return AdLoadingLayerBase::getCurrent() != nullptr;
+    }
+
+    HomeScene* home = nullptr;
+};
+
+TEST_F(HomeTest, TheSavedGameDecidesWhichMenuIsShown) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(home->isResumeMenu());
+    EXPECT_EQ(tags(), (std::vector<int>{10, 12, 13}));
+    EXPECT_EQ(frames(), (std::vector<std::string>{"ui01_btn_play.png", "ui01_btn_setting.png", "ui01_btn_more.png"}));
+
+    data().shareSaveGameData()->isHaveSavedGame = true;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_TRUE(home->isResumeMenu());
+    EXPECT_EQ(tags(), (std::vector<int>{14, 15, 12, 13}));
+    EXPECT_EQ(frames(), (std::vector<std::string>{"ui01_btn_resume.png", "ui01_btn_new_game.png",
+                                                   "ui01_btn_settings.png", "ui01_btn_more.png"}));
+}
+
+TEST_F(HomeTest, ButtonsCascadeOutOfTheLogoAndMoreGamesRisesOnItsOwn) {
+    for (bool resume : {false, true}) {
+        SCOPED_TRACE(resume);
+        data().shareSaveGameData()->isHaveSavedGame = resume;
+        ASSERT_NE(open(), nullptr);
+        const auto& buttons = home->getButtons();
+        const auto& places = home->getStartPositions();
+        ASSERT_EQ(places.size(), buttons.size() + 1);
+        // One frame in: the logo comes from 200 points above, more games from below the screen.
+        EXPECT_GT(home->getLogo()->getPositionY(), places[0].y + 150.f);
+        EXPECT_LT(buttons.back()->getPositionY(), -20.f);
+        for (size_t i = 0; i + 1 < buttons.size(); ++i) EXPECT_EQ(buttons[i]->getOpacity(), 0);
+        EXPECT_EQ(home->getCascadeIndex(), 0);
+
+        // The first step comes half-way through the logo's drop, each next one 0.2 s later.
+        harness.advance(0.2f);
+        EXPECT_EQ(home->getCascadeIndex(), 0);
+        harness.advance(0.1f);
+        EXPECT_EQ(home->getCascadeIndex(), 1);
+        harness.advance(3.f);
+        const int cascaded = static_cast<int>(buttons.size()) - 1;
+        EXPECT_EQ(home->getCascadeIndex(), cascaded) << "every button but more games";
+        EXPECT_EQ(home->getLogo()->getPosition(), places[0]);
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            EXPECT_EQ(buttons[i]->getPosition(), places[i + 1]);
+            EXPECT_EQ(buttons[i]->getOpacity(), 255);
+        }
+    }
+}
+
+TEST_F(HomeTest, NewGameClearsTheSavedGameInMemoryOnlyAndOpensTheChooser) {
+    data().shareSaveGameData()->isHaveSavedGame = true;
+    data().setBoolDataForKey(tarnwick::DataManager::kKeyHaveSavedGame, true);
+    data().shareResumeGameInfo()->names = {"cup"};
+    data().shareResumeGameInfo()->length = 1;
+    ASSERT_NE(open(), nullptr);
+    harness.advance(2.f);
+    press(button(HomeScene::kNewGameTag));
+    harness.step();
+    EXPECT_EQ(runningType(), "ChooseMapScene");
+    EXPECT_FALSE(data().shareSaveGameData()->isHaveSavedGame);
+    EXPECT_TRUE(data().shareResumeGameInfo()->names.empty());
+    EXPECT_TRUE(tw::KeyValueStore::getInstance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, false));
+
+    // Back from the chooser: no resume any more, and the next full save stores that.
+    auto* chooser = runningLayer<tarnwick::ChooseMapScene>();
+    harness.advance(0.3f);
+    press(chooser->getMenu()->getChildByTag(tarnwick::ChooseMapScene::kBackTag));
+    harness.step();
+    home = runningLayer<HomeScene>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(home->isResumeMenu());
+    data().save();
+    EXPECT_FALSE(tw::KeyValueStore::getInstance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, true));
+}
+
+TEST_F(HomeTest, ResumeGoesStraightToTheGame) {
+    data().shareSaveGameData()->isHaveSavedGame = true;
+    data().shareGameInfo()->currentLevel = &level(0);
+    data().shareGameInfo()->mode = tarnwick::GAME_MODE_WORD;
+    ASSERT_NE(open(), nullptr);
+    harness.advance(2.f);
+    press(button(HomeScene::kResumeTag));
+    harness.step();
+    EXPECT_EQ(runningType(), "GameScene");
+}
+
+TEST_F(HomeTest, MoreGamesAsksThePlatform) {
+    ASSERT_NE(open(), nullptr);
+    harness.advance(2.f);
+    press(button(HomeScene::kMoreGamesTag));
+    EXPECT_EQ(bridge->calls, (std::vector<std::string>{"showMoreGames"}));
+    EXPECT_EQ(runningType(), "HomeScene");
+}
+
+TEST_F(HomeTest, SettingsTakeTheBackKeyWhileOpenAndGiveItBackWhenClosed) {
+    ASSERT_NE(open(), nullptr);
+    harness.advance(2.f);
+    press(button(HomeScene::kSettingsTag));
+    auto* settings = dynamic_cast<SettingDialog*>(home->getChildByTag(999));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(home->isListening());
+
+    harness.pressBack();  // the dialog closes itself; no quit question comes after it
+    harness.step(2);
+    EXPECT_EQ(home->getChildByTag(999), nullptr);
+    EXPECT_EQ(quitDialogs(), 0);
+    EXPECT_TRUE(home->isListening());
+
+    harness.pressBack();
+    harness.step();
+    EXPECT_EQ(quitDialogs(), 1);
+}
+
+TEST_F(HomeTest, TheBackKeyOpensOneQuitQuestionAndTheNextPressClosesIt) {
+    ASSERT_NE(open(), nullptr);
+    harness.advance(1.f);
+    harness.pressBack();
+    harness.step();
+    ASSERT_EQ(quitDialogs(), 1);
+    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(999));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getContentLabel()->getString(), data().getMessages()["quit_content"]);
+
+    // Pressed again while it shows: the question closes and does not come straight back.
+    harness.pressBack();
+    harness.step();
+    EXPECT_EQ(quitDialogs(), 0);
+    harness.step(10);
+    EXPECT_EQ(quitDialogs(), 0);
+
+    // Press and release arriving twice before a frame is drawn still make at most one question.
+    harness.pressKey(tw::KeyCode::Back);
+    harness.pressKey(tw::KeyCode::Back);
+    harness.step();
+    EXPECT_LE(quitDialogs(), 1);
+    EXPECT_FALSE(tw::Engine::getInstance()->hasEnded());
+
+    // Other keys are not the back key.
+    while (quitDialogs() > 0) {
+        harness.pressBack();
+        harness.step();
+    }
+    harness.pressKey(tw::KeyCode::Enter);
+    harness.step();
+    EXPECT_EQ(quitDialogs(), 0);
+}
+
+TEST_F(HomeTest, YesOnTheQuitQuestionSavesEverythingAndEnds) {
+    ASSERT_NE(open(), nullptr);
+    harness.advance(1.f);
+    level(0).highestScore = 4321;
+    harness.pressBack();
+    harness.advance(0.6f);
+    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(999));
+    ASSERT_NE(question, nullptr);
+    press(question->getMenu()->getChildByTag(OrmAlertDialog::kLeftButtonTag));
+    EXPECT_TRUE(tw::Engine::getInstance()->hasEnded());
+    const std::string key = level(0).resid + tarnwick::DataManager::kSuffixHighestScore;
+    EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey(key, 0), 4321);
+}
+
+TEST_F(HomeTest, NoQuestionAnsweredNoClosesItAndTheBackKeyWorksAgain) {
+    ASSERT_NE(open(), nullptr);
+    harness.advance(1.f);
+    harness.pressBack();
+    harness.advance(0.6f);
+    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(999));
+    ASSERT_NE(question, nullptr);
+    press(question->getMenu()->getChildByTag(OrmAlertDialog::kRightButtonTag));
+    EXPECT_EQ(quitDialogs(), 0);
+    EXPECT_FALSE(tw::Engine::getInstance()->hasEnded());
+    harness.pressBack();
+    harness.step();
+    EXPECT_EQ(quitDialogs(), 1);
+}
+
+TEST_F(HomeTest, OnlyLaterVisitsAskForTheAdvertisementOverlay) {
+    bridge->provider = true;
+    ASSERT_NE(open(), nullptr);
+    harness.advance(1.f);
+    EXPECT_TRUE(HomeScene::hasEnteredOnce());
+    EXPECT_FALSE(requestedAnAdvertisement()) << "the first home screen of the process";
+
+    for (int visit = 2; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        bridge->calls.clear();
+        ASSERT_NE(open(), nullptr);
+        harness.step(2);
+        ASSERT_NE(dynamic_cast<tarnwick::AdLoadingLayerDoll*>(AdLoadingLayerBase::getCurrent()), nullptr);
+        EXPECT_TRUE(requestedAnAdvertisement());
+        harness.advance(5.5f);  // nothing came: the overlay gives up
+        EXPECT_EQ(AdLoadingLayerBase::getCurrent(), nullptr);
+    }
+}
+
+}  // namespace
