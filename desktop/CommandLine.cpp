@@ -1,0 +1,152 @@
+#include "desktop/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+#ifndef TARNWICK_VERSION
+#define TARNWICK_VERSION "0.0.0"
+#endif
+
+namespace tarnwick {
+
+namespace {
+
+// Options that take a value.
+bool takesValue(const std::string& name) {
+    return name == "--assets" || name == "--save-dir" || name == "--size" || name == "--script" ||
+           name == "--seed" || name == "--frames";
+}
+
+bool isFlag(const std::string& name) {
+    return name == "--headless" || name == "--gallery" || name == "--help" || name == "-h" ||
+           name == "--version";
+}
+
+CommandLine::Result error(const std::string& message) {
+    CommandLine::Result r;
+    r.outcome = CommandLine::Outcome::Error;
+    r.output = "tarnwick: " + message + "\nTry 'tarnwick --help' for the options.\n";
+    return r;
+}
+
+}  // namespace
+
+bool CommandLine::parseUnsigned(const std::string& text, unsigned long long& value) {
+    if (text.empty() || text.size() > 20) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno == ERANGE || !end || *end != '\0') return false;
+    value = v;
+    return true;
+}
+
+bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    unsigned long long w = 0, h = 0;
+    if (!parseUnsigned(text.substr(0, x), w) || !parseUnsigned(text.substr(x + 1), h)) return false;
+    if (w == 0 || h == 0 || w > kMaxFrameSide || h > kMaxFrameSide) return false;
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+std::string CommandLine::defaultSaveDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tarnwick";
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return std::string(home) + "/.local/share/tarnwick";
+    return "tarnwick-data";
+}
+
+std::string CommandLine::usage() {
+    return "Usage: tarnwick [options]\n"
+           "\n"
+           "  --assets DIR     asset root (default: the installed asset pack)\n"
+           "  --save-dir DIR   where saved games live (default: $XDG_DATA_HOME/tarnwick)\n"
+           "  --size WxH       frame size in pixels (default: 1024x768)\n"
+           "  --headless       no window and no audio device; offscreen rendering;\n"
+           "                   fixed 1/60 s steps as fast as possible\n"
+           "  --script FILE    run an automation script, then exit\n"
+           "  --seed N         seed every random draw, for reproducible runs\n"
+           "  --frames N       headless run without a script: steps of 1/60 s (default: 180)\n"
+           "  --gallery        show the engine's node gallery instead of the game\n"
+           "  --help           show this text\n"
+           "  --version        show the version\n";
+}
+
+std::string CommandLine::versionText() { return std::string("tarnwick ") + TARNWICK_VERSION + "\n"; }
+
+CommandLine::Result CommandLine::parse(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+    return parse(args);
+}
+
+CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
+    Result result;
+    Options& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (name.rfind("--", 0) == 0) {
+            size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                value = name.substr(eq + 1);
+                name = name.substr(0, eq);
+            }
+        }
+        if (isFlag(name)) {
+            if (value) return error("option '" + name + "' takes no value");
+            if (name == "--headless") o.headless = true;
+            else if (name == "--gallery") o.gallery = true;
+            else if (name == "--help" || name == "-h") o.help = true;
+            else o.version = true;
+            continue;
+        }
+        if (!takesValue(name)) return error("unknown option '" + args[i] + "'");
+        if (!value) {
+            if (i + 1 >= args.size()) return error("option '" + name + "' needs a value");
+            value = args[++i];
+        }
+        const std::string& v = *value;
+        if (name == "--assets" || name == "--save-dir" || name == "--script") {
+            if (v.empty()) return error("option '" + name + "' needs a non-empty value");
+            if (name == "--assets") o.assetDir = v;
+            else if (name == "--save-dir") o.saveDir = v;
+            else o.scriptFile = v;
+        } else if (name == "--size") {
+            if (!parseSize(v, o.width, o.height)) {
+                return error("bad --size '" + v + "': expected WxH, for example 1024x768 (each side 1 to " +
+                             std::to_string(kMaxFrameSide) + ")");
+            }
+        } else if (name == "--seed") {
+            unsigned long long seed = 0;
+            if (!parseUnsigned(v, seed)) return error("bad --seed '" + v + "': expected a non-negative integer");
+            o.seed = seed;
+        } else if (name == "--frames") {
+            unsigned long long frames = 0;
+            if (!parseUnsigned(v, frames) || frames > (unsigned long long)std::numeric_limits<int>::max()) {
+                return error("bad --frames '" + v + "': expected a non-negative integer");
+            }
+            o.frames = long(frames);
+        }
+    }
+    if (o.help) {
+        result.outcome = Outcome::Exit;
+        result.output = usage();
+    } else if (o.version) {
+        result.outcome = Outcome::Exit;
+        result.output = versionText();
+    } else if (o.frames && !o.scriptFile.empty()) {
+        return error("--frames and --script cannot be used together (a script says how long it runs)");
+    }
+    return result;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarnwick {
+
+// The desktop host's command line: what to run and where its files are.
+//
+//   tarnwick [--assets DIR] [--save-dir DIR] [--size WxH] [--headless] [--script FILE]
+//            [--seed N] [--frames N] [--gallery] [--help] [--version]
+//
+// Options take their value as the next argument or after '=' ("--size=800x600").
+class CommandLine {
+public:
+    struct Options {
+        std::string assetDir;          // "" = the built-in asset pack
+        std::string saveDir;           // "" = $XDG_DATA_HOME/tarnwick (or ~/.local/share/tarnwick)
+        int width = 1024;              // frame size in pixels
+        int height = 768;
+        bool headless = false;         // no window, no audio device, offscreen rendering
+        std::string scriptFile;        // "" = no script
+        std::optional<unsigned long long> seed;
+        // Steps of 1/60 s a headless run without a script lasts (default: 3 seconds).
+        std::optional<long> frames;
+        bool gallery = false;          // show the engine's node gallery instead of the game
+        bool help = false;
+        bool version = false;
+    };
+
+    enum class Outcome {
+        Run,     // options are good: run the host
+        Exit,    // --help or --version: print `output` and exit 0
+        Error,   // bad option or value: print `output` to stderr and exit with status 2
+    };
+    struct Result {
+        Outcome outcome = Outcome::Run;
+        Options options;
+        std::string output;  // usage, version or the error message
+    };
+
+    static constexpr int kBadUsageExitStatus = 2;
+    static constexpr long kDefaultHeadlessFrames = 180;
+    // Frame sizes beyond this are refused (the offscreen surface would not fit in memory).
+    static constexpr int kMaxFrameSide = 16384;
+
+    // `args` without the program name.
+    static Result parse(const std::vector<std::string>& args);
+    static Result parse(int argc, char** argv);
+
+    static std::string usage();
+    static std::string versionText();
+
+    // "WxH" with both sides positive integers up to kMaxFrameSide.
+    static bool parseSize(const std::string& text, int& width, int& height);
+    // A whole decimal number with no sign, spaces or trailing characters.
+    static bool parseUnsigned(const std::string& text, unsigned long long& value);
+
+    // Where the store lives when no --save-dir is given.
+    static std::string defaultSaveDir();
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,520 @@
+#include "desktop/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "desktop/DesktopPlatformBridge.h"
+#include "desktop/EngineGallery.h"
+#include "desktop/Letterbox.h"
+#include "desktop/NodeSelector.h"
+#include "engine/assets/FileUtils.h"
+#include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/sdl/SdlMixerAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/app/GameEntry.h"
+#include "game/data/DataManager.h"
+#include "game/platform/PlatformBridge.h"
+
+namespace tarnwick {
+
+namespace {
+
+constexpr const char* kTag = "desktop";
+constexpr const char* kStoreFileName = "tarnwick.sqlite";
+constexpr const char* kWindowTitle = "Tarnwick";
+// A real-time gap longer than this (a debugger stop, a dragged window) is not caught up.
+constexpr double kMaxCatchUpSeconds = 0.25;
+// Wheel events with more notches than this are clipped (a flung wheel would zoom wildly).
+constexpr int kMaxWheelNotches = 10;
+
+enum Phase { kBegan, kMoved, kEnded };
+
+tw::EventDispatcher& dispatcher() { return *tw::Engine::getInstance()->getEventDispatcher(); }
+
+}  // namespace
+
+DesktopHost::DesktopHost(Config config) : config_(std::move(config)) {}
+
+DesktopHost::~DesktopHost() { teardown(); }
+
+bool DesktopHost::open() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (config_.assetDir.empty() || !fs::is_directory(config_.assetDir, ec)) {
+        error_ = "the asset directory \"" + config_.assetDir + "\" does not exist (give one with --assets DIR)";
+        return false;
+    }
+    if (config_.saveDir.empty()) {
+        error_ = "no save directory";
+        return false;
+    }
+    fs::create_directories(config_.saveDir, ec);
+    if (!fs::is_directory(config_.saveDir, ec)) {
+        error_ = "cannot create the save directory \"" + config_.saveDir + "\"";
+        return false;
+    }
+    if (config_.width <= 0 || config_.height <= 0) {
+        error_ = "the frame size must be positive";
+        return false;
+    }
+
+    tw::FileUtils& files = tw::FileUtils::instance();
+    files.setAssetRoot(config_.assetDir);
+    files.setWritablePath(config_.saveDir);
+    tw::KeyValueStore::destroyInstance();
+    tw::KeyValueStore::setStoreFile((fs::path(config_.saveDir) / kStoreFileName).string());
+    if (config_.seed) tw::Random::instance().seed(*config_.seed);
+
+    view_.setFrameSize(tw::Size(float(config_.width), float(config_.height)));
+    view_.setTitle(kWindowTitle);
+    tw::Engine* engine = tw::Engine::getInstance();
+    engine->setView(&view_);
+    // The host draws when it wants a picture (each shown frame, each screenshot), not on every
+    // step: a headless run then steps as fast as the game logic allows.
+    engine->setRenderer(nullptr);
+    opened_ = true;  // from here on the destructor undoes what was set up
+
+    if (config_.headless) {
+        offscreenRenderer_ = tw::SdlRenderer::createOffscreen(config_.width, config_.height);
+        if (!offscreenRenderer_) {
+            error_ = "cannot make an offscreen canvas of " + std::to_string(config_.width) + "x" +
+                     std::to_string(config_.height) + " pixels";
+            return false;
+        }
+    } else {
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+            return false;
+        }
+        sdlVideo_ = true;
+        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+                                   config_.height, SDL_WINDOW_RESIZABLE);
+        if (!window_) {
+            error_ = std::string("cannot open the window: ") + SDL_GetError();
+            return false;
+        }
+        windowRenderer_ = tw::SdlRenderer::createForWindow(window_);
+        if (!windowRenderer_) {
+            error_ = std::string("cannot draw into the window: ") + SDL_GetError();
+            return false;
+        }
+        // The game keeps the canvas it launched with; a resized window shows it letterboxed,
+        // and SDL maps pointer positions back onto the canvas.
+        SDL_RenderSetLogicalSize(windowRenderer_->getSdlRenderer(), config_.width, config_.height);
+        SDL_RenderSetVSync(windowRenderer_->getSdlRenderer(), 1);
+        if (auto audio = tw::SdlMixerAudioBackend::create()) {
+            tw::AudioEngine::instance().setBackend(std::move(audio));
+        } else {
+            TW_LOGW(kTag, "no audio device: the game runs silently");
+        }
+    }
+
+    auto bridge = std::make_unique<DesktopPlatformBridge>(DesktopPlatformBridge::loadSettings(config_.saveDir));
+    bridge->setHeadless(config_.headless);
+    PlatformBridge::install(std::move(bridge));
+    return true;
+}
+
+bool DesktopHost::launchGame() {
+    tarnwickInit();
+    tw::Application* app = tw::Application::getInstance();
+    if (!app) {
+        error_ = "the game did not register its application";
+        return false;
+    }
+    gameLaunched_ = true;
+    app->applicationDidFinishLaunching();
+    const std::string fatal = fatalLoadError();
+    if (!fatal.empty()) {
+        error_ = fatal;
+        return false;
+    }
+    return true;
+}
+
+bool DesktopHost::launchGallery() {
+    view_.setDesignResolutionSize(EngineGallery::kDesignSize.width, EngineGallery::kDesignSize.height,
+                                  tw::ResolutionPolicy::NoBorder);
+    tw::Scene* scene = EngineGallery::createScene(error_);
+    if (!scene) return false;
+    tw::Engine::getInstance()->runWithScene(scene);
+    return true;
+}
+
+std::string DesktopHost::fatalLoadError() const {
+    if (!gameLaunched_) return "";
+    return DataManager::getInstance()->getFatalError();
+}
+
+// ---- time
+
+void DesktopHost::step() {
+    if (!config_.headless) pumpEvents();
+    tw::Engine::getInstance()->step(kStep);
+    ++steps_;
+    if (!config_.headless) present();
+}
+
+void DesktopHost::advance(float seconds) {
+    const long steps = std::lround(double(seconds) / double(kStep));
+    for (long i = 0; i < steps && !shouldQuit(); ++i) step();
+}
+
+// ---- input
+
+tw::Size DesktopHost::windowSize() const {
+    if (!window_) return tw::Size(float(config_.width), float(config_.height));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return tw::Size(float(w), float(h));
+}
+
+tw::Vec2 DesktopHost::windowToFrame(const tw::Vec2& p) const {
+    if (!window_) return p;
+    return Letterbox{view_.getFrameSize(), windowSize()}.windowToFrame(p);
+}
+
+tw::Vec2 DesktopHost::frameToWindow(const tw::Vec2& p) const {
+    if (!window_) return p;
+    return Letterbox{view_.getFrameSize(), windowSize()}.frameToWindow(p);
+}
+
+tw::Vec2 DesktopHost::windowToWorld(const tw::Vec2& windowPoint) const {
+    return view_.convertScreenToWorld(windowToFrame(windowPoint));
+}
+
+tw::Vec2 DesktopHost::worldToWindow(const tw::Vec2& world) const {
+    return frameToWindow(view_.convertWorldToScreen(world));
+}
+
+tw::Rect DesktopHost::windowRectOf(const tw::Node* node) const {
+    tw::Rect frame = NodeQuery::screenRectOf(node, view_);
+    if (!window_) return frame;
+    const tw::Vec2 topLeft = frameToWindow(frame.origin);
+    const float s = Letterbox{view_.getFrameSize(), windowSize()}.scale();
+    return tw::Rect(topLeft.x, topLeft.y, frame.size.width * s, frame.size.height * s);
+}
+
+void DesktopHost::frameTouch(int phase, int id, const tw::Vec2& framePoint) {
+    // A stopped game takes no input, as a device in the background gets none.
+    if (inBackground_) return;
+    const tw::Vec2 world = view_.convertScreenToWorld(framePoint);
+    switch (phase) {
+        case kBegan: dispatcher().touchBegan(id, world); break;
+        case kMoved: dispatcher().touchMoved(id, world); break;
+        default: dispatcher().touchEnded(id, world); break;
+    }
+}
+
+void DesktopHost::touchDown(int id, const tw::Vec2& p) { frameTouch(kBegan, id, windowToFrame(p)); }
+void DesktopHost::touchMove(int id, const tw::Vec2& p) { frameTouch(kMoved, id, windowToFrame(p)); }
+void DesktopHost::touchUp(int id, const tw::Vec2& p) { frameTouch(kEnded, id, windowToFrame(p)); }
+
+void DesktopHost::tap(const tw::Vec2& p) {
+    touchDown(0, p);
+    touchUp(0, p);
+}
+
+void DesktopHost::framePinch(const tw::Vec2& centre, int notches) {
+    if (notches == 0 || inBackground_) return;
+    notches = std::clamp(notches, -kMaxWheelNotches, kMaxWheelNotches);
+    const auto at = [&](float halfSpan, float side) { return tw::Vec2(centre.x + side * halfSpan, centre.y); };
+    frameTouch(kBegan, kPinchTouchA, at(kPinchHalfSpanPixels, -1.f));
+    frameTouch(kBegan, kPinchTouchB, at(kPinchHalfSpanPixels, 1.f));
+    const int direction = notches > 0 ? 1 : -1;
+    float halfSpan = kPinchHalfSpanPixels;
+    for (int i = 0; i < notches * direction; ++i) {
+        halfSpan += float(direction) * kPinchStepPixels;
+        frameTouch(kMoved, kPinchTouchA, at(halfSpan, -1.f));
+        frameTouch(kMoved, kPinchTouchB, at(halfSpan, 1.f));
+    }
+    frameTouch(kEnded, kPinchTouchA, at(halfSpan, -1.f));
+    frameTouch(kEnded, kPinchTouchB, at(halfSpan, 1.f));
+}
+
+void DesktopHost::wheel(const tw::Vec2& p, int notches) { framePinch(windowToFrame(p), notches); }
+
+void DesktopHost::pressBack() {
+    if (inBackground_) return;
+    dispatcher().keyPressed(tw::KeyCode::Back);
+    dispatcher().keyReleased(tw::KeyCode::Back);
+}
+
+// ---- lifecycle
+
+void DesktopHost::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    // Fingers and the mouse button that were down are forgotten: the release will never come.
+    if (auto* engine = tw::Engine::getInstanceIfExists()) engine->getEventDispatcher()->cancelAllTouches();
+    mouseDown_ = false;
+    fingers_.clear();
+    if (gameLaunched_) {
+        if (tw::Application* app = tw::Application::getInstance()) app->applicationDidEnterBackground();
+    }
+}
+
+void DesktopHost::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (gameLaunched_) {
+        if (tw::Application* app = tw::Application::getInstance()) app->applicationWillEnterForeground();
+    }
+}
+
+bool DesktopHost::shouldQuit() const {
+    if (quitRequested_) return true;
+    auto* engine = tw::Engine::getInstanceIfExists();
+    return engine && engine->hasEnded();
+}
+
+void DesktopHost::saveBeforeExit() {
+    auto* engine = tw::Engine::getInstanceIfExists();
+    if (!gameLaunched_ || inBackground_ || !engine || engine->hasEnded()) return;
+    enterBackground();
+}
+
+// ---- looking
+
+tw::Node* DesktopHost::getRunningScene() const {
+    auto* engine = tw::Engine::getInstanceIfExists();
+    return engine ? engine->getRunningScene() : nullptr;
+}
+
+tw::SdlRenderer* DesktopHost::screenshotRenderer() {
+    if (!offscreenRenderer_) offscreenRenderer_ = tw::SdlRenderer::createOffscreen(config_.width, config_.height);
+    return offscreenRenderer_.get();
+}
+
+bool DesktopHost::screenshot(const std::string& path, std::string& error) {
+    tw::SdlRenderer* renderer = screenshotRenderer();
+    if (!renderer) {
+        error = "cannot make an offscreen canvas for the screenshot";
+        return false;
+    }
+    tw::Engine* engine = tw::Engine::getInstance();
+    if (engine->getRunningScene()) {
+        engine->setRenderer(renderer);
+        engine->drawScene();
+        engine->setRenderer(nullptr);
+    } else {
+        renderer->beginFrame(tw::Color4B{0, 0, 0, 255});
+        renderer->endFrame();
+    }
+    if (!renderer->saveScreenshot(path)) {
+        error = "cannot write the screenshot \"" + path + "\"";
+        return false;
+    }
+    return true;
+}
+
+// ---- window
+
+void DesktopHost::present() {
+    if (!windowRenderer_ || minimised_) return;
+    tw::Engine* engine = tw::Engine::getInstance();
+    if (!engine->getRunningScene()) {
+        windowRenderer_->beginFrame(tw::Color4B{0, 0, 0, 255});
+        windowRenderer_->endFrame();
+        return;
+    }
+    engine->setRenderer(windowRenderer_.get());
+    engine->drawScene();
+    engine->setRenderer(nullptr);
+}
+
+int DesktopHost::touchIdForFinger(int64_t finger, bool allocate) {
+    auto it = fingers_.find(finger);
+    if (it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The mouse is touch 0 and the wheel's pinch 100/101; fingers take the lowest free id.
+    for (int id = 1; id < kPinchTouchA; ++id) {
+        bool used = false;
+        for (const auto& [f, t] : fingers_) used = used || t == id;
+        if (!used) {
+            fingers_[finger] = id;
+            return id;
+        }
+    }
+    return -1;
+}
+
+void DesktopHost::updateWindowState(bool minimised, bool focused) {
+    minimised_ = minimised;
+    focused_ = focused;
+    if (minimised_ || !focused_) enterBackground();
+    else enterForeground();
+}
+
+void DesktopHost::handleEvent(const SDL_Event& event) {
+    const tw::Size frame = view_.getFrameSize();
+    switch (event.type) {
+        case SDL_QUIT: requestQuit(); break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: requestQuit(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: updateWindowState(true, focused_); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED: updateWindowState(false, focused_); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: updateWindowState(minimised_, false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: updateWindowState(minimised_, true); break;
+                default: break;
+            }
+            break;
+        // With a logical size set, SDL reports mouse positions on the canvas (bars removed).
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            if (inBackground_) break;
+            mouseDown_ = true;
+            frameTouch(kBegan, 0, tw::Vec2(float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            frameTouch(kMoved, 0, tw::Vec2(float(event.motion.x), float(event.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            frameTouch(kEnded, 0, tw::Vec2(float(event.button.x), float(event.button.y)));
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || mouseDown_ || !fingers_.empty()) break;
+            int notches = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            // The wheel's pointer position is in window pixels (SDL does not map it).
+            framePinch(windowToFrame(tw::Vec2(float(event.wheel.mouseX), float(event.wheel.mouseY))), notches);
+            break;
+        }
+        // Finger positions arrive normalised over the canvas (SDL has taken the bars off).
+        case SDL_FINGERDOWN: {
+            if (inBackground_) break;
+            const int id = touchIdForFinger(event.tfinger.fingerId, true);
+            if (id < 0) break;
+            frameTouch(kBegan, id, tw::Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
+            break;
+        }
+        case SDL_FINGERMOTION: {
+            const int id = touchIdForFinger(event.tfinger.fingerId, false);
+            if (id < 0) break;
+            frameTouch(kMoved, id, tw::Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
+            break;
+        }
+        case SDL_FINGERUP: {
+            const int id = touchIdForFinger(event.tfinger.fingerId, false);
+            if (id < 0) break;
+            fingers_.erase(event.tfinger.fingerId);
+            frameTouch(kEnded, id, tw::Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat) break;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                event.key.keysym.sym == SDLK_AC_BACK) {
+                pressBack();
+            }
+            break;
+        default: break;
+    }
+}
+
+void DesktopHost::pumpEvents() {
+    if (!sdlVideo_) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleEvent(event);
+}
+
+// ---- loops
+
+int DesktopHost::run(std::optional<long> frames) {
+    tw::Engine* engine = tw::Engine::getInstance();
+    const auto fatal = [&]() {
+        const std::string message = fatalLoadError();
+        if (message.empty()) return false;
+        std::fprintf(stderr, "tarnwick: the game cannot start: %s\n", message.c_str());
+        return true;
+    };
+    if (config_.headless) {
+        const long count = frames.value_or(180);
+        for (long i = 0; i < count && !shouldQuit(); ++i) {
+            step();
+            if (fatal()) return kFatalLoadExitStatus;
+        }
+        saveBeforeExit();
+        return 0;
+    }
+
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    double accumulator = 0.0;
+    long stepped = 0;
+    while (!shouldQuit() && (!frames || stepped < *frames)) {
+        pumpEvents();
+        const uint64_t now = SDL_GetPerformanceCounter();
+        accumulator = std::min(accumulator + double(now - last) / frequency, kMaxCatchUpSeconds);
+        last = now;
+        while (accumulator >= kStep && !shouldQuit() && (!frames || stepped < *frames)) {
+            engine->step(kStep);
+            ++steps_;
+            ++stepped;
+            accumulator -= kStep;
+            if (fatal()) return kFatalLoadExitStatus;
+        }
+        if (inBackground_) {
+            // Nothing moves while stopped: wait for the window to come back instead of spinning.
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        present();
+        // Without vsync (software or dummy drivers) the loop would spin; sleep to the next step.
+        const double spare = kStep - accumulator - double(SDL_GetPerformanceCounter() - now) / frequency;
+        if (spare > 0.002) SDL_Delay(Uint32(spare * 1000.0));
+    }
+    saveBeforeExit();
+    return 0;
+}
+
+void DesktopHost::teardown() {
+    if (opened_) {
+        // The bridge may hold nodes; it goes while the engine still exists.
+        PlatformBridge::install(nullptr);
+        tw::Engine::destroyInstance();
+        tw::AutoreleasePool::instance().clear();
+        tw::NotificationCenter::instance().clear();
+        tw::SpriteFrameCache::instance().removeAllSpriteFrames();
+        tw::TextureCache::instance().removeAllTextures();
+        tw::KeyValueStore::destroyInstance();
+        tw::AudioEngine::instance().setBackend(std::make_unique<tw::RecordingAudioBackend>());
+        opened_ = false;
+    }
+    offscreenRenderer_.reset();
+    windowRenderer_.reset();
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (sdlVideo_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        sdlVideo_ = false;
+    }
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/core/View.h"
+
+namespace tw {
+class Node;
+class SdlRenderer;
+}  // namespace tw
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace tarnwick {
+
+// The desktop side of the game: makes the window (or, headless, an offscreen canvas), the
+// renderer, the audio backend, the store in the save directory and the file root, installs
+// the desktop platform bridge, starts the game, and turns the desktop's input and window
+// events into the engine's touches, keys and lifecycle calls.
+//
+// Time is the engine's step: every step is exactly 1/60 s of game time. A windowed run steps
+// on real time (an accumulator, vsync); a headless run and a script step as fast as they can.
+// Points given to the input calls are window pixels with the origin top-left, as a pointer
+// gives them; the host maps them through the letterbox (when the window was resized after
+// launch) and the view to world points.
+//
+// One host per process at a time: it sets up and tears down the engine's singletons.
+class DesktopHost {
+public:
+    static constexpr float kStep = 1.f / 60.f;
+    // The mouse wheel's pinch: two fingers with these ids, this far either side of the
+    // pointer, moved apart (wheel up) or together by kPinchStepPixels each per notch.
+    static constexpr int kPinchTouchA = 100;
+    static constexpr int kPinchTouchB = 101;
+    static constexpr float kPinchHalfSpanPixels = 40.f;
+    static constexpr float kPinchStepPixels = 4.f;
+    // A fatal load error of the game's data at start-up ends the run with this status.
+    static constexpr int kFatalLoadExitStatus = 3;
+
+    struct Config {
+        std::string assetDir;   // the asset root (must exist)
+        std::string saveDir;    // created when missing
+        int width = 1024;       // frame size in pixels
+        int height = 768;
+        bool headless = false;
+        std::optional<uint64_t> seed;
+    };
+
+    explicit DesktopHost(Config config);
+    // Tears down what open() set up (engine, caches, store, bridge, audio, window).
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
+
+    // Sets everything up short of starting the game. False with getError() when the asset
+    // root is missing, the save directory cannot be made, or SDL cannot make the window.
+    bool open();
+    // The game's initialisation entry, then the application's launch. False with getError()
+    // when the game's data failed to load.
+    bool launchGame();
+    // Shows the engine gallery (every kind of node) instead of the game.
+    bool launchGallery();
+    const std::string& getError() const { return error_; }
+    // The game's fatal load error, "" when none (it may show up on a later step).
+    std::string fatalLoadError() const;
+
+    // ---- time
+    // One engine step of 1/60 s (a windowed host also handles its window events and shows the
+    // frame).
+    void step();
+    // Whole steps covering `seconds` (rounded to the nearest step).
+    void advance(float seconds);
+    unsigned long getStepCount() const { return steps_; }
+
+    // ---- input, in window pixels
+    void touchDown(int id, const tw::Vec2& windowPoint);
+    void touchMove(int id, const tw::Vec2& windowPoint);
+    void touchUp(int id, const tw::Vec2& windowPoint);
+    void tap(const tw::Vec2& windowPoint);
+    // The mouse wheel: `notches` > 0 zooms in (fingers apart), < 0 out; a two-finger pinch
+    // about `windowPoint`, down, one move per notch, up, with no step in between.
+    void wheel(const tw::Vec2& windowPoint, int notches);
+    void pressBack();
+
+    // ---- lifecycle
+    // Entered background / will enter foreground, each only once per transition.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return inBackground_; }
+    // Asks the run to end (window closed, script quit); the loop ends after the current step.
+    void requestQuit() { quitRequested_ = true; }
+    // The window was closed, quit was asked, or the game ended itself.
+    bool shouldQuit() const;
+    // Saves as going to the background does (unless the game already ended or is in the
+    // background, where the save has been made) so that closing never loses progress.
+    void saveBeforeExit();
+
+    // ---- looking at the game
+    tw::Node* getRunningScene() const;
+    const tw::View& getView() const { return view_; }
+    // Where a world point is in the window (through the view and the letterbox).
+    tw::Vec2 worldToWindow(const tw::Vec2& world) const;
+    tw::Vec2 windowToWorld(const tw::Vec2& windowPoint) const;
+    // The node's content rectangle in window pixels (top-left origin).
+    tw::Rect windowRectOf(const tw::Node* node) const;
+    // Draws the running scene offscreen and writes it as PNG. False with `error` set.
+    bool screenshot(const std::string& path, std::string& error);
+    bool isHeadless() const { return config_.headless; }
+    const Config& getConfig() const { return config_; }
+
+    // ---- loops
+    // Windowed: runs until the window is closed or the game ends; headless: `frames` steps
+    // (when given, the windowed loop also stops after that many). Returns the exit status.
+    int run(std::optional<long> frames);
+
+private:
+    void handleEvent(const SDL_Event& event);
+    void pumpEvents();
+    void present();
+    void updateWindowState(bool minimised, bool focused);
+    // The touch and pinch paths in frame pixels (what the mouse and fingers give once SDL has
+    // taken the letterbox off).
+    void frameTouch(int phase, int id, const tw::Vec2& framePoint);
+    void framePinch(const tw::Vec2& framePoint, int notches);
+    tw::Vec2 windowToFrame(const tw::Vec2& windowPoint) const;
+    tw::Vec2 frameToWindow(const tw::Vec2& framePoint) const;
+    tw::Size windowSize() const;
+    int touchIdForFinger(int64_t finger, bool allocate);
+    tw::SdlRenderer* screenshotRenderer();
+    void teardown();
+
+    Config config_;
+    std::string error_;
+    tw::View view_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<tw::SdlRenderer> windowRenderer_;
+    std::unique_ptr<tw::SdlRenderer> offscreenRenderer_;
+    bool sdlVideo_ = false;
+    bool opened_ = false;
+    bool gameLaunched_ = false;
+    bool inBackground_ = false;
+    bool quitRequested_ = false;
+    bool minimised_ = false;
+    bool focused_ = true;
+    bool mouseDown_ = false;
+    std::map<int64_t, int> fingers_;  // SDL finger id -> touch id
+    unsigned long steps_ = 0;
+};
+
+}  // namespace tarnwick

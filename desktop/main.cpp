@@ -1,0 +1,82 @@
+// The desktop entry point: reads the command line, opens the host and runs the game, the
+// gallery or a script.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/ScriptRunner.h"
+
+#ifndef TARNWICK_ASSET_DIR
+#define TARNWICK_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+// An installed binary finds its pack beside it (bin/../share/tarnwick/assets); a binary in the
+// build tree uses the pack the build generated.
+std::string defaultAssetDir() {
+    char buffer[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n > 0) {
+        buffer[n] = '\0';
+        std::error_code ec;
+        const auto installed = std::filesystem::path(buffer).parent_path() / ".." / "share" / "tarnwick" / "assets";
+        if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal().string();
+    }
+    return TARNWICK_ASSET_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using tarnwick::CommandLine;
+    const CommandLine::Result parsed = CommandLine::parse(argc, argv);
+    if (parsed.outcome == CommandLine::Outcome::Error) {
+        std::fputs(parsed.output.c_str(), stderr);
+        return CommandLine::kBadUsageExitStatus;
+    }
+    if (parsed.outcome == CommandLine::Outcome::Exit) {
+        std::fputs(parsed.output.c_str(), stdout);
+        return 0;
+    }
+    const CommandLine::Options& options = parsed.options;
+
+    tarnwick::DesktopHost::Config config;
+    config.assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+    config.saveDir = options.saveDir.empty() ? CommandLine::defaultSaveDir() : options.saveDir;
+    config.width = options.width;
+    config.height = options.height;
+    config.headless = options.headless;
+    if (options.seed) config.seed = *options.seed;
+
+    tarnwick::DesktopHost host(config);
+    if (!host.open()) {
+        std::fprintf(stderr, "tarnwick: %s\n", host.getError().c_str());
+        return 1;
+    }
+    if (options.gallery) {
+        if (!host.launchGallery()) {
+            std::fprintf(stderr, "tarnwick: %s\n", host.getError().c_str());
+            return 1;
+        }
+    } else if (!host.launchGame()) {
+        std::fprintf(stderr, "tarnwick: the game cannot start: %s\n", host.getError().c_str());
+        return tarnwick::DesktopHost::kFatalLoadExitStatus;
+    }
+
+    if (!options.scriptFile.empty()) {
+        tarnwick::ScriptRunner runner(host);
+        const tarnwick::ScriptRunner::Outcome outcome = runner.runFile(options.scriptFile);
+        if (outcome.exitStatus != tarnwick::DesktopHost::kFatalLoadExitStatus) host.saveBeforeExit();
+        if (!outcome.message.empty()) std::fprintf(stderr, "tarnwick: %s\n", outcome.message.c_str());
+        return outcome.exitStatus;
+    }
+    std::optional<long> frames = options.frames;
+    if (!frames && options.headless) frames = CommandLine::kDefaultHeadlessFrames;
+    return host.run(frames);
+}
