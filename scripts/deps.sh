@@ -13,6 +13,7 @@ packages=(
   fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils
+  python3
 )
 
 missing=()
