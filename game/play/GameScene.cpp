@@ -134,12 +134,15 @@ void GameScene::leaveBrokenLevel(const std::string& message) {
     // Leaving from inside the creation of this scene would replace a scene not yet running.
     scheduleOnce(
         [](float) {
+            tw::Scene* next = nullptr;
 #ifdef TARNWICK_HAS_CHOOSE_MAP_SCENE
-            tw::Scene* next = ChooseMapScene::scene();
-#else
-            tw::Scene* next = HomeScene::scene();
+            next = ChooseMapScene::scene();
 #endif
-            if (next) tw::Engine::getInstance()->replaceScene(next);
+            if (!next) next = HomeScene::scene();
+            if (next)
+                tw::Engine::getInstance()->replaceScene(next);
+            else
+                TW_LOGE(kLogTag, "neither the level chooser nor the home screen can be built");
         },
         0.f, kLeaveKey);
 }

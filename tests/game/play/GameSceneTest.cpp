@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/events/NotificationCenter.h"
@@ -83,5 +85,188 @@ TEST(GameScene, WholeLevelsRunOutOfTimeInEveryMode) {
         EXPECT_EQ(w.score()->getGameScore(), 500) << "one find, no time bonus";
         w.harness.advance(5.f);
         EXPECT_EQ(w.clock(), "00:00") << "the clock does not run below zero";
+    }
+}
+
+TEST(GameScene, PausesByButtonAndByGoingToTheBackgroundOnce) {
+    PlayWorld w(tarnwick::GAME_MODE_PICTURE);
+    ASSERT_NE(w.start(), nullptr);
+    int saves = 0;
+    int observerOwner = 0;
+    tw::NotificationCenter::instance().addObserver(&observerOwner, GameUILayer::kSaveResumeNotification,
+                                                   [&saves](tw::Ref*) { ++saves; });
+    w.harness.advance(2.f);
+    w.pressButton(GameUILayer::kPauseTag);
+    auto* pause = dynamic_cast<tarnwick::GamePauseLayer*>(w.game()->getChildByTag(12));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_EQ(pause->getLocalZOrder(), 2);
+    EXPECT_EQ(saves, 1);
+    EXPECT_FALSE(w.picture()->isToucEnable());
+    const std::string shown = w.clock();
+    w.harness.advance(5.f);
+    EXPECT_EQ(w.clock(), shown) << "the clock stopped";
+
+    // A second request (the background) only keeps the game stopped.
+    tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
+    EXPECT_EQ(saves, 1);
+    int pauseLayers = 0;
+    for (tw::Node* child : w.game()->getChildren()) pauseLayers += child->getTag() == 12;
+    EXPECT_EQ(pauseLayers, 1);
+
+    w.game()->getGamePauseLayer()->removeFromParentAndCleanup(true);
+    w.game()->resumeGame();
+    EXPECT_TRUE(w.picture()->isToucEnable());
+    w.harness.advance(1.05f);
+    EXPECT_NE(w.clock(), shown) << "the clock continues";
+
+    tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
+    EXPECT_NE(w.game()->getChildByTag(12), nullptr) << "going to the background pauses";
+    EXPECT_EQ(saves, 2);
+    tw::NotificationCenter::instance().removeAllObservers(&observerOwner);
+}
+
+TEST(GameScene, PausingStopsTheHintCooldownAndResumingContinuesIt) {
+    PlayWorld w(tarnwick::GAME_MODE_WORD);
+    ASSERT_NE(w.start(), nullptr);
+    w.pressButton(GameUILayer::kHintTag);
+    w.harness.advance(9.f);
+    w.game()->pauseGame();
+    const float progress = w.tray()->getHintTimer()->getPercentage();
+    w.harness.advance(20.f);
+    EXPECT_FLOAT_EQ(w.tray()->getHintTimer()->getPercentage(), progress);
+    w.game()->getGamePauseLayer()->removeFromParentAndCleanup(true);
+    w.game()->resumeGame();
+    w.harness.advance(20.f);
+    EXPECT_FALSE(w.tray()->getButton(GameUILayer::kHintTag)->isEnabled());
+    w.harness.advance(1.5f);
+    EXPECT_TRUE(w.tray()->getButton(GameUILayer::kHintTag)->isEnabled());
+}
+
+TEST(GameScene, RestartPlaysTheLevelAgainWithNewTargetsAndAFreshClock) {
+    PlayWorld w(tarnwick::GAME_MODE_PICTURE);
+    ASSERT_NE(w.start(), nullptr);
+    const auto firstDecoys = w.tray()->getDecoyIDs();
+    for (int i = 0; i < 3; ++i) w.tapTarget(w.targetIds().front());
+    w.harness.advance(10.f);
+    w.game()->pauseGame();
+    ASSERT_NE(w.game()->getGamePauseLayer(), nullptr);
+    w.game()->getGamePauseLayer()->restartGame(nullptr);
+    w.harness.step();
+    EXPECT_EQ(w.game()->getGamePauseLayer(), nullptr);
+    EXPECT_EQ(w.clock(), "02:00");
+    EXPECT_EQ(w.score()->getGameScore(), 0);
+    EXPECT_EQ(w.targetIds().size(), 16u);
+    EXPECT_EQ(w.targetIds(), w.tray()->getTargetIDs());
+    EXPECT_NE(w.tray()->getDecoyIDs(), firstDecoys) << "newly drawn";
+    w.harness.advance(1.45f);
+    EXPECT_EQ(w.clock(), "02:00");
+    w.harness.advance(0.1f);
+    EXPECT_EQ(w.clock(), "01:59");
+}
+
+TEST(GameScene, TheLastFindTwiceShowsOneDialogAndTheBestScoreRises) {
+    PlayWorld w(tarnwick::GAME_MODE_WORD);
+    w.data().getLevelInfos().at("01").highestScore = 999999;
+    ASSERT_NE(w.start(), nullptr);
+    for (const std::string& id : w.targetIds()) w.tapTarget(id);
+    w.game()->loadGameCompleteDialog();
+    int dialogs = 0;
+    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == 999;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(w.data().getLevelInfos().at("01").highestScore, 999999) << "a lower score keeps the best";
+
+    PlayWorld v(tarnwick::GAME_MODE_WORD);
+    v.data().getLevelInfos().at("01").highestScore = 100;
+    ASSERT_NE(v.start(), nullptr);
+    for (const std::string& id : v.targetIds()) v.tapTarget(id);
+    EXPECT_EQ(v.data().getLevelInfos().at("01").highestScore, v.score()->getGameScore());
+    EXPECT_GT(v.score()->getGameScore(), 100);
+}
+
+TEST(GameScene, TheNextLevelStartsWithoutTutorialAndItsClockHalfASecondLater) {
+    PlayWorld w(tarnwick::GAME_MODE_SILHOUETTE);
+    ASSERT_NE(w.start(), nullptr);
+    for (const std::string& id : w.targetIds()) w.tapTarget(id);
+    w.harness.advance(2.f);
+    // What the level-complete dialog's next button does.
+    w.game()->releasePlist();
+    tarnwick::_gameInfo_* game = w.data().shareGameInfo();
+    game->time = 120;
+    game->currentLevel = game->currentLevel->nextLevel;
+    ASSERT_NE(game->currentLevel, nullptr);
+    w.game()->getChildByTag(999)->removeFromParentAndCleanup(true);
+    w.game()->nextGame();
+    EXPECT_EQ(w.game()->getLoadError(), "");
+    EXPECT_EQ(w.game()->getChildByTag(13), nullptr);
+    EXPECT_EQ(w.tray()->getTargetIDs().size(), 12u);
+    EXPECT_EQ(w.picture()->getBackgroundPath(), "play02/bg.jpg");
+    EXPECT_EQ(w.clock(), "02:00");
+    EXPECT_EQ(w.score()->getGameScore(), 0);
+    w.harness.advance(1.45f);
+    EXPECT_EQ(w.clock(), "02:00");
+    w.harness.advance(0.1f);
+    EXPECT_EQ(w.clock(), "01:59");
+    w.tapTarget("obj01");
+    EXPECT_EQ(w.tray()->getPictureEntries().size(), 11u);
+}
+
+TEST(GameScene, ReleasingTheLevelDropsAllThreeSheetsInEveryMode) {
+    PlayWorld w(tarnwick::GAME_MODE_WORD);
+    ASSERT_NE(w.start(), nullptr);
+    auto& cache = tw::SpriteFrameCache::instance();
+    EXPECT_TRUE(cache.isSpriteFramesWithFileLoaded("play01/01_word.plist"));
+    EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded("play01/01_picture.plist")) << "the word mode needs no pictures";
+    cache.addSpriteFramesWithFile("play01/01_picture.plist");
+    w.game()->releasePlist();
+    for (const char* sheet : {"play01/01_word.plist", "play01/01_picture.plist", "play01/01_silhouette.plist"})
+        EXPECT_FALSE(cache.isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    EXPECT_EQ(cache.getSpriteFrameByName("obj01_w.png"), nullptr);
+    EXPECT_NE(cache.getSpriteFrameByName("ui04_bar.png"), nullptr);
+}
+
+// A broken level is not played: the scene still builds, names the level and the file, leaves
+// for the level chooser on the next step, and nothing saved changes.
+TEST(GameScene, ALevelWithAMissingFileReturnsToTheChooserAndKeepsTheSavedGame) {
+    struct Broken {
+        const char* name;
+        std::function<void(tarnwick::_levelInfo_&)> breakIt;
+        const char* mentions;
+    };
+    const Broken cases[] = {
+        {"no map", [](tarnwick::_levelInfo_& l) { l.resid = "77"; }, "level01/77.tmx"},
+        {"no folder", [](tarnwick::_levelInfo_& l) { l.folderid = "nowhere"; }, "nowhere/01.tmx"},
+    };
+    if (!std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx"))
+        GTEST_SKIP() << "the chooser needs the generated asset pack";
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayWorld w(tarnwick::GAME_MODE_PICTURE, {1024, 768}, tw::testing::assetPackDir());
+        tarnwick::DataManager& d = w.data();
+        d.shareSaveGameData()->isHaveSavedGame = true;
+        d.excuteSaveGameData(tarnwick::DataManager::kKeyHaveSavedGame, true);
+        d.shareResumeGameInfo()->names = {"obj02", "obj05"};
+        d.shareResumeGameInfo()->score = 1234;
+        tarnwick::_SpriteNamesInfo_ decoys;
+        decoys.names = {"obj01"};
+        decoys.length = 1;
+        d.saveSpriteNamesInfo(decoys);
+        tarnwick::_levelInfo_ broken = *d.shareGameInfo()->currentLevel;
+        c.breakIt(broken);
+        d.shareGameInfo()->currentLevel = &broken;
+
+        GameScene* game = w.start(false);
+        ASSERT_NE(game, nullptr);
+        EXPECT_NE(game->getLoadError().find(c.mentions), std::string::npos) << game->getLoadError();
+        EXPECT_NE(game->getLoadError().find(broken.resid), std::string::npos);
+        w.harness.step(2);
+        tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+        ASSERT_NE(running, nullptr);
+        EXPECT_EQ(dynamic_cast<GameScene*>(running->getChildren().empty() ? nullptr : running->getChildren().front()),
+                  nullptr)
+            << "left the play scene";
+        EXPECT_EQ(d.shareResumeGameInfo()->names, (std::vector<std::string>{"obj02", "obj05"}));
+        EXPECT_EQ(d.shareResumeGameInfo()->score, 1234);
+        EXPECT_EQ(d.loadSpriteNamesInfo(), std::vector<std::string>{"obj01"});
+        EXPECT_TRUE(tw::KeyValueStore::getInstance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, false));
     }
 }
