@@ -18,6 +18,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "engine/nodes/TmxMap.h"
 #include "game/data/DataManager.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
