@@ -17,12 +17,9 @@
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameUILayer.h"
 #include "game/play/ScoreSystemNode.h"
+#include "game/scenes/ChooseMapScene.h"
 #include "game/scenes/GuidLayer.h"
 #include "game/scenes/HomeScene.h"
-#if __has_include("game/scenes/ChooseMapScene.h")
-#include "game/scenes/ChooseMapScene.h"
-#define TARNWICK_HAS_CHOOSE_MAP_SCENE 1
-#endif
 
 namespace tarnwick {
 
@@ -134,10 +131,7 @@ void GameScene::leaveBrokenLevel(const std::string& message) {
     // Leaving from inside the creation of this scene would replace a scene not yet running.
     scheduleOnce(
         [](float) {
-            tw::Scene* next = nullptr;
-#ifdef TARNWICK_HAS_CHOOSE_MAP_SCENE
-            next = ChooseMapScene::scene();
-#endif
+            tw::Scene* next = ChooseMapScene::scene();
             if (!next) next = HomeScene::scene();
             if (next)
                 tw::Engine::getInstance()->replaceScene(next);
