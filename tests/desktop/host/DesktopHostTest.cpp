@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HostFixture.h"
+#include "desktop/DesktopHost.h"
+#include "desktop/Letterbox.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+using desktoptest::HostFixture;
+using tarnwick::DesktopHost;
+using tarnwick::Letterbox;
+
+namespace {
+
+class RecordingApp : public tw::Application {
+public:
+    std::vector<std::string> calls;
+    bool applicationDidFinishLaunching() override {
+        calls.push_back("launch");
+        return true;
+    }
+    void applicationDidEnterBackground() override {
+        calls.push_back("background");
+        tw::Engine::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override {
+        calls.push_back("foreground");
+        tw::Engine::getInstance()->startAnimation();
+    }
+};
+
+struct Finger {
+    std::string phase;
+    int id;
+    tw::Vec2 world;
+};
+
+// Records every touch of a scene, whatever its id.
+tw::Scene* recordingScene(std::vector<Finger>& out) {
+    tw::Scene* scene = tw::Scene::create();
+    tw::Layer* layer = tw::Layer::create();
+    scene->addChild(layer);
+    auto* listener = tw::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&out](tw::Touch* t, tw::Event*) {
+        out.push_back({"began", t->getId(), t->getLocation()});
+        return true;
+    };
+    listener->onTouchMoved = [&out](tw::Touch* t, tw::Event*) { out.push_back({"moved", t->getId(), t->getLocation()}); };
+    listener->onTouchEnded = [&out](tw::Touch* t, tw::Event*) { out.push_back({"ended", t->getId(), t->getLocation()}); };
+    tw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    return scene;
+}
+
+}  // namespace
+
+TEST(Letterbox, FitsTheCanvasIntoAnyWindowCentred) {
+    const struct {
+        tw::Size window;
+        float scale;
+        tw::Vec2 offset;
+    } cases[] = {
+        {{1024, 768}, 1.f, {0, 0}},
+        {{2048, 768}, 1.f, {512, 0}},      // bars left and right
+        {{1024, 1536}, 1.f, {0, 384}},     // bars above and below
+        {{512, 384}, 0.5f, {0, 0}},
+        {{1920, 1080}, 1.40625f, {240, 0}},
+    };
+    for (const auto& c : cases) {
+        const Letterbox box{{1024, 768}, c.window};
+        EXPECT_FLOAT_EQ(box.scale(), c.scale) << c.window.width << "x" << c.window.height;
+        EXPECT_TRUE(box.offset().fuzzyEquals(c.offset, 0.001f)) << c.window.width << "x" << c.window.height;
+        const tw::Vec2 centre = box.windowToFrame(tw::Vec2(c.window.width / 2, c.window.height / 2));
+        EXPECT_TRUE(centre.fuzzyEquals(tw::Vec2(512, 384), 0.001f));
+        EXPECT_TRUE(box.frameToWindow(box.windowToFrame(tw::Vec2(7, 9))).fuzzyEquals(tw::Vec2(7, 9), 0.001f));
+    }
+}
+
+TEST(DesktopHost, TurnsTheWheelIntoATwoFingerPinchAboutThePointer) {
+    HostFixture fixture;
+    std::vector<Finger> fingers;
+    fixture.run(recordingScene(fingers));
+
+    fixture.host().wheel(tw::Vec2(500.f, 300.f), 2);
+    ASSERT_EQ(fingers.size(), 8u);
+    const float y = 768.f - 300.f;
+    EXPECT_EQ(fingers[0].id, DesktopHost::kPinchTouchA);
+    EXPECT_TRUE(fingers[0].world.fuzzyEquals(tw::Vec2(460.f, y), 0.01f));
+    EXPECT_EQ(fingers[1].id, DesktopHost::kPinchTouchB);
+    EXPECT_TRUE(fingers[1].world.fuzzyEquals(tw::Vec2(540.f, y), 0.01f));
+    // One move per notch, the fingers apart by a few pixels each time, symmetric about the pointer.
+    EXPECT_TRUE(fingers[2].world.fuzzyEquals(tw::Vec2(456.f, y), 0.01f));
+    EXPECT_TRUE(fingers[3].world.fuzzyEquals(tw::Vec2(544.f, y), 0.01f));
+    EXPECT_TRUE(fingers[4].world.fuzzyEquals(tw::Vec2(452.f, y), 0.01f));
+    EXPECT_TRUE(fingers[5].world.fuzzyEquals(tw::Vec2(548.f, y), 0.01f));
+    EXPECT_EQ(fingers[6].phase, "ended");
+    EXPECT_EQ(fingers[7].phase, "ended");
+    EXPECT_EQ(tw::Engine::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u);
+
+    fingers.clear();
+    fixture.host().wheel(tw::Vec2(500.f, 300.f), -1);
+    ASSERT_EQ(fingers.size(), 6u);
+    EXPECT_TRUE(fingers[2].world.fuzzyEquals(tw::Vec2(464.f, y), 0.01f)) << "wheel down brings them together";
+
+    fingers.clear();
+    fixture.host().wheel(tw::Vec2(500.f, 300.f), 0);
+    EXPECT_TRUE(fingers.empty());
+}
+
+TEST(DesktopHost, GoesToTheBackgroundAndBackOncePerTransitionAndSavesBeforeExit) {
+    RecordingApp app;
+    HostFixture fixture;
+    std::vector<Finger> fingers;
+    ASSERT_TRUE(fixture.host().launchGame()) << fixture.host().getError();
+    fixture.run(recordingScene(fingers));
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch"}));
+
+    fixture.host().touchDown(0, tw::Vec2(10, 10));
+    fixture.host().enterBackground();
+    fixture.host().enterBackground();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background"}));
+    EXPECT_EQ(tw::Engine::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u)
+        << "a finger down when the window went away is cancelled";
+    fingers.clear();
+    fixture.host().tap(tw::Vec2(10, 10));
+    fixture.host().pressBack();
+    EXPECT_TRUE(fingers.empty()) << "a stopped game takes no input";
+
+    fixture.host().saveBeforeExit();
+    EXPECT_EQ(app.calls.size(), 2u) << "the save was made on the way to the background";
+
+    fixture.host().enterForeground();
+    fixture.host().enterForeground();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
+    fixture.host().saveBeforeExit();
+    EXPECT_EQ(app.calls.back(), "background");
+}
+
+TEST(DesktopHost, AdvancesTimeInWholeSixtiethsAndShootsTheCanvas) {
+    HostFixture fixture(320, 240);
+    std::vector<Finger> fingers;
+    fixture.run(recordingScene(fingers));
+    const double start = tw::Engine::getInstance()->getTotalTime();
+    fixture.host().advance(1.f);
+    EXPECT_NEAR(tw::Engine::getInstance()->getTotalTime() - start, 1.0, 1e-4);
+    std::string error;
+    EXPECT_TRUE(fixture.host().screenshot(fixture.dir() + "/a.png", error)) << error;
+    EXPECT_FALSE(fixture.host().screenshot(fixture.dir() + "/missing/a.png", error));
+    EXPECT_NE(error.find("cannot write the screenshot"), std::string::npos);
+}
+
+TEST(DesktopHost, RefusesAMissingAssetRoot) {
+    DesktopHost::Config config;
+    config.assetDir = "/nonexistent/tarnwick/assets";
+    config.saveDir = "/tmp";
+    config.headless = true;
+    DesktopHost host(config);
+    EXPECT_FALSE(host.open());
+    EXPECT_NE(host.getError().find("/nonexistent/tarnwick/assets"), std::string::npos) << host.getError();
+}
