@@ -62,6 +62,8 @@ bool PageLayer::init(int pageNumber, tw::SpriteFrame* boxFrame, tw::SpriteFrame*
                 TW_LOGE(kTag, "the box of level %s cannot be built", levels_[index]->resid.c_str());
                 continue;
             }
+            // Named after its level so that scripts and dumps can tell the boxes apart.
+            box->setName(kBoxNamePrefix + levels_[index]->resid);
             box->setDelegate(this);
             box->setSpriteBatchNode(batchNode_);
             addChild(box);

@@ -27,6 +27,8 @@ public:
     static constexpr int kRows = 3;
     static constexpr int kBatchCapacity = 29;
     static constexpr const char* kBatchTexture = "choose-map.pvr.ccz";
+    // A box's node name: this prefix and its level's id ("level_01").
+    static constexpr const char* kBoxNamePrefix = "level_";
 
     // nullptr when the star batch cannot be made. A level whose box cannot be built is left
     // out (logged).
