@@ -78,13 +78,13 @@ bool hasControlCharacter(const std::string& text) {
 
 std::string ScriptParser::formatError(const std::string& fileName, int line, const std::string& text,
                                       const std::string& message) {
-    // Control characters (a stray NUL, an escape) are shown as '?' so the message stays one
-    // readable line.
-    std::string shown = text;
-    for (char& ch : shown) {
+    // Control characters (a stray NUL, a terminal escape) in the line or in a word the message
+    // quotes are shown as '?' so the message stays one harmless, readable line.
+    std::string out = "script " + fileName + ":" + std::to_string(line) + ": " + text + ": " + message;
+    for (char& ch : out) {
         if ((unsigned char)ch < 0x20 || ch == 0x7f) ch = '?';
     }
-    return "script " + fileName + ":" + std::to_string(line) + ": " + shown + ": " + message;
+    return out;
 }
 
 std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine, int lineNumber, std::string& error) {

@@ -166,4 +166,9 @@ TEST(ScriptParser, ABadLineFailsTheWholeScriptWithItsNumber) {
 TEST(ScriptParser, ShowsControlCharactersOfALineAsQuestionMarks) {
     EXPECT_EQ(ScriptParser::formatError("s.tws", 2, std::string("ta\x1bp\0", 5), "unknown"),
               "script s.tws:2: ta?p?: unknown");
+    // The words a message quotes are shown the same way.
+    const auto result = ScriptParser::parse("\x1b[2Jwipe\n", "s.tws");
+    ASSERT_TRUE(result.error);
+    EXPECT_EQ(ScriptParser::formatError("s.tws", 1, result.error->text, result.error->message),
+              "script s.tws:1: ?[2Jwipe: unknown command '?[2Jwipe'");
 }
