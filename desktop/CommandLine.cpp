@@ -15,7 +15,8 @@ namespace {
 // Options that take a value.
 bool takesValue(const std::string& name) {
     return name == "--assets" || name == "--save-dir" || name == "--size" || name == "--script" ||
-           name == "--seed" || name == "--frames";
+           name == "--seed" || name == "--frames" ||
+           name == "--autoplay";
 }
 
 bool isFlag(const std::string& name) {
@@ -75,6 +76,7 @@ std::string CommandLine::usage() {
            "  --script FILE    run an automation script, then exit\n"
            "  --seed N         seed every random draw, for reproducible runs\n"
            "  --frames N       headless run without a script: steps of 1/60 s (default: 180)\n"
+           "  --autoplay N     play N levels through the menus as a player would, then exit\n"
            "  --gallery        show the engine's node gallery instead of the game\n"
            "  --help           show this text\n"
            "  --version        show the version\n";
@@ -135,6 +137,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                 return error("bad --frames '" + v + "': expected a non-negative integer");
             }
             o.frames = long(frames);
+        } else if (name == "--autoplay") {
+            unsigned long long levels = 0;
+            if (!parseUnsigned(v, levels) || levels < 1 || levels > kMaxAutoplayLevels) {
+                return error("bad --autoplay '" + v + "': expected a number of levels from 1 to " +
+                             std::to_string(kMaxAutoplayLevels));
+            }
+            o.autoplay = int(levels);
         }
     }
     if (o.help) {
@@ -145,6 +154,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         result.output = versionText();
     } else if (o.frames && !o.scriptFile.empty()) {
         return error("--frames and --script cannot be used together (a script says how long it runs)");
+    } else if (o.autoplay && (!o.scriptFile.empty() || o.frames || o.gallery)) {
+        return error("--autoplay cannot be used with --script, --frames or --gallery");
     }
     return result;
 }

@@ -9,7 +9,7 @@ namespace tarnwick {
 // The desktop host's command line: what to run and where its files are.
 //
 //   tarnwick [--assets DIR] [--save-dir DIR] [--size WxH] [--headless] [--script FILE]
-//            [--seed N] [--frames N] [--gallery] [--help] [--version]
+//            [--seed N] [--frames N] [--autoplay N] [--gallery] [--help] [--version]
 //
 // Options take their value as the next argument or after '=' ("--size=800x600").
 class CommandLine {
@@ -24,6 +24,8 @@ public:
         std::optional<unsigned long long> seed;
         // Steps of 1/60 s a headless run without a script lasts (default: 3 seconds).
         std::optional<long> frames;
+        // Levels the automatic player plays through the menus before the run ends.
+        std::optional<int> autoplay;
         bool gallery = false;          // show the engine's node gallery instead of the game
         bool help = false;
         bool version = false;
@@ -44,6 +46,7 @@ public:
     static constexpr long kDefaultHeadlessFrames = 180;
     // Frame sizes beyond this are refused (the offscreen surface would not fit in memory).
     static constexpr int kMaxFrameSide = 16384;
+    static constexpr int kMaxAutoplayLevels = 100000;
 
     // `args` without the program name.
     static Result parse(const std::vector<std::string>& args);

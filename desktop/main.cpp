@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "desktop/AutoPlayer.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/ScriptRunner.h"
@@ -69,6 +70,14 @@ int main(int argc, char** argv) {
         return tarnwick::DesktopHost::kFatalLoadExitStatus;
     }
 
+    if (options.autoplay) {
+        tarnwick::AutoPlayer player(host, *options.autoplay);
+        const int status = player.run();
+        host.saveBeforeExit();
+        std::fprintf(stdout, "%s\n", player.summary().c_str());
+        if (status != 0) std::fprintf(stderr, "tarnwick: autoplay: %s\n", player.getReport().error.c_str());
+        return status;
+    }
     if (!options.scriptFile.empty()) {
         tarnwick::ScriptRunner runner(host);
         const tarnwick::ScriptRunner::Outcome outcome = runner.runFile(options.scriptFile);
