@@ -33,18 +33,18 @@ const char* const kBackground = "ui01_menu_bg.jpg";
 const char* const kLogo = "ui01_logo.png";
 const char* const kTapSound = "sounds/tap_button.mp3";
 
-struct ButtonSpec {
+struct MenuButton {
     int tag;
     const char* normal;
     const char* pressed;
 };
-const ButtonSpec kResumeMenu[] = {
+const MenuButton kResumeMenu[] = {
     {HomeScene::kResumeTag, "ui01_btn_resume.png", "ui01_btn_resume_h.png"},
     {HomeScene::kNewGameTag, "ui01_btn_new_game.png", "ui01_btn_new_game.png"},
     {HomeScene::kSettingsTag, "ui01_btn_settings.png", "ui01_btn_settings_h.png"},
     {HomeScene::kMoreGamesTag, "ui01_btn_more.png", "ui01_btn_more_h.png"},
 };
-const ButtonSpec kNewGameMenu[] = {
+const MenuButton kNewGameMenu[] = {
     {HomeScene::kPlayTag, "ui01_btn_play.png", "ui01_btn_play_h.png"},
     {HomeScene::kSettingsTag, "ui01_btn_setting.png", "ui01_btn_setting_h.png"},
     {HomeScene::kMoreGamesTag, "ui01_btn_more.png", "ui01_btn_more_h.png"},
@@ -105,16 +105,16 @@ bool HomeScene::loadUI() {
     if (logo_) logo_->setPosition(logoPlace);
 
     auto action = [this](tw::Ref* sender) { doAction(sender); };
-    const ButtonSpec* specs = resumeMenu_ ? kResumeMenu : kNewGameMenu;
+    const MenuButton* entries = resumeMenu_ ? kResumeMenu : kNewGameMenu;
     const size_t count = resumeMenu_ ? std::size(kResumeMenu) : std::size(kNewGameMenu);
     std::vector<tw::PictureButton*> items;
     for (size_t i = 0; i < count; ++i) {
-        const ButtonSpec& spec = specs[i];
+        const MenuButton& entry = entries[i];
         OrmMenuItemSprite* button =
-            ControlHelper::getMenuItemWithFrameName_NoSameSize(spec.normal, spec.pressed, spec.tag, action);
+            ControlHelper::getMenuItemWithFrameName_NoSameSize(entry.normal, entry.pressed, entry.tag, action);
         if (!button) continue;
-        const bool pinnedRight = spec.tag == kMoreGamesTag;
-        ScreenAdapterHelper::setPosition(button, layout_[spec.normal].point, false, false, false, pinnedRight);
+        const bool pinnedRight = entry.tag == kMoreGamesTag;
+        ScreenAdapterHelper::setPosition(button, layout_[entry.normal].point, false, false, false, pinnedRight);
         buttons_.push_back(button);
         items.push_back(button);
     }
