@@ -12,7 +12,8 @@ class DesktopHost;
 // (screenshots, dumps) are relative to the current directory. A line that cannot be carried
 // out (no visible node matches, a file cannot be written) stops the run with exit status 1
 // and the message "script FILE:LINE: <the line>: <what is wrong>". Reaching the end of the
-// script is the same as `quit`.
+// script is the same as `quit`. Dumps give rectangles in pixels of the game's canvas, which
+// are the window's own unless the window was resized after launch.
 class ScriptRunner {
 public:
     static constexpr int kFailedExitStatus = 1;
