@@ -106,7 +106,8 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
     {
         Layout l(sizes);
         l.background("ui03_bg.jpg");
-        ADD(l, "ui03_back.png", 86, 654);
+        // Up in the corner, clear of the top-left level box (its top edge is at y 658).
+        ADD(l, "ui03_back.png", 80, 712);
         ADD(l, "dot_2.png", 512, 74);
         const double boxX = 512, boxY = 374.4;
         l.addSized("ui03_frame_1.png", boxX, boxY, kLevelBoxWidth, kLevelBoxHeight);

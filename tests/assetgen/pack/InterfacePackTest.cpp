@@ -209,7 +209,7 @@ TEST(InterfacePack, LayoutsHoldEveryPointSizedLikeItsPicture) {
 TEST(InterfacePack, LayoutsKeepClearOfWhatWideAndNarrowScreensCrop) {
     // Edge-pinned elements move by the adapter's offset: 34 points beyond the design's side on
     // a 5:4 screen. The tray bar is scaled about its centre, which loses 32 points at each end
-    // on 5:4. Everything else stays well inside y 64..704.
+    // on 5:4. Everything else stays well inside y 64..704, but for the chooser's corner back button.
     const std::set<std::string> leftPinned = {"ui03_back.png", "ui06_pause_bg.png"};
     const std::set<std::string> rightPinned = {"ui01_btn_more.png"};
     for (const auto& [file, names] : requiredPoints()) {
@@ -224,7 +224,10 @@ TEST(InterfacePack, LayoutsKeepClearOfWhatWideAndNarrowScreensCrop) {
             }
             if (name == "ui03_frame_1.png" || name == "ui03_frame_2.png" || name == "ui03_map_thumb.png") continue;
             EXPECT_GE(r.y, 64) << name;
-            EXPECT_LE(r.y + r.h, 704) << name;
+            // The chooser's back button sits in the top corner above the level boxes; points
+            // placed without an edge flag stay on screen up to the design's top edge.
+            const int top = (file == "maps.tmx" && name == "ui03_back.png") ? 768 : 704;
+            EXPECT_LE(r.y + r.h, top) << name;
             if (leftPinned.count(name)) {
                 EXPECT_GE(r.x, 34) << name;
             }
