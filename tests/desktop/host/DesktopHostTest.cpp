@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,7 @@ TEST(DesktopHost, AdvancesTimeInWholeSixtiethsAndShootsTheCanvas) {
 TEST(DesktopHost, RefusesAMissingAssetRoot) {
     DesktopHost::Config config;
     config.assetDir = "/nonexistent/tarnwick/assets";
-    config.saveDir = "/tmp";
+    config.saveDir = std::filesystem::temp_directory_path().string();
     config.headless = true;
     DesktopHost host(config);
     EXPECT_FALSE(host.open());
