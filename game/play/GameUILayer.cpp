@@ -517,6 +517,10 @@ void GameUILayer::doAction(tw::Ref* sender) {
 }
 
 void GameUILayer::startGame() {
+    // A pause that came while an end-of-level dialog showed belonged to the level that ended:
+    // the new start must not inherit a stopped clock or a frozen cooldown.
+    uiEnabled_ = true;
+    if (hintTimer_) hintTimer_->resume();
     enableGameUIMenu(false);
     data()->shareSaveGameData()->isHaveSavedGame = true;
     data()->excuteSaveGameData(DataManager::kKeyHaveSavedGame, true);

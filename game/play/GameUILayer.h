@@ -207,7 +207,7 @@ private:
     int time_ = 0;
 
     tw::Sprite* bar_ = nullptr;
-    // false between enbaleGameUI(false) and enbaleGameUI(true).
+    // false from enbaleGameUI(false) until enbaleGameUI(true) or the next startGame.
     bool uiEnabled_ = true;
     std::string loadError_;
 };

@@ -13,6 +13,7 @@
 #include "tests/game/play/PlayTestSupport.h"
 
 using tarnwick::_game_mode_;
+using tarnwick::DataManager;
 using tarnwick::GameScene;
 using tarnwick::GameUILayer;
 using tarnwick::testing::PlayWorld;
@@ -123,6 +124,43 @@ TEST(GameScene, PausesByButtonAndByGoingToTheBackgroundOnce) {
     EXPECT_NE(w.game()->getChildByTag(12), nullptr) << "going to the background pauses";
     EXPECT_EQ(saves, 2);
     tw::NotificationCenter::instance().removeAllObservers(&observerOwner);
+}
+
+// Going to the background while an end-of-level dialog shows only keeps the game stopped; the
+// replay the dialog then offers plays with a running clock and a working hint cooldown.
+TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) {
+    for (bool completed : {true, false}) {
+        SCOPED_TRACE(completed ? "level complete" : "time-out");
+        PlayWorld w(tarnwick::GAME_MODE_WORD);
+        ASSERT_NE(w.start(), nullptr);
+        w.pressButton(GameUILayer::kHintTag);  // the cooldown still runs when the level ends
+        if (completed)
+            for (const std::string& id : w.targetIds()) w.tapTarget(id);
+        else
+            w.harness.advance(120.f);
+        ASSERT_NE(w.game()->getChildByTag(999), nullptr);
+        int saves = 0;
+        int observerOwner = 0;
+        tw::NotificationCenter::instance().addObserver(&observerOwner, GameUILayer::kSaveResumeNotification,
+                                                       [&saves](tw::Ref*) { ++saves; });
+        tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
+        tw::NotificationCenter::instance().removeAllObservers(&observerOwner);
+        EXPECT_EQ(w.game()->getChildByTag(12), nullptr);
+        EXPECT_EQ(saves, 0);
+
+        // What the dialog's replay button does.
+        w.data().shareGameInfo()->time = DataManager::kLevelTime;
+        w.data().clearResumeGameInfo();
+        w.game()->getChildByTag(999)->removeFromParentAndCleanup(true);
+        w.game()->resetGame();
+        w.harness.advance(1.55f);
+        EXPECT_EQ(w.clock(), "01:59") << "the replay's clock runs";
+        EXPECT_TRUE(w.tray()->getMenu()->isEnabled());
+        w.pressButton(GameUILayer::kHintTag);
+        EXPECT_FALSE(w.tray()->getButton(GameUILayer::kHintTag)->isEnabled());
+        w.harness.advance(30.f);
+        EXPECT_TRUE(w.tray()->getButton(GameUILayer::kHintTag)->isEnabled()) << "the replay's cooldown runs";
+    }
 }
 
 TEST(GameScene, PausingStopsTheHintCooldownAndResumingContinuesIt) {
