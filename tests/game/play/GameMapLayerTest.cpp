@@ -115,6 +115,17 @@ TEST(GameMapLayer, TwoFingersStillWithinFivePointsTapAtTheLastFinger) {
     w.harness.touchUp(1, target);
     EXPECT_EQ(finds(w), 1) << "the tap lands where the last finger lifted";
     EXPECT_EQ(w.target("obj01"), nullptr);
+
+    // A move 5 points from the first finger's start makes the pinch no tap.
+    const std::string id = w.targetIds().front();
+    const Vec2 other = w.worldOf(w.target(id));
+    w.harness.touchDown(0, kEmpty);
+    w.harness.touchDown(1, other);
+    w.harness.touchMove(0, kEmpty + Vec2(0, 5));
+    w.harness.touchUp(0, kEmpty + Vec2(0, 5));
+    w.harness.touchUp(1, other);
+    EXPECT_EQ(finds(w) + misses(w), 1);
+    EXPECT_NE(w.target(id), nullptr);
 }
 
 TEST(GameMapLayer, ThreeFingersNeverTapAndAFourthResetsTheGesture) {

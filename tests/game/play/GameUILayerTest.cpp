@@ -103,7 +103,9 @@ TEST(GameUILayer, LaysWordsOutInTwoRowsOfThreeAndPicturesInSlots) {
     // obj07 has no word in the level's list.
     auto seven = std::find_if(words.begin(), words.end(), [](auto* t) { return t->getName() == "obj07"; });
     if (seven != words.end()) EXPECT_EQ((*seven)->getDisPlayName(), "");
-    EXPECT_EQ(words.front()->getContentSize().width, words.front()->getLabel()->getContentSize().width);
+    EXPECT_EQ(words.front()->getContentSize(), words.front()->getLabel()->getContentSize());
+    EXPECT_FLOAT_EQ(words.front()->getLabel()->getFontSize(), 22.f);
+    EXPECT_EQ(words.front()->getAnchorPoint(), tw::Vec2(0.5f, 0.5f)) << "placed by its centre";
 
     PlayWorld p(tarnwick::GAME_MODE_PICTURE);
     ASSERT_NE(p.start(), nullptr);
@@ -228,7 +230,7 @@ TEST(GameUILayer, AHintWithAnEmptyTrayUsesNoStock) {
 TEST(GameUILayer, AGameSavedInTheMiddleResumesAsItWasLeft) {
     for (_game_mode_ mode : {tarnwick::GAME_MODE_PICTURE, tarnwick::GAME_MODE_WORD}) {
         std::vector<std::string> remaining, decoys;
-        int score = 0;
+        int score = 0, secondsLeft = 0;
         std::string kept;
         {
             PlayWorld w(mode);
@@ -248,6 +250,8 @@ TEST(GameUILayer, AGameSavedInTheMiddleResumesAsItWasLeft) {
             EXPECT_EQ(w.data().shareResumeGameInfo()->score, score);
             EXPECT_GT(score, 0);
             EXPECT_EQ(w.data().shareGameInfo()->time, w.tray()->getTime());
+            secondsLeft = w.tray()->getTime();
+            EXPECT_LT(secondsLeft, 120);
             // What the full save stores (the full save itself runs only after a full start-up).
             w.data().excuteSaveGameData();
             w.data().saveGameInfo();
@@ -280,6 +284,8 @@ TEST(GameUILayer, AGameSavedInTheMiddleResumesAsItWasLeft) {
         std::sort(decoys.begin(), decoys.end());
         EXPECT_EQ(shownDecoys, decoys);
         EXPECT_EQ(r.score()->getGameScore(), score);
+        EXPECT_EQ(r.tray()->getTime(), secondsLeft);
+        EXPECT_EQ(r.clock(), GameUILayer::getTimeStr(secondsLeft));
         EXPECT_NEAR(r.tray()->getHintTimer()->getPercentage(), 40.f, 0.5f);
         EXPECT_FALSE(r.tray()->getButton(GameUILayer::kHintTag)->isEnabled());
         r.harness.advance(17.9f);

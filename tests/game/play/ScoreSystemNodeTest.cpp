@@ -19,8 +19,9 @@ struct ScoreCase {
     int expected;
 };
 
-// A node under a plain scene, driven as the tray and the picture drive it.
-int play(const std::vector<Step>& steps) {
+// A node under a plain scene, driven as the tray and the picture drive it; `skillOpen` tells
+// whether a skill window is open at the end.
+int play(const std::vector<Step>& steps, bool* skillOpen = nullptr) {
     PlayWorld w(tarnwick::GAME_MODE_WORD);
     tw::Scene* scene = tw::Scene::create();
     ScoreSystemNode* score = ScoreSystemNode::create();
@@ -37,6 +38,7 @@ int play(const std::vector<Step>& steps) {
             w.harness.advance(s.seconds);
         }
     }
+    if (skillOpen) *skillOpen = score->isSkillWindowOpen();
     return score->getGameScore();
 }
 
@@ -130,4 +132,27 @@ TEST(ScoreSystemNode, SkillWindowsOpenOnEveryFifthFindAndPayForTheLitObject) {
     // A miss now restarts the count of five.
     w.harness.tap(tw::Vec2(512, 740 - 300));
     EXPECT_EQ(w.score()->getSkillCount(), 0);
+}
+
+// Which find opens the next skill window after a miss or after a window that ran out.
+TEST(ScoreSystemNode, SkillWindowsCountFiveFindsAfterAMissOrAnExpiredWindow) {
+    const Step find{Op::Find}, miss{Op::Miss}, expire{Op::Wait, 5.1f};
+    struct SkillCase {
+        const char* name;
+        std::vector<Step> steps;
+        bool open;
+    };
+    const SkillCase cases[] = {
+        {"four finds", {find, find, find, find}, false},
+        {"the fifth find", {find, find, find, find, find}, true},
+        {"four finds, a miss, four more", {find, find, find, find, miss, find, find, find, find}, false},
+        {"four finds, a miss, five more", {find, find, find, find, miss, find, find, find, find, find}, true},
+        {"a window ran out, then four finds", {find, find, find, find, find, expire, find, find, find, find}, false},
+        {"a window ran out, then five finds", {find, find, find, find, find, expire, find, find, find, find, find}, true},
+    };
+    for (const SkillCase& c : cases) {
+        bool open = false;
+        play(c.steps, &open);
+        EXPECT_EQ(open, c.open) << c.name;
+    }
 }
