@@ -163,6 +163,21 @@ TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) 
     }
 }
 
+// A pause in the half second before the clock starts holds the clock until play resumes.
+TEST(GameScene, APauseBeforeTheFirstTickKeepsTheClockStopped) {
+    PlayWorld w(tarnwick::GAME_MODE_PICTURE);
+    ASSERT_NE(w.start(false), nullptr);
+    w.harness.advance(0.2f);
+    w.game()->pauseGame();
+    ASSERT_NE(w.game()->getGamePauseLayer(), nullptr);
+    w.harness.advance(3.f);
+    EXPECT_EQ(w.clock(), "02:00");
+    w.game()->getGamePauseLayer()->removeFromParentAndCleanup(true);
+    w.game()->resumeGame();
+    w.harness.advance(1.05f);
+    EXPECT_EQ(w.clock(), "01:59");
+}
+
 TEST(GameScene, PausingStopsTheHintCooldownAndResumingContinuesIt) {
     PlayWorld w(tarnwick::GAME_MODE_WORD);
     ASSERT_NE(w.start(), nullptr);
