@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 // The menu screens on the generated asset pack (20 levels), headless.
 
 #include <gtest/gtest.h>
@@ -62,8 +64,11 @@ protected:
         data().shareGameInfo()->currentLevel = &data().shareGameInfo()->fallbackLevel;
         LevelCatalogue& levels = data().getLevelInfos();
         while (levels.size() > count) levels.erase(std::prev(levels.end()));
+        // The erased records are gone: compare addresses, never read through a dangling link.
+        std::set<const _levelInfo_*> kept;
+        for (auto& entry : levels) kept.insert(&entry.second);
         for (auto& entry : levels) {
-            if (entry.second.nextLevel && !levels.count(entry.second.nextLevel->resid)) entry.second.nextLevel = nullptr;
+            if (!kept.count(entry.second.nextLevel)) entry.second.nextLevel = nullptr;
         }
     }
     _levelInfo_& level(size_t index) {
