@@ -1,5 +1,6 @@
 #include "desktop/DesktopPlatformBridge.h"
 
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -53,6 +54,9 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::loadSettings(const std::s
     std::string path = saveDirectory;
     if (!path.empty() && path.back() != '/') path += '/';
     path += kSettingsFile;
+    // The file is optional: without it every setting keeps its default, and nothing is said.
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return Settings();
     auto bytes = tw::FileUtils::readWholeFile(path);
     if (!bytes) return Settings();
     return parseSettings(std::string(bytes->begin(), bytes->end()));
