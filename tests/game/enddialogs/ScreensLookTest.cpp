@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/nodes/Sprite.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/dialogs/GameOverDialog.h"
@@ -51,6 +54,42 @@ protected:
         const tw::Color4B c = renderer->pixelAt(x, y);
         return c.r + c.g + c.b > 300;
     }
+    // The share of `node`'s on-screen rectangle that changes when the node is hidden: whether
+    // it is drawn over what lies beneath, whatever the generated art looks like. (A single
+    // probe pixel can land on the outline of a letter in the art and flip with every
+    // regeneration of the pack.)
+    double shareDrawnBy(tw::Node* node) {
+        const tw::Size size = node->getContentSize();
+        const tw::Vec2 a = node->convertToWorldSpace(tw::Vec2(0.f, 0.f));
+        const tw::Vec2 b = node->convertToWorldSpace(tw::Vec2(size.width, size.height));
+        const int height = int(tw::Engine::getInstance()->getWinSize().height);
+        std::vector<tw::Color4B> shown, hidden;
+        auto sample = [&](std::vector<tw::Color4B>& out) {
+            harness.step();
+            for (int y = int(std::min(a.y, b.y)) + 1; y < int(std::max(a.y, b.y)); y += 3)
+                for (int x = int(std::min(a.x, b.x)) + 1; x < int(std::max(a.x, b.x)); x += 3)
+                    out.push_back(renderer->pixelAt(x, height - 1 - y));  // rows count from the top
+        };
+        sample(shown);
+        node->setVisible(false);
+        sample(hidden);
+        node->setVisible(true);
+        if (shown.empty()) return 0.0;
+        size_t changed = 0;
+        for (size_t i = 0; i < shown.size(); ++i)
+            changed += std::abs(int(shown[i].r) - hidden[i].r) + std::abs(int(shown[i].g) - hidden[i].g) +
+                           std::abs(int(shown[i].b) - hidden[i].b) >
+                       60;
+        return double(changed) / double(shown.size());
+    }
+    // The picture of that frame on `box`.
+    static tw::Node* pictureOn(tw::Node* box, const std::string& frame) {
+        if (!box) return nullptr;
+        for (tw::Node* child : box->getChildren())
+            if (auto* sprite = dynamic_cast<tw::Sprite*>(child); sprite && sprite->getSpriteFrameName() == frame)
+                return sprite;
+        return nullptr;
+    }
 
     std::unique_ptr<tw::SdlRenderer> renderer;
 };
@@ -63,10 +102,11 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     gameScene->pauseGame();
     harness.advance(1.2f);
     shoot("pause");
-    EXPECT_TRUE(drawnAt(190, 384));  // the panel on the left
-    EXPECT_FALSE(drawnAt(600, 30));    // the dimmed wallpaper
-
     GamePauseLayer* pause = gameScene->getGamePauseLayer();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_GT(shareDrawnBy(pause->getPanel()), 0.5);  // the panel on the left
+    EXPECT_FALSE(drawnAt(600, 30));                   // the dimmed wallpaper
+
     pause->doAction(pause->getMenu()->getChildByTag(GamePauseLayer::kSettingsTag));
     harness.advance(1.5f);
     shoot("pause_settings");
@@ -81,14 +121,22 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     gameScene->loadGameCompleteDialog();
     harness.advance(2.5f);
     shoot("complete");
-    EXPECT_TRUE(drawnAt(512, 150));  // the title banner
+    auto* complete = dynamic_cast<GameCompleteDialog*>(gameScene->getChildByTag(999));
+    ASSERT_NE(complete, nullptr);
+    tw::Node* completeTitle = pictureOn(complete->getBox(), "ui05_game_complete.png");
+    ASSERT_NE(completeTitle, nullptr);
+    EXPECT_GT(shareDrawnBy(completeTitle), 0.5);  // the title banner
     EXPECT_FALSE(drawnAt(600, 30));
     gameScene->getChildByTag(999)->removeFromParentAndCleanup(true);
 
     gameScene->loadGameOverDialog();
     harness.advance(1.5f);
     shoot("gameover");
-    EXPECT_TRUE(drawnAt(512, 150));
+    auto* over = dynamic_cast<GameOverDialog*>(gameScene->getChildByTag(999));
+    ASSERT_NE(over, nullptr);
+    tw::Node* overTitle = pictureOn(over->getBox(), "ui05_game_over.png");
+    ASSERT_NE(overTitle, nullptr);
+    EXPECT_GT(shareDrawnBy(overTitle), 0.5);
     gameScene->getChildByTag(999)->removeFromParentAndCleanup(true);
 
     GuidLayer* guide = GuidLayer::create();
