@@ -28,7 +28,8 @@ public:
     // The tutorial's image files, in order.
     static const std::vector<std::string>& tutorialFiles();
 
-    // nullptr (nothing left behind) when the first picture cannot be made.
+    // An overlay that ends at once (fading an empty picture, then starting the level) when the
+    // first picture is missing, logged by name; nullptr only when the layer itself fails.
     static GuidLayer* create();
     bool init() override;
     ~GuidLayer() override;
