@@ -4,8 +4,6 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/ColorLayer.h"
@@ -14,7 +12,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/common/OrmUtility.h"
 #include "game/data/DataManager.h"
-#include "game/helper/AnimationHelper.h"
+#include "game/dialogs/EndDialogHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -44,9 +42,6 @@ const char* const kFrames[] = {kTitleFrame,        kTimeIconFrame,        kScore
                                kReplayFrame,       "ui05_replay_h.png",   kNextFrame,
                                "ui05_next_h.png"};
 
-constexpr float kBoxDropPoints = 120.f;
-constexpr float kBoxEntranceSeconds = 0.4f;
-constexpr float kContentsDelaySeconds = 0.3f;
 constexpr float kRisePoints = 20.f;
 constexpr float kSlidePoints = 150.f;
 constexpr float kStepSeconds = 0.3f;
@@ -77,10 +72,7 @@ bool GameCompleteDialog::init() {
     shade_->stopAllActions();
     shade_->setOpacity(0);
 
-    DataManager* data = DataManager::getInstance();
-    data->shareSaveGameData()->isHaveSavedGame = false;
-    data->excuteSaveGameData(DataManager::kKeyHaveSavedGame, false);
-    data->clearResumeGameInfo();
+    EndDialogHelper::forgetResumableGame();
     AudioHelper::getInstance()->playSound(kSound, false);
     recordFinishInfo();
     if (!loadResource()) return false;
@@ -110,18 +102,7 @@ void GameCompleteDialog::recordFinishInfo() {
 }
 
 bool GameCompleteDialog::loadResource() {
-    tw::SpriteFrameCache& frames = tw::SpriteFrameCache::instance();
-    if (!frames.getSpriteFrameByName(kTitleFrame)) frames.addSpriteFramesWithFile(kSheet);
-    for (const char* frame : kFrames) {
-        if (!frames.getSpriteFrameByName(frame)) {
-            tw::logMessage(tw::LogLevel::Error, kTag, "the frame %s is in no loaded sheet (%s)", frame, kSheet);
-            return false;
-        }
-    }
-    if (!tw::FileUtils::instance().isFileExist(kBoxFile)) {
-        tw::logMessage(tw::LogLevel::Error, kTag, "the picture %s is missing", kBoxFile);
-        return false;
-    }
+    if (!EndDialogHelper::checkPictures(kTag, kSheet, kFrames, kBoxFile)) return false;
     layout_ = DataManager::getInstance()->getGameCompleteTmxPosition();
     return true;
 }
@@ -140,8 +121,7 @@ std::string GameCompleteDialog::getTimeStrWithTime(int seconds) {
 }
 
 void GameCompleteDialog::placeOnBox(tw::Node* node, const std::string& name) {
-    ScreenAdapterHelper::setPosition(node, layout_[name].point);
-    node->setPosition(box_->convertToNodeSpace(node->getPosition()));
+    EndDialogHelper::placeOnBox(node, box_, layout_[name].point);
 }
 
 bool GameCompleteDialog::loadUI() {
@@ -195,11 +175,7 @@ bool GameCompleteDialog::loadUI() {
         replay->setPosition(next->getPosition());
     }
 
-    const tw::Vec2 place = box_->getPosition();
-    AnimationHelper::playAnimationFadeIn(box_, place + tw::Vec2(0.f, kBoxDropPoints), place, kBoxEntranceSeconds,
-                                         nullptr, this);
-    runAction(tw::Sequence::create({tw::DelayTime::create(kContentsDelaySeconds),
-                                    tw::CallFunc::create([this] { playAnimation(); })}));
+    EndDialogHelper::playEntrance(this, box_, [this] { playAnimation(); });
     return true;
 }
 
@@ -268,8 +244,7 @@ void GameCompleteDialog::doAction(tw::Ref* sender) {
     Dialog::doAction(sender);
 
     tw::RefPtr<GameCompleteDialog> keepAlive(this);
-    DataManager* data = DataManager::getInstance();
-    _gameInfo_* game = data->shareGameInfo();
+    _gameInfo_* game = DataManager::getInstance()->shareGameInfo();
     GameScene* scene = getGameScene();
     int tag = button->getTag();
     if (tag == kNextTag && !game->currentLevel->nextLevel) {
@@ -279,10 +254,7 @@ void GameCompleteDialog::doAction(tw::Ref* sender) {
     }
     switch (tag) {
     case kReplayTag:
-        game->time = DataManager::kLevelTime;
-        data->clearResumeGameInfo();
-        if (scene) scene->resetGame();
-        removeFromParentAndCleanup(true);
+        EndDialogHelper::replay(scene, this);
         break;
     case kNextTag:
         if (scene) scene->releasePlist();
@@ -291,17 +263,9 @@ void GameCompleteDialog::doAction(tw::Ref* sender) {
         if (scene) scene->nextGame();
         removeFromParentAndCleanup(true);
         break;
-    case kHomeTag: {
-        tw::Scene* home = HomeScene::scene();
-        if (!home) {
-            tw::logMessage(tw::LogLevel::Error, kTag, "the home screen cannot be built");
-            menu_->setEnabled(true);
-            break;
-        }
-        if (scene) scene->releasePlist();
-        tw::Engine::getInstance()->replaceScene(home);
+    case kHomeTag:
+        if (!EndDialogHelper::goHome(scene, kTag)) menu_->setEnabled(true);
         break;
-    }
     default:
         menu_->setEnabled(true);
         break;

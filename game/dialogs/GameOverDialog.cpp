@@ -3,20 +3,14 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/FileUtils.h"
-#include "engine/assets/SpriteFrameCache.h"
-#include "engine/base/Log.h"
-#include "engine/core/Engine.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/DataManager.h"
-#include "game/helper/AnimationHelper.h"
+#include "game/dialogs/EndDialogHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/play/GameScene.h"
-#include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 
@@ -34,9 +28,6 @@ const char* const kReplayFrame = "ui05_replay.png";
 const char* const kFrames[] = {kTitleFrame, kTextBackgroundFrame, kScoreIconFrame,      kHomeFrame,
                                "ui06_menu_h.png", kReplayFrame,   "ui05_replay_h.png"};
 
-constexpr float kBoxDropPoints = 120.f;
-constexpr float kBoxEntranceSeconds = 0.4f;
-constexpr float kContentsDelaySeconds = 0.3f;
 constexpr float kRisePoints = 20.f;
 constexpr float kStepSeconds = 0.3f;
 constexpr int kScoreFontSize = 40;
@@ -55,27 +46,13 @@ GameOverDialog* GameOverDialog::create() {
 bool GameOverDialog::init() {
     // Modal only: the end of a level has no back-key answer.
     if (!Dialog::init()) return false;
-    DataManager* data = DataManager::getInstance();
-    data->clearResumeGameInfo();
-    data->shareSaveGameData()->isHaveSavedGame = false;
-    data->excuteSaveGameData(DataManager::kKeyHaveSavedGame, false);
+    EndDialogHelper::forgetResumableGame();
     AudioHelper::getInstance()->playSound(kSound, false);
     return loadResource() && loadUI();
 }
 
 bool GameOverDialog::loadResource() {
-    tw::SpriteFrameCache& frames = tw::SpriteFrameCache::instance();
-    if (!frames.getSpriteFrameByName(kTitleFrame)) frames.addSpriteFramesWithFile(kSheet);
-    for (const char* frame : kFrames) {
-        if (!frames.getSpriteFrameByName(frame)) {
-            tw::logMessage(tw::LogLevel::Error, kTag, "the frame %s is in no loaded sheet (%s)", frame, kSheet);
-            return false;
-        }
-    }
-    if (!tw::FileUtils::instance().isFileExist(kBoxFile)) {
-        tw::logMessage(tw::LogLevel::Error, kTag, "the picture %s is missing", kBoxFile);
-        return false;
-    }
+    if (!EndDialogHelper::checkPictures(kTag, kSheet, kFrames, kBoxFile)) return false;
     layout_ = DataManager::getInstance()->getGameOverTmxPosition();
     return true;
 }
@@ -86,8 +63,7 @@ bool GameOverDialog::loadUI() {
     ScreenAdapterHelper::setPosition(box_, layout_[kBoxFile].point);
 
     auto onBox = [this](tw::Node* node, const std::string& name) {
-        ScreenAdapterHelper::setPosition(node, layout_[name].point);
-        node->setPosition(box_->convertToNodeSpace(node->getPosition()));
+        EndDialogHelper::placeOnBox(node, box_, layout_[name].point);
     };
     auto picture = [&](const char* frame) -> tw::Sprite* {
         tw::Sprite* sprite = ControlHelper::addSpriteWithFrame(frame, box_, 0, tw::Node::INVALID_TAG);
@@ -118,8 +94,7 @@ bool GameOverDialog::loadUI() {
     scoreLabel_ = ControlHelper::getLabel(kFont, "", kScoreFontSize);
     if (scoreLabel_) {
         scoreIcon->addChild(scoreLabel_);
-        ScreenAdapterHelper::setPosition(scoreLabel_, layout_[kScoreValuePlace].point);
-        scoreLabel_->setPosition(scoreIcon->convertToNodeSpace(scoreLabel_->getPosition()));
+        EndDialogHelper::placeOnBox(scoreLabel_, scoreIcon, layout_[kScoreValuePlace].point);
         scoreLabel_->setVisible(false);
     }
 
@@ -127,11 +102,7 @@ bool GameOverDialog::loadUI() {
     if (scoreLabel_) appearingNodes_.push_back(scoreLabel_);
     appearingNodes_.push_back(menu_);
 
-    const tw::Vec2 place = box_->getPosition();
-    AnimationHelper::playAnimationFadeIn(box_, place + tw::Vec2(0.f, kBoxDropPoints), place, kBoxEntranceSeconds,
-                                         nullptr, this);
-    runAction(tw::Sequence::create({tw::DelayTime::create(kContentsDelaySeconds),
-                                    tw::CallFunc::create([this] { playAnimation(); })}));
+    EndDialogHelper::playEntrance(this, box_, [this] { playAnimation(); });
     return true;
 }
 
@@ -158,25 +129,13 @@ void GameOverDialog::doAction(tw::Ref* sender) {
     Dialog::doAction(sender);
 
     tw::RefPtr<GameOverDialog> keepAlive(this);
-    DataManager* data = DataManager::getInstance();
     GameScene* scene = getGameScene();
     switch (button->getTag()) {
-    case kHomeTag: {
-        tw::Scene* home = HomeScene::scene();
-        if (!home) {
-            tw::logMessage(tw::LogLevel::Error, kTag, "the home screen cannot be built");
-            menu_->setEnabled(true);
-            break;
-        }
-        if (scene) scene->releasePlist();
-        tw::Engine::getInstance()->replaceScene(home);
+    case kHomeTag:
+        if (!EndDialogHelper::goHome(scene, kTag)) menu_->setEnabled(true);
         break;
-    }
     case kReplayTag:
-        data->shareGameInfo()->time = DataManager::kLevelTime;
-        data->clearResumeGameInfo();
-        if (scene) scene->resetGame();
-        removeFromParentAndCleanup(true);
+        EndDialogHelper::replay(scene, this);
         break;
     default:
         menu_->setEnabled(true);
