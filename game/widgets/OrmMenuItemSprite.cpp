@@ -21,19 +21,6 @@ OrmMenuItemSprite* OrmMenuItemSprite::create(tw::Node* normal, tw::Node* selecte
     return item;
 }
 
-bool OrmMenuItemSprite::initWithNormalSprite(tw::Node* normal, tw::Node* selected, tw::Node* disabled,
-                                             Callback callback) {
-    if (!Node::init()) return false;
-    setAnchorPoint(tw::Vec2(0.5f, 0.5f));
-    setCallback(std::move(callback));
-    setNormalImage(normal);
-    setSelectedImage(selected);
-    setDisabledImage(disabled);
-    setCascadeColorEnabled(true);
-    setCascadeOpacityEnabled(true);
-    return true;
-}
-
 bool OrmMenuItemSprite::replaceImage(tw::Node*& current, tw::Node* image, int tag) {
     if (image == current) return false;
     if (image) {

@@ -15,7 +15,7 @@ public:
     static OrmMenuItemSprite* create(tw::Node* normal, tw::Node* selected, Callback callback);
     static OrmMenuItemSprite* create(tw::Node* normal, tw::Node* selected, tw::Node* disabled, Callback callback);
 
-    bool initWithNormalSprite(tw::Node* normal, tw::Node* selected, tw::Node* disabled, Callback callback) override;
+    // initWithNormalSprite is the base's: the picture setters it calls are the centring ones below.
 
     // Each setter replaces the picture of its role (the old one is removed with clean-up);
     // setting the current picture again does nothing.
