@@ -30,9 +30,6 @@ ButtonGroup* ButtonGroup::createWithArray(const std::vector<PictureButton*>& but
 bool ButtonGroup::initWithArray(const std::vector<PictureButton*>& buttons) {
     if (!Layer::init()) return false;
     const Size win = Engine::getInstance()->getWinSize();
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(win);
     // Until it is moved, button positions count from the screen's centre.
     setPosition(Vec2(win.width * 0.5f, win.height * 0.5f));
     int z = 0;

@@ -1,7 +1,5 @@
 #include "engine/nodes/Layer.h"
 
-#include "engine/core/Engine.h"
-
 namespace tw {
 
 Layer* Layer::create() {
@@ -16,9 +14,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Engine::getInstance()->getWinSize());
+    fillWindow();
     return true;
 }
 

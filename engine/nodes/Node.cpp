@@ -267,6 +267,12 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     markTransformDirty();
 }
 
+void Node::fillWindow() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Engine::getInstance()->getWinSize());
+}
+
 // ---- opacity and colour
 
 void Node::setOpacity(uint8_t opacity) {

@@ -160,6 +160,8 @@ public:
 protected:
     Node();
     void sortChildrenIfNeeded() const;
+    // What layers and scenes start as: the window's size, placed by the lower-left corner.
+    void fillWindow();
     virtual void childrenChanged() {}
     // Called by every geometry setter: the cached node-to-parent transform is stale.
     void markTransformDirty() { transformDirty_ = true; }

@@ -1,7 +1,5 @@
 #include "engine/nodes/Scene.h"
 
-#include "engine/core/Engine.h"
-
 namespace tw {
 
 Scene* Scene::create() {
@@ -16,9 +14,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Engine::getInstance()->getWinSize());
+    fillWindow();
     return true;
 }
 
