@@ -72,6 +72,19 @@ std::vector<std::string> names(const std::vector<Node*>& nodes) {
     return out;
 }
 
+// A plain parent with one plain child, the parent added to `scene`.
+struct ParentAndChild {
+    Node* parent;
+    Node* child;
+};
+ParentAndChild addParentWithChild(Node* scene) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    scene->addChild(parent);
+    return {parent, child};
+}
+
 Node* named(const std::string& name, int tag = Node::INVALID_TAG) {
     Node* n = Node::create();
     n->setName(name);
@@ -175,10 +188,7 @@ TEST(NodeLifecycle, CleanupStopsActionsTimersListenersAndObserversRecursively) {
     tw::testing::EngineHarness harness;
     Scene* scene = Scene::create();
     harness.run(scene);
-    Node* parent = Node::create();
-    Node* child = Node::create();
-    parent->addChild(child);
-    scene->addChild(parent);
+    const auto [parent, child] = addParentWithChild(scene);
     RefPtr<Node> keepParent(parent), keepChild(child);
     EventDispatcher* dispatcher = Engine::getInstance()->getEventDispatcher();
     for (Node* n : {parent, child}) {
@@ -285,12 +295,10 @@ TEST(NodeRemoval, ANodeMayRemoveItsParentFromItsOwnCallback) {
     tw::testing::EngineHarness harness;
     Scene* scene = Scene::create();
     harness.run(scene);
-    Node* parent = Node::create();
-    Node* child = Node::create();
-    parent->addChild(child);
-    scene->addChild(parent);
-    child->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { parent->removeFromParent(); }),
-                                       MoveBy::create(1.f, {1.f, 1.f})}));
+    const ParentAndChild family = addParentWithChild(scene);
+    family.child->runAction(Sequence::create({DelayTime::create(0.1f),
+                                              CallFunc::create([&] { family.parent->removeFromParent(); }),
+                                              MoveBy::create(1.f, {1.f, 1.f})}));
     harness.advance(0.2f);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     harness.step(2);
