@@ -225,6 +225,9 @@ void GameScene::loadGameCompleteDialog() {
     _levelInfo_& level = *data()->shareGameInfo()->currentLevel;
     level.highestScore = std::max(level.highestScore, score->getGameScore());
     if (GameCompleteDialog* dialog = GameCompleteDialog::create()) {
+        // A pause that came during the last find's fade belongs to a level that is now over;
+        // left under the dialog it would cover the next level while that level's clock runs.
+        if (tw::Node* pause = getChildByTag(kPauseLayerTag)) pause->removeFromParentAndCleanup(true);
         dialog->showData(tray->getTime(), score->getGameScore(), level.highestScore);
         addChild(dialog, kDialogZ, kDialogTag);
     }

@@ -163,6 +163,33 @@ TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) 
     }
 }
 
+// Regression: a pause during the last find's fade (picture modes) used to stay under the
+// level-complete dialog, so the next level ran its clock behind a pause layer.
+TEST(GameScene, APauseDuringTheLastFadeDoesNotOutliveTheLevel) {
+    PlayWorld w(tarnwick::GAME_MODE_PICTURE);
+    ASSERT_NE(w.start(), nullptr);
+    for (const std::string& id : w.targetIds()) {
+        w.harness.advance(0.6f);
+        w.tapTarget(id);
+    }
+    w.harness.advance(0.1f);
+    ASSERT_EQ(w.game()->getChildByTag(999), nullptr) << "test set-up: the last find must still be fading";
+    tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
+    ASSERT_NE(w.game()->getChildByTag(12), nullptr);
+    w.harness.advance(0.6f);
+    ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(999)), nullptr);
+    EXPECT_EQ(w.game()->getChildByTag(12), nullptr) << "the finished level's pause layer is gone";
+
+    // What the dialog's replay button does: the new round runs with nothing over it.
+    w.data().shareGameInfo()->time = DataManager::kLevelTime;
+    w.data().clearResumeGameInfo();
+    w.game()->getChildByTag(999)->removeFromParentAndCleanup(true);
+    w.game()->resetGame();
+    w.harness.advance(1.55f);
+    EXPECT_EQ(w.game()->getChildByTag(12), nullptr);
+    EXPECT_EQ(w.clock(), "01:59");
+}
+
 // A pause in the half second before the clock starts holds the clock until play resumes.
 TEST(GameScene, APauseBeforeTheFirstTickKeepsTheClockStopped) {
     PlayWorld w(tarnwick::GAME_MODE_PICTURE);
