@@ -106,6 +106,16 @@ bool DesktopHost::open() {
             return false;
         }
         sdlVideo_ = true;
+        // Without a display SDL falls back to drivers that show nothing; a player would face a
+        // silent, invisible game, so say so unless those drivers were asked for on purpose.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
+            !(requested && *requested)) {
+            error_ = "no display to open a window on (video driver \"" + std::string(driver) +
+                     "\"); run with --headless to play without a window";
+            return false;
+        }
         window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
                                    config_.height, SDL_WINDOW_RESIZABLE);
         if (!window_) {
