@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PictureButton.h"
 #include "engine/nodes/Sprite.h"
@@ -24,6 +26,8 @@ namespace {
 
 class HomeTest : public tarnwick::testing::ScenesTest {
 protected:
+    explicit HomeTest(tw::Size frame = {1024.f, 768.f}) : ScenesTest(frame) {}
+
     HomeScene* open() {
         home = run<HomeScene>(HomeScene::scene());
         return home;
@@ -98,6 +102,22 @@ TEST_F(HomeTest, ButtonsCascadeOutOfTheLogoAndMoreGamesRisesOnItsOwn) {
             EXPECT_EQ(buttons[i]->getPosition(), places[i + 1]);
             EXPECT_EQ(buttons[i]->getOpacity(), 255);
         }
+    }
+}
+
+TEST_F(HomeTest, EachCascadedButtonSetsOutFromThePlaceOfTheOneBeforeIt) {
+    data().shareSaveGameData()->isHaveSavedGame = true;
+    ASSERT_NE(open(), nullptr);
+    const auto& buttons = home->getButtons();
+    const auto& places = home->getStartPositions();
+    // The first button leaves from the logo, each later one from the button above it.
+    for (size_t i = 0; i + 1 < buttons.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (int frame = 0; frame < 60 && home->getCascadeIndex() <= static_cast<int>(i); ++frame) harness.step();
+        ASSERT_EQ(home->getCascadeIndex(), static_cast<int>(i) + 1);
+        const float y = buttons[i]->getPositionY();
+        EXPECT_LT(std::fabs(y - places[i].y), std::fabs(y - places[i + 1].y));
+        EXPECT_FLOAT_EQ(buttons[i]->getPositionX(), places[i].x);
     }
 }
 
@@ -244,6 +264,32 @@ TEST_F(HomeTest, OnlyLaterVisitsAskForTheAdvertisementOverlay) {
         EXPECT_TRUE(requestedAnAdvertisement());
         harness.advance(5.5f);  // nothing came: the overlay gives up
         EXPECT_EQ(AdLoadingLayerBase::getCurrent(), nullptr);
+    }
+}
+
+class WideHomeTest : public HomeTest {
+protected:
+    WideHomeTest() : HomeTest({1920.f, 1080.f}) {}
+};
+
+TEST_F(WideHomeTest, MoreGamesKeepsToTheRightEdgeWhileTheRestStayCentred) {
+    for (bool resume : {false, true}) {
+        SCOPED_TRACE(resume);
+        data().shareSaveGameData()->isHaveSavedGame = resume;
+        ASSERT_NE(open(), nullptr);
+        harness.advance(2.f);
+        const float offsetX = tarnwick::ScreenAdapterHelper::getOffset().x;
+        ASSERT_GT(offsetX, 0.f);
+        tarnwick::NameVecTable layout =
+            resume ? data().getHome1TmxPosition() : data().getHomeTmxPosition();
+        for (auto* b : home->getButtons()) {
+            auto* normal = dynamic_cast<tw::Sprite*>(b->getNormalImage());
+            ASSERT_NE(normal, nullptr);
+            const float designX = layout[normal->getSpriteFrameName()].point.x;
+            const float shift = b->getTag() == HomeScene::kMoreGamesTag ? 2.f * offsetX : offsetX;
+            EXPECT_NEAR(b->getPositionX(), designX + shift, 0.01f) << b->getTag();
+        }
+        EXPECT_NEAR(home->getLogo()->getPositionX(), layout["ui01_logo.png"].point.x + offsetX, 0.01f);
     }
 }
 
