@@ -18,6 +18,17 @@ std::string levelKey(const _levelInfo_& level, const char* suffix) { return leve
 
 std::string indexedKey(const char* prefix, size_t index) { return prefix + std::to_string(index); }
 
+// The game never stores more than a level's full clock, nor a score anywhere near this; a
+// damaged store's value beyond them would overflow the score sums of the resumed level.
+constexpr int kHighestStoredScore = 100000000;
+
+int withinStoredRange(const char* key, int value, int low, int high) {
+    if (value >= low && value <= high) return value;
+    const int kept = value < low ? low : high;
+    TW_LOGW(kTag, "stored %s %d is out of range; %d is used", key, value, kept);
+    return kept;
+}
+
 // Reads an id -> text table ("id" and "Name" columns); the first row with an id wins.
 bool readTextTable(const std::string& fileName, TextTable& into) {
     tw::RefPtr<CSVParse> table(CSVParse::create(fileName));
@@ -187,7 +198,7 @@ _gameInfo_* DataManager::loadGameInfo() {
         TW_LOGW(kTag, "stored %s %d is no mode; none is used", kKeyLevelModel, mode);
         gameInfo_.mode = GAME_MODE_NONE;
     }
-    gameInfo_.time = intDataForKey(kKeyLevelTime);
+    gameInfo_.time = withinStoredRange(kKeyLevelTime, intDataForKey(kKeyLevelTime), 0, kLevelTime);
     return &gameInfo_;
 }
 
@@ -238,7 +249,7 @@ void DataManager::loadResumeGameInfo() {
     r.names.clear();
     r.length = intDataForKey(kKeyResumeLength);
     r.progress = intDataForKey(kKeyResumeProgress);
-    r.score = intDataForKey(kKeyResumeScore);
+    r.score = withinStoredRange(kKeyResumeScore, intDataForKey(kKeyResumeScore), 0, kHighestStoredScore);
     if (r.length > 0) {
         r.names = readIndexedNames(kKeyResumeName, r.length);
         r.length = int(r.names.size());

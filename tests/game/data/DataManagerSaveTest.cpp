@@ -216,6 +216,21 @@ TEST_F(SavedState, UnknownStoredModeReadsAsNoMode) {
     EXPECT_EQ(data().shareGameInfo()->mode, tarnwick::GAME_MODE_NONE);
 }
 
+TEST_F(SavedState, DamagedClockAndScoreAreKeptWithinWhatTheGameStores) {
+    struct Case {
+        int storedTime, storedScore, time, score;
+    };
+    for (const Case c : {Case{87, 900, 87, 900}, Case{2000000000, 2000000000, 120, 100000000},
+                         Case{-5, -1, 0, 0}}) {
+        store().setIntegerForKey("level_time", c.storedTime);
+        store().setIntegerForKey("saveresumeinfodata_score", c.storedScore);
+        data().initload();
+        data().loadResumeGameInfo();
+        EXPECT_EQ(data().shareGameInfo()->time, c.time) << c.storedTime;
+        EXPECT_EQ(data().shareResumeGameInfo()->score, c.score) << c.storedScore;
+    }
+}
+
 TEST_F(SavedState, CrashInTheMiddleOfTheFullSaveKeepsThePreviousSave) {
     data().initload();
     data().save();
