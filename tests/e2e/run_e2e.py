@@ -7,7 +7,7 @@ The binary runs as `tarnwick --headless --seed 1 --save-dir DIR/save --script FI
 fresh directory, so the script's screenshots and dumps land there). Expectations are comment
 lines of the script that start with '#!' (the game ignores them as comments):
 
-    #! args --size 1920x1080            extra command-line arguments
+    #! args --size 1920x1080            extra command-line arguments ({tests} is the tests folder)
     #! exit 1                           expected exit status (default 0)
     #! stderr-contains TEXT             the error output holds TEXT
     #! png FILE [WxH]                   FILE is a PNG image (of that size)
@@ -162,10 +162,11 @@ def main():
     os.makedirs(os.path.join(args.work, "save"))
     extra = []
     expected_exit = 0
+    tests_dir = os.path.dirname(os.path.dirname(script))
     for e in expectations:
         words = shlex.split(e)
         if words and words[0] == "args":
-            extra += words[1:]
+            extra += [w.replace("{tests}", tests_dir) for w in words[1:]]
         elif words and words[0] == "exit":
             expected_exit = int(words[1])
 
