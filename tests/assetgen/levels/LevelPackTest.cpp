@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TmxMapInfo.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
@@ -44,6 +45,29 @@ std::map<std::string, std::pair<float, float>> frameSizes(const fs::path& plist)
     if (sheet.ok())
         for (const auto& frame : sheet->frames) frames[frame.name] = {frame.originalWidth, frame.originalHeight};
     return frames;
+}
+
+tw::Result<tw::Image> decodeFile(const fs::path& path) {
+    const std::string bytes = readFile(path);
+    return tw::decodeImage(std::vector<uint8_t>(bytes.begin(), bytes.end()), path.filename().string());
+}
+
+// The sheet's texture decodes through the engine's reader, has the size the sheet states and
+// holds every frame's rectangle.
+void expectTextureHoldsEveryFrame(const fs::path& plist) {
+    auto sheet = tw::parseSpriteSheet(readFile(plist), plist.filename().string());
+    ASSERT_TRUE(sheet.ok()) << sheet.error();
+    ASSERT_FALSE(sheet->textureFileName.empty()) << plist.filename();
+    auto texture = decodeFile(plist.parent_path() / sheet->textureFileName);
+    ASSERT_TRUE(texture.ok()) << texture.error();
+    EXPECT_EQ(float(texture->width), sheet->textureSize.width) << sheet->textureFileName;
+    EXPECT_EQ(float(texture->height), sheet->textureSize.height) << sheet->textureFileName;
+    for (const auto& frame : sheet->frames) {
+        const float wide = frame.rotated ? frame.height : frame.width;
+        const float high = frame.rotated ? frame.width : frame.height;
+        EXPECT_LE(frame.x + wide, float(texture->width)) << frame.name;
+        EXPECT_LE(frame.y + high, float(texture->height)) << frame.name;
+    }
 }
 
 std::pair<int, int> pngSize(const fs::path& path) {
@@ -89,7 +113,12 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
         ASSERT_TRUE(background && objects);
         ASSERT_FALSE(background->objects.empty());
         const std::string name = background->objects[0].asValueMap().at("Name").asString();
-        EXPECT_TRUE(fs::is_regular_file(folder / (name + ".jpg"))) << name;
+        auto picture = decodeFile(folder / (name + ".jpg"));
+        ASSERT_TRUE(picture.ok()) << picture.error();
+        EXPECT_GE(picture->width, 1024) << name;
+        EXPECT_GE(picture->height, 768) << name;
+        for (const char* kind : {"_word.plist", "_picture.plist", "_silhouette.plist"})
+            expectTextureHoldsEveryFrame(folder / (resid + kind));
 
         const auto words = frameSizes(folder / (resid + "_word.plist"));
         const auto pictures = frameSizes(folder / (resid + "_picture.plist"));

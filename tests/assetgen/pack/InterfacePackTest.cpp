@@ -334,15 +334,20 @@ TEST(InterfacePack, MessageTableHoldsEveryMessageTheGameShows) {
     }
 }
 
-TEST(InterfacePack, TiledOpensEveryLayout) {
+TEST(InterfacePack, TiledOpensEveryLayoutAndLevelMap) {
     if (std::system("command -v tiled > /dev/null 2>&1") != 0) GTEST_SKIP() << "Tiled is not installed";
     const fs::path out = fs::temp_directory_path() / "tarnwick_tiled_export";
     fs::create_directories(out);
-    for (const auto& [file, names] : requiredPoints()) {
-        const std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map '" + kUi + "/tmx/" + file + "' '" +
-                                    (out / (file + ".json")).string() + "' > /dev/null 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << file;
+    size_t maps = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(kUi)) {
+        if (entry.path().extension() != ".tmx") continue;
+        const std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map '" + entry.path().string() + "' '" +
+                                    (out / "export.json").string() + "' > /dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << "Tiled rejects " << fs::relative(entry.path(), kUi);
+        ++maps;
     }
+    // The ten layouts and one map per level.
+    EXPECT_GE(maps, requiredPoints().size() + 20);
     fs::remove_all(out);
 }
 
