@@ -31,8 +31,11 @@ fi
 echo "deps: installing ${missing[*]}"
 if [[ $(id -u) -eq 0 ]]; then
   sudo_cmd=()
-else
+elif command -v sudo > /dev/null; then
   sudo_cmd=(sudo)
+else
+  echo "deps: installing needs root, and sudo is not available; as root run: apt-get install ${missing[*]}" >&2
+  exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
