@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "desktop/DesktopHost.h"
+#include "desktop/DesktopPlatformBridge.h"
 #include "desktop/NodeSelector.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -100,9 +101,10 @@ std::vector<tw::Node*> AutoPlayer::findAllOfType(tw::Node* root, const std::stri
 std::string AutoPlayer::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
-                  "autoplay: %d level(s) completed, %d lost; %d finds, %d misses, %d hints, %d pans; %.1f s of game time",
+                  "autoplay: %d level(s) completed, %d lost; %d finds, %d misses, %d hints, %d pans, %d ads closed; "
+                  "%.1f s of game time",
                   report_.levelsCompleted, report_.levelsLost, report_.finds, report_.misses, report_.hints,
-                  report_.pans, report_.gameSeconds);
+                  report_.pans, report_.adsClosed, report_.gameSeconds);
     return line;
 }
 
@@ -145,6 +147,20 @@ AutoPlayer::Outcome AutoPlayer::actOnce() {
         think(0.6f, 1.1f);
         return Outcome::Waited;
     }
+    // The test provider's advertisement covers everything and goes only on a tap: look at it
+    // for a moment, then tap it away.
+    if (scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName)) {
+        think(1.0f, 2.5f);
+        // Looked up again: nothing is kept across the pause.
+        tw::Node* now = host_.getRunningScene();
+        tw::Node* ad = now ? now->getChildByName(DesktopPlatformBridge::kTestAdNodeName) : nullptr;
+        if (!ad) return Outcome::Waited;
+        tapNode(ad);
+        ++report_.adsClosed;
+        wait(0.3f);
+        return Outcome::Acted;
+    }
+    // Otherwise wait while the game fetches one.
     if (findType(scene, "AdLoadingLayerDoll")) {
         wait(0.5f);
         return Outcome::Waited;

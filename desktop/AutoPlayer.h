@@ -17,7 +17,8 @@ class DesktopHost;
 // starts (or resumes) from the home screen, picks the newest open level in the chooser
 // (swiping to its page), a random mode, taps through the tutorial, then looks for the targets
 // the tray lists with human-like pauses, pans the picture when a target is out of view, asks
-// for a hint now and then and misses now and then. After a completed level it goes on to the
+// for a hint now and then and misses now and then. A full-screen advertisement (the desktop's
+// test provider) is looked at for a moment and tapped away. After a completed level it goes on to the
 // next one, sometimes through the home screen, until the given number of levels is complete.
 //
 // It drives the game only as a script does: it reads the running scene's node tree (types,
@@ -35,6 +36,7 @@ public:
         int misses = 0;
         int hints = 0;
         int pans = 0;
+        int adsClosed = 0;  // stand-in advertisements tapped away
         double gameSeconds = 0.0;
         std::string error;  // why the run stopped early ("" when it played every level)
     };
@@ -45,7 +47,7 @@ public:
     // or lost its running scene (getReport().error says where).
     int run();
     const Report& getReport() const { return report_; }
-    // One line for the log: levels, finds, misses, hints, game time.
+    // One line for the log: levels, finds, misses, hints, pans, advertisements closed, game time.
     std::string summary() const;
 
 private:

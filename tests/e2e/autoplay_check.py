@@ -2,12 +2,19 @@
 """Plays 20 levels with the automatic player, headless, and checks that the store it leaves is
 consistent: every level played is open, finished in at least one mode and has a best score;
 the levels never finished have no best score; counters are in range; the decoy list of the
-game in progress is complete.
+game in progress is complete. The summary line must report the levels completed and, over 20
+levels or more, at least one hint and at least one miss.
+
+With --ads-provider test the save folder gets a settings.ini choosing the desktop's stand-in
+advertising provider, whose interstitial closes only on a tap; the run must then report at
+least one advertisement closed (the level-complete dialog shows one every fifth completion).
 
     autoplay_check.py --binary TARNWICK --work DIR [--levels N] [--size WxH] [--seed S]
+                      [--ads-provider test]
 """
 import argparse
 import os
+import re
 import shutil
 import sqlite3
 import subprocess
@@ -26,11 +33,17 @@ def main():
     parser.add_argument("--levels", type=int, default=20)
     parser.add_argument("--size", default="1024x768")
     parser.add_argument("--seed", default="1")
+    parser.add_argument("--ads-provider", choices=["none", "test"])
     args = parser.parse_args()
+    if args.ads_provider == "test" and args.levels < 5:
+        parser.error("--ads-provider test needs --levels 5 or more to meet an advertisement")
 
     shutil.rmtree(args.work, ignore_errors=True)
     save = os.path.join(os.path.abspath(args.work), "save")
     os.makedirs(save)
+    if args.ads_provider:
+        with open(os.path.join(save, "settings.ini"), "w") as settings:
+            settings.write("ads_provider=%s\n" % args.ads_provider)
     env = dict(os.environ, SDL_VIDEODRIVER="no-such-driver", SDL_AUDIODRIVER="no-such-driver")
     command = [os.path.abspath(args.binary), "--headless", "--seed", args.seed, "--size", args.size,
                "--save-dir", save, "--autoplay", str(args.levels)]
@@ -40,6 +53,20 @@ def main():
     summary = [line for line in result.stdout.splitlines() if line.startswith("autoplay:")]
     if not summary or not summary[-1].startswith("autoplay: %d level(s) completed" % args.levels):
         fail("no summary of %d completed levels in the output:\n%s" % (args.levels, result.stdout[-2000:]))
+    counts = {}
+    for what in ("misses", "hints", "ads closed"):
+        found = re.search(r"(\d+) %s\b" % what, summary[-1])
+        if not found:
+            fail("the summary does not say how many %s: %s" % (what, summary[-1]))
+        counts[what] = int(found.group(1))
+    if args.levels >= 20:
+        for what in ("hints", "misses"):
+            if counts[what] < 1:
+                fail("no %s over %d levels: %s" % (what, args.levels, summary[-1]))
+    if args.ads_provider == "test" and counts["ads closed"] < 1:
+        fail("no advertisement was closed with the test provider: %s" % summary[-1])
+    if args.ads_provider != "test" and counts["ads closed"] != 0:
+        fail("advertisements closed without an advertising provider: %s" % summary[-1])
 
     store = os.path.join(save, "tarnwick.sqlite")
     if not os.path.exists(store):
