@@ -11,24 +11,49 @@
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/ScriptRunner.h"
+#include "engine/base/Log.h"
 
 #ifndef TARNWICK_ASSET_DIR
 #define TARNWICK_ASSET_DIR "assets"
 #endif
+// The installed pack, relative to the binary's directory; or absolute, and then only for a
+// binary in TARNWICK_INSTALLED_BIN_DIR.
+#ifndef TARNWICK_INSTALLED_ASSET_DIR
+#define TARNWICK_INSTALLED_ASSET_DIR "../share/tarnwick/assets"
+#endif
+#ifndef TARNWICK_INSTALLED_BIN_DIR
+#define TARNWICK_INSTALLED_BIN_DIR ""
+#endif
 
 namespace {
 
-// An installed binary finds its pack beside it (bin/../share/tarnwick/assets); a binary in the
-// build tree uses the pack the build generated.
+const char* const kTag = "main";
+
+// An installed binary finds its pack where the install rules put it (by default
+// <bindir>/../share/tarnwick/assets); a binary in the build tree uses the pack the build
+// generated. The log says which one is used.
 std::string defaultAssetDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
     char buffer[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
     if (n > 0) {
         buffer[n] = '\0';
-        std::error_code ec;
-        const auto installed = std::filesystem::path(buffer).parent_path() / ".." / "share" / "tarnwick" / "assets";
-        if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal().string();
+        const fs::path binDir = fs::path(buffer).parent_path();
+        const fs::path asset(TARNWICK_INSTALLED_ASSET_DIR);
+        fs::path installed;
+        if (!asset.is_absolute()) {
+            installed = binDir / asset;
+        } else if (fs::equivalent(binDir, fs::path(TARNWICK_INSTALLED_BIN_DIR), ec)) {
+            installed = asset;
+        }
+        if (!installed.empty() && fs::is_directory(installed, ec)) {
+            const std::string dir = installed.lexically_normal().string();
+            TW_LOGI(kTag, "the installed asset pack: %s", dir.c_str());
+            return dir;
+        }
     }
+    TW_LOGI(kTag, "the build's asset pack: %s", TARNWICK_ASSET_DIR);
     return TARNWICK_ASSET_DIR;
 }
 
