@@ -65,6 +65,9 @@ void GameApp::applicationDidEnterBackground() {
     DataManager::getInstance()->save();
     tw::AudioEngine::instance().pauseBackgroundMusic();
     tw::NotificationCenter::instance().postNotification(kPauseNotification);
+    // The pause has just brought the game in progress up to date (or ended a level whose last
+    // target was found); a process killed in the background resumes from this moment.
+    DataManager::getInstance()->save();
 }
 
 void GameApp::applicationWillEnterForeground() {

@@ -20,7 +20,8 @@ public:
     // Always true; when the start-up load failed the engine is given no scene and
     // DataManager::getFatalError() says why.
     bool applicationDidFinishLaunching() override;
-    // Stops the frame loop, runs the full save, pauses the music, posts the pause notification.
+    // Stops the frame loop, runs the full save, pauses the music, posts the pause notification,
+    // then saves again so that the store holds the game as the pause has just recorded it.
     void applicationDidEnterBackground() override;
     // Restarts the frame loop and the music and requests the advertising overlay.
     void applicationWillEnterForeground() override;

@@ -112,7 +112,9 @@ TEST_F(GameAppWithBrokenContent, LaunchWithMissingContentRunsNoSceneAndSaysWhy) 
     EXPECT_NE(error.find("strings/strings.csv"), std::string::npos) << error;
 }
 
-TEST_F(GameAppTest, BackgroundSavesBeforeThePauseNotification) {
+// The full save comes before the pause notification and again after it, so what the pause
+// records (the game in progress) is in the store when the process is killed in the background.
+TEST_F(GameAppTest, BackgroundSavesBeforeAndAfterThePauseNotification) {
     app.applicationDidFinishLaunching();
     harness.run(tw::Scene::create());
     AudioHelper::getInstance()->playBackGroundMusic("sounds/in_game.mp3", true);
@@ -126,11 +128,13 @@ TEST_F(GameAppTest, BackgroundSavesBeforeThePauseNotification) {
         EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey("savedata_hint_number", -1), 3);
         EXPECT_TRUE(tw::KeyValueStore::getInstance()->hasKey("01_saveleveldata_enabled"));
         audioAtPost = audioKinds();
+        DataManager::getInstance()->shareGameInfo()->time = 77;  // as the play scene's pause records it
     });
     app.applicationDidEnterBackground();
     tw::NotificationCenter::instance().removeAllObservers(this);
 
     EXPECT_EQ(posted, 1);
+    EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey(DataManager::kKeyLevelTime, -1), 77);
     EXPECT_EQ(audioAtPost, std::vector<std::string>{"pauseMusic"}) << "music paused, effects left alone";
     EXPECT_FALSE(tw::Engine::getInstance()->isAnimating());
 }
