@@ -192,6 +192,14 @@ void GameScene::pauseGame(tw::Ref*) {
     if (GameMapLayer* picture = getGameMapLayer()) picture->setToucEnable(false);
     if (GameUILayer* tray = getGameUILayer()) tray->enbaleGameUI(false);
     if (getChildByTag(kPauseLayerTag) || getChildByTag(kDialogTag)) return;
+    if (GameUILayer* tray = getGameUILayer(); tray && tray->isEveryTargetFound()) {
+        // Paused in the last find's fade (or sent to the background there): the level is won,
+        // so it ends now rather than at the fade's end. A pause layer here would offer a home
+        // choice that saves a game with nothing left to find, and a process killed in the
+        // background would lose the win.
+        loadGameCompleteDialog();
+        if (getChildByTag(kDialogTag)) return;
+    }
     tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
     if (GamePauseLayer* pause = GamePauseLayer::create()) addChild(pause, kPauseLayerZ, kPauseLayerTag);
 }

@@ -194,6 +194,7 @@ void GameUILayer::scaleBarToScreen() {
 
 bool GameUILayer::loadGameData() {
     loadError_.clear();
+    everyTargetFound_ = false;
     const _gameInfo_& game = *data()->shareGameInfo();
     const _levelInfo_& level = *game.currentLevel;
     if (hintTimer_) hintTimer_->stopAllActions();
@@ -240,7 +241,17 @@ bool GameUILayer::loadGameData() {
     const tw::Vec2 lowerLeft(scrollView_->getPositionX(), measure->getPositionY() - height / 2.f);
     scrollView_->setPosition(bar_->convertToNodeSpace(lowerLeft));
 
-    if (data()->shareSaveGameData()->isHaveSavedGame)
+    _saveGameData_* saved = data()->shareSaveGameData();
+    if (saved->isHaveSavedGame && data()->shareResumeGameInfo()->names.empty()) {
+        // With nothing left to find the level could never end: it starts afresh instead.
+        TW_LOGW(kLogTag, "level %s: the saved game has no target left to find; the level starts afresh",
+                level.resid.c_str());
+        saved->isHaveSavedGame = false;  // stored again when play starts
+        data()->clearResumeGameInfo();
+        data()->shareResumeGameInfo()->score = 0;
+        data()->shareGameInfo()->time = DataManager::kLevelTime;
+    }
+    if (saved->isHaveSavedGame)
         loadResumeIconTiles();
     else
         loadIconTiles();
@@ -531,6 +542,7 @@ void GameUILayer::startGame() {
 }
 
 void GameUILayer::resetGame() {
+    everyTargetFound_ = false;
     unschedule(kClockKey);
     if (hintTimer_) hintTimer_->stopAllActions();
     enableHint();
@@ -570,6 +582,7 @@ void GameUILayer::removeTile(const std::string& id) {
             refreshIconsPositions();
             correctPageAfterFind();
         } else {
+            everyTargetFound_ = true;
             levelComplete();
         }
         return;
@@ -596,7 +609,10 @@ void GameUILayer::removeTile(const std::string& id) {
         scoreSystem_->enableSkillBonus();
     }
     // The clock must not run out during the last fade.
-    if (pictureEntries_.empty()) pauseTimeService();
+    if (pictureEntries_.empty()) {
+        everyTargetFound_ = true;
+        pauseTimeService();
+    }
 }
 
 void GameUILayer::levelComplete() {
@@ -661,6 +677,9 @@ void GameUILayer::resumeTimeService() { tw::Engine::getInstance()->getScheduler(
 // ---------------------------------------------------------------- saving and switching
 
 void GameUILayer::saveResumeGameInfo(tw::Ref*) {
+    // A level whose every target is found is won, not in progress: an empty list of targets
+    // must never become a game to resume (the level-complete dialog forgets the saved game).
+    if (everyTargetFound_) return;
     _SpriteNamesInfo_ decoys;
     decoys.names = decoyIDs_;
     decoys.length = int(decoyIDs_.size());

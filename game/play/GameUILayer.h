@@ -110,6 +110,9 @@ public:
     void resetGame();
     // Takes a found target out of the tray; ends the level when none is left.
     void removeTile(const std::string& id);
+    // Whether the last target has been found (the level is won; in the picture modes the
+    // level-complete dialog follows at the end of the last entry's fade).
+    bool isEveryTargetFound() const { return everyTargetFound_; }
     void fadeOutAnimationEnd(tw::Node* node);
 
     // ---- clock
@@ -123,7 +126,7 @@ public:
 
     // ---- saving and switching
     // Writes the decoys to the store and the remaining targets, hint progress, score and
-    // seconds left into the records in memory.
+    // seconds left into the records in memory. Does nothing once every target is found.
     void saveResumeGameInfo(tw::Ref* sender = nullptr);
     // The whole tray on or off: buttons, clock and hint cooldown.
     void enbaleGameUI(bool enabled);
@@ -209,6 +212,8 @@ private:
     tw::Sprite* bar_ = nullptr;
     // false from enbaleGameUI(false) until enbaleGameUI(true) or the next startGame.
     bool uiEnabled_ = true;
+    // true from the last find until the next load or replay.
+    bool everyTargetFound_ = false;
     std::string loadError_;
 };
 

@@ -163,9 +163,10 @@ TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) 
     }
 }
 
-// Regression: a pause during the last find's fade (picture modes) used to stay under the
-// level-complete dialog, so the next level ran its clock behind a pause layer.
-TEST(GameScene, APauseDuringTheLastFadeDoesNotOutliveTheLevel) {
+// Regression: a pause during the last find's fade (picture modes) used to add a pause layer,
+// which stayed under the level-complete dialog (so the next level ran its clock behind it) and
+// whose home choice stored a game with nothing left to find. The won level ends at once instead.
+TEST(GameScene, APauseDuringTheLastFadeEndsTheLevelAtOnce) {
     PlayWorld w(tarnwick::GAME_MODE_PICTURE);
     ASSERT_NE(w.start(), nullptr);
     for (const std::string& id : w.targetIds()) {
@@ -174,11 +175,20 @@ TEST(GameScene, APauseDuringTheLastFadeDoesNotOutliveTheLevel) {
     }
     w.harness.advance(0.1f);
     ASSERT_EQ(w.game()->getChildByTag(999), nullptr) << "test set-up: the last find must still be fading";
+    const std::vector<std::string> resumeNames = w.data().shareResumeGameInfo()->names;
+    ASSERT_FALSE(resumeNames.empty());
+    tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
+    EXPECT_EQ(w.data().shareResumeGameInfo()->names, resumeNames) << "a won level saves no empty game";
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
-    ASSERT_NE(w.game()->getChildByTag(12), nullptr);
-    w.harness.advance(0.6f);
+    EXPECT_EQ(w.game()->getChildByTag(12), nullptr) << "no pause layer";
     ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(999)), nullptr);
-    EXPECT_EQ(w.game()->getChildByTag(12), nullptr) << "the finished level's pause layer is gone";
+    EXPECT_FALSE(w.data().shareSaveGameData()->isHaveSavedGame);
+    const int score = w.score()->getGameScore();
+    w.harness.advance(0.6f);
+    EXPECT_EQ(w.score()->getGameScore(), score) << "the end of the fade pays nothing twice";
+    int dialogs = 0;
+    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == 999;
+    EXPECT_EQ(dialogs, 1);
 
     // What the dialog's replay button does: the new round runs with nothing over it.
     w.data().shareGameInfo()->time = DataManager::kLevelTime;

@@ -1,5 +1,6 @@
-// What the store holds after a trip to the background in the middle of a level. A real play
-// scene of the pack's first level, with the whole saved state loaded.
+// What the store holds after a level is won in its last half second, after a trip to the
+// background in the middle of a level, and what a saved game with nothing left to find starts.
+// A real play scene of the pack's first level, with the whole saved state loaded.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,111 @@ protected:
         ASSERT_TRUE(DataManager::getInstance()->isLoaded());
     }
 };
+
+// The last target found and the level paused (pause button, or the application going to the
+// background) within the half second before the level-complete dialog: the level counts as won
+// and the store keeps no game to resume, whether the player then leaves through the dialog's
+// home button or the process dies in the background.
+class LevelWonInItsLastFade : public LevelSaveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LevelWonInItsLastFade, IsStoredWonAndNotResumable) {
+    const bool background = GetParam();
+    GameScene* scene = play();
+    ASSERT_NE(scene, nullptr);
+    _levelInfo_* level = game()->currentLevel;
+    ASSERT_NE(level->nextLevel, nullptr);
+    const std::string first = level->resid, next = level->nextLevel->resid;
+    ASSERT_FALSE(level->nextLevel->enabled) << "test set-up: a fresh store";
+    findEveryTarget(harness, scene);
+    if (HasFatalFailure()) return;
+    harness.advance(0.1f);
+    ASSERT_EQ(scene->getChildByTag(GameScene::kDialogTag), nullptr) << "test set-up: the last find still fades";
+
+    GameApp app;
+    if (background) {
+        app.applicationDidEnterBackground();
+    } else {
+        harness.tap(centreOf(scene->getGameUILayer()->getButton(GameUILayer::kPauseTag)));
+        harness.advance(0.25f);  // the button's deferred action
+    }
+    EXPECT_EQ(scene->getGamePauseLayer(), nullptr) << "no pause layer offers to keep a won level";
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    const int score = scene->getGameUILayer()->getScoreSystem()->getGameScore();
+    EXPECT_GT(score, 0);
+
+    if (background) {
+        // Nothing more runs before the store is read: the process is killed in the background.
+        EXPECT_FALSE(store().getBoolForKey(DataManager::kKeyHaveSavedGame, true));
+    } else {
+        harness.advance(3.f);
+        auto* dialog = static_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag));
+        ASSERT_NE(dialog->getMenu(), nullptr);
+        harness.tap(centreOf(dialog->getMenu()->getChildByTag(GameCompleteDialog::kHomeTag)));
+        harness.advance(0.5f);
+        ASSERT_TRUE(runsHomeScene());
+        DataManager::getInstance()->save();  // the next trip to the background, or quitting
+        EXPECT_FALSE(store().getBoolForKey(DataManager::kKeyHaveSavedGame, true));
+    }
+    EXPECT_TRUE(store().getBoolForKey(first + DataManager::kSuffixPicture, false));
+    EXPECT_TRUE(store().getBoolForKey(next + DataManager::kSuffixEnabled, false));
+    EXPECT_EQ(store().getIntegerForKey(first + DataManager::kSuffixHighestScore, -1), score);
+    if (background) app.applicationWillEnterForeground();
+
+    restart();
+    if (HasFatalFailure()) return;
+    EXPECT_FALSE(saved()->isHaveSavedGame);
+    EXPECT_TRUE(DataManager::getInstance()->getLevelInfos().at(first).pictureFinished);
+    EXPECT_TRUE(DataManager::getInstance()->getLevelInfos().at(next).enabled);
+    tw::Scene* home = HomeScene::scene();
+    ASSERT_NE(home, nullptr);
+    auto* homeLayer = dynamic_cast<HomeScene*>(home->getChildren().front());
+    ASSERT_NE(homeLayer, nullptr);
+    EXPECT_FALSE(homeLayer->isResumeMenu()) << "the home screen offers a new game";
+}
+
+INSTANTIATE_TEST_SUITE_P(PauseButtonOrBackground, LevelWonInItsLastFade, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Background" : "PauseButton");
+                         });
+
+// A saved game whose list of targets left is empty (a damaged store, or one written by an older
+// build) must not start a level with nothing to find, whose clock would run below zero: the
+// level starts afresh, and ends.
+TEST_F(LevelSaveTest, ASavedGameWithNoTargetLeftStartsTheLevelAfresh) {
+    const struct {
+        _game_mode_ mode;
+        const char* name;
+    } modes[] = {{GAME_MODE_PICTURE, "picture"}, {GAME_MODE_SILHOUETTE, "silhouette"}, {GAME_MODE_WORD, "word"}};
+    for (const auto& [mode, name] : modes) {
+        SCOPED_TRACE(name);
+        saved()->isHaveSavedGame = true;
+        DataManager::getInstance()->excuteSaveGameData(DataManager::kKeyHaveSavedGame, true);
+        _ResumeGameInfo_* resume = DataManager::getInstance()->shareResumeGameInfo();
+        resume->names.clear();
+        resume->length = 0;
+        resume->progress = 40;
+        resume->score = 5000;
+        game()->time = 37;
+
+        GameScene* scene = play(mode);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->getLoadError(), "");
+        GameUILayer* tray = scene->getGameUILayer();
+        EXPECT_FALSE(trayIds(tray).empty());
+        EXPECT_EQ(trayIds(tray), tray->getTargetIDs());
+        EXPECT_EQ(scene->getGameMapLayer()->getTargets().size(), tray->getTargetIDs().size());
+        EXPECT_EQ(tray->getScoreSystem()->getGameScore(), 0);
+        EXPECT_EQ(tray->getClockLabel()->getString(), "02:00");
+        EXPECT_FLOAT_EQ(tray->getHintTimer()->getPercentage(), 0.f);
+        EXPECT_TRUE(saved()->isHaveSavedGame) << "play started and is resumable again";
+        EXPECT_EQ(resume->names, tray->getTargetIDs());
+
+        harness.advance(121.f);
+        EXPECT_NE(dynamic_cast<GameOverDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr)
+            << "the level ends on time";
+        EXPECT_EQ(tray->getClockLabel()->getString(), "00:00");
+    }
+}
 
 // Going to the background in the middle of a level stores the game as it is at that moment: a
 // process killed there, or a desktop window closed, resumes with these seconds, this score and
