@@ -104,6 +104,9 @@ std::string GameScene::findLevelFault() const {
 
     tw::TmxObjectGroup* objects = map->getObjectGroup(GameMapLayer::kObjectsGroup);
     if (!objects) return prefix + "the map \"" + mapFile + "\" has no object group \"" + GameMapLayer::kObjectsGroup + "\"";
+    // With nothing to find the level could never end.
+    if (objects->getObjects().empty())
+        return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kObjectsGroup + "\"";
 
     tw::SpriteFrameCache& cache = tw::SpriteFrameCache::instance();
     struct Needed {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/events/NotificationCenter.h"
@@ -314,23 +318,115 @@ TEST(GameScene, ReleasingTheLevelDropsAllThreeSheetsInEveryMode) {
     EXPECT_NE(cache.getSpriteFrameByName("ui04_bar.png"), nullptr);
 }
 
-// A broken level is not played: the scene still builds, names the level and the file, leaves
-// for the level chooser on the next step, and nothing saved changes.
-TEST(GameScene, ALevelWithAMissingFileReturnsToTheChooserAndKeepsTheSavedGame) {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The asset pack seen through links, except the first level's folder, which is a real copy a
+// test may damage. Removed with everything in it when it goes.
+class PackWithALevelCopy {
+public:
+    PackWithALevelCopy() {
+        std::string pattern = (fs::temp_directory_path() / "tarnwick-broken-level-XXXXXX").string();
+        if (mkdtemp(pattern.data())) root_ = pattern;
+        const fs::path pack = tw::testing::assetPackDir();
+        mirror(pack, root_, {"ui-1024X768"});
+        mirror(pack / "ui-1024X768", root_ / "ui-1024X768", {"maps"});
+        mirror(pack / "ui-1024X768" / "maps", root_ / "ui-1024X768" / "maps", {"level01"});
+        fs::copy(pack / "ui-1024X768" / "maps" / "level01", levelDir());
+    }
+    ~PackWithALevelCopy() {
+        std::error_code ignored;
+        if (!root_.empty()) fs::remove_all(root_, ignored);
+    }
+    std::string root() const { return root_.string(); }
+    fs::path levelDir() const { return root_ / "ui-1024X768" / "maps" / "level01"; }
+
+private:
+    // Links every entry of `from` into `to`, but makes real folders of `deeper`.
+    static void mirror(const fs::path& from, const fs::path& to, std::initializer_list<const char*> deeper) {
+        fs::create_directories(to);
+        for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+            const std::string name = entry.path().filename().string();
+            if (std::find(deeper.begin(), deeper.end(), name) == deeper.end()) fs::create_symlink(entry.path(), to / name);
+        }
+    }
+    fs::path root_;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+void replaceInFile(const fs::path& path, const std::string& from, const std::string& to) {
+    std::string text = readFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << "test set-up: \"" << from << "\" is not in " << path;
+    writeFile(path, text.replace(at, from.size(), to));
+}
+
+// Everything between the group's opening tag and its end goes: the group has no object.
+void emptyGroup(const fs::path& path, const std::string& openingTag) {
+    std::string text = readFile(path);
+    const size_t open = text.find(openingTag);
+    ASSERT_NE(open, std::string::npos) << "test set-up: no " << openingTag << " in " << path;
+    const size_t inside = open + openingTag.size();
+    const size_t close = text.find("</objectgroup>", inside);
+    ASSERT_NE(close, std::string::npos);
+    writeFile(path, text.erase(inside, close - inside));
+}
+
+}  // namespace
+
+// A broken level is not played: the scene still builds, names the level and the file and what
+// is wrong with it, leaves for the level chooser on the next step, and nothing saved changes.
+TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
     struct Broken {
         const char* name;
-        std::function<void(tarnwick::_levelInfo_&)> breakIt;
+        _game_mode_ mode;
+        std::function<void(tarnwick::_levelInfo_&)> breakLevel;  // the catalogue entry
+        std::function<void(const fs::path&)> breakFiles;         // the level's folder
         const char* mentions;
     };
+    const _game_mode_ picture = tarnwick::GAME_MODE_PICTURE;
     const Broken cases[] = {
-        {"no map", [](tarnwick::_levelInfo_& l) { l.resid = "77"; }, "level01/77.tmx"},
-        {"no folder", [](tarnwick::_levelInfo_& l) { l.folderid = "nowhere"; }, "nowhere/01.tmx"},
+        {"no map", picture, [](tarnwick::_levelInfo_& l) { l.resid = "77"; }, {}, "level01/77.tmx"},
+        {"no folder", picture, [](tarnwick::_levelInfo_& l) { l.folderid = "nowhere"; }, {}, "nowhere/01.tmx"},
+        {"malformed map", picture, {}, [](const fs::path& d) { writeFile(d / "01.tmx", "<map><objectgroup"); },
+         "the map \"level01/01.tmx\" is missing or malformed"},
+        {"no background group", picture, {},
+         [](const fs::path& d) { replaceInFile(d / "01.tmx", "name=\"BGObject\"", "name=\"Scenery\""); },
+         "no object in the group \"BGObject\""},
+        {"background without a name", picture, {},
+         [](const fs::path& d) { replaceInFile(d / "01.tmx", "<property name=\"Name\" value=\"bg\"/>", ""); },
+         "the background \"level01/.jpg\" is missing"},
+        {"background picture missing", picture, {}, [](const fs::path& d) { fs::remove(d / "bg.jpg"); },
+         "the background \"level01/bg.jpg\" is missing"},
+        {"no object group", picture, {},
+         [](const fs::path& d) { replaceInFile(d / "01.tmx", "name=\"Objects\"", "name=\"Things\""); },
+         "has no object group \"Objects\""},
+        {"nothing to find", picture, {},
+         [](const fs::path& d) { emptyGroup(d / "01.tmx", "<objectgroup id=\"3\" name=\"Objects\">"); },
+         "no object in the group \"Objects\""},
+        {"word sheet missing", picture, {}, [](const fs::path& d) { fs::remove(d / "01_word.plist"); },
+         "the sheet \"level01/01_word.plist\" is missing or malformed"},
+        {"picture sheet missing", picture, {}, [](const fs::path& d) { fs::remove(d / "01_picture.plist"); },
+         "the sheet \"level01/01_picture.plist\" is missing or malformed"},
+        {"silhouette missing from its sheet", tarnwick::GAME_MODE_SILHOUETTE, {},
+         [](const fs::path& d) { replaceInFile(d / "01_silhouette.plist", "<key>teapot_s.png</key>", "<key>teapot_x.png</key>"); },
+         "the picture \"teapot_s.png\" is missing from \"level01/01_silhouette.plist\""},
     };
     if (!std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx"))
         GTEST_SKIP() << "the chooser needs the generated asset pack";
     for (const Broken& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayWorld w(tarnwick::GAME_MODE_PICTURE, {1024, 768}, tw::testing::assetPackDir());
+        PackWithALevelCopy pack;
+        if (c.breakFiles) c.breakFiles(pack.levelDir());
+        if (HasFatalFailure()) return;
+        PlayWorld w(c.mode, {1024, 768}, pack.root());
         tarnwick::DataManager& d = w.data();
         d.shareSaveGameData()->isHaveSavedGame = true;
         d.excuteSaveGameData(tarnwick::DataManager::kKeyHaveSavedGame, true);
@@ -341,7 +437,7 @@ TEST(GameScene, ALevelWithAMissingFileReturnsToTheChooserAndKeepsTheSavedGame) {
         decoys.length = 1;
         d.saveSpriteNamesInfo(decoys);
         tarnwick::_levelInfo_ broken = *d.shareGameInfo()->currentLevel;
-        c.breakIt(broken);
+        if (c.breakLevel) c.breakLevel(broken);
         d.shareGameInfo()->currentLevel = &broken;
 
         GameScene* game = w.start(false);
