@@ -179,6 +179,34 @@ TEST(GameMapLayer, PinchZoomsByAQuarterOfTheSpreadPerMoveUpToTwiceTheBase) {
     EXPECT_EQ(misses(w), 0);
 }
 
+// Two fingers that come down on one point give the pinch no spread to zoom by: moving them
+// leaves the picture's scale and place as they were (no division by a zero spread), and is no
+// tap; the next pinch zooms as usual.
+TEST(GameMapLayer, TwoFingersDownOnOnePointDoNotZoom) {
+    PlayWorld w(tarnwick::GAME_MODE_PICTURE, {1280, 720});
+    ASSERT_NE(w.start(), nullptr);
+    const float r = ScreenAdapterHelper::getRealDesignScale();
+    tw::Sprite* bg = w.picture()->getBackground();
+    const Vec2 place = bg->getPosition();
+    const Vec2 c = ScreenAdapterHelper::getTargetPoint(Vec2(512, 384));
+    w.harness.touchDown(0, c);
+    w.harness.touchDown(1, c);
+    w.harness.touchMove(1, c + Vec2(100, 0));
+    w.harness.touchMove(0, c - Vec2(60, 0));
+    EXPECT_FLOAT_EQ(bg->getScale(), r);
+    EXPECT_TRUE(bg->getPosition().fuzzyEquals(place, 0.001f));
+    w.harness.touchUp(1, c + Vec2(100, 0));
+    w.harness.touchUp(0, c - Vec2(60, 0));
+    EXPECT_EQ(finds(w) + misses(w), 0);
+
+    w.harness.touchDown(0, c - Vec2(50, 0));
+    w.harness.touchDown(1, c + Vec2(50, 0));
+    w.harness.touchMove(1, c + Vec2(150, 0));
+    EXPECT_NEAR(bg->getScale(), r * 1.25f, 1e-4f);
+    w.harness.touchUp(1, c + Vec2(150, 0));
+    w.harness.touchUp(0, c - Vec2(50, 0));
+}
+
 // The move rectangle allows exactly the picture outside the screen: none sideways at R, none
 // at all at R on 4:3.
 TEST(GameMapLayer, TheMoveRectangleFollowsScaleAndScreenShape) {
