@@ -119,8 +119,11 @@ public:
     // (when given, the windowed loop also stops after that many). Returns the exit status.
     int run(std::optional<long> frames);
 
-private:
+    // One SDL event as the window loop hands it over (input, window focus and state, quit).
+    // Public so that tests can feed events to a headless host.
     void handleEvent(const SDL_Event& event);
+
+private:
     void pumpEvents();
     void present();
     void updateWindowState(bool minimised, bool focused);

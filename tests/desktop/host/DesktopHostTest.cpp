@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -14,7 +16,16 @@
 #include "engine/events/Touch.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "game/app/GameApp.h"
+#include "game/data/DataManager.h"
+#include "game/play/GameMapLayer.h"
+#include "game/play/GameScene.h"
+#include "game/play/GameUILayer.h"
+#include "support/EngineHarness.h"
 
 using desktoptest::HostFixture;
 using tarnwick::DesktopHost;
@@ -166,4 +177,84 @@ TEST(DesktopHost, RefusesAMissingAssetRoot) {
     DesktopHost host(config);
     EXPECT_FALSE(host.open());
     EXPECT_NE(host.getError().find("/nonexistent/tarnwick/assets"), std::string::npos) << host.getError();
+}
+
+// The desktop's events over a real play scene of the pack's first level: a wheel notch zooms
+// the picture through the pinch path and is neither a find nor a miss; the window losing focus
+// sends the game to the background, which pauses the level behind its pause layer.
+TEST(DesktopHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
+    namespace fs = std::filesystem;
+    if (!fs::exists(tw::testing::assetPackDir() + "/ui-1024X768/in-game.plist"))
+        GTEST_SKIP() << "the generated asset pack is not built";
+    std::string dir = (fs::temp_directory_path() / "tarnwick-desktop-play-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    struct Cleanup {
+        std::string dir;
+        ~Cleanup() {
+            tarnwick::DataManager::resetForTests();
+            std::error_code ignored;
+            fs::remove_all(dir, ignored);
+        }
+    } cleanup{dir};
+    {
+        tarnwick::GameApp app;  // the game's application, owned here rather than for the process
+        DesktopHost::Config config;
+        config.assetDir = tw::testing::assetPackDir();
+        config.saveDir = dir + "/save";
+        config.headless = true;
+        config.seed = 1;
+        DesktopHost host(config);
+        ASSERT_TRUE(host.open()) << host.getError();
+        auto recording = std::make_unique<tw::RecordingAudioBackend>();
+        tw::RecordingAudioBackend& audio = *recording;
+        tw::AudioEngine::instance().setBackend(std::move(recording));
+        ASSERT_TRUE(host.launchGame()) << host.getError();
+        host.advance(0.5f);
+
+        tarnwick::DataManager* data = tarnwick::DataManager::getInstance();
+        data->shareSaveGameData()->isAlradyShowTutorial = true;
+        tarnwick::_gameInfo_* game = data->shareGameInfo();
+        game->currentLevel = &data->getLevelInfos().begin()->second;
+        game->mode = tarnwick::GAME_MODE_PICTURE;
+        game->time = tarnwick::DataManager::kLevelTime;
+        tw::Scene* scene = tarnwick::GameScene::scene();
+        ASSERT_NE(scene, nullptr);
+        tw::Engine::getInstance()->replaceScene(scene);
+        host.advance(1.f);
+        auto* play = dynamic_cast<tarnwick::GameScene*>(scene->getChildren().front());
+        ASSERT_NE(play, nullptr);
+        ASSERT_EQ(host.getRunningScene(), scene);
+        tw::Sprite* picture = play->getGameMapLayer()->getBackground();
+        const float base = picture->getScale();
+        const size_t targets = play->getGameMapLayer()->getTargets().size();
+
+        SDL_Event wheel{};
+        wheel.type = SDL_MOUSEWHEEL;
+        wheel.wheel.y = 1;
+        wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        wheel.wheel.mouseX = 512;
+        wheel.wheel.mouseY = 300;
+        host.handleEvent(wheel);
+        host.step();
+        // The notch moves each finger 4 pixels out, 80 to 84 then 88 apart; each move zooms by a
+        // quarter of the spread gained.
+        EXPECT_NEAR(picture->getScale(), base * (80.f + 4.f / 4.f) / 80.f * (80.f + 8.f / 4.f) / 80.f, 1e-4f);
+        EXPECT_EQ(play->getGameMapLayer()->getTargets().size(), targets);
+        EXPECT_EQ(audio.effectCount("sounds/tap_correct.mp3") + audio.effectCount("sounds/tap_error.mp3"), 0)
+            << "a notch is neither a find nor a miss";
+        EXPECT_EQ(play->getGameMapLayer()->getTrackedTouchCount(), 0u);
+
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        host.handleEvent(focus);
+        EXPECT_TRUE(host.isInBackground());
+        EXPECT_NE(play->getGamePauseLayer(), nullptr) << "the level is paused";
+        EXPECT_FALSE(play->getGameMapLayer()->isToucEnable());
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        host.handleEvent(focus);
+        EXPECT_FALSE(host.isInBackground());
+        host.advance(0.5f);
+        EXPECT_NE(play->getGamePauseLayer(), nullptr) << "and comes back paused";
+    }
 }
