@@ -241,8 +241,13 @@ sqlite3* openDatabase(const std::string& path, std::string& problem, bool* busy 
 struct KeyValueStore::Impl {
     sqlite3* db = nullptr;
     std::string path;
+    // An outermost Transaction scope is open (even one whose BEGIN failed).
     bool batchOpen = false;
+    // An inner scope of the open batch ended without committing.
     bool batchDoomed = false;
+    // Why the open batch can no longer be saved; empty while it is sound. Once set, the rest
+    // of the batch's writes are dropped: the connection is already back at the file's state.
+    std::string batchFailure;
 
     // Reads and writes are the hot path (a full save is hundreds of them): their statements
     // are prepared once and reset after each use.
@@ -252,8 +257,48 @@ struct KeyValueStore::Impl {
     ~Impl() {
         selectStatement.reset();
         upsertStatement.reset();
-        if (batchOpen) execute(db, "ROLLBACK");
+        if (batchOpen) rollbackIfOpen();
         sqlite3_close_v2(db);
+    }
+
+    // Rolls back the transaction unless SQLite has already ended it. Returns "" or the error.
+    std::string rollbackIfOpen() {
+        if (!db || sqlite3_get_autocommit(db)) return "";
+        std::string error;
+        if (execute(db, "ROLLBACK", &error)) return "";
+        return error.empty() ? std::string("rollback failed") : error;
+    }
+
+    // Marks the open batch as failed (the first reason is kept) and rolls it back at once, so
+    // that reads for the rest of the batch see what the file holds.
+    void failBatch(const std::string& reason) {
+        if (!batchFailure.empty()) return;
+        batchFailure = reason;
+        std::string rollbackError = rollbackIfOpen();
+        TW_LOGE(kTag, "batch on \"%s\" failed (%s); nothing of it will be saved and its remaining writes are dropped%s%s",
+                path.c_str(), reason.c_str(), rollbackError.empty() ? "" : "; rolling it back failed: ",
+                rollbackError.c_str());
+    }
+
+    // Whether a write may go ahead: always outside a batch; inside one only while the batch
+    // is sound and its transaction is still open. SQLite ends a transaction by itself on some
+    // errors (I/O error, disk full, out of memory); a write after that would be saved on its
+    // own, so the batch is failed instead.
+    bool mayWrite() {
+        if (!batchOpen) return true;
+        if (!batchFailure.empty()) return false;
+        if (db && sqlite3_get_autocommit(db)) {
+            failBatch("the database ended its transaction after an error");
+            return false;
+        }
+        return true;
+    }
+
+    // Records a failed write or delete: logged, and inside a batch it fails the whole batch.
+    // `what` is "write key \"k\" to" or the like.
+    void writeFailed(const std::string& what, const std::string& error) {
+        TW_LOGE(kTag, "cannot %s \"%s\": %s", what.c_str(), path.c_str(), error.c_str());
+        if (batchOpen) failBatch("cannot " + what + " the store: " + error);
     }
 
     // The cached statement for `sql`, reset and unbound when the returned guard ends.
@@ -321,6 +366,7 @@ struct KeyValueStore::Impl {
 
     template <class Bind>
     void write(const std::string& key, const char* type, Bind bindValue) {
+        if (!mayWrite()) return;
         if (!db) return;
         Reusable upsert = reuse(upsertStatement,
                                 "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
@@ -332,7 +378,60 @@ struct KeyValueStore::Impl {
             bindValue(upsert.statement, 3);
             if (sqlite3_step(upsert.statement) == SQLITE_DONE) return;
         }
-        TW_LOGE(kTag, "cannot write key \"%s\" to \"%s\": %s", key.c_str(), path.c_str(), sqlite3_errmsg(db));
+        std::string error = sqlite3_errmsg(db);
+        if (upsert.statement) sqlite3_reset(upsert.statement);  // no longer pending when the batch rolls back
+        writeFailed("write key \"" + key + "\" to", error);
+    }
+
+    void remove(const std::string& key) {
+        if (!mayWrite()) return;
+        if (!db) return;
+        Statement statement(db, "DELETE FROM entries WHERE key = ?1");
+        if (statement) {
+            bindText(statement.get(), 1, key);
+            if (sqlite3_step(statement.get()) == SQLITE_DONE) return;
+        }
+        std::string error = sqlite3_errmsg(db);
+        if (statement) sqlite3_reset(statement.get());
+        writeFailed("delete key \"" + key + "\" from", error);
+    }
+
+    // Ends the open batch: commits it when it is sound, otherwise makes sure nothing of it
+    // stays. Returns whether the batch is saved.
+    bool finishBatch() {
+        bool saved = false;
+        if (batchDoomed) {
+            TW_LOGW(kTag, "batch on \"%s\" rolled back: an inner scope ended without committing", path.c_str());
+            std::string rollbackError = rollbackIfOpen();
+            if (!rollbackError.empty()) {
+                TW_LOGE(kTag, "cannot roll back a batch on \"%s\": %s", path.c_str(), rollbackError.c_str());
+            }
+        } else if (!batchFailure.empty()) {
+            TW_LOGE(kTag, "batch on \"%s\" not saved (%s); the store keeps its previous values", path.c_str(),
+                    batchFailure.c_str());
+        } else if (!db || sqlite3_get_autocommit(db)) {
+            TW_LOGE(kTag, "batch on \"%s\" not saved: the database ended its transaction after an error; the "
+                          "store keeps its previous values",
+                    path.c_str());
+        } else {
+            std::string error;
+            if (execute(db, "COMMIT", &error)) {
+                saved = true;
+            } else {
+                std::string rollbackError = rollbackIfOpen();
+                if (rollbackError.empty()) {
+                    TW_LOGE(kTag, "cannot commit a batch to \"%s\" (%s); nothing of it was saved", path.c_str(),
+                            error.c_str());
+                } else {
+                    TW_LOGE(kTag, "cannot commit a batch to \"%s\" (%s), and rolling it back failed too (%s)",
+                            path.c_str(), error.c_str(), rollbackError.c_str());
+                }
+            }
+        }
+        batchOpen = false;
+        batchDoomed = false;
+        batchFailure.clear();
+        return saved;
     }
 };
 
@@ -424,16 +523,7 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 
 bool KeyValueStore::hasKey(const std::string& key) { return impl_->read(key).has_value(); }
 
-void KeyValueStore::deleteValueForKey(const std::string& key) {
-    if (!impl_->db) return;
-    Statement remove(impl_->db, "DELETE FROM entries WHERE key = ?1");
-    if (remove) {
-        bindText(remove.get(), 1, key);
-        if (sqlite3_step(remove.get()) == SQLITE_DONE) return;
-    }
-    TW_LOGE(kTag, "cannot delete key \"%s\" from \"%s\": %s", key.c_str(), impl_->path.c_str(),
-            sqlite3_errmsg(impl_->db));
-}
+void KeyValueStore::deleteValueForKey(const std::string& key) { impl_->remove(key); }
 
 std::vector<KeyValueStore::Entry> KeyValueStore::allEntries() {
     std::vector<Entry> entries;
@@ -455,14 +545,14 @@ std::vector<KeyValueStore::Entry> KeyValueStore::allEntries() {
 KeyValueStore::Transaction::Transaction() {
     Impl& store = *getInstance()->impl_;
     if (store.batchOpen) return;  // joins the scope already open
+    store.batchOpen = true;
+    store.batchDoomed = false;
+    store.batchFailure.clear();
+    outermost_ = true;
     std::string error;
-    if (execute(store.db, "BEGIN IMMEDIATE", &error)) {
-        store.batchOpen = true;
-        store.batchDoomed = false;
-        outermost_ = true;
-    } else {
-        TW_LOGE(kTag, "cannot start a batch on \"%s\" (%s); its writes go in one by one", store.path.c_str(),
-                error.c_str());
+    if (!execute(store.db, "BEGIN IMMEDIATE", &error)) {
+        // Writing one by one would break the all-or-nothing promise, so the batch fails whole.
+        store.failBatch("cannot start it: " + error);
     }
 }
 
@@ -474,32 +564,33 @@ KeyValueStore::Transaction::~Transaction() {
         if (store.batchOpen) store.batchDoomed = true;
         return;
     }
-    execute(store.db, "ROLLBACK");
+    std::string rollbackError = store.rollbackIfOpen();
+    if (!rollbackError.empty()) {
+        TW_LOGE(kTag, "cannot roll back a batch on \"%s\": %s", store.path.c_str(), rollbackError.c_str());
+    }
     store.batchOpen = false;
+    store.batchDoomed = false;
+    store.batchFailure.clear();
     if (closeWhenBatchEnds()) {
         closeWhenBatchEnds() = false;
         destroyInstance();
     }
 }
 
-void KeyValueStore::Transaction::commit() {
-    if (committed_) return;
+bool KeyValueStore::Transaction::commit() {
+    if (committed_) return saved_;
     committed_ = true;
-    if (!outermost_) return;
     Impl& store = *getInstance()->impl_;
-    std::string error;
-    if (store.batchDoomed) {
-        TW_LOGW(kTag, "batch on \"%s\" rolled back: an inner scope ended without committing", store.path.c_str());
-        execute(store.db, "ROLLBACK");
-    } else if (!execute(store.db, "COMMIT", &error)) {
-        TW_LOGE(kTag, "cannot commit a batch to \"%s\": %s; it was rolled back", store.path.c_str(), error.c_str());
-        execute(store.db, "ROLLBACK");
+    if (!outermost_) {
+        saved_ = store.batchFailure.empty() && !store.batchDoomed;
+        return saved_;
     }
-    store.batchOpen = false;
+    saved_ = store.finishBatch();
     if (closeWhenBatchEnds()) {
         closeWhenBatchEnds() = false;
         destroyInstance();
     }
+    return saved_;
 }
 
 }  // namespace tw

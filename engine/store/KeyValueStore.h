@@ -8,7 +8,8 @@ namespace tw {
 
 // The persistent key-value store: one SQLite file in the save directory. Every set is written
 // at once (its own transaction) unless a Transaction scope is open, in which case the whole
-// scope is written all-or-nothing when it commits. A file that cannot be opened or is corrupt
+// scope is written all-or-nothing when it commits. The store keeps no copy of its own: every
+// read asks the file (through the open batch, if any). A file that cannot be opened or is corrupt
 // is moved aside to "<file>.corrupt-<n>" (the log names both files) and a fresh store starts;
 // when even that fails the store lives in memory for this run and says so in the log.
 // A value read as another type than it was written with is converted: numbers between each
@@ -53,17 +54,25 @@ public:
     // All-or-nothing batch. Nested scopes join the outer one: only the outermost commit writes,
     // and an inner scope destroyed uncommitted makes the whole batch roll back. Destroying an
     // uncommitted outermost scope rolls it back.
+    // Any failed write or delete inside the batch (disk full, I/O error, a batch that cannot
+    // start) fails the whole batch: it is rolled back at once, the rest of its writes are
+    // dropped (reads meanwhile see the previous values, as the file holds them), and its
+    // commit saves nothing and returns false. The log names the file and the first failure.
     class Transaction {
     public:
         Transaction();
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
-        void commit();
+        // Returns whether the batch is saved. An inner scope's commit only joins the outer
+        // batch; it returns false when that batch has already failed. A second call returns
+        // the first one's answer.
+        bool commit();
 
     private:
         bool committed_ = false;
         bool outermost_ = false;
+        bool saved_ = false;
     };
 
     ~KeyValueStore();

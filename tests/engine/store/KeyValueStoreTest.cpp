@@ -249,6 +249,151 @@ TEST_F(StoreTest, DefaultFileLivesInTheWritablePathWhichIsCreated) {
     EXPECT_TRUE(fs::is_regular_file(dir_ + "/data/nested/tarnwick.sqlite"));
 }
 
+// --- failing batches ------------------------------------------------------------------------
+
+// The store's own connection, caught as SQLite opens it, so a test can inject a fault on it.
+sqlite3*& caughtConnection() {
+    static sqlite3* db = nullptr;
+    return db;
+}
+
+int catchConnection(sqlite3* db, const char**, const sqlite3_api_routines*) {
+    caughtConnection() = db;
+    return SQLITE_OK;
+}
+
+// Reopens the store and returns the connection it opened.
+sqlite3* reopenCatchingConnection() {
+    KeyValueStore::destroyInstance();
+    caughtConnection() = nullptr;
+    auto entry = reinterpret_cast<void (*)()>(&catchConnection);
+    sqlite3_auto_extension(entry);
+    KeyValueStore::getInstance();
+    sqlite3_cancel_auto_extension(entry);
+    return caughtConnection();
+}
+
+long long pragmaValue(sqlite3* db, const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    long long value = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// Where the fault strikes: the batch cannot start (another writer holds the file), a large
+// value hits a full disk half-way through (SQLite then rolls the transaction back by itself),
+// or the commit cannot take the file (another connection is reading it).
+enum class Fault { AtStart, MidBatch, AtCommit };
+
+struct FaultCase {
+    const char* name;
+    Fault fault;
+    const char* logged;  // part of the reason the log gives
+    friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FailingBatchTest : public StoreTest, public ::testing::WithParamInterface<FaultCase> {
+protected:
+    void TearDown() override {
+        if (other_) {
+            sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(other_);
+        }
+        StoreTest::TearDown();
+    }
+    void otherConnection(const char* sql) {
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other_), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other_, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    void releaseOther() {
+        sqlite3_exec(other_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other_);
+        other_ = nullptr;
+    }
+    sqlite3* other_ = nullptr;
+};
+
+TEST_P(FailingBatchTest, SavesNothingOfTheBatchAndTheNextBatchWorks) {
+    const Fault fault = GetParam().fault;
+    store().setIntegerForKey("a", 1);
+    store().setStringForKey("kept", "yes");
+    sqlite3* db = reopenCatchingConnection();
+    ASSERT_NE(db, nullptr);
+    const std::string big(1 << 20, 'x');
+
+    if (fault == Fault::AtStart) otherConnection("BEGIN EXCLUSIVE");
+    {
+        KeyValueStore::Transaction batch;
+        store().setIntegerForKey("a", 2);
+        store().setIntegerForKey("b", 2);
+        if (fault == Fault::MidBatch) {
+            const long long pages = pragmaValue(db, "PRAGMA page_count");
+            ASSERT_EQ(pragmaValue(db, "PRAGMA max_page_count = " + std::to_string(pages)), pages);
+        }
+        store().setStringForKey("big", big);
+        store().setIntegerForKey("c", 3);
+        store().deleteValueForKey("kept");
+        if (fault == Fault::MidBatch) {
+            EXPECT_EQ(store().getIntegerForKey("a", 0), 1) << "the rest of the batch reads what the file holds";
+            EXPECT_FALSE(store().hasKey("b"));
+            EXPECT_FALSE(store().hasKey("c")) << "no write after the failure is saved on its own";
+            EXPECT_EQ(store().getStringForKey("kept", ""), "yes");
+            EXPECT_EQ(readRaw(file_, "c"), "<absent>");
+            ASSERT_EQ(pragmaValue(db, "PRAGMA max_page_count = 1000000"), 1000000);
+        }
+        if (fault == Fault::AtCommit) otherConnection("BEGIN; SELECT count(*) FROM entries;");
+        EXPECT_FALSE(batch.commit());
+        EXPECT_FALSE(batch.commit()) << "asking again gives the same answer";
+    }
+    if (other_) releaseOther();
+
+    for (const char* key : {"b", "c", "big"}) EXPECT_EQ(readRaw(file_, key), "<absent>") << key;
+    EXPECT_EQ(readRaw(file_, "a"), "1");
+    EXPECT_EQ(readRaw(file_, "kept"), "yes");
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 1) << "the store reads what the file holds";
+    EXPECT_FALSE(store().hasKey("b"));
+    EXPECT_FALSE(store().hasKey("big"));
+    EXPECT_EQ(store().getStringForKey("kept", ""), "yes");
+    const std::string log = logText();
+    EXPECT_NE(log.find("\"" + file_ + "\""), std::string::npos) << log;
+    EXPECT_NE(log.find(GetParam().logged), std::string::npos) << log;
+    EXPECT_EQ(log.find("was rolled back"), std::string::npos) << log;
+
+    {
+        KeyValueStore::Transaction next;
+        store().setIntegerForKey("a", 4);
+        store().setStringForKey("big", big);
+        store().deleteValueForKey("kept");
+        EXPECT_TRUE(next.commit());
+    }
+    reopen();
+    EXPECT_EQ(store().getIntegerForKey("a", 0), 4);
+    EXPECT_EQ(store().getStringForKey("big", ""), big);
+    EXPECT_FALSE(store().hasKey("kept"));
+    EXPECT_FALSE(store().hasKey("b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fault, FailingBatchTest,
+                         ::testing::Values(FaultCase{"AtStart", Fault::AtStart, "cannot start it"},
+                                           FaultCase{"MidBatch", Fault::MidBatch, "cannot write key \"big\""},
+                                           FaultCase{"AtCommit", Fault::AtCommit, "cannot commit a batch"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreTest, ACommittedBatchSaysSoAndAnInnerCommitSaysWhetherTheBatchStillStands) {
+    KeyValueStore::Transaction outer;
+    store().setIntegerForKey("a", 1);
+    {
+        KeyValueStore::Transaction inner;
+        EXPECT_TRUE(inner.commit());
+    }
+    EXPECT_TRUE(outer.commit());
+    EXPECT_EQ(readRaw(file_, "a"), "1");
+}
+
 // --- crash safety ---------------------------------------------------------------------------
 
 constexpr int kBatchKeys = 300;
