@@ -346,7 +346,8 @@ void DataManager::save() {
     stage("level data");
     saveResumeGameInfo();
     stage("resume info");
-    transaction.commit();
+    // The store has logged why; the records in memory stay as played, so the next save tries again.
+    if (!transaction.commit()) TW_LOGE(kTag, "the full save was not written; the previous save stands");
 }
 
 void DataManager::deleteAllSavedData() {
