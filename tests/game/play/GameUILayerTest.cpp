@@ -102,7 +102,9 @@ TEST(GameUILayer, LaysWordsOutInTwoRowsOfThreeAndPicturesInSlots) {
     }
     // obj07 has no word in the level's list.
     auto seven = std::find_if(words.begin(), words.end(), [](auto* t) { return t->getName() == "obj07"; });
-    if (seven != words.end()) EXPECT_EQ((*seven)->getDisPlayName(), "");
+    if (seven != words.end()) {
+        EXPECT_EQ((*seven)->getDisPlayName(), "");
+    }
     EXPECT_EQ(words.front()->getContentSize(), words.front()->getLabel()->getContentSize());
     EXPECT_FLOAT_EQ(words.front()->getLabel()->getFontSize(), 22.f);
     EXPECT_EQ(words.front()->getAnchorPoint(), tw::Vec2(0.5f, 0.5f)) << "placed by its centre";
