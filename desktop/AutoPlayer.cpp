@@ -261,6 +261,7 @@ AutoPlayer::Outcome AutoPlayer::onLevel(tw::Node* layer) {
         ++report_.levelsCompleted;
         TW_LOGI(kTag, "level %d of %d complete", report_.levelsCompleted, levels_);
         levelStartSeconds_ = report_.gameSeconds;
+        lossesInARow_ = 0;
         if (report_.levelsCompleted >= levels_) return Outcome::Done;
         // Mostly straight on; now and then back through the home screen and the chooser.
         tw::Node* choice = (menu && (!next || chance(0.3f))) ? menu : next;
@@ -279,6 +280,10 @@ AutoPlayer::Outcome AutoPlayer::onLevel(tw::Node* layer) {
         think(1.0f, 1.6f);
         ++report_.levelsLost;
         levelStartSeconds_ = report_.gameSeconds;
+        if (++lossesInARow_ >= kMostLossesInARow) {
+            report_.error = std::to_string(lossesInARow_) + " levels lost in a row";
+            return Outcome::Failed;
+        }
         if (tw::Node* replay = findFrame(over, "ui05_replay.png")) tapNode(replay);
         wait(0.6f);
         return Outcome::Acted;

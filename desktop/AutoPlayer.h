@@ -28,6 +28,9 @@ class AutoPlayer {
 public:
     // Game seconds one level may take before the run is declared stuck.
     static constexpr float kStuckSeconds = 600.f;
+    // Levels lost one after another before the run is declared stuck; a player that can win
+    // loses far fewer.
+    static constexpr int kMostLossesInARow = 5;
 
     struct Report {
         int levelsCompleted = 0;
@@ -84,6 +87,7 @@ private:
     const tw::Node* lastScreen_ = nullptr;
     const tw::Node* countedDialog_ = nullptr;
     double levelStartSeconds_ = 0.0;
+    int lossesInARow_ = 0;
     std::string chasedTarget_;
     int pansForTarget_ = 0;
 };
