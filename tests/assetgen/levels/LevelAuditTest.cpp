@@ -50,6 +50,16 @@ TEST(LevelAudit, AcceptsAFairLevelAndReportsIt) {
     EXPECT_EQ(report.overlappingPairs, 0);
 }
 
+TEST(LevelAudit, CountsWhatHangsInMidAirThatShouldStandButKeepsTheLevel) {
+    std::vector<AuditObject> objects = fairLevel();
+    objects[1].supported = false;                              // should stand on something
+    objects[2].supported = false, objects[2].mayFloat = true;  // a bird, say
+    AuditReport report;
+    std::string error;
+    ASSERT_TRUE(auditLevel("01", objects, limits(), &report, &error)) << error;
+    EXPECT_EQ(report.unsupported, 1);
+}
+
 TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
     struct Case {
         const char* what;

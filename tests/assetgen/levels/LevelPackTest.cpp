@@ -176,3 +176,23 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
     EXPECT_NE(readFile(a / "01.tmx"), readFile(c / "01.tmx"));
     fs::remove_all(root);
 }
+
+// Objects rest on the scenes' shelves, tables, benches, floors and ground or hang where things
+// hang; only what flies or floats is placed in the air.
+TEST(LevelPack, EveryObjectThatShouldStandRestsOnASurfaceOfItsScene) {
+    const fs::path root = fs::temp_directory_path() / ("tarnwick_rest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(root);
+    assetgen::GenContext context;
+    context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
+    context.outRoot = root.string();
+    context.seed = 1;
+    assetgen::levels::LevelPackOptions options;
+    options.printReport = false;
+    std::vector<assetgen::levels::LevelSummary> summary;
+    std::string error;
+    ASSERT_TRUE(assetgen::makeDirectories(context.outRoot, &error)) << error;
+    ASSERT_TRUE(assetgen::levels::generateLevelPack(context, options, &summary, &error)) << error;
+    EXPECT_GE(summary.size(), 20u);
+    for (const auto& level : summary) EXPECT_EQ(level.audit.unsupported, 0) << "level " << level.resid << " " << level.title;
+    fs::remove_all(root);
+}

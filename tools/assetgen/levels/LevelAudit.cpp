@@ -124,6 +124,7 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
             return fail(who + ": lies outside the part of the picture every screen shows");
         if (intersectionArea(o.rect, limits.trayBar) > 0) return fail(who + ": lies under the tray bar");
 
+        if (!o.mayFloat && !o.supported) ++r.unsupported;
         r.minContrast = std::min(r.minContrast, o.contrast);
         if (o.contrast < limits.contrastFloor)
             return fail(who + ": contrast " + number(o.contrast) + " against the scene, below the floor " +

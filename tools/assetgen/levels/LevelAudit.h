@@ -17,6 +17,8 @@ struct AuditObject {
     std::string emoji;     // as authored; compared without variation selectors
     DesignRect rect;       // where the object's frame lies on the scene, in map order
     float contrast = 1.f;  // measureContrast() against the scene
+    bool mayFloat = false;   // flies or hangs in the air, or floats under water or in space
+    bool supported = true;   // rests on a surface of the scene or hangs in one of its hang zones
 };
 
 struct AuditLimits {
@@ -38,6 +40,7 @@ struct AuditReport {
     float minContrast = 0;
     int overlappingPairs = 0;
     float maxCoveredFraction = 0;
+    int unsupported = 0;  // objects in mid-air that should rest on something or hang (a look, not a fault)
 };
 
 // true when the level keeps every rule; otherwise false with a message naming the level and

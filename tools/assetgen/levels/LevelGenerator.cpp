@@ -209,6 +209,8 @@ struct Placed {
     int left = 0, top = 0;
     float contrast = 0;
     bool placed = false;
+    bool mayFloat = false;   // flies or hangs in the air ("high"), or floats under water or in space
+    bool supported = false;  // set down on a surface the scene drew, or hung in one of its hang zones
 };
 
 struct SceneRect {
@@ -218,6 +220,63 @@ struct SceneRect {
 bool intersects(const SceneRect& a, const SceneRect& b, int gap) {
     return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap && b.y < a.y + a.h + gap;
 }
+
+// Where an object may go: set down on one of the scene's surfaces, hung in one of its hang
+// zones, or (for what flies, and when nothing else fits) anywhere in its zone.
+class Spots {
+public:
+    Spots(const SceneArt& scene, const Placed& o) {
+        const Zone zone = o.definition->zone;
+        const int w = o.word.width, h = o.word.height;
+        if (o.mayFloat) return;
+        for (const RestSurface& s : scene.surfaces) {
+            if (zone == Zone::Low && !s.ground) continue;
+            if (s.x1 - s.x0 < w * 0.7) continue;  // the object's middle must lie over the surface
+            add((s.x1 - s.x0) * (1 + (s.bottom - s.top) / 100.0), &s, nullptr);
+        }
+        if (zone != Zone::Any) return;
+        for (const HangZone& z : scene.hangZones) {
+            if (z.w < w || z.h < h) continue;
+            add(z.w * z.h / 200.0, nullptr, &z);
+        }
+    }
+
+    bool empty() const { return spots_.empty(); }
+
+    // The top-left corner of a w x h object at a random spot.
+    void pick(Rng& rng, int w, int h, int* x, int* y) const {
+        double r = rng.u() * total_;
+        size_t i = 0;
+        while (i + 1 < spots_.size() && r >= spots_[i].weight) r -= spots_[i++].weight;
+        const Spot& spot = spots_[i];
+        if (spot.surface) {
+            const RestSurface& s = *spot.surface;
+            // The middle over the surface, the bottom on it, a little into it so that the object
+            // looks set down rather than floating above it.
+            const double middle = rng.range(s.x0 + w * 0.35, std::max(s.x0 + w * 0.35, s.x1 - w * 0.35));
+            const double bottom = rng.range(s.top, s.bottom) + rng.range(0, 0.15) * h;
+            *x = static_cast<int>(std::lround(middle - w / 2.0));
+            *y = static_cast<int>(std::lround(bottom)) - h;
+        } else {
+            const HangZone& z = *spot.hang;
+            *x = static_cast<int>(z.x) + rng.below(static_cast<int>(z.w) - w + 1);
+            *y = static_cast<int>(z.y) + rng.below(static_cast<int>(z.h) - h + 1);
+        }
+    }
+
+private:
+    struct Spot {
+        double weight;
+        const RestSurface* surface;
+        const HangZone* hang;
+    };
+    void add(double weight, const RestSurface* surface, const HangZone* hang) {
+        spots_.push_back({weight, surface, hang});
+        total_ += weight;
+    }
+    std::vector<Spot> spots_;
+    double total_ = 0;
+};
 
 // Rejection sampling with a best-candidate pick, so that objects spread over the whole picture.
 bool placeObjects(const LevelDefinition& level, const SceneArt& scene, const SceneRect& allowed,
@@ -237,19 +296,14 @@ bool placeObjects(const LevelDefinition& level, const SceneArt& scene, const Sce
             double spread;
         };
         std::vector<Candidate> good, fallback;
-        for (int attempt = 0; attempt < 900 && good.size() < 14; ++attempt) {
-            const bool relaxZone = attempt >= 600;
-            const int x = allowed.x + rng.below(std::max(1, allowed.w - w));
-            const int y = allowed.y + rng.below(std::max(1, allowed.h - h));
+        // Tries a spot; false when it is outside the allowed part, under the bar or on another object.
+        auto consider = [&](int x, int y) {
             const SceneRect r{x, y, w, h};
-            if (intersects(r, trayBar, kEdgeGap - 1)) continue;
-            bool clash = false;
-            for (const SceneRect& t : taken) clash = clash || intersects(r, t, kObjectGap);
-            if (clash) continue;
-            const double cy = y + h / 2.0;
-            const Zone zone = o.definition->zone;
-            if (!relaxZone && ((zone == Zone::High && cy > scene.horizon) || (zone == Zone::Low && cy < scene.horizon)))
-                continue;
+            if (x < allowed.x || y < allowed.y || x + w > allowed.x + allowed.w || y + h > allowed.y + allowed.h)
+                return;
+            if (intersects(r, trayBar, kEdgeGap - 1)) return;
+            for (const SceneRect& t : taken)
+                if (intersects(r, t, kObjectGap)) return;
             double spread = 1e9;
             for (const SceneRect& t : taken) {
                 const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
@@ -257,13 +311,42 @@ bool placeObjects(const LevelDefinition& level, const SceneArt& scene, const Sce
             }
             const float contrast = measureContrast(o.word, scene.picture, x, y);
             (contrast >= kContrastFloor + 0.06f ? good : fallback).push_back({x, y, contrast, spread});
+        };
+        auto choose = [&]() -> const Candidate* {
+            const Candidate* best = nullptr;
+            for (const Candidate& c : good)
+                if (!best || c.spread > best->spread) best = &c;
+            if (!best) {
+                for (const Candidate& c : fallback)
+                    if (!best || c.contrast > best->contrast) best = &c;
+            }
+            return best;
+        };
+
+        const Spots spots(scene, o);
+        if (!spots.empty()) {
+            for (int attempt = 0; attempt < 900 && good.size() < 14; ++attempt) {
+                int x = 0, y = 0;
+                spots.pick(rng, w, h, &x, &y);
+                consider(x, y);
+            }
         }
-        const Candidate* best = nullptr;
-        for (const Candidate& c : good)
-            if (!best || c.spread > best->spread) best = &c;
-        if (!best) {
-            for (const Candidate& c : fallback)
-                if (!best || c.contrast > best->contrast) best = &c;
+        const Candidate* best = choose();
+        o.supported = best && best->contrast >= kContrastFloor;
+        if (!o.supported) {
+            // In the air of its zone, as a last resort for what should stand on something.
+            for (int attempt = 0; attempt < 900 && good.size() < 14; ++attempt) {
+                const bool relaxZone = attempt >= 600;
+                const int x = allowed.x + rng.below(std::max(1, allowed.w - w));
+                const int y = allowed.y + rng.below(std::max(1, allowed.h - h));
+                const double cy = y + h / 2.0;
+                const Zone zone = o.definition->zone;
+                if (!relaxZone && ((zone == Zone::High && cy > scene.horizon) || (zone == Zone::Low && cy < scene.horizon)))
+                    continue;
+                consider(x, y);
+            }
+            best = choose();
+            o.supported = false;
         }
         if (!best) {
             return fail(error, "level " + level.resid + ", object \"" + o.definition->id +
@@ -360,6 +443,7 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, const L
                                          definition.emoji + "\"");
         Placed p;
         p.definition = &definition;
+        p.mayFloat = definition.zone == Zone::High || (scene.floating && definition.zone == Zone::Any);
         Variant v = chooseVariant(definition, *art, rng, level.theme);
         for (int round = 0; round < 4; ++round) {
             p.word = drawInScene(*art, v);
@@ -392,6 +476,8 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, const L
         a.rect = {static_cast<float>(o.left), static_cast<float>(kSceneHeight - o.top - o.word.height),
                   static_cast<float>(o.word.width), static_cast<float>(o.word.height)};
         a.contrast = o.contrast;
+        a.mayFloat = o.mayFloat;
+        a.supported = o.supported;
         audited.push_back(a);
     }
     summary->resid = level.resid;
@@ -494,9 +580,10 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
         description.push_back(std::move(o.row));
         const LevelSummary& s = o.summary;
         if (options.printReport) {
-            std::printf("level %s %-15s %2d objects, min side %3.0f pt, min contrast %.3f (floor %.2f), %d overlaps\n",
+            std::printf("level %s %-15s %2d objects, min side %3.0f pt, min contrast %.3f (floor %.2f), %d overlaps, "
+                        "%d in mid-air that should stand or hang\n",
                         s.resid.c_str(), s.title.c_str(), s.audit.objects, s.audit.minShorterSide, s.audit.minContrast,
-                        kContrastFloor, s.audit.overlappingPairs);
+                        kContrastFloor, s.audit.overlappingPairs, s.audit.unsupported);
         }
         done.push_back(std::move(o.summary));
     }

@@ -54,6 +54,21 @@ public:
     Rng rng;
     std::string error;
     std::vector<std::string> used;
+    std::vector<RestSurface> surfaces;
+    std::vector<HangZone> hangs;
+    bool floating = false;
+
+    // A top to set objects on: a shelf, a table, a bench, the lid of a box.
+    void rest(double x0, double x1, double y) {
+        surfaces.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(y), static_cast<float>(y), false});
+    }
+    // A floor or a stretch of ground: objects stand anywhere on it, from `top` (far) to `bottom` (near).
+    void ground(double x0, double x1, double top, double bottom) {
+        surfaces.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top), static_cast<float>(bottom), true});
+    }
+    void hang(double x, double y, double w, double h) {
+        hangs.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
+    }
 
     void colour(Rgb c, double a = 1) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
@@ -106,6 +121,22 @@ public:
         cairo_restore(cr);
         colour(c, a);
         cairo_fill(cr);
+    }
+
+    // An ellipse whose colour fades out from the middle to the rim, for soft light and snow.
+    void softEllipse(double cx, double cy, double rx, double ry, Rgb c, double a) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_scale(cr, rx, ry);
+        cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+        cairo_pattern_add_color_stop_rgba(p, 0, c.r, c.g, c.b, a);
+        cairo_pattern_add_color_stop_rgba(p, 0.6, c.r, c.g, c.b, a * 0.7);
+        cairo_pattern_add_color_stop_rgba(p, 1, c.r, c.g, c.b, 0);
+        cairo_set_source(cr, p);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_pattern_destroy(p);
+        cairo_restore(cr);
     }
 
     void ring(double cx, double cy, double r, Rgb c, double width, double a = 1) {
@@ -309,6 +340,7 @@ public:
     }
 
     void shelf(double x, double y, double w, Rgb wood) {
+        rest(x + 6, x + w - 6, y);
         rect(x + 4, y + 14, w - 8, 6, hex(0x000000), 0.18);
         box(x, y, w, 14, 2, wood);
         rect(x + 14, y + 14, 8, 14, shade(wood, 0.75));
@@ -344,7 +376,9 @@ public:
             const double bottom = y + (r + 1) * rowH - 10;
             books(x + 4, bottom, w - 8, rowH - 18);
             box(x - 2, bottom, w + 4, 10, 1, wood);
+            rest(x + 4, x + w - 4, bottom);
         }
+        if (y - 12 > 120) rest(x - 6, x + w + 6, y - 12);  // the top of the case
     }
 
     void frameOnWall(double x, double y, double w, double h, Rgb frame, int motif) {
@@ -498,6 +532,25 @@ public:
         }
     }
 
+    struct Span {
+        double x0, x1, y;
+    };
+    // Small copies of the given emoji standing on shelves or tables (each span a top at y).
+    void strewOn(const std::vector<std::string>& set, int n, const std::vector<Span>& spans, double smin, double smax) {
+        double total = 0;
+        for (const Span& s : spans) total += s.x1 - s.x0;
+        for (int i = 0; i < n; ++i) {
+            double r = rng.range(0, total);
+            size_t k = 0;
+            while (k + 1 < spans.size() && r >= spans[k].x1 - spans[k].x0) {
+                r -= spans[k].x1 - spans[k].x0;
+                ++k;
+            }
+            const double size = rng.range(smin, smax);
+            stamp(rng.pick(set), spans[k].x0 + r, spans[k].y - size * 0.4, size, 1, rng.range(-8, 8));
+        }
+    }
+
     RgbaImage take() {
         cairo_surface_flush(surface_);
         return imageFromCairo(surface_);
@@ -540,6 +593,11 @@ float paintCosyRoom(Canvas& c) {
     c.box(70, 470, 240, 60, 14, hex(0x5C917A));
     c.stamp("🪴", 375, 330, 120);
     c.stamp("🪴", 980, 420, 90);
+    c.rest(405, 685, 186);  // the mantelpiece
+    c.rest(70, 290, 286);   // the window sill
+    c.rest(78, 302, 470);   // the sofa's seat
+    c.ground(360, W, 440, 630);
+    c.ground(0, 360, 548, 630);  // in front of the sofa
     c.speckle(0, 440, W, 300, 60, hex(0x8A5E3C), 0.35, 2, 5);
     c.strew({"📚", "🍎", "🧁", "🎀"}, 5, 420, 150, 260, 30, 30, 40, 1);
     c.strew({"🪀", "🍎", "📚", "🥨", "🪆"}, 10, 60, 470, 900, 160, 30, 44, 1);
@@ -556,8 +614,8 @@ float paintKitchen(Canvas& c) {
         c.ellipse(x + 126, 140, 5, 5, hex(0x6B4A2E));
     }
     c.window(412, 40, 200, 150, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xF5F5F5));
-    c.shelf(80, 270, 300, hex(0x9C6B4A));
-    c.shelf(650, 270, 300, hex(0x9C6B4A));
+    c.shelf(30, 270, 360, hex(0x9C6B4A));
+    c.shelf(640, 270, 360, hex(0x9C6B4A));
     for (int i = 0; i < 6; ++i) {
         const double x = 100 + i * 46;
         c.box(x, 232, 34, 38, 6, mix(hex(0xFFFFFF), hex(0xD98F4E), c.rng.range(0.1, 0.6)), 0.6);
@@ -569,7 +627,16 @@ float paintKitchen(Canvas& c) {
     c.rect(0, 426, W, H - 426, hex(0xC98F5A));
     for (double x = 10; x < W; x += 170) {
         c.box(x, 440, 156, 190, 6, hex(0xD9A06A));
-        c.rect(x + 60, 460, 36, 6, hex(0x6B4A2E));
+        if (x > 300 && x < 620) {
+            c.rect(x + 60, 460, 36, 6, hex(0x6B4A2E));
+            continue;
+        }
+        // an open niche with a shelf above the cupboard door
+        c.rect(x + 10, 452, 136, 84, hex(0x8A5A34));
+        c.rect(x + 10, 452, 136, 10, hex(0x000000), 0.18);
+        c.box(x + 4, 534, 148, 10, 2, hex(0xB07A48));
+        c.rect(x + 60, 560, 36, 6, hex(0x6B4A2E));
+        c.rest(x + 12, x + 144, 536);
     }
     // stove
     c.box(440, 300, 150, 100, 6, hex(0x9AA3AD));
@@ -579,9 +646,13 @@ float paintKitchen(Canvas& c) {
     c.box(440, 470, 150, 120, 6, hex(0x2E3338));
     c.stamp("🧺", 860, 370, 70);
     c.stamp("🪴", 340, 360, 80);
+    c.rest(0, 440, 402);    // the worktop
+    c.rest(590, W, 402);
+    c.rest(448, 582, 300);  // on the stove
+    c.rest(396, 628, 196);  // the window sill
     c.stamp("🍽️", 300, 240, 54);
-    c.strew({"🍽️", "🥫", "🍶", "🧃", "🍏", "🍠"}, 14, 60, 330, 900, 70, 30, 44, 1);
-    c.strew({"🥫", "🍏", "🥬"}, 6, 40, 180, 330, 60, 28, 40, 1);
+    c.strewOn({"🍽️", "🥫", "🍶", "🧃", "🍏", "🍠"}, 14, {{40, 420, 404}, {610, 990, 404}}, 30, 44);
+    c.strewOn({"🥫", "🍏", "🥬"}, 6, {{40, 380, 270}, {650, 990, 270}}, 28, 40);
     c.vignette(0.25);
     return 400;
 }
@@ -621,6 +692,7 @@ float paintGarden(Canvas& c) {
                  hex(0xFFD34D));
     }
     c.strew({"🌼", "🌿", "🪴", "🌱", "🍂"}, 22, 20, 430, 990, 220, 30, 46, 0.95);
+    c.ground(0, W, 426, 630);
     c.vignette(0.2);
     return 420;
 }
@@ -644,6 +716,7 @@ float paintBeach(Canvas& c) {
     c.stamp("🌴", 60, 300, 230);
     c.stamp("🌴", 960, 320, 200);
     c.strew({"🪨", "🌿", "🥤", "🪸"}, 14, 40, 450, 950, 190, 26, 42, 0.95);
+    c.ground(0, W, 446, 630);
     c.vignette(0.18);
     return 430;
 }
@@ -673,6 +746,7 @@ float paintForest(Canvas& c) {
     cairo_fill(c.cr);
     c.grass(450, H, 700, hex(0x2F6B2A));
     c.strew({"🌿", "🪨", "🌱", "🪺"}, 24, 10, 450, 1000, 200, 30, 50, 0.95);
+    c.ground(0, W, 452, 630);
     c.vignette(0.3);
     return 440;
 }
@@ -706,6 +780,7 @@ float paintAttic(Canvas& c) {
     c.colour(hex(0xFFF3C8), 0.18);
     cairo_fill(c.cr);
     c.planks(470, H, hex(0x9A6B43));
+    c.rug(500, 590, 250, 46, hex(0xEADCC0), hex(0x7C9C8A));
     // boxes and a trunk
     c.cardboard(60, 360, 130, 110);
     c.cardboard(110, 280, 90, 80);
@@ -715,8 +790,13 @@ float paintAttic(Canvas& c) {
     c.rect(620, 430, 170, 10, hex(0xD9A441));
     c.shelf(240, 300, 200, hex(0x7A5434));
     c.books(250, 300, 180, 50);
+    c.shelf(620, 250, 190, hex(0x7A5434));
     c.stamp("📦", 300, 560, 110);
     c.stamp("🪑", 760, 560, 120);
+    c.ground(0, W, 478, 630);
+    c.rest(626, 784, 400);  // the trunk's lid
+    c.rest(112, 198, 280);  // the top box of each stack
+    c.rest(862, 948, 300);
     c.stamp("🧺", 110, 620, 80);
     c.strew({"📦", "🧦", "🖼️", "🪁", "🧸", "📚"}, 12, 60, 480, 900, 150, 30, 50, 1);
     c.speckle(0, 0, W, H, 120, hex(0xFFF6D8), 0.3, 1, 2.5);  // dust in the light
@@ -749,6 +829,10 @@ float paintWorkshop(Canvas& c) {
     c.rect(90, 440, 30, 200, hex(0x7A5434));
     c.rect(900, 440, 30, 200, hex(0x7A5434));
     c.rect(120, 560, 780, 16, hex(0x8A5E3A));
+    c.rest(64, 956, 400);  // the bench
+    c.ground(0, W, 450, 630);
+    c.hang(40, 14, 950, 180);  // the pegboard, above and below the shelves
+    c.hang(40, 290, 950, 98);
     c.stamp("🛢️", 990, 560, 110);
     c.stamp("🚲", 800, 520, 130);
     c.stamp("🪵", 200, 610, 80);
@@ -779,6 +863,8 @@ float paintLibrary(Canvas& c) {
     c.rect(646, 460, 24, 170, hex(0x54311D));
     c.box(620, 340, 18, 80, 3, hex(0xC9A441));
     c.ellipse(610, 340, 40, 20, hex(0x2E7D4F));
+    c.rest(334, 686, 420);  // the desk
+    c.ground(0, W, 478, 630);
     c.stamp("📚", 420, 390, 70);
     c.stamp("📚", 950, 610, 90);
     c.stamp("🪴", 80, 560, 110);
@@ -821,6 +907,9 @@ float paintToyRoom(Canvas& c) {
     c.box(40, 340, 180, 34, 10, hex(0xC8624A));
     c.speckle(0, 0, W, 440, 30, hex(0xFFE66D), 0.9, 4, 7);
     c.stamp("🛏️", 900, 400, 150);
+    c.rest(44, 216, 340);  // the toy chest's lid
+    c.ground(220, W, 448, 630);
+    c.ground(0, 220, 490, 630);
     c.strew({"🧱", "🎁", "🚂", "🏓", "🎳"}, 14, 60, 460, 900, 180, 30, 46, 1);
     c.vignette(0.18);
     return 440;
@@ -851,10 +940,16 @@ float paintMarket(Canvas& c) {
         c.crate(x + 10, 380, 80, 50, hex(0xD3A26A));
         c.crate(x + 110, 380, 80, 50, hex(0xD3A26A));
         c.crate(x + 200, 380, 80, 50, hex(0xD3A26A));
+        for (double k : {10.0, 110.0, 200.0}) c.rest(x + k, x + k + 80, 380);
+        c.ground(x, x + 290, 424, 444);  // the stall's counter, in front of the crates
     }
+    c.ground(0, W, 540, 630);
+    c.ground(0, W, 334, 372);  // the street behind the stalls
     c.speckle(0, 360, W, 40, 60, hex(0x7FB069), 0.8, 4, 7);
     c.crate(60, 600, 110, 70, hex(0xC89560));
     c.crate(850, 590, 120, 80, hex(0xC89560));
+    c.rest(60, 170, 600);
+    c.rest(850, 970, 590);
     c.stamp("🏮", 360, 240, 60);
     c.stamp("🏮", 690, 240, 60);
     c.stamp("🪴", 980, 520, 90);
@@ -892,6 +987,8 @@ float paintUnderSea(Canvas& c) {
     }
     for (int i = 0; i < 60; ++i) c.ring(c.rng.range(0, W), c.rng.range(0, 560), c.rng.range(3, 9), hex(0xFFFFFF), 1.5, 0.5);
     c.strew({"🪨"}, 5, 20, 600, 980, 120, 50, 70, 1);
+    c.floating = true;
+    c.ground(0, W, 566, 630);
     c.stamp("🫧", 900, 120, 60, 0.8);
     c.stamp("🫧", 140, 260, 50, 0.8);
     c.strew({"🐟", "🫧", "🪨", "🌿"}, 14, 40, 40, 940, 560, 28, 44, 0.95);
@@ -924,6 +1021,8 @@ float paintSpace(Canvas& c) {
     c.ellipse(560, 90, 22, 22, hex(0x9AA5CE));
     // moon ground
     c.hills(560, 22, 1.1, 0.2, hex(0x8D8DA8));
+    c.floating = true;
+    c.ground(0, W, 574, 630);
     for (int i = 0; i < 16; ++i) {
         const double x = c.rng.range(0, W), y = c.rng.range(580, 740), r = c.rng.range(12, 40);
         c.ellipse(x, y, r, r * 0.35, hex(0x5E5E78));
@@ -943,12 +1042,19 @@ float paintWinterVillage(Canvas& c) {
         c.house(x, 420 - (i % 2) * 20, 130, 110, walls[i % walls.size()], hex(0x6B3B2A), true);
     }
     c.hills(430, 10, 1.6, 0.1, hex(0xF4F8FC));
+    // soft drifts on the snow: a faint blue hollow under a white heap
+    for (int i = 0; i < 46; ++i) {
+        const double x = c.rng.range(0, W), y = c.rng.range(450, 760), rx = c.rng.range(26, 70);
+        const double ry = rx * c.rng.range(0.22, 0.32);
+        c.softEllipse(x + rx * 0.1, y + ry * 0.45, rx * 1.05, ry * 0.9, hex(0xDCE7F4), 0.55);
+        c.softEllipse(x, y, rx, ry, hex(0xFFFFFF), 0.95);
+    }
     for (int i = 0; i < 7; ++i) c.pine(c.rng.range(0, W), c.rng.range(470, 700), c.rng.range(110, 170), hex(0x2F6B57), true);
     for (int i = 0; i < 220; ++i) {
         const double r = c.rng.range(1.2, 3.5);
         c.ellipse(c.rng.range(0, W), c.rng.range(0, H), r, r, hex(0xFFFFFF), 0.85);
     }
-    c.speckle(0, 440, W, 330, 80, hex(0xC9D8EA), 0.7, 6, 16);
+    c.ground(0, W, 440, 630);
     c.strew({"🪵", "🐦", "🧺", "🫖"}, 12, 40, 440, 940, 190, 30, 46, 1);
     c.vignette(0.2);
     return 410;
@@ -987,6 +1093,7 @@ float paintFarm(Canvas& c) {
     c.stamp("🌻", 300, 380, 60);
     c.stamp("🌻", 960, 390, 60);
     c.strew({"🌼", "🌱", "🍏", "🪵", "🌷"}, 16, 30, 410, 960, 220, 28, 44, 1);
+    c.ground(0, W, 408, 630);
     c.vignette(0.2);
     return 390;
 }
@@ -1015,6 +1122,9 @@ float paintMusicRoom(Canvas& c) {
     c.rect(200, 430, 20, 120, hex(0x3A2A22));
     c.stamp("🪑", 660, 470, 110);
     c.stamp("🪴", 960, 520, 100);
+    c.rest(152, 268, 400);  // the stool
+    c.rest(772, 868, 300);  // the music stand
+    c.ground(0, W, 470, 630);
     c.strew({"🌹", "🧣", "📚", "🪑"}, 12, 60, 470, 900, 160, 30, 46, 1);
     c.vignette(0.32);
     return 450;
@@ -1072,6 +1182,8 @@ float paintCastleHall(Canvas& c) {
     // throne
     c.box(462, 320, 100, 160, 10, hex(0x7A2E8E));
     c.box(452, 420, 120, 40, 6, hex(0xC9A441));
+    c.rest(456, 568, 420);  // the throne's seat
+    c.ground(0, W, 478, 630);
     c.strew({"🪨", "🍞", "🍎", "🧺", "🐀"}, 14, 40, 480, 940, 160, 30, 48, 1);
     c.vignette(0.38);
     return 450;
@@ -1116,6 +1228,7 @@ float paintTrainStation(Canvas& c) {
     c.stamp("🪴", 980, 420, 90);
     c.stamp("🪴", 400, 430, 70);
     c.strew({"📦", "🥤", "🍎", "🧸"}, 12, 60, 470, 900, 160, 30, 46, 1);
+    c.ground(0, W, 476, 632);  // the platform and the tracks
     c.vignette(0.22);
     return 440;
 }
@@ -1154,6 +1267,8 @@ float paintJungle(Canvas& c) {
     c.strew({"🌿", "🍃", "🌱", "🍊"}, 30, 0, 300, W, 340, 30, 56, 0.95);
     c.stamp("🌴", 260, 300, 180);
     c.stamp("🌴", 760, 330, 160);
+    c.ground(0, W, 480, 630);
+    c.hang(20, 40, 984, 380);  // among the leaves of the canopy
     c.vignette(0.3);
     return 420;
 }
@@ -1186,11 +1301,14 @@ float paintBakery(Canvas& c) {
     c.rect(40, 440, 944, 150, hex(0xFFFFFF), 0.25);
     c.rect(40, 515, 944, 6, hex(0xC9CED2));
     c.rect(0, 640, W, H - 640, hex(0xB5835A));
+    c.rest(0, W, 424);      // the counter
+    c.rest(46, 978, 515);   // the glass case's shelf
+    c.rest(46, 978, 588);   // and its floor
     c.stamp("🧺", 960, 370, 80);
     c.stamp("🫙", 90, 380, 60);
     c.stamp("🪴", 330, 370, 70);
-    c.strew({"🥮", "🍡", "🧃", "🍒", "🥝"}, 18, 60, 460, 900, 110, 28, 42, 1);
-    c.strew({"🫙", "🥮", "🍒"}, 6, 60, 190, 900, 60, 26, 36, 1);
+    c.strewOn({"🥮", "🍡", "🧃", "🍒", "🥝"}, 18, {{60, 960, 517}, {60, 960, 590}}, 28, 42);
+    c.strewOn({"🫙", "🥮", "🍒"}, 6, {{50, 330, 172}, {50, 330, 282}, {700, 980, 172}, {700, 980, 282}}, 26, 36);
     c.vignette(0.2);
     return 420;
 }
@@ -1225,6 +1343,11 @@ float paintLaboratory(Canvas& c) {
         }
     }
     c.box(0, 420, W, 30, 4, hex(0x4A5A6A));
+    c.ground(0, W, 424, 430);  // the lab bench, where even the mouse sits
+    c.shelf(60, 330, 340, hex(0x9AA5B1));
+    c.shelf(440, 330, 340, hex(0x9AA5B1));
+    c.box(474, 226, 312, 10, 3, hex(0x9AA5B1));
+    c.rest(478, 782, 226);  // the whiteboard's ledge
     c.rect(0, 450, W, H - 450, hex(0xD7DEE3));
     for (double x = 20; x < W; x += 200) {
         c.box(x, 470, 180, 160, 6, hex(0xBFC9D1));
@@ -1232,7 +1355,7 @@ float paintLaboratory(Canvas& c) {
     }
     c.stamp("🪴", 40, 380, 70);
     c.stamp("🧴", 440, 390, 50);
-    c.strew({"📓", "🧴", "🧤", "📦", "🍎"}, 12, 60, 470, 900, 150, 30, 44, 1);
+    c.strewOn({"📓", "🧴", "🧤", "📦", "🍎"}, 4, {{40, 980, 426}}, 28, 40);
     c.strew({"📓", "🧴", "🧤"}, 5, 440, 380, 360, 30, 26, 36, 1);
     c.vignette(0.18);
     return 420;
@@ -1282,6 +1405,9 @@ bool paintScene(const std::string& theme, uint32_t seed, EmojiCache& emoji, Scen
     out->picture = canvas.take();
     out->horizon = horizon;
     out->sceneryEmoji = canvas.used;
+    out->surfaces = canvas.surfaces;
+    out->hangZones = canvas.hangs;
+    out->floating = canvas.floating;
     return true;
 }
 

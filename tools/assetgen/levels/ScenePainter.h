@@ -15,10 +15,28 @@ namespace assetgen::levels {
 constexpr int kSceneWidth = 1024;
 constexpr int kSceneHeight = 768;
 
+// Where the picture offers something to set an object on, in scene pixels (y down): an
+// object's bottom may stand anywhere from `top` to `bottom` (a floor or ground seen in depth;
+// a shelf, table or bench top has top == bottom) with its middle between x0 and x1.
+struct RestSurface {
+    float x0 = 0, x1 = 0;
+    float top = 0, bottom = 0;
+    bool ground = true;  // the floor or the ground, where the "low" objects belong
+};
+
+// A part of a wall an object may hang on (a pegboard, the leaves of a canopy): the whole
+// object lies inside it.
+struct HangZone {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
 struct SceneArt {
     RgbaImage picture;                     // kSceneWidth x kSceneHeight, opaque
     float horizon = 400;                   // scene y (down) between the high and the low zone
     std::vector<std::string> sceneryEmoji;  // every emoji the picture draws
+    std::vector<RestSurface> surfaces;     // what the objects may rest on
+    std::vector<HangZone> hangZones;       // where objects may hang
+    bool floating = false;                 // under water or in space: any object may float anywhere
 };
 
 // The themes a level definition may name.
