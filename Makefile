@@ -32,7 +32,8 @@ test-asan: build
 	  -DTARNWICK_BUILD_ASSETS=OFF -DTARNWICK_BUILD_BENCH=OFF \
 	  -DTARNWICK_ASSET_DIR=$(abspath $(BUILD))/assets $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp) \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build

@@ -118,7 +118,9 @@ std::string resolveFontPath(const std::string& name) {
 }
 
 TTF_Font* openFont(const std::string& path, int size) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    // Open fonts live as long as the process; the map is never destroyed so that no label drawn
+    // from a static destructor finds it gone (and the fonts stay reachable to leak checkers).
+    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>;
     auto key = std::make_pair(path, size);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
     TTF_Font* font = nullptr;

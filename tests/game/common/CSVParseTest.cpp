@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "game/common/CSVParse.h"
 #include "support/EngineHarness.h"
@@ -17,6 +18,14 @@ struct SplitCase {
     const char* line;
     Fields fields;
 };
+
+// Tables made without a harness are auto-released with no frame to end; the pool hands their
+// references back after the last test so that the leak checker sees only real leaks.
+class DrainPoolAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { tw::AutoreleasePool::instance().clear(); }
+};
+const auto* const kDrainPoolAtExit = ::testing::AddGlobalTestEnvironment(new DrainPoolAtExit);
 
 class CsvFiles : public ::testing::Test {
 protected:
