@@ -190,6 +190,14 @@ void GameUILayer::scaleBarToScreen() {
     bar_->setScale(ScreenAdapterHelper::getRealDesignScale());
     // The lower edge stays where the layout put it; the bar grows upwards.
     bar_->setPositionY(bar_->getPositionY() + bar_->getContentSize().height * (bar_->getScaleY() - 1.f) / 2.f);
+    // A screen narrower than the design shows the whole real design height, so the centred
+    // layout would leave the bar floating the centring offset above the bottom edge, with the
+    // scene showing beneath it; there it comes down onto the edge (on wider screens that offset
+    // is cropped and the centred place already is the edge).
+    const tw::Size frame = ScreenAdapterHelper::getFrameSize();
+    const tw::Size design = ScreenAdapterHelper::getDesignSize();
+    if (frame.width * design.height < design.width * frame.height)
+        bar_->setPositionY(bar_->getPositionY() - ScreenAdapterHelper::getOffset().y);
 }
 
 bool GameUILayer::loadGameData() {

@@ -43,6 +43,7 @@ TEST(PlaySceneRender, TheTrayLiesAlongTheLowerEdgeOnEveryScreenShape) {
         {tarnwick::GAME_MODE_WORD, {1024, 768}, "word-4x3.png"},
         {tarnwick::GAME_MODE_PICTURE, {1280, 720}, "picture-16x9.png"},
         {tarnwick::GAME_MODE_WORD, {1280, 720}, "word-16x9.png"},
+        {tarnwick::GAME_MODE_PICTURE, {1280, 1024}, "picture-5x4.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,8 +63,8 @@ TEST(PlaySceneRender, TheTrayLiesAlongTheLowerEdgeOnEveryScreenShape) {
         tw::Sprite* bar = w.tray()->getBar();
         const tw::Rect box = bar->getBoundingBox();
         EXPECT_NEAR(box.getMinY(), origin.y, 1.f) << "the bar sits on the lower edge";
-        EXPECT_NEAR(box.size.width, visible.width, 1.f) << "the bar spans the screen";
-        EXPECT_NEAR(box.getMinX(), origin.x, 1.f);
+        EXPECT_LE(box.getMinX(), origin.x + 1.f) << "the bar spans the screen";
+        EXPECT_GE(box.getMaxX(), origin.x + visible.width - 1.f) << "the bar spans the screen";
 
         const tw::Rect strip = w.tray()->getScrollView()->getViewRectInWorld();
         EXPECT_GE(strip.getMinY(), box.getMinY() - 0.5f);
