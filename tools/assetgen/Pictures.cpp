@@ -484,8 +484,8 @@ RgbaImage tutorialPage2() {
     cairo_stroke(cr);
     drawCaption(cr, "WHEEL", 764, 535, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
     drawParagraph(cr,
-                  "The picture is bigger than the screen. Drag with one finger to look around. Pinch with two "
-                  "fingers, or turn the mouse wheel, to zoom in on small things and out again.",
+                  "Pinch with two fingers, or turn the mouse wheel, to zoom in on small things and out again. "
+                  "Drag with one finger to look around the picture.",
                   W / 2.0, 590, 720, 25, white);
     return c.image();
 }
