@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/AssetWriters.h"
 
@@ -39,11 +40,19 @@ private:
     cairo_t* cr_;
 };
 
-// Deterministic numbers for decoration (the generator's only randomness).
+// Deterministic numbers for decoration and placement (the generator's only randomness). The
+// numbers come from the engine's 32-bit output directly, because std distributions differ
+// between standard libraries and the pack must not.
 class Rng {
 public:
     explicit Rng(unsigned seed) : engine_(seed) {}
-    double uniform(double low, double high) { return low + (high - low) * (engine_() / 4294967296.0); }
+    double u() { return engine_() / 4294967296.0; }  // [0, 1)
+    double uniform(double low, double high) { return low + (high - low) * u(); }
+    double range(double low, double high) { return uniform(low, high); }
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<uint32_t>(n)); }
+    bool chance(double p) { return u() < p; }
+    template <class T>
+    const T& pick(const std::vector<T>& v) { return v[below(static_cast<int>(v.size()))]; }
 
 private:
     std::mt19937 engine_;

@@ -1,18 +1,23 @@
 // assetgen: builds the asset pack from the authored content.
 //   assetgen --content <content dir> --out <pack dir> [--seed N] [--verbose]
+//            [--levels 01,02,...] [--preview DIR]
+// --levels builds only the named levels (for art work; the pack is then incomplete) and
+// --preview writes each level's scene as played, objects included, to DIR.
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "tools/assetgen/AssetWriters.h"
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/levels/LevelGenerator.h"
 
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose]\n", message);
+    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose] [--levels 01,02] [--preview DIR]\n", message);
     return 2;
 }
 
@@ -20,6 +25,7 @@ int usage(const char* message) {
 
 int main(int argc, char** argv) {
     assetgen::GenContext context;
+    assetgen::levels::LevelPackOptions levelOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -32,6 +38,15 @@ int main(int argc, char** argv) {
             const unsigned long seed = std::strtoul(argv[++i], &end, 10);
             if (!end || *end != '\0') return usage("--seed needs a whole number");
             context.seed = static_cast<unsigned>(seed);
+        } else if (arg == "--levels" && hasValue) {
+            std::string list = argv[++i];
+            for (size_t start = 0; start <= list.size();) {
+                const size_t comma = std::min(list.find(',', start), list.size());
+                if (comma > start) levelOptions.onlyLevels.push_back(list.substr(start, comma - start));
+                start = comma + 1;
+            }
+        } else if (arg == "--preview" && hasValue) {
+            levelOptions.previewDirectory = argv[++i];
         } else if (arg == "--verbose") {
             context.verbose = true;
         } else {
@@ -48,7 +63,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const auto interfaceDone = std::chrono::steady_clock::now();
-    if (!assetgen::generateLevels(context, &error)) {
+    if (!assetgen::levels::generateLevelPack(context, levelOptions, nullptr, &error)) {
         std::fprintf(stderr, "assetgen: levels: %s\n", error.c_str());
         return 1;
     }

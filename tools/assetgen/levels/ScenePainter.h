@@ -1,7 +1,8 @@
 #pragma once
 
-// Draws the scene picture of a level theme with cairo: large scenery shapes, then dense
-// decorative clutter that gives the eye something to search through.
+// Draws the scene picture of a level theme with cairo, in two layers: large scenery shapes and
+// decorative clutter behind the hidden objects, and the scenery in front of them (a shelf lip,
+// a leaf, a cushion) that the objects can hide behind.
 
 #include <cstdint>
 #include <string>
@@ -31,7 +32,9 @@ struct HangZone {
 };
 
 struct SceneArt {
-    RgbaImage picture;                     // kSceneWidth x kSceneHeight, opaque
+    RgbaImage picture;                     // kSceneWidth x kSceneHeight, opaque: what lies behind the objects
+    RgbaImage foreground;                  // the same size, mostly transparent: what lies over them
+    std::vector<std::string> clutterEmoji;  // look-alikes the generator may strew among the objects
     float horizon = 400;                   // scene y (down) between the high and the low zone
     std::vector<std::string> sceneryEmoji;  // every emoji the picture draws
     std::vector<RestSurface> surfaces;     // what the objects may rest on

@@ -1,0 +1,464 @@
+#include "tools/assetgen/levels/SceneThemes.h"
+
+#include <cairo.h>
+
+namespace assetgen::levels {
+namespace {
+
+constexpr double W = kSceneWidth;
+constexpr double H = kSceneHeight;
+constexpr double kPi = 3.14159265358979323846;
+
+float paintCosyRoom(SceneCanvas& c) {
+    c.stripes(0, 0, W, 430, hex(0xF3E2C7), hex(0xEBD3B0), 22, true);
+    c.diamonds(0, 0, W, 430, hex(0xD9B98E), 44, 0.6);
+    c.rect(0, 380, W, 50, hex(0x9C6B4A));
+    c.rect(0, 376, W, 8, hex(0x7A4E33));
+    c.planks(430, H, hex(0xB9875A));
+    c.window(80, 80, 200, 200, hex(0x7EC3EA), hex(0xD9F0FF), hex(0xFFFFFF));
+    c.curtain(40, 50, 44, 300, hex(0xC0504D));
+    c.curtain(276, 50, 44, 300, hex(0xC0504D));
+    c.rect(30, 44, 300, 10, hex(0x6B4A2E));
+    // fireplace
+    c.bricks(420, 200, 250, 230, 50, 24, hex(0xA9553F), hex(0xD9C3A5));
+    c.rect(470, 280, 150, 150, hex(0x2A1A14));
+    c.rect(480, 405, 130, 16, hex(0x6B3B22));
+    c.flame(515, 410, 34, 70);
+    c.flame(548, 412, 44, 95);
+    c.flame(582, 410, 32, 64);
+    c.box(400, 186, 290, 20, 3, hex(0x7A4E33));
+    c.frameOnWall(460, 60, 160, 110, hex(0xC89B3C), 0);
+    c.frameOnWall(740, 90, 90, 120, hex(0x8C5A3C), 2);
+    c.frameOnWall(850, 70, 110, 80, hex(0xC89B3C), 1);
+    c.bookcase(760, 240, 200, 190, hex(0x8C5A3C), 2);
+    c.rug(512, 560, 330, 90, hex(0x6D8CB5), hex(0xE6C76A));
+    // sofa
+    c.box(40, 420, 300, 110, 24, hex(0x4F7F6A));
+    c.box(20, 390, 60, 150, 20, hex(0x426E5B));
+    c.box(300, 390, 60, 150, 20, hex(0x426E5B));
+    c.box(70, 470, 240, 60, 14, hex(0x5C917A));
+    c.stamp("🪴", 375, 330, 120);
+    c.stamp("🪴", 980, 420, 90);
+    c.rest(405, 685, 186);  // the mantelpiece
+    c.rest(70, 290, 286);   // the window sill
+    c.rest(78, 302, 470);   // the sofa's seat
+    c.ground(360, W, 440, 630);
+    c.ground(0, 360, 548, 630);  // in front of the sofa
+    c.speckle(0, 440, W, 300, 60, hex(0x8A5E3C), 0.35, 2, 5);
+    c.strew({"📚", "🍎", "🧁", "🎀"}, 5, 420, 150, 260, 30, 30, 40, 1);
+    c.strew({"🪀", "🍎", "📚", "🥨", "🪆"}, 10, 60, 470, 900, 160, 30, 44, 1);
+    c.vignette(0.28);
+    return 420;
+}
+
+float paintKitchen(SceneCanvas& c) {
+    c.tiles(0, 0, W, 420, 32, hex(0xE8F3F6), hex(0xCFE7EE), hex(0xB5CFD6));
+    for (double x = 20; x < W; x += 170) {
+        if (x > 380 && x < 640) continue;
+        c.box(x, 20, 150, 150, 6, hex(0xE2B07A));
+        c.box(x + 12, 32, 126, 126, 4, hex(0xD49E66));
+        c.ellipse(x + 126, 140, 5, 5, hex(0x6B4A2E));
+    }
+    c.window(412, 40, 200, 150, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xF5F5F5));
+    c.shelf(30, 270, 360, hex(0x9C6B4A));
+    c.shelf(640, 270, 360, hex(0x9C6B4A));
+    for (int i = 0; i < 6; ++i) {
+        const double x = 100 + i * 46;
+        c.box(x, 232, 34, 38, 6, mix(hex(0xFFFFFF), hex(0xD98F4E), c.rng.range(0.1, 0.6)), 0.6);
+        c.rect(x + 4, 226, 26, 8, hex(0xB24A3A));
+    }
+    for (int i = 0; i < 5; ++i) c.ellipse(680 + i * 56, 262, 24, 8, hex(0xFFFFFF)), c.ring(680 + i * 56, 262, 24, hex(0x5B8DB8), 3);
+    // counter and cupboards
+    c.box(0, 400, W, 26, 3, hex(0xF2EDE4), 0.7);
+    c.rect(0, 426, W, H - 426, hex(0xC98F5A));
+    for (double x = 10; x < W; x += 170) {
+        c.box(x, 440, 156, 190, 6, hex(0xD9A06A));
+        if (x > 300 && x < 620) {
+            c.rect(x + 60, 460, 36, 6, hex(0x6B4A2E));
+            continue;
+        }
+        // an open niche with a shelf above the cupboard door
+        c.rect(x + 10, 452, 136, 84, hex(0x8A5A34));
+        c.rect(x + 10, 452, 136, 10, hex(0x000000), 0.18);
+        c.box(x + 4, 534, 148, 10, 2, hex(0xB07A48));
+        c.rect(x + 60, 560, 36, 6, hex(0x6B4A2E));
+        c.rest(x + 12, x + 144, 536);
+    }
+    // stove
+    c.box(440, 300, 150, 100, 6, hex(0x9AA3AD));
+    c.ellipse(480, 330, 22, 8, hex(0x3A3F45));
+    c.ellipse(550, 330, 22, 8, hex(0x3A3F45));
+    c.box(420, 426, 190, 210, 6, hex(0xB8C0C8));
+    c.box(440, 470, 150, 120, 6, hex(0x2E3338));
+    c.stamp("🧺", 860, 370, 70);
+    c.stamp("🪴", 340, 360, 80);
+    c.rest(0, 440, 402);    // the worktop
+    c.rest(590, W, 402);
+    c.rest(448, 582, 300);  // on the stove
+    c.rest(396, 628, 196);  // the window sill
+    c.stamp("🍽️", 300, 240, 54);
+    c.strewOn({"🍽️", "🥫", "🍶", "🧃", "🍏", "🍠"}, 14, {{40, 420, 404}, {610, 990, 404}}, 30, 44);
+    c.strewOn({"🥫", "🍏", "🥬"}, 6, {{40, 380, 270}, {650, 990, 270}}, 28, 40);
+    c.vignette(0.25);
+    return 400;
+}
+
+float paintAttic(SceneCanvas& c) {
+    c.stripes(0, 0, W, 480, hex(0xB7875A), hex(0xA97B50), 40, true);
+    for (double x = 0; x < W; x += 80) c.line(x, 0, x, 480, hex(0x8A6240), 2);
+    // roof slopes
+    cairo_move_to(c.cr, 0, 0);
+    cairo_line_to(c.cr, 300, 0);
+    cairo_line_to(c.cr, 0, 260);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x5C3D26));
+    cairo_fill(c.cr);
+    cairo_move_to(c.cr, W, 0);
+    cairo_line_to(c.cr, W - 300, 0);
+    cairo_line_to(c.cr, W, 260);
+    cairo_close_path(c.cr);
+    cairo_fill(c.cr);
+    c.box(0, 40, W, 24, 2, hex(0x6B4A2E));
+    // round window and its light
+    c.ring(512, 150, 80, hex(0x6B4A2E), 16);
+    c.ellipse(512, 150, 72, 72, hex(0xCDE9F7));
+    c.line(440, 150, 584, 150, hex(0x6B4A2E), 6);
+    c.line(512, 78, 512, 222, hex(0x6B4A2E), 6);
+    cairo_move_to(c.cr, 450, 200);
+    cairo_line_to(c.cr, 574, 200);
+    cairo_line_to(c.cr, 760, 700);
+    cairo_line_to(c.cr, 300, 700);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xFFF3C8), 0.18);
+    cairo_fill(c.cr);
+    c.planks(470, H, hex(0x9A6B43));
+    c.rug(500, 590, 250, 46, hex(0xEADCC0), hex(0x7C9C8A));
+    // boxes and a trunk
+    c.cardboard(60, 360, 130, 110);
+    c.cardboard(110, 280, 90, 80);
+    c.cardboard(820, 380, 150, 100);
+    c.cardboard(860, 300, 90, 80);
+    c.box(620, 400, 170, 90, 10, hex(0x6E4B8B));
+    c.rect(620, 430, 170, 10, hex(0xD9A441));
+    c.shelf(240, 300, 200, hex(0x7A5434));
+    c.books(250, 300, 180, 50);
+    c.shelf(620, 250, 190, hex(0x7A5434));
+    c.stamp("📦", 300, 560, 110);
+    c.stamp("🪑", 760, 560, 120);
+    c.ground(0, W, 478, 630);
+    c.rest(626, 784, 400);  // the trunk's lid
+    c.rest(112, 198, 280);  // the top box of each stack
+    c.rest(862, 948, 300);
+    c.stamp("🧺", 110, 620, 80);
+    c.strew({"📦", "🧦", "🖼️", "🪁", "🧸", "📚"}, 12, 60, 480, 900, 150, 30, 50, 1);
+    c.speckle(0, 0, W, H, 120, hex(0xFFF6D8), 0.3, 1, 2.5);  // dust in the light
+    c.vignette(0.38);
+    return 460;
+}
+
+float paintWorkshop(SceneCanvas& c) {
+    c.rect(0, 0, W, 420, hex(0xC89B6D));
+    c.dots(0, 0, W, 420, hex(0x8A623F), 22, 3);
+    // outlines where tools hang
+    for (int i = 0; i < 10; ++i) {
+        const double x = 40 + i * 98, y = c.rng.range(40, 200);
+        c.line(x, y, x, y + c.rng.range(60, 120), hex(0x7A5434), 5, 0.5);
+        c.ring(x, y, 10, hex(0x7A5434), 4, 0.5);
+    }
+    c.shelf(60, 250, 320, hex(0x6E4B30));
+    for (int i = 0; i < 6; ++i) {
+        const double x = 80 + i * 50;
+        const Rgb can = c.rng.pick(std::vector<Rgb>{hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C), hex(0xF0AD4E)});
+        c.box(x, 200, 36, 50, 4, can);
+        c.rect(x, 214, 36, 12, hex(0xFFFFFF), 0.7);
+    }
+    c.shelf(640, 230, 330, hex(0x6E4B30));
+    c.books(660, 230, 300, 40);
+    // bench
+    c.rect(0, 420, W, H - 420, hex(0x9DA3A8));
+    c.speckle(0, 420, W, 350, 200, hex(0x7D8388), 0.5, 1.5, 4);
+    c.box(60, 400, 900, 40, 4, hex(0xB07A45));
+    c.rect(90, 440, 30, 200, hex(0x7A5434));
+    c.rect(900, 440, 30, 200, hex(0x7A5434));
+    c.rect(120, 560, 780, 16, hex(0x8A5E3A));
+    c.rest(64, 956, 400);  // the bench
+    c.ground(0, W, 450, 630);
+    c.hang(40, 14, 950, 180);  // the pegboard, above and below the shelves
+    c.hang(40, 290, 950, 98);
+    c.stamp("🛢️", 990, 560, 110);
+    c.stamp("🚲", 800, 520, 130);
+    c.stamp("🪵", 200, 610, 80);
+    c.strew({"🪣", "🧽", "🪵", "🔦", "📦"}, 10, 60, 440, 900, 170, 30, 48, 1);
+    c.strew({"🖌️", "🧤", "🔦"}, 6, 60, 30, 900, 170, 28, 40, 1);
+    c.vignette(0.3);
+    return 410;
+}
+
+float paintLibrary(SceneCanvas& c) {
+    c.rect(0, 0, W, H, hex(0x5A3A28));
+    c.bookcase(30, 40, 300, 420, hex(0x7A4E30), 4);
+    c.bookcase(694, 40, 300, 420, hex(0x7A4E30), 4);
+    // arched window in the middle
+    c.box(372, 40, 280, 330, 130, hex(0xE9DCC3));
+    cairo_save(c.cr);
+    c.roundPath(392, 60, 240, 300, 110);
+    cairo_clip(c.cr);
+    c.vgrad(392, 60, 240, 300, hex(0x2B3A67), hex(0xE8A27A));
+    c.ellipse(560, 120, 18, 18, hex(0xFFF3C8));
+    cairo_restore(c.cr);
+    c.line(512, 60, 512, 360, hex(0xE9DCC3), 8);
+    c.line(392, 220, 632, 220, hex(0xE9DCC3), 8);
+    c.rect(0, 470, W, H - 470, hex(0x8E2F2F));
+    c.diamonds(0, 470, W, 300, hex(0xB8863B), 40, 0.45);
+    c.box(330, 420, 360, 40, 6, hex(0x6B3F26));
+    c.rect(350, 460, 24, 170, hex(0x54311D));
+    c.rect(646, 460, 24, 170, hex(0x54311D));
+    c.box(620, 340, 18, 80, 3, hex(0xC9A441));
+    c.ellipse(610, 340, 40, 20, hex(0x2E7D4F));
+    c.rest(334, 686, 420);  // the desk
+    c.ground(0, W, 478, 630);
+    c.stamp("📚", 420, 390, 70);
+    c.stamp("📚", 950, 610, 90);
+    c.stamp("🪴", 80, 560, 110);
+    c.stamp("🪑", 760, 560, 110);
+    c.strew({"📚", "🪴", "🧸", "🍵"}, 8, 80, 500, 860, 130, 30, 48, 1);
+    c.vignette(0.35);
+    return 470;
+}
+
+float paintToyRoom(SceneCanvas& c) {
+    c.rect(0, 0, W, 440, hex(0xCDE8F6));
+    c.dots(0, 0, W, 440, hex(0xFFFFFF), 40, 6, 0.8);
+    // bunting
+    for (int i = 0; i < 16; ++i) {
+        const double x = 20 + i * 64, y = 30 + 20 * std::sin(i * 0.8);
+        cairo_move_to(c.cr, x, y);
+        cairo_line_to(c.cr, x + 50, y + 6);
+        cairo_line_to(c.cr, x + 25, y + 50);
+        cairo_close_path(c.cr);
+        c.colour(c.rng.pick(std::vector<Rgb>{hex(0xFF7A7A), hex(0xFFD166), hex(0x7BD389), hex(0x8FB8FF)}));
+        cairo_fill(c.cr);
+    }
+    c.shelf(80, 260, 300, hex(0xF2B880));
+    c.shelf(640, 240, 300, hex(0xF2B880));
+    for (int i = 0; i < 7; ++i) {
+        const Rgb block = c.rng.pick(std::vector<Rgb>{hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D)});
+        c.box(96 + i * 40, 226, 34, 34, 4, block);
+        c.box(660 + i * 40, 206, 34, 34, 4, shade(block, 1.1));
+    }
+    c.rect(0, 440, W, H - 440, hex(0xF6D7A7));
+    c.planks(440, H, hex(0xEBC58F), 30);
+    // play mat with a road
+    c.box(220, 500, 600, 220, 30, hex(0x8CCF7E));
+    c.roundPath(280, 545, 480, 130, 60);
+    c.colour(hex(0x555B66));
+    cairo_set_line_width(c.cr, 26);
+    cairo_stroke(c.cr);
+    // toy chest
+    c.box(40, 360, 180, 120, 12, hex(0xE07A5F));
+    c.box(40, 340, 180, 34, 10, hex(0xC8624A));
+    c.speckle(0, 0, W, 440, 30, hex(0xFFE66D), 0.9, 4, 7);
+    c.stamp("🛏️", 900, 400, 150);
+    c.rest(44, 216, 340);  // the toy chest's lid
+    c.ground(220, W, 448, 630);
+    c.ground(0, 220, 490, 630);
+    c.strew({"🧱", "🎁", "🚂", "🏓", "🎳"}, 14, 60, 460, 900, 180, 30, 46, 1);
+    c.vignette(0.18);
+    return 440;
+}
+
+float paintMusicRoom(SceneCanvas& c) {
+    c.rect(0, 0, W, 460, hex(0x7B3F3F));
+    for (double x = 0; x < W; x += 128) {
+        c.box(x + 10, 170, 108, 240, 6, hex(0x8E4E42), 0.6);
+        c.box(x + 22, 40, 84, 110, 6, hex(0x8E4E42), 0.6);
+    }
+    c.curtain(0, 0, 120, 460, hex(0xA3162E));
+    c.curtain(W - 120, 0, 120, 460, hex(0xA3162E));
+    c.rect(0, 0, W, 36, hex(0x8A0F24));
+    for (int i = 0; i < 4; ++i) {
+        const double x = 180 + i * 180;
+        c.box(x, 70 + (i % 2) * 30, 110, 140, 4, hex(0xF3E2C0));
+        c.rect(x + 12, 86 + (i % 2) * 30, 86, 50, c.rng.pick(std::vector<Rgb>{hex(0x264653), hex(0xE76F51), hex(0x2A9D8F)}));
+        for (int k = 0; k < 4; ++k) c.rect(x + 12, 146 + (i % 2) * 30 + k * 12, 86 - k * 12, 5, hex(0x6B5A4A), 0.7);
+    }
+    c.planks(460, H, hex(0xC08A57), 22);
+    c.rug(512, 600, 380, 110, hex(0x2B4A6F), hex(0xC9A441));
+    // stand and stool
+    c.line(820, 460, 820, 330, hex(0x333333), 5);
+    c.box(770, 300, 100, 60, 3, hex(0x444444));
+    c.box(150, 400, 120, 30, 10, hex(0x3A2A22));
+    c.rect(200, 430, 20, 120, hex(0x3A2A22));
+    c.stamp("🪑", 660, 470, 110);
+    c.stamp("🪴", 960, 520, 100);
+    c.rest(152, 268, 400);  // the stool
+    c.rest(772, 868, 300);  // the music stand
+    c.ground(0, W, 470, 630);
+    c.strew({"🌹", "🧣", "📚", "🪑"}, 12, 60, 470, 900, 160, 30, 46, 1);
+    c.vignette(0.32);
+    return 450;
+}
+
+float paintCastleHall(SceneCanvas& c) {
+    c.bricks(0, 0, W, 470, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
+    // arches
+    for (int i = 0; i < 3; ++i) {
+        const double x = 140 + i * 300;
+        c.roundPath(x, 120, 160, 320, 80);
+        c.colour(hex(0x2D2A3A));
+        cairo_fill(c.cr);
+        c.roundPath(x, 120, 160, 320, 80);
+        c.colour(hex(0x6E6E78));
+        cairo_set_line_width(c.cr, 10);
+        cairo_stroke(c.cr);
+    }
+    // banners
+    for (int i = 0; i < 4; ++i) {
+        const double x = 50 + i * 300;
+        const Rgb b = i % 2 ? hex(0x2B59C3) : hex(0xB23A48);
+        cairo_move_to(c.cr, x, 40);
+        cairo_line_to(c.cr, x + 70, 40);
+        cairo_line_to(c.cr, x + 70, 240);
+        cairo_line_to(c.cr, x + 35, 210);
+        cairo_line_to(c.cr, x, 240);
+        cairo_close_path(c.cr);
+        c.colour(b);
+        cairo_fill(c.cr);
+        c.ellipse(x + 35, 120, 18, 18, hex(0xE9C46A));
+        c.rect(x - 6, 34, 82, 8, hex(0x6B4A2E));
+    }
+    // torches
+    for (double x : {290.0, 590.0, 890.0}) {
+        c.rect(x - 5, 250, 10, 40, hex(0x4A3A2A));
+        c.ellipse(x, 238, 12, 20, hex(0xFF9B3D));
+        c.ellipse(x, 244, 6, 10, hex(0xFFE08A));
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, 240, 0, x, 240, 90);
+        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.75, 0.35, 0.35);
+        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.75, 0.35, 0);
+        cairo_set_source(c.cr, p);
+        cairo_arc(c.cr, x, 240, 90, 0, 2 * kPi);
+        cairo_fill(c.cr);
+        cairo_pattern_destroy(p);
+    }
+    c.tiles(0, 470, W, H - 470, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));
+    cairo_move_to(c.cr, 430, 470);
+    cairo_line_to(c.cr, 594, 470);
+    cairo_line_to(c.cr, 700, H);
+    cairo_line_to(c.cr, 324, H);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xA3162E));
+    cairo_fill(c.cr);
+    // throne
+    c.box(462, 320, 100, 160, 10, hex(0x7A2E8E));
+    c.box(452, 420, 120, 40, 6, hex(0xC9A441));
+    c.rest(456, 568, 420);  // the throne's seat
+    c.ground(0, W, 478, 630);
+    c.strew({"🪨", "🍞", "🍎", "🧺", "🐀"}, 14, 40, 480, 940, 160, 30, 48, 1);
+    c.vignette(0.38);
+    return 450;
+}
+
+float paintBakery(SceneCanvas& c) {
+    c.stripes(0, 0, W, 420, hex(0xFFF1DE), hex(0xFBE3C8), 30, true);
+    c.rect(0, 390, W, 30, hex(0xE8A0A8));
+    // chalkboard
+    c.box(380, 40, 264, 170, 6, hex(0x8C5A3C));
+    c.rect(394, 54, 236, 142, hex(0x2F3B35));
+    for (int k = 0; k < 5; ++k) c.line(414, 80 + k * 24, 414 + c.rng.range(80, 190), 80 + k * 24, hex(0xFFFFFF), 3, 0.75);
+    // lamps
+    for (double x : {200.0, 820.0}) {
+        c.line(x, 0, x, 60, hex(0x333333), 2);
+        cairo_arc(c.cr, x, 90, 36, kPi, 2 * kPi);
+        c.colour(hex(0x2A6F6B));
+        cairo_fill(c.cr);
+    }
+    for (double y : {170.0, 280.0}) {
+        c.shelf(40, y, 300, hex(0xA8774A));
+        c.shelf(690, y, 300, hex(0xA8774A));
+        for (int i = 0; i < 3; ++i) {
+            c.box(60 + i * 95, y - 40, 80, 40, 14, hex(0xC9975D));
+            c.box(710 + i * 95, y - 40, 80, 40, 14, hex(0xC9975D));
+        }
+    }
+    // counter with a glass case
+    c.box(0, 420, W, 220, 6, hex(0xF7D9B0));
+    c.box(40, 440, 944, 150, 8, hex(0xE8F4F6), 0.6);
+    c.rect(40, 440, 944, 150, hex(0xFFFFFF), 0.25);
+    c.rect(40, 515, 944, 6, hex(0xC9CED2));
+    c.rect(0, 640, W, H - 640, hex(0xB5835A));
+    c.rest(0, W, 424);      // the counter
+    c.rest(46, 978, 515);   // the glass case's shelf
+    c.rest(46, 978, 588);   // and its floor
+    c.stamp("🧺", 960, 370, 80);
+    c.stamp("🫙", 90, 380, 60);
+    c.stamp("🪴", 330, 370, 70);
+    c.strewOn({"🥮", "🍡", "🧃", "🍒", "🥝"}, 18, {{60, 960, 517}, {60, 960, 590}}, 28, 42);
+    c.strewOn({"🫙", "🥮", "🍒"}, 6, {{50, 330, 172}, {50, 330, 282}, {700, 980, 172}, {700, 980, 282}}, 26, 36);
+    c.vignette(0.2);
+    return 420;
+}
+
+float paintLaboratory(SceneCanvas& c) {
+    c.tiles(0, 0, W, 430, 40, hex(0xEAF4F1), hex(0xDDEEEA), hex(0xC4D9D4));
+    // periodic table
+    c.box(60, 40, 340, 190, 4, hex(0xFFFFFF));
+    const std::vector<Rgb> groups = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A), hex(0x8AB6F9), hex(0xE76F51)};
+    for (int r = 0; r < 6; ++r)
+        for (int k = 0; k < 14; ++k)
+            if (r > 0 || k == 0 || k == 13) c.rect(72 + k * 23, 52 + r * 28, 20, 24, groups[(k + r) % groups.size()], 0.9);
+    // whiteboard
+    c.box(480, 40, 300, 190, 4, hex(0xFAFAFA), 0.6);
+    for (int k = 0; k < 6; ++k) {
+        double x = 500, y = 70 + k * 26;
+        cairo_move_to(c.cr, x, y);
+        for (int s = 0; s < 12; ++s) cairo_line_to(c.cr, x += c.rng.range(10, 20), y + c.rng.range(-5, 5));
+        c.colour(k % 2 ? hex(0x2B59C3) : hex(0x333333), 0.8);
+        cairo_set_line_width(c.cr, 2);
+        cairo_stroke(c.cr);
+    }
+    c.shelf(820, 200, 180, hex(0x9AA5B1));
+    c.shelf(820, 320, 180, hex(0x9AA5B1));
+    for (double y : {200.0, 320.0}) {
+        for (int i = 0; i < 4; ++i) {
+            const double x = 840 + i * 40;
+            const Rgb liquid = c.rng.pick(groups);
+            c.ellipse(x + 12, y - 16, 14, 16, hex(0xFFFFFF), 0.7);
+            c.ellipse(x + 12, y - 12, 12, 10, liquid);
+            c.rect(x + 7, y - 44, 10, 16, hex(0xFFFFFF), 0.8);
+        }
+    }
+    c.box(0, 420, W, 30, 4, hex(0x4A5A6A));
+    c.ground(0, W, 424, 430);  // the lab bench, where even the mouse sits
+    c.shelf(60, 330, 340, hex(0x9AA5B1));
+    c.shelf(440, 330, 340, hex(0x9AA5B1));
+    c.box(474, 226, 312, 10, 3, hex(0x9AA5B1));
+    c.rest(478, 782, 226);  // the whiteboard's ledge
+    c.rect(0, 450, W, H - 450, hex(0xD7DEE3));
+    for (double x = 20; x < W; x += 200) {
+        c.box(x, 470, 180, 160, 6, hex(0xBFC9D1));
+        c.rect(x + 80, 490, 20, 6, hex(0x4A5A6A));
+    }
+    c.stamp("🪴", 40, 380, 70);
+    c.stamp("🧴", 440, 390, 50);
+    c.strewOn({"📓", "🧴", "🧤", "📦", "🍎"}, 4, {{40, 980, 426}}, 28, 40);
+    c.strew({"📓", "🧴", "🧤"}, 5, 440, 380, 360, 30, 26, 36, 1);
+    c.vignette(0.18);
+    return 420;
+}
+
+}  // namespace
+
+void addIndoorScenes(ThemeTable& table) {
+    table["cosy-room"] = paintCosyRoom;
+    table["kitchen"] = paintKitchen;
+    table["attic"] = paintAttic;
+    table["workshop"] = paintWorkshop;
+    table["library"] = paintLibrary;
+    table["toy-room"] = paintToyRoom;
+    table["music-room"] = paintMusicRoom;
+    table["castle-hall"] = paintCastleHall;
+    table["bakery"] = paintBakery;
+    table["laboratory"] = paintLaboratory;
+}
+
+}  // namespace assetgen::levels

@@ -1,0 +1,388 @@
+#include "tools/assetgen/levels/SceneThemes.h"
+
+#include <cairo.h>
+
+namespace assetgen::levels {
+namespace {
+
+constexpr double W = kSceneWidth;
+constexpr double H = kSceneHeight;
+constexpr double kPi = 3.14159265358979323846;
+
+float paintGarden(SceneCanvas& c) {
+    c.vgrad(0, 0, W, 380, hex(0x6FB7EB), hex(0xD8F1FF));
+    c.sun(880, 90, 48);
+    c.cloud(200, 90, 70);
+    c.cloud(560, 60, 50);
+    c.hills(300, 30, 1.3, 0.4, hex(0x9CCB7A));
+    c.stamp("🌳", 120, 240, 170);
+    c.stamp("🌳", 700, 250, 140);
+    // fence
+    for (double x = 0; x < W; x += 36) {
+        c.box(x + 4, 300, 26, 110, 8, hex(0xF7F0E1));
+    }
+    c.rect(0, 330, W, 10, hex(0xE6DCC6));
+    c.rect(0, 380, W, 10, hex(0xE6DCC6));
+    c.hills(420, 8, 2, 1.7, hex(0x6DB34F));
+    // path
+    cairo_move_to(c.cr, 430, H);
+    cairo_curve_to(c.cr, 480, 600, 640, 520, 580, 420);
+    cairo_line_to(c.cr, 660, 420);
+    cairo_curve_to(c.cr, 760, 520, 600, 640, 640, H);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE3C99A));
+    cairo_fill(c.cr);
+    c.speckle(450, 430, 250, 330, 80, hex(0xB69A6B), 0.7, 3, 7);
+    // shed
+    c.house(820, 440, 150, 120, hex(0xA8643F), hex(0x6B3B2A), false);
+    c.grass(430, H, 900, hex(0x4F9A3A));
+    // flower beds
+    for (int i = 0; i < 36; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(440, 740);
+        if (x > 430 && x < 720) continue;
+        c.flower(x, y, c.rng.range(4, 8), c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0)}),
+                 hex(0xFFD34D));
+    }
+    c.strew({"🌼", "🌿", "🪴", "🌱", "🍂"}, 22, 20, 430, 990, 220, 30, 46, 0.95);
+    c.ground(0, W, 426, 630);
+    c.vignette(0.2);
+    return 420;
+}
+
+float paintBeach(SceneCanvas& c) {
+    c.vgrad(0, 0, W, 260, hex(0x58B4EA), hex(0xCDEFFF));
+    c.sun(160, 80, 44);
+    c.cloud(520, 70, 60);
+    c.cloud(850, 120, 46);
+    c.vgrad(0, 240, W, 180, hex(0x2B9AC9), hex(0x68CFE0));
+    for (int i = 0; i < 40; ++i) {
+        const double x = c.rng.range(0, W), y = c.rng.range(250, 410);
+        c.line(x, y, x + c.rng.range(20, 50), y, hex(0xFFFFFF), 2, 0.55);
+    }
+    c.hills(440, 14, 1.8, 0.9, hex(0xF0D9A3));
+    c.hills(520, 10, 1.2, 2.2, hex(0xE9CC8E));
+    c.speckle(0, 430, W, 340, 260, hex(0xC7A468), 0.5, 1.5, 3.5);
+    // towels
+    c.stripes(150, 560, 180, 80, hex(0xFF6B6B), hex(0xFFFFFF), 16, true);
+    c.stripes(690, 600, 180, 70, hex(0x4DB6AC), hex(0xFFF3C4), 14, true);
+    c.stamp("🌴", 60, 300, 230);
+    c.stamp("🌴", 960, 320, 200);
+    c.strew({"🪨", "🌿", "🥤", "🪸"}, 14, 40, 450, 950, 190, 26, 42, 0.95);
+    c.ground(0, W, 446, 630);
+    c.vignette(0.18);
+    return 430;
+}
+
+float paintForest(SceneCanvas& c) {
+    c.vgrad(0, 0, W, 460, hex(0x9ED1C0), hex(0xDDEFD8));
+    for (int layer = 0; layer < 3; ++layer) {
+        const Rgb leaf = mix(hex(0xB7D8B0), hex(0x3E7A46), layer / 2.0);
+        for (int i = 0; i < 9; ++i) {
+            const double x = c.rng.range(-40, W + 40);
+            c.pine(x, 330 + layer * 50, c.rng.range(200, 300) + layer * 40, leaf, false);
+        }
+    }
+    c.hills(440, 14, 1.5, 0.3, hex(0x6F9E4F));
+    c.speckle(0, 450, W, 320, 240, hex(0x3F6E35), 0.5, 2, 6);
+    // trunks in front
+    for (double x : {70.0, 330.0, 690.0, 950.0}) {
+        c.box(x - 26, -10, 52, 470, 10, hex(0x7A5434));
+        for (int k = 0; k < 10; ++k) c.line(x - 14 + c.rng.range(0, 28), k * 45, x - 14 + c.rng.range(0, 28), k * 45 + 30, hex(0x5B3C22), 2);
+    }
+    cairo_move_to(c.cr, 420, H);
+    cairo_curve_to(c.cr, 470, 600, 560, 520, 520, 450);
+    cairo_line_to(c.cr, 580, 450);
+    cairo_curve_to(c.cr, 640, 540, 600, 650, 660, H);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xB89465));
+    cairo_fill(c.cr);
+    c.grass(450, H, 700, hex(0x2F6B2A));
+    c.strew({"🌿", "🪨", "🌱", "🪺"}, 24, 10, 450, 1000, 200, 30, 50, 0.95);
+    c.ground(0, W, 452, 630);
+    c.vignette(0.3);
+    return 440;
+}
+
+float paintMarket(SceneCanvas& c) {
+    c.vgrad(0, 0, W, 200, hex(0x8FD0F5), hex(0xE6F6FF));
+    const std::vector<Rgb> facades = {hex(0xF2C57C), hex(0xE89F71), hex(0xA8C5DA), hex(0xD6A2AD), hex(0xB5D6A7)};
+    for (int i = 0; i < 7; ++i) {
+        const double x = i * 150 - 20, h = c.rng.range(180, 260);
+        c.box(x, 300 - h, 150, h + 20, 2, facades[i % facades.size()]);
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < 3; ++k) c.box(x + 16 + k * 44, 300 - h + 26 + r * 70, 28, 40, 3, hex(0x5B7FA3), 0.7);
+    }
+    c.rect(0, 300, W, H - 300, hex(0xB9A892));
+    for (double y = 300; y < H; y += 22)
+        for (double x = (static_cast<int>(y) / 22 % 2) * 20; x < W; x += 40)
+            c.box(x + 2, y + 2, 36, 18, 6, shade(hex(0xB9A892), c.rng.range(0.85, 1.05)), 0.8);
+    // stalls
+    for (int i = 0; i < 3; ++i) {
+        const double x = 40 + i * 330;
+        const Rgb stripe = i == 1 ? hex(0x3C9D5D) : hex(0xD64545);
+        c.rect(x + 10, 260, 10, 200, hex(0x6B4A2E));
+        c.rect(x + 270, 260, 10, 200, hex(0x6B4A2E));
+        c.stripes(x - 10, 230, 310, 60, stripe, hex(0xFFFFFF), 26, true);
+        for (int k = 0; k < 6; ++k) c.ellipse(x + 16 + k * 52, 290, 26, 12, k % 2 ? hex(0xFFFFFF) : stripe);
+        c.box(x, 420, 290, 110, 4, hex(0xA8774A));
+        c.crate(x + 10, 380, 80, 50, hex(0xD3A26A));
+        c.crate(x + 110, 380, 80, 50, hex(0xD3A26A));
+        c.crate(x + 200, 380, 80, 50, hex(0xD3A26A));
+        for (double k : {10.0, 110.0, 200.0}) c.rest(x + k, x + k + 80, 380);
+        c.ground(x, x + 290, 424, 444);  // the stall's counter, in front of the crates
+    }
+    c.ground(0, W, 540, 630);
+    c.ground(0, W, 334, 372);  // the street behind the stalls
+    c.speckle(0, 360, W, 40, 60, hex(0x7FB069), 0.8, 4, 7);
+    c.crate(60, 600, 110, 70, hex(0xC89560));
+    c.crate(850, 590, 120, 80, hex(0xC89560));
+    c.rest(60, 170, 600);
+    c.rest(850, 970, 590);
+    c.stamp("🏮", 360, 240, 60);
+    c.stamp("🏮", 690, 240, 60);
+    c.stamp("🪴", 980, 520, 90);
+    c.strew({"🍅", "🥕", "🍋", "🥒", "🧅", "🍓"}, 26, 40, 340, 940, 70, 24, 34, 1);
+    c.strew({"🛍️", "🌷", "🍏"}, 8, 60, 450, 900, 170, 30, 46, 1);
+    c.vignette(0.2);
+    return 360;
+}
+
+float paintUnderSea(SceneCanvas& c) {
+    c.vgrad(0, 0, W, H, hex(0x49C6E5), hex(0x0E4C7A));
+    for (int i = 0; i < 7; ++i) {
+        const double x = c.rng.range(0, W);
+        cairo_move_to(c.cr, x, 0);
+        cairo_line_to(c.cr, x + 70, 0);
+        cairo_line_to(c.cr, x + 220, H * 0.8);
+        cairo_line_to(c.cr, x + 120, H * 0.8);
+        cairo_close_path(c.cr);
+        c.colour(hex(0xFFFFFF), 0.07);
+        cairo_fill(c.cr);
+    }
+    c.hills(560, 20, 1.4, 0.6, hex(0xE2C98F));
+    for (double y = 560; y < H; y += 24)
+        for (double x = c.rng.range(0, 60); x < W; x += c.rng.range(60, 120))
+            c.line(x, y, x + 30, y - 4, hex(0xC7AA6C), 2, 0.8);
+    // rocks and weed
+    for (int i = 0; i < 7; ++i) c.ellipse(c.rng.range(0, W), c.rng.range(560, 650), c.rng.range(40, 90), c.rng.range(24, 40), shade(hex(0x6C7A89), c.rng.range(0.8, 1.1)));
+    for (int i = 0; i < 22; ++i) {
+        const double x = c.rng.range(0, W), base = c.rng.range(560, 680), h = c.rng.range(120, 300);
+        cairo_move_to(c.cr, x, base);
+        cairo_curve_to(c.cr, x - 30, base - h * 0.3, x + 30, base - h * 0.6, x + c.rng.range(-20, 20), base - h);
+        c.colour(shade(hex(0x2E8B57), c.rng.range(0.8, 1.2)), 0.9);
+        cairo_set_line_width(c.cr, c.rng.range(6, 12));
+        cairo_stroke(c.cr);
+    }
+    for (int i = 0; i < 60; ++i) c.ring(c.rng.range(0, W), c.rng.range(0, 560), c.rng.range(3, 9), hex(0xFFFFFF), 1.5, 0.5);
+    c.strew({"🪨"}, 5, 20, 600, 980, 120, 50, 70, 1);
+    c.floating = true;
+    c.ground(0, W, 566, 630);
+    c.stamp("🫧", 900, 120, 60, 0.8);
+    c.stamp("🫧", 140, 260, 50, 0.8);
+    c.strew({"🐟", "🫧", "🪨", "🌿"}, 14, 40, 40, 940, 560, 28, 44, 0.95);
+    c.vignette(0.3);
+    return 420;
+}
+
+float paintSpace(SceneCanvas& c) {
+    c.vgrad(0, 0, W, H, hex(0x0B1030), hex(0x3A1F5C));
+    for (int i = 0; i < 4; ++i) {
+        const double x = c.rng.range(0, W), y = c.rng.range(0, 500), r = c.rng.range(120, 260);
+        cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, r);
+        const Rgb n = c.rng.pick(std::vector<Rgb>{hex(0xC04CFD), hex(0x3FA7D6), hex(0xFF6F91)});
+        cairo_pattern_add_color_stop_rgba(p, 0, n.r, n.g, n.b, 0.35);
+        cairo_pattern_add_color_stop_rgba(p, 1, n.r, n.g, n.b, 0);
+        cairo_set_source(c.cr, p);
+        cairo_paint(c.cr);
+        cairo_pattern_destroy(p);
+    }
+    for (int i = 0; i < 420; ++i) {
+        const double r = c.rng.chance(0.1) ? c.rng.range(1.5, 2.6) : c.rng.range(0.6, 1.3);
+        c.ellipse(c.rng.range(0, W), c.rng.range(0, H), r, r, hex(0xFFFFFF), c.rng.range(0.5, 1));
+    }
+    // planets
+    c.ellipse(870, 140, 70, 70, hex(0xE07A5F));
+    c.ellipse(850, 120, 60, 50, hex(0xF2A07B), 0.6);
+    c.ellipse(170, 190, 50, 50, hex(0x81B29A));
+    c.ellipse(170, 176, 48, 8, hex(0x6A9A84), 0.8);
+    c.ellipse(170, 204, 44, 7, hex(0x6A9A84), 0.8);
+    c.ellipse(560, 90, 22, 22, hex(0x9AA5CE));
+    // moon ground
+    c.hills(560, 22, 1.1, 0.2, hex(0x8D8DA8));
+    c.floating = true;
+    c.ground(0, W, 574, 630);
+    for (int i = 0; i < 16; ++i) {
+        const double x = c.rng.range(0, W), y = c.rng.range(580, 740), r = c.rng.range(12, 40);
+        c.ellipse(x, y, r, r * 0.35, hex(0x5E5E78));
+        c.ellipse(x, y - 2, r * 0.8, r * 0.25, hex(0x73738F));
+    }
+    c.vignette(0.25);
+    return 400;
+}
+
+float paintWinterVillage(SceneCanvas& c) {
+    c.vgrad(0, 0, W, 420, hex(0x8FB8E8), hex(0xF6D7E0));
+    c.hills(300, 26, 1.2, 0.9, hex(0xE9F1FA));
+    for (int i = 0; i < 10; ++i) c.pine(c.rng.range(0, W), c.rng.range(300, 330), c.rng.range(90, 140), hex(0x4C7A6A), true);
+    const std::vector<Rgb> walls = {hex(0xD96C5F), hex(0xE6B85C), hex(0x7FA7C9), hex(0xA97CC4)};
+    for (int i = 0; i < 5; ++i) {
+        const double x = 30 + i * 200;
+        c.house(x, 420 - (i % 2) * 20, 130, 110, walls[i % walls.size()], hex(0x6B3B2A), true);
+    }
+    c.hills(430, 10, 1.6, 0.1, hex(0xF4F8FC));
+    // soft drifts on the snow: a faint blue hollow under a white heap
+    for (int i = 0; i < 46; ++i) {
+        const double x = c.rng.range(0, W), y = c.rng.range(450, 760), rx = c.rng.range(26, 70);
+        const double ry = rx * c.rng.range(0.22, 0.32);
+        c.softEllipse(x + rx * 0.1, y + ry * 0.45, rx * 1.05, ry * 0.9, hex(0xDCE7F4), 0.55);
+        c.softEllipse(x, y, rx, ry, hex(0xFFFFFF), 0.95);
+    }
+    for (int i = 0; i < 7; ++i) c.pine(c.rng.range(0, W), c.rng.range(470, 700), c.rng.range(110, 170), hex(0x2F6B57), true);
+    for (int i = 0; i < 220; ++i) {
+        const double r = c.rng.range(1.2, 3.5);
+        c.ellipse(c.rng.range(0, W), c.rng.range(0, H), r, r, hex(0xFFFFFF), 0.85);
+    }
+    c.ground(0, W, 440, 630);
+    c.strew({"🪵", "🐦", "🧺", "🫖"}, 12, 40, 440, 940, 190, 30, 46, 1);
+    c.vignette(0.2);
+    return 410;
+}
+
+float paintFarm(SceneCanvas& c) {
+    c.vgrad(0, 0, W, 360, hex(0x79C2F2), hex(0xE1F5FF));
+    c.sun(130, 90, 46);
+    c.cloud(460, 80, 60);
+    c.cloud(800, 60, 44);
+    c.hills(280, 30, 1, 0.3, hex(0xA7D07A));
+    c.hills(330, 20, 1.6, 2.4, hex(0xD8C36A));
+    // barn
+    c.box(620, 150, 260, 200, 4, hex(0xB83B3B));
+    cairo_move_to(c.cr, 600, 160);
+    cairo_line_to(c.cr, 750, 70);
+    cairo_line_to(c.cr, 900, 160);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x7A2525));
+    cairo_fill(c.cr);
+    c.box(710, 230, 80, 120, 2, hex(0xF5EBDD));
+    c.line(712, 232, 788, 348, hex(0xB83B3B), 6);
+    c.line(788, 232, 712, 348, hex(0xB83B3B), 6);
+    c.hills(380, 10, 2, 1.1, hex(0x7DBE55));
+    // fence
+    for (double x = 0; x < W; x += 60) c.rect(x + 20, 330, 10, 70, hex(0xF0E3C8));
+    c.rect(0, 345, W, 8, hex(0xE0D1B0));
+    c.rect(0, 375, W, 8, hex(0xE0D1B0));
+    c.grass(400, H, 800, hex(0x4E9A34));
+    for (int i = 0; i < 5; ++i) {
+        const double x = c.rng.range(40, 980), y = c.rng.range(440, 700);
+        c.ellipse(x, y, 44, 30, hex(0xE8C55A));
+        c.ring(x, y, 18, hex(0xC9A33A), 3);
+    }
+    c.stamp("🌳", 90, 250, 160);
+    c.stamp("🌻", 300, 380, 60);
+    c.stamp("🌻", 960, 390, 60);
+    c.strew({"🌼", "🌱", "🍏", "🪵", "🌷"}, 16, 30, 410, 960, 220, 28, 44, 1);
+    c.ground(0, W, 408, 630);
+    c.vignette(0.2);
+    return 390;
+}
+
+float paintTrainStation(SceneCanvas& c) {
+    c.vgrad(0, 0, W, 300, hex(0xB9D9EE), hex(0xE8F2F8));
+    // iron roof
+    for (double x = -60; x < W + 60; x += 170) {
+        cairo_arc(c.cr, x + 85, 260, 110, kPi, 2 * kPi);
+        c.colour(hex(0x3C4A57));
+        cairo_set_line_width(c.cr, 8);
+        cairo_stroke(c.cr);
+    }
+    for (double x = 0; x < W; x += 42) c.line(x, 0, x, 260, hex(0x3C4A57), 2, 0.6);
+    c.bricks(0, 260, W, 200, 60, 26, hex(0xB5654A), hex(0xD8C4AE), 0.08);
+    // clock and signs
+    c.ellipse(512, 200, 62, 62, hex(0x2D3A46));
+    c.ellipse(512, 200, 54, 54, hex(0xFAF6EC));
+    for (int k = 0; k < 12; ++k) c.line(512 + 44 * std::cos(k * kPi / 6), 200 + 44 * std::sin(k * kPi / 6), 512 + 50 * std::cos(k * kPi / 6), 200 + 50 * std::sin(k * kPi / 6), hex(0x2D3A46), 3);
+    c.line(512, 200, 512, 164, hex(0x2D3A46), 4);
+    c.line(512, 200, 538, 210, hex(0x2D3A46), 4);
+    c.box(120, 300, 200, 44, 6, hex(0x1F4E8C));
+    c.box(700, 300, 200, 44, 6, hex(0x1F4E8C));
+    c.rect(140, 318, 160, 6, hex(0xFFFFFF), 0.8);
+    c.rect(720, 318, 160, 6, hex(0xFFFFFF), 0.8);
+    // platform and tracks
+    c.rect(0, 460, W, 120, hex(0xBDB5A6));
+    c.rect(0, 456, W, 10, hex(0xE8C547));
+    c.speckle(0, 470, W, 110, 100, hex(0x9E9688), 0.6, 1.5, 3);
+    c.rect(0, 580, W, H - 580, hex(0x6B5E52));
+    for (double x = 0; x < W; x += 40) c.rect(x, 600, 24, 150, hex(0x5A3E2B));
+    c.rect(0, 620, W, 10, hex(0xA8B0B8));
+    c.rect(0, 720, W, 10, hex(0xA8B0B8));
+    // benches
+    for (double x : {80.0, 640.0}) {
+        c.box(x, 470, 200, 20, 4, hex(0x7A5434));
+        c.box(x, 430, 200, 18, 4, hex(0x7A5434));
+        c.rect(x + 20, 490, 10, 40, hex(0x333333));
+        c.rect(x + 170, 490, 10, 40, hex(0x333333));
+    }
+    c.stamp("🪴", 980, 420, 90);
+    c.stamp("🪴", 400, 430, 70);
+    c.strew({"📦", "🥤", "🍎", "🧸"}, 12, 60, 470, 900, 160, 30, 46, 1);
+    c.ground(0, W, 476, 632);  // the platform and the tracks
+    c.vignette(0.22);
+    return 440;
+}
+
+float paintJungle(SceneCanvas& c) {
+    c.vgrad(0, 0, W, H, hex(0xBFE3A5), hex(0x2F6B3A));
+    for (int layer = 0; layer < 3; ++layer) {
+        const Rgb leaf = mix(hex(0xA6D08A), hex(0x1E5B2C), layer / 2.0);
+        for (int i = 0; i < 26; ++i) {
+            cairo_save(c.cr);
+            cairo_translate(c.cr, c.rng.range(0, W), c.rng.range(0, 460));
+            cairo_rotate(c.cr, c.rng.range(0, 2 * kPi));
+            c.ellipse(0, 0, c.rng.range(40, 90), c.rng.range(14, 28), shade(leaf, c.rng.range(0.85, 1.15)), 0.9);
+            cairo_restore(c.cr);
+        }
+    }
+    for (double x : {90.0, 470.0, 900.0}) c.box(x - 24, -10, 48, 520, 14, hex(0x6B4A2E));
+    // vines
+    for (int i = 0; i < 9; ++i) {
+        const double x = c.rng.range(0, W);
+        cairo_move_to(c.cr, x, 0);
+        cairo_curve_to(c.cr, x + 40, 120, x - 40, 240, x + c.rng.range(-30, 30), c.rng.range(260, 380));
+        c.colour(hex(0x3D7A2E));
+        cairo_set_line_width(c.cr, 5);
+        cairo_stroke(c.cr);
+    }
+    // river
+    cairo_move_to(c.cr, 0, 520);
+    cairo_curve_to(c.cr, 300, 470, 700, 580, W, 500);
+    cairo_line_to(c.cr, W, 600);
+    cairo_curve_to(c.cr, 700, 660, 300, 560, 0, 620);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x4FA3B8));
+    cairo_fill(c.cr);
+    c.grass(600, H, 400, hex(0x2C6A2A));
+    c.strew({"🌿", "🍃", "🌱", "🍊"}, 30, 0, 300, W, 340, 30, 56, 0.95);
+    c.stamp("🌴", 260, 300, 180);
+    c.stamp("🌴", 760, 330, 160);
+    c.ground(0, W, 480, 630);
+    c.hang(20, 40, 984, 380);  // among the leaves of the canopy
+    c.vignette(0.3);
+    return 420;
+}
+
+}  // namespace
+
+void addOutdoorScenes(ThemeTable& table) {
+    table["garden"] = paintGarden;
+    table["beach"] = paintBeach;
+    table["forest"] = paintForest;
+    table["market"] = paintMarket;
+    table["under-sea"] = paintUnderSea;
+    table["space"] = paintSpace;
+    table["winter-village"] = paintWinterVillage;
+    table["farm"] = paintFarm;
+    table["train-station"] = paintTrainStation;
+    table["jungle"] = paintJungle;
+}
+
+}  // namespace assetgen::levels
