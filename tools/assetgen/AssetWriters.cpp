@@ -431,7 +431,7 @@ bool writeSpriteSheet(const std::string& directory, const std::string& baseName,
 // TMX
 
 bool writeTmx(const std::string& path, int width, int height, int tileWidth, int tileHeight,
-              const std::vector<TmxGroup>& groups, std::string* error) {
+              const std::vector<TmxGroup>& groups, std::string* error, const TmxImageLayer* image) {
     if (width <= 0 || height <= 0 || tileWidth <= 0 || tileHeight <= 0) {
         return fail(error, path + ": map and tile sizes must be positive");
     }
@@ -446,7 +446,7 @@ bool writeTmx(const std::string& path, int width, int height, int tileWidth, int
         }
     }
     int nextId = maxId + 1;
-    const int layerCount = 1 + static_cast<int>(groups.size());
+    const int layerCount = 1 + static_cast<int>(groups.size()) + (image ? 1 : 0);
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -455,6 +455,11 @@ bool writeTmx(const std::string& path, int width, int height, int tileWidth, int
         << "\" tileheight=\"" << tileHeight << "\" infinite=\"0\" nextlayerid=\"" << layerCount + 1 << "\"";
 
     std::ostringstream body;
+    if (image) {
+        body << " <imagelayer id=\"" << layerCount << "\" name=\"" << xmlEscape(image->name, true) << "\" locked=\"1\">\n"
+             << "  <image source=\"" << xmlEscape(image->source, true) << "\" width=\"" << image->width
+             << "\" height=\"" << image->height << "\"/>\n </imagelayer>\n";
+    }
     const long long cells = static_cast<long long>(width) * height;
     body << " <layer id=\"1\" name=\"Tile Layer 1\" width=\"" << width << "\" height=\"" << height << "\">\n";
     if (cells <= 4096) {

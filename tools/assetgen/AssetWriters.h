@@ -53,10 +53,18 @@ struct TmxGroup {
     std::string name;
     std::vector<TmxObject> objects;
 };
+// A picture shown under everything in Tiled, so that a designer sees the scene beneath the
+// object rectangles; the game's reader skips image layers.
+struct TmxImageLayer {
+    std::string name;
+    std::string source;  // relative to the map file
+    int width = 0, height = 0;
+};
 // An orthogonal map of width x height tiles of tileWidth x tileHeight pixels, no tile layer
-// content beyond one empty CSV layer, the given object groups in order.
+// content beyond one empty CSV layer, the given object groups in order, and the image layer
+// under them all when given.
 bool writeTmx(const std::string& path, int width, int height, int tileWidth, int tileHeight,
-              const std::vector<TmxGroup>& groups, std::string* error);
+              const std::vector<TmxGroup>& groups, std::string* error, const TmxImageLayer* image = nullptr);
 
 // Comma-separated rows, "\n" line ends, cells quoted when they hold a comma or a quote.
 bool writeCsv(const std::string& path, const std::vector<std::vector<std::string>>& rows, std::string* error);

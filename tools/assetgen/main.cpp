@@ -1,8 +1,9 @@
 // assetgen: builds the asset pack from the authored content.
 //   assetgen --content <content dir> --out <pack dir> [--seed N] [--verbose]
-//            [--levels 01,02,...] [--preview DIR]
+//            [--levels 01,02,...] [--preview DIR] [--audit FILE.json] [--contact-sheet FILE.png]
 // --levels builds only the named levels (for art work; the pack is then incomplete) and
-// --preview writes each level's scene as played, objects included, to DIR.
+// --preview writes each level's scene as played, objects included, to DIR; --audit and
+// --contact-sheet write the content audit's figures and a picture of every level.
 
 #include <chrono>
 #include <cstdio>
@@ -17,7 +18,8 @@
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose] [--levels 01,02] [--preview DIR]\n", message);
+    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose] [--levels 01,02] [--preview DIR]\n"
+                 "                [--audit FILE.json] [--contact-sheet FILE.png]\n", message);
     return 2;
 }
 
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
                 if (comma > start) levelOptions.onlyLevels.push_back(list.substr(start, comma - start));
                 start = comma + 1;
             }
+        } else if (arg == "--audit" && hasValue) {
+            levelOptions.auditFile = argv[++i];
+        } else if (arg == "--contact-sheet" && hasValue) {
+            levelOptions.contactSheetFile = argv[++i];
         } else if (arg == "--preview" && hasValue) {
             levelOptions.previewDirectory = argv[++i];
         } else if (arg == "--verbose") {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 
 #include "tools/assetgen/levels/LevelDefinition.h"
@@ -80,75 +81,215 @@ float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left,
     return weight > 0 ? static_cast<float>(sum / weight) : 0.f;
 }
 
-bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& objects, const AuditLimits& limits,
-                AuditReport* report, std::string* error) {
+bool namesCollide(const std::string& a, const std::string& b) {
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+        return s;
+    };
+    const std::string x = lower(a), y = lower(b);
+    return x.find(y) != std::string::npos || y.find(x) != std::string::npos;
+}
+
+ShapeMask shapeOf(const RgbaImage& image) {
+    ShapeMask mask;
+    mask.width = image.width;
+    mask.height = image.height;
+    mask.on.resize(static_cast<size_t>(image.width) * image.height);
+    for (size_t i = 0; i < mask.on.size(); ++i) mask.on[i] = image.rgba[i * 4 + 3] >= 128 ? 1 : 0;
+    return mask;
+}
+
+float shapeSolidity(const ShapeMask& mask) {
+    // The hull of the pixels' corners (monotone chain), against the count of pixels.
+    struct P {
+        long x, y;
+    };
+    std::vector<P> points;
+    long area = 0;
+    for (int y = 0; y < mask.height; ++y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < mask.width; ++x) {
+            if (!mask.on[static_cast<size_t>(y) * mask.width + x]) continue;
+            ++area;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0) continue;
+        points.push_back({first, y});
+        points.push_back({first, y + 1});
+        points.push_back({last + 1, y});
+        points.push_back({last + 1, y + 1});
+    }
+    if (area == 0) return 0.f;
+    std::sort(points.begin(), points.end(), [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](const P& o, const P& a, const P& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<P> hull(points.size() * 2);
+    size_t k = 0;
+    for (const P& p : points) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        hull[k++] = p;
+    }
+    for (size_t i = points.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k > 0 ? k - 1 : 0);
+    double twice = 0;
+    for (size_t i = 0; i < hull.size(); ++i) {
+        const P& a = hull[i];
+        const P& b = hull[(i + 1) % hull.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    const double hullArea = std::abs(twice) / 2;
+    return hullArea > 0 ? static_cast<float>(std::min(1.0, area / hullArea)) : 0.f;
+}
+
+float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
+    if (a.width != b.width || a.height != b.height || a.on.empty()) return 0.f;
+    long both = 0, either = 0;
+    for (size_t i = 0; i < a.on.size(); ++i) {
+        both += a.on[i] && b.on[i];
+        either += a.on[i] || b.on[i];
+    }
+    return either > 0 ? static_cast<float>(both) / either : 0.f;
+}
+
+float findability(float contrast, int lookalikes, float visibleFraction, float shorterSide) {
+    auto unit = [](float v) { return std::clamp(v, 0.f, 1.f); };
+    return 0.3f * unit(contrast / 0.45f) + 0.3f * (1.f - unit(lookalikes / 10.f)) +
+           0.2f * unit((visibleFraction - 0.5f) / 0.5f) + 0.2f * unit((shorterSide - 28.f) / 36.f);
+}
+
+bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& objects, int clutterCount,
+                const AuditLimits& limits, AuditReport* report, std::string* error) {
     AuditReport local;
     AuditReport& r = report ? *report : local;
     r = AuditReport{};
     r.objects = static_cast<int>(objects.size());
+    r.clutter = clutterCount;
     auto fail = [&](const std::string& message) {
         if (error) *error = message;
         return false;
     };
 
+    // Figures first, so that the report is complete whichever rule fails.
+    int occluded = 0;
+    double findabilitySum = 0;
+    r.minShorterSide = objects.empty() ? 0.f : 1e9f;
+    r.minContrast = objects.empty() ? 0.f : 1e9f;
+    for (const AuditObject& o : objects) {
+        r.minShorterSide = std::min(r.minShorterSide, std::min(o.rect.width, o.rect.height));
+        r.minContrast = std::min(r.minContrast, o.contrast);
+        r.minVisibleFraction = std::min(r.minVisibleFraction, o.visibleFraction);
+        r.maxColourDifference = std::max(r.maxColourDifference, o.colourDifference);
+        if (1.f - o.visibleFraction >= limits.occludedMin) ++occluded;
+        findabilitySum += o.findability;
+        if (!o.mayFloat && !o.supported) ++r.unsupported;
+    }
+    r.occludedShare = objects.empty() ? 0.f : static_cast<float>(occluded) / objects.size();
+    r.meanFindability = objects.empty() ? 0.f : static_cast<float>(findabilitySum / objects.size());
+
     if (r.objects < limits.minObjects || r.objects > limits.maxObjects) {
         return fail("level " + levelName + ": " + std::to_string(r.objects) + " objects, wanted " +
                     std::to_string(limits.minObjects) + " to " + std::to_string(limits.maxObjects));
     }
+    if (clutterCount < limits.minClutter) {
+        return fail("level " + levelName + ": " + std::to_string(clutterCount) + " painted look-alikes, wanted at least " +
+                    std::to_string(limits.minClutter));
+    }
 
     std::set<std::string> scenery;
     for (const std::string& e : limits.sceneryEmoji) scenery.insert(normalizedEmoji(e));
-    std::set<std::string> ids, names, emoji;
-    r.minShorterSide = objects.empty() ? 0.f : 1e9f;
-    r.minContrast = objects.empty() ? 0.f : 1e9f;
-    for (const AuditObject& o : objects) {
+    std::set<std::string> ids, emoji;
+    const DesignRect& band = limits.searchBand;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const AuditObject& o = objects[i];
         const std::string who = describe(levelName, o);
         if (!ids.insert(o.id).second) return fail(who + ": the ID is used twice");
-        if (!isReadableName(o.name))
-            return fail(who + ": the name must be 2-20 letters, spaces or hyphens");
-        std::string lower;
-        for (char c : o.name) lower += static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-        if (!names.insert(lower).second) return fail(who + ": another object has the same name");
+        if (!isReadableName(o.name)) return fail(who + ": the name must be 2-20 letters, spaces or hyphens");
+        for (size_t j = 0; j < i; ++j) {
+            if (namesCollide(o.name, objects[j].name))
+                return fail(who + ": the name is too close to \"" + objects[j].name + "\" (one holds the other)");
+        }
         const std::string e = normalizedEmoji(o.emoji);
         if (!emoji.insert(e).second) return fail(who + ": another object shows the same emoji");
         if (scenery.count(e)) return fail(who + ": the scenery draws the same emoji");
 
         const float shorter = std::min(o.rect.width, o.rect.height);
-        r.minShorterSide = std::min(r.minShorterSide, shorter);
-        if (shorter < limits.minShorterSide)
-            return fail(who + ": " + number(shorter) + " points on its shorter side, below " + number(limits.minShorterSide));
-
-        const float left = limits.sideMargin, right = limits.sceneWidth - limits.sideMargin;
-        if (o.rect.x < left || o.rect.x + o.rect.width > right || o.rect.y < 0 ||
-            o.rect.y + o.rect.height > limits.sceneHeight)
-            return fail(who + ": lies outside the part of the picture every screen shows");
-        if (intersectionArea(o.rect, limits.trayBar) > 0) return fail(who + ": lies under the tray bar");
-
-        if (!o.mayFloat && !o.supported) ++r.unsupported;
-        r.minContrast = std::min(r.minContrast, o.contrast);
+        if (shorter < limits.minShorterSide || shorter > limits.maxShorterSide)
+            return fail(who + ": " + number(shorter) + " points on its shorter side, outside " +
+                        number(limits.minShorterSide) + "-" + number(limits.maxShorterSide));
+        if (o.rect.x < band.x || o.rect.y < band.y || o.rect.x + o.rect.width > band.x + band.width ||
+            o.rect.y + o.rect.height > band.y + band.height)
+            return fail(who + ": lies outside the part of the picture every screen shows above the tray");
+        if (o.visibleFraction < limits.minVisibleFraction)
+            return fail(who + ": only " + number(o.visibleFraction * 100.f) + "% of it can be seen, below " +
+                        number(limits.minVisibleFraction * 100.f) + "%");
+        if (o.colourDifference > limits.maxColourDifference)
+            return fail(who + ": its colours in the scene differ from the tray's by " + number(o.colourDifference) +
+                        "/255, above " + number(limits.maxColourDifference));
         if (o.contrast < limits.contrastFloor)
             return fail(who + ": contrast " + number(o.contrast) + " against the scene, below the floor " +
                         number(limits.contrastFloor));
-    }
-
-    // Later objects are drawn over earlier ones.
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const float area = objects[i].rect.width * objects[i].rect.height;
-        float covered = 0;
-        for (size_t j = 0; j < objects.size(); ++j) {
-            if (j == i) continue;
-            const float overlap = intersectionArea(objects[i].rect, objects[j].rect);
-            if (overlap <= 0) continue;
-            if (j > i) {
-                covered += overlap;
-                ++r.overlappingPairs;
+        if (o.findability < limits.findabilityFloor)
+            return fail(who + ": findability " + number(o.findability) + ", below the floor " +
+                        number(limits.findabilityFloor));
+        if (!o.silhouette.on.empty()) {
+            const float solidity = shapeSolidity(o.silhouette);
+            if (solidity > limits.maxBlobSolidity)
+                return fail(who + ": its silhouette is a plain blob (solidity " + number(solidity) + ")");
+            for (size_t j = 0; j < i; ++j) {
+                const float like = shapeLikeness(o.silhouette, objects[j].silhouette);
+                if (like > limits.maxLikeness)
+                    return fail(who + ": its silhouette looks like that of \"" + objects[j].id + "\" (likeness " +
+                                number(like) + ")");
             }
         }
-        const float fraction = area > 0 ? std::min(1.f, covered / area) : 1.f;
-        r.maxCoveredFraction = std::max(r.maxCoveredFraction, fraction);
-        if (fraction > limits.maxCoveredFraction)
-            return fail(describe(levelName, objects[i]) + ": " + number(fraction * 100.f) +
-                        "% of it is covered by other objects");
+        for (size_t j = 0; j < i; ++j) {
+            if (intersectionArea(o.rect, objects[j].rect) > 0)
+                return fail(who + ": overlaps \"" + objects[j].id + "\", so a tap could find the wrong one");
+        }
+    }
+    if (r.occludedShare < limits.occludedShareFloor) {
+        return fail("level " + levelName + ": " + number(r.occludedShare * 100.f) + "% of the objects are hidden by " +
+                    number(limits.occludedMin * 100.f) + "% or more, below " + number(limits.occludedShareFloor * 100.f) +
+                    "%");
+    }
+    return true;
+}
+
+bool auditPack(const std::vector<PackLevel>& levels, std::string* error) {
+    std::map<std::string, std::vector<std::string>> uses;
+    for (const PackLevel& level : levels) {
+        std::set<std::string> seen;
+        for (const std::string& e : level.objectEmoji) {
+            const std::string n = normalizedEmoji(e);
+            if (seen.insert(n).second) uses[n].push_back(level.resid);
+        }
+    }
+    for (const auto& [emoji, where] : uses) {
+        if (where.size() > 2) {
+            std::string list;
+            for (const std::string& resid : where) list += (list.empty() ? "" : ", ") + resid;
+            if (error) *error = "the emoji \"" + emoji + "\" is an object in " + std::to_string(where.size()) +
+                                " levels (" + list + "); at most two may share one";
+            return false;
+        }
+    }
+    if (levels.size() >= 3) {
+        const size_t third = levels.size() / 3;
+        auto mean = [&](size_t from, size_t to) {
+            double sum = 0;
+            for (size_t i = from; i < to; ++i) sum += levels[i].meanFindability;
+            return sum / static_cast<double>(to - from);
+        };
+        const double first = mean(0, third), middle = mean(third, levels.size() - third),
+                     last = mean(levels.size() - third, levels.size());
+        if (!(first > middle && middle > last)) {
+            if (error) *error = "the levels do not grow harder in catalogue order: mean findability " + number(first) +
+                                ", " + number(middle) + ", " + number(last) + " by thirds";
+            return false;
+        }
     }
     return true;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
-// The fairness audit of a generated level: every target can be seen, told apart and tapped
-// on a 4:3 or 5:4 screen at base scale without zooming. Rectangles are in design points,
-// origin bottom-left, y up (the same space as trayBarDesignRect()).
+// The fairness audit of a generated level: every object can be seen at base scale on every
+// screen shape, is big enough to tap, shows the same colours in the scene and in the tray,
+// is hidden but never more than half hidden, stands out from its surroundings enough to be
+// found, has a word-mode name that is its own and a silhouette unlike a plain blob and unlike
+// its neighbours in the list. Rectangles are in design points, origin bottom-left, y up (the
+// same space as trayBarDesignRect()).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,51 +15,96 @@
 
 namespace assetgen::levels {
 
+// The opaque pixels of a silhouette picture: 1 where its shape is.
+struct ShapeMask {
+    int width = 0, height = 0;
+    std::vector<uint8_t> on;
+};
+
 struct AuditObject {
     std::string id;
     std::string name;
-    std::string emoji;     // as authored; compared without variation selectors
-    DesignRect rect;       // where the object's frame lies on the scene, in map order
-    float contrast = 1.f;  // measureContrast() against the scene
-    bool mayFloat = false;   // flies or hangs in the air, or floats under water or in space
-    bool supported = true;   // rests on a surface of the scene or hangs in one of its hang zones
+    std::string emoji;            // as authored; compared without variation selectors
+    DesignRect rect;              // where the object's frame lies on the scene
+    float contrast = 1.f;         // measureContrast() of its visible pixels against the scene
+    float visibleFraction = 1.f;  // share of its own opacity not hidden by scenery in front of it
+    float colourDifference = 0;   // largest channel difference (0-255) between scene and tray means
+    int lookalikes = 0;           // painted items and other objects of its size close to it
+    float findability = 1.f;      // findability() of the above
+    bool mayFloat = false;        // flies or hangs in the air, or floats under water or in space
+    bool supported = true;        // rests on a surface of the scene or hangs in one of its hang zones
+    ShapeMask silhouette;         // empty: the silhouette checks are skipped
 };
 
 struct AuditLimits {
-    int minObjects = 18;
-    int maxObjects = 28;
-    float minShorterSide = 36.f;
-    float maxCoveredFraction = 1.f / 3.f;  // of an object's area, by objects drawn after it
-    float contrastFloor = 0.16f;
-    float sideMargin = 34.f;  // what a 5:4 screen crops on each side at base scale
-    float sceneWidth = 1024.f;
-    float sceneHeight = 768.f;
-    DesignRect trayBar;       // no object may lie under it
+    int minObjects = 40;
+    int maxObjects = 48;
+    float minShorterSide = 28.f;  // design points at base scale; twice that at full zoom
+    float maxShorterSide = 64.f;
+    float minVisibleFraction = 0.5f;
+    float maxColourDifference = 12.f;
+    float contrastFloor = 0.12f;
+    float findabilityFloor = 0.1f;
+    int minClutter = 100;
+    // From some level on, this share of the objects must be hidden by the scenery in front
+    // of them by at least `occludedMin` of their area (0: no such rule).
+    float occludedShareFloor = 0.f;
+    float occludedMin = 0.1f;
+    float maxBlobSolidity = 0.93f;  // above it the silhouette reads as a plain disc or box
+    float maxLikeness = 0.86f;      // above it two silhouettes of one level read as the same shape
+    DesignRect searchBand;          // every object lies inside it: what every screen shows above the tray
     std::vector<std::string> sceneryEmoji;  // drawn into the picture; never a hidden object's
 };
 
 struct AuditReport {
     int objects = 0;
+    int clutter = 0;
     float minShorterSide = 0;
     float minContrast = 0;
-    int overlappingPairs = 0;
-    float maxCoveredFraction = 0;
+    float minVisibleFraction = 1;
+    float maxColourDifference = 0;
+    float occludedShare = 0;  // of the objects hidden by at least occludedMin
+    float meanFindability = 0;
     int unsupported = 0;  // objects in mid-air that should rest on something or hang (a look, not a fault)
 };
 
 // true when the level keeps every rule; otherwise false with a message naming the level and
 // the object. The report is filled either way, as far as the audit got.
-bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& objects, const AuditLimits& limits,
-                AuditReport* report, std::string* error);
+bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& objects, int clutterCount,
+                const AuditLimits& limits, AuditReport* report, std::string* error);
 
 // A name shown in the word mode: letters, spaces and hyphens, 2-20 characters, no space at
 // either end and no two spaces in a row.
 bool isReadableName(const std::string& name);
+
+// Two names a player could mix up in the word mode: equal, or one inside the other, ignoring case.
+bool namesCollide(const std::string& a, const std::string& b);
 
 // How well an object stands out from the picture around it: the mean colour distance (0-1)
 // between the object's opaque pixels and the mean colour of a band of the scene `ringWidth`
 // pixels wide around the object's frame at (left, top) (scene pixels, y down). Pixels count
 // by their opacity, so a faded side counts less.
 float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth = 6);
+
+// The shape's area over the area of its convex hull (1 for a disc or a box, low for a key).
+float shapeSolidity(const ShapeMask& mask);
+// Overlap of two shapes of the same canvas size over their union (1: the same shape).
+float shapeLikeness(const ShapeMask& a, const ShapeMask& b);
+// The opaque pixels (alpha at least half) of a picture.
+ShapeMask shapeOf(const RgbaImage& image);
+
+// 0 (hard to find) to 1 (found at a glance): contrast to the surroundings, look-alikes close
+// by, the visible share and the size, each scaled to 0-1 and weighted.
+float findability(float contrast, int lookalikes, float visibleFraction, float shorterSide);
+
+// One level's figures, for the checks that span the pack.
+struct PackLevel {
+    std::string resid;
+    std::vector<std::string> objectEmoji;
+    float meanFindability = 0;
+};
+// No emoji is an object in more than two levels, and levels grow harder in catalogue order:
+// the mean findability of each third of the pack is below that of the third before it.
+bool auditPack(const std::vector<PackLevel>& levels, std::string* error);
 
 }  // namespace assetgen::levels

@@ -1,47 +1,31 @@
 #include "tools/assetgen/levels/LevelGenerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <atomic>
-#include <random>
+#include <set>
 #include <thread>
 
 #include <cairo.h>
 
+#include "tools/assetgen/Draw.h"
+#include "tools/assetgen/levels/ContentReport.h"
 #include "tools/assetgen/levels/EmojiCache.h"
 #include "tools/assetgen/levels/LevelDefinition.h"
+#include "tools/assetgen/levels/ObjectArt.h"
 #include "tools/assetgen/levels/ScenePainter.h"
 
 namespace assetgen {
 namespace levels {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kTrayCanvas = 88;       // picture and silhouette frames sit in the ~100 pt tray frame
-constexpr int kPictureFit = 84;
-constexpr int kSilhouetteFit = 78;
-constexpr int kOutline = 3;
-constexpr float kTargetShorterSide = 40.f;  // what the placer aims for; the audit's floor is lower
-constexpr int kEdgeGap = 6;                 // between an object and the visible edge or the tray bar
-constexpr int kObjectGap = 4;               // between two objects
+constexpr int kObjectGap = 3;  // between two hidden objects' frames, so a tap is never ambiguous
 
 bool fail(std::string* error, const std::string& message) {
     if (error) *error = message;
     return false;
 }
-
-class Rng {
-public:
-    explicit Rng(uint32_t seed) : engine_(seed) {}
-    double u() { return engine_() / 4294967296.0; }
-    double range(double a, double b) { return a + (b - a) * u(); }
-    bool chance(double p) { return u() < p; }
-    int below(int n) { return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<uint32_t>(n)); }
-
-private:
-    std::mt19937 engine_;
-};
 
 uint32_t levelSeed(unsigned seed, const std::string& resid) {
     uint32_t h = 2166136261u ^ seed;
@@ -49,218 +33,202 @@ uint32_t levelSeed(unsigned seed, const std::string& resid) {
     return h;
 }
 
-// Cuts the transparent border away (keeping one clear pixel), so the frame is the object's box.
-RgbaImage trimmed(const RgbaImage& image) {
-    int minX = image.width, minY = image.height, maxX = -1, maxY = -1;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
-            if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] > 12) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-        }
-    }
-    if (maxX < 0) return {};
-    minX = std::max(0, minX - 1);
-    minY = std::max(0, minY - 1);
-    maxX = std::min(image.width - 1, maxX + 1);
-    maxY = std::min(image.height - 1, maxY + 1);
-    RgbaImage out;
-    out.width = maxX - minX + 1;
-    out.height = maxY - minY + 1;
-    out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
-    for (int y = 0; y < out.height; ++y) {
-        std::copy_n(&image.rgba[(static_cast<size_t>(y + minY) * image.width + minX) * 4], out.width * 4,
-                    &out.rgba[static_cast<size_t>(y) * out.width * 4]);
-    }
-    return out;
-}
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
-// The emoji scaled so that its visible box fits `fit` x `fit`, centred on a canvas.
-RgbaImage fitted(const EmojiArt& art, int canvas, int fit) {
-    const double scale = fit / static_cast<double>(std::max(art.width, art.height));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas, canvas);
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, canvas / 2.0, canvas / 2.0);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, art.surface, -(art.left + art.width / 2.0), -(art.top + art.height / 2.0));
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    RgbaImage out = imageFromCairo(surface);
-    cairo_surface_destroy(surface);
-    return out;
-}
-
-RgbaImage silhouetteOf(const EmojiArt& art) {
-    const RgbaImage shape = fitted(art, kTrayCanvas, kSilhouetteFit);
-    RgbaImage out;
-    out.width = shape.width;
-    out.height = shape.height;
-    out.rgba.assign(shape.rgba.size(), 0);
-    // The shape in one dark colour over a light rim (the shape grown by kOutline pixels).
-    const uint8_t dark[3] = {0x33, 0x2C, 0x4A}, light[3] = {0xFF, 0xF6, 0xE0};
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            int grown = 0;
-            for (int dy = -kOutline; dy <= kOutline; ++dy) {
-                for (int dx = -kOutline; dx <= kOutline; ++dx) {
-                    if (dx * dx + dy * dy > kOutline * kOutline + 1) continue;
-                    const int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= out.width || sy >= out.height) continue;
-                    grown = std::max<int>(grown, shape.rgba[(static_cast<size_t>(sy) * out.width + sx) * 4 + 3]);
-                }
-            }
-            const int a = shape.rgba[(static_cast<size_t>(y) * out.width + x) * 4 + 3];
-            uint8_t* p = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
-            // dark over light, straight alpha
-            const double fa = a / 255.0, ga = grown / 255.0;
-            const double oa = fa + ga * (1 - fa);
-            for (int k = 0; k < 3; ++k) {
-                p[k] = oa > 0 ? static_cast<uint8_t>(std::lround((dark[k] * fa + light[k] * ga * (1 - fa)) / oa)) : 0;
-            }
-            p[3] = static_cast<uint8_t>(std::lround(oa * 255));
-        }
-    }
-    return out;
-}
-
-enum class Tuck { None, FadeLeft, FadeRight, FadeTop, FadeBottom, CutLeft, CutRight, CutBottom };
-
-struct Variant {
-    double box = 64;     // the emoji's square, in scene pixels
-    double angle = 0;    // degrees, clockwise
-    double tint = 0;     // 0 none .. 1 full
-    double tintR = 1, tintG = 1, tintB = 1;
-    Tuck tuck = Tuck::None;
+// How hard a level is made, from its place in the catalogue: the first levels show large
+// objects in the open among little clutter, the last ones small objects, mostly tucked
+// behind scenery, among many look-alikes.
+struct Difficulty {
+    double sideMin = 44, sideMax = 60;  // shorter side of an object's frame, scene pixels
+    double occludedShare = 0.2;         // of the objects, hidden in part behind the scenery
+    double hideMin = 0.12, hideMax = 0.25;
+    int clutter = 105;
+    double light = 0.05;  // how far objects take on the colour around them
+    double turnChance = 0.25, turnMax = 10;
 };
 
-// The object as it appears in the scene: scaled, maybe turned, tinted and faded or cut at one side.
-RgbaImage drawInScene(const EmojiArt& art, const Variant& v) {
-    const int side = static_cast<int>(std::ceil(v.box * 1.5)) + 4;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
-    cairo_t* cr = cairo_create(surface);
-    cairo_translate(cr, side / 2.0, side / 2.0);
-    cairo_rotate(cr, v.angle * kPi / 180);
-    cairo_scale(cr, v.box / EmojiCache::kBaseSize, v.box / EmojiCache::kBaseSize);
-    cairo_set_source_surface(cr, art.surface, -(art.left + art.width / 2.0), -(art.top + art.height / 2.0));
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    RgbaImage image = trimmed(imageFromCairo(surface));
-    cairo_surface_destroy(surface);
-    if (image.width == 0) return image;
-
-    const int w = image.width, h = image.height;
-    if (v.tint > 0) {
-        for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-            const double t[3] = {v.tintR, v.tintG, v.tintB};
-            for (int k = 0; k < 3; ++k) {
-                const double c = image.rgba[i + k];
-                image.rgba[i + k] = static_cast<uint8_t>(std::lround(c * (1 - v.tint) + c * t[k] * v.tint));
-            }
-        }
-    }
-    auto fade = [&](auto along) {
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const double f = along(x, y);  // 0 at the faded edge, 1 inside
-                const double m = f >= 1 ? 1 : 0.3 + 0.7 * f;
-                uint8_t& a = image.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
-                a = static_cast<uint8_t>(std::lround(a * m));
-            }
-        }
-    };
-    const double band = 0.35;
-    switch (v.tuck) {
-        case Tuck::FadeLeft: fade([&](int x, int) { return x / (w * band); }); break;
-        case Tuck::FadeRight: fade([&](int x, int) { return (w - 1 - x) / (w * band); }); break;
-        case Tuck::FadeTop: fade([&](int, int y) { return y / (h * band); }); break;
-        case Tuck::FadeBottom: fade([&](int, int y) { return (h - 1 - y) / (h * band); }); break;
-        case Tuck::CutLeft:
-        case Tuck::CutRight:
-        case Tuck::CutBottom: {
-            // Cut away a slice, as if the object stood behind the picture's edge of something.
-            RgbaImage cut;
-            const bool horizontal = v.tuck != Tuck::CutBottom;
-            const int slice = static_cast<int>((horizontal ? w : h) * 0.16);
-            cut.width = horizontal ? w - slice : w;
-            cut.height = horizontal ? h : h - slice;
-            cut.rgba.resize(static_cast<size_t>(cut.width) * cut.height * 4);
-            const int x0 = v.tuck == Tuck::CutLeft ? slice : 0;
-            for (int y = 0; y < cut.height; ++y)
-                std::copy_n(&image.rgba[(static_cast<size_t>(y) * w + x0) * 4], cut.width * 4,
-                            &cut.rgba[static_cast<size_t>(y) * cut.width * 4]);
-            image = trimmed(cut);
-            break;
-        }
-        case Tuck::None: break;
-    }
-    return image;
+Difficulty difficultyFor(size_t index, size_t count) {
+    const double t = count > 1 ? static_cast<double>(index) / static_cast<double>(count - 1) : 0.0;
+    Difficulty d;
+    d.sideMin = lerp(44, 30, t);
+    d.sideMax = lerp(60, 42, t);
+    d.occludedShare = index < 5 ? lerp(0.15, 0.35, index / 4.0) : lerp(0.6, 0.85, t);
+    d.hideMin = 0.13;
+    d.hideMax = lerp(0.24, 0.38, t);
+    d.clutter = static_cast<int>(std::lround(lerp(108, 170, t)));
+    d.light = lerp(0.04, 0.12, t);
+    d.turnChance = lerp(0.25, 0.6, t);
+    d.turnMax = lerp(10, 26, t);
+    return d;
 }
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;  // scene pixels, y down
+    int right() const { return x + w; }
+    int bottom() const { return y + h; }
+};
+
+bool intersects(const Box& a, const Box& b, int gap) {
+    return a.x < b.right() + gap && b.x < a.right() + gap && a.y < b.bottom() + gap && b.y < a.bottom() + gap;
+}
+
+int overlapArea(const Box& a, const Box& b) {
+    const int w = std::min(a.right(), b.right()) - std::max(a.x, b.x);
+    const int h = std::min(a.bottom(), b.bottom()) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// The part of the picture that every supported screen shape shows at base scale above the
+// tray: the picture is scaled by the larger ratio and centred, so wide screens crop rows,
+// narrow ones columns; the tray lies along the bottom edge of the screen.
+Box searchBand() {
+    const double W = kSceneWidth, H = kSceneHeight;
+    const double tray = trayBarDesignRect().height;
+    const double shapes[] = {4.0 / 3.0, 16.0 / 10.0, 16.0 / 9.0, 5.0 / 4.0};
+    double left = 0, right = W, top = 0, bottom = H;
+    for (double aspect : shapes) {
+        double shownW = W, shownH = H;
+        if (aspect > W / H) shownH = W / aspect;
+        else shownW = H * aspect;
+        left = std::max(left, (W - shownW) / 2);
+        right = std::min(right, (W + shownW) / 2);
+        top = std::max(top, (H - shownH) / 2);
+        bottom = std::min(bottom, (H + shownH) / 2 - tray);
+    }
+    const int margin = 6;
+    return {static_cast<int>(std::ceil(left)) + margin, static_cast<int>(std::ceil(top)) + margin,
+            static_cast<int>(std::floor(right - left)) - 2 * margin, static_cast<int>(std::floor(bottom - top)) - 2 * margin};
+}
+
+// The opacity of what lies in front of the objects, per scene pixel (0-1).
+class FrontCover {
+public:
+    explicit FrontCover(const RgbaImage& painted) : alpha_(static_cast<size_t>(kSceneWidth) * kSceneHeight, 0.f) {
+        if (painted.width == kSceneWidth && painted.height == kSceneHeight) {
+            for (size_t i = 0; i < alpha_.size(); ++i) alpha_[i] = painted.rgba[i * 4 + 3] / 255.f;
+        }
+    }
+
+    // Share of the image's opacity at (left, top) that the cover hides, with `extra` (an
+    // image at (ex, ey)) laid over it as well when given.
+    float hidden(const RgbaImage& image, int left, int top, const RgbaImage* extra = nullptr, int ex = 0,
+                 int ey = 0) const {
+        double total = 0, covered = 0;
+        for (int y = 0; y < image.height; ++y) {
+            const int sy = top + y;
+            for (int x = 0; x < image.width; ++x) {
+                const float a = image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] / 255.f;
+                if (a <= 0) continue;
+                const int sx = left + x;
+                float f = at(sx, sy);
+                if (extra) {
+                    const int qx = sx - ex, qy = sy - ey;
+                    if (qx >= 0 && qy >= 0 && qx < extra->width && qy < extra->height) {
+                        const float e = extra->rgba[(static_cast<size_t>(qy) * extra->width + qx) * 4 + 3] / 255.f;
+                        f = 1.f - (1.f - f) * (1.f - e);
+                    }
+                }
+                total += a;
+                covered += a * f;
+            }
+        }
+        return total > 0 ? static_cast<float>(covered / total) : 0.f;
+    }
+
+    void add(const RgbaImage& image, int left, int top) {
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const int sx = left + x, sy = top + y;
+                if (sx < 0 || sy < 0 || sx >= kSceneWidth || sy >= kSceneHeight) continue;
+                const float e = image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] / 255.f;
+                float& f = alpha_[static_cast<size_t>(sy) * kSceneWidth + sx];
+                f = 1.f - (1.f - f) * (1.f - e);
+            }
+        }
+    }
+
+    float at(int x, int y) const {
+        if (x < 0 || y < 0 || x >= kSceneWidth || y >= kSceneHeight) return 0.f;
+        return alpha_[static_cast<size_t>(y) * kSceneWidth + x];
+    }
+
+private:
+    std::vector<float> alpha_;
+};
+
+// A picture laid on the scene: a hidden object, or a painted look-alike behind or in front.
+struct Piece {
+    RgbaImage image;
+    int left = 0, top = 0;
+    bool rests = false;  // stands on a surface, so it gets a contact shadow
+    Box box() const { return {left, top, image.width, image.height}; }
+};
 
 struct Placed {
     const ObjectDefinition* definition = nullptr;
-    RgbaImage word;
+    const EmojiArt* art = nullptr;
+    RgbaImage frame;      // as drawn in the scene, before the cover is cut out
+    double angle = 0, box = 0;
     int left = 0, top = 0;
-    float contrast = 0;
     bool placed = false;
-    bool mayFloat = false;   // flies or hangs in the air ("high"), or floats under water or in space
-    bool supported = false;  // set down on a surface the scene drew, or hung in one of its hang zones
+    bool mayFloat = false;
+    bool supported = false;
+    bool hide = false;  // chosen to be tucked behind the scenery
 };
 
-struct SceneRect {
-    int x, y, w, h;
-};
-
-bool intersects(const SceneRect& a, const SceneRect& b, int gap) {
-    return a.x < b.x + b.w + gap && b.x < a.x + a.w + gap && a.y < b.y + b.h + gap && b.y < a.y + a.h + gap;
-}
-
-// Where an object may go: set down on one of the scene's surfaces, hung in one of its hang
-// zones, or (for what flies, and when nothing else fits) anywhere in its zone.
+// Where something of w x h may go: standing on a surface, hung in a hang zone, or anywhere
+// in the band for what floats. Every spot keeps the whole box inside the band.
 class Spots {
 public:
-    Spots(const SceneArt& scene, const Placed& o) {
-        const Zone zone = o.definition->zone;
-        const int w = o.word.width, h = o.word.height;
-        if (o.mayFloat) return;
+    Spots(const SceneArt& scene, const Box& band, int w, int h, Zone zone, bool floating) : band_(band), w_(w), h_(h) {
+        if (floating) {
+            add(1.0, nullptr, nullptr);
+            return;
+        }
         for (const RestSurface& s : scene.surfaces) {
             if (zone == Zone::Low && !s.ground) continue;
-            if (s.x1 - s.x0 < w * 0.7) continue;  // the object's middle must lie over the surface
-            add((s.x1 - s.x0) * (1 + (s.bottom - s.top) / 100.0), &s, nullptr);
+            const double x0 = std::max<double>(s.x0, band.x), x1 = std::min<double>(s.x1, band.right());
+            const double top = std::max<double>(s.top, band.y + h), bottom = std::min<double>(s.bottom, band.bottom());
+            if (x1 - x0 < w * 0.9 || bottom < top) continue;
+            surfaces_.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top),
+                                 static_cast<float>(bottom), s.ground});
         }
-        if (zone != Zone::Any) return;
+        for (const RestSurface& s : surfaces_) add((s.x1 - s.x0) * (1 + (s.bottom - s.top) / 60.0), &s, nullptr);
+        if (zone == Zone::Low) return;
         for (const HangZone& z : scene.hangZones) {
-            if (z.w < w || z.h < h) continue;
-            add(z.w * z.h / 200.0, nullptr, &z);
+            const int x0 = std::max<int>(static_cast<int>(z.x), band.x), y0 = std::max<int>(static_cast<int>(z.y), band.y);
+            const int x1 = std::min<int>(static_cast<int>(z.x + z.w), band.right());
+            const int y1 = std::min<int>(static_cast<int>(z.y + z.h), band.bottom());
+            if (x1 - x0 < w || y1 - y0 < h) continue;
+            hangs_.push_back({static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                              static_cast<float>(y1 - y0)});
         }
+        for (const HangZone& z : hangs_) add(z.w * z.h / 150.0, nullptr, &z);
     }
 
     bool empty() const { return spots_.empty(); }
 
-    // The top-left corner of a w x h object at a random spot.
-    void pick(Rng& rng, int w, int h, int* x, int* y) const {
+    // The top-left corner at a random spot; `rests` tells whether it stands on a surface.
+    void pick(Rng& rng, int* x, int* y, bool* rests) const {
         double r = rng.u() * total_;
         size_t i = 0;
         while (i + 1 < spots_.size() && r >= spots_[i].weight) r -= spots_[i++].weight;
         const Spot& spot = spots_[i];
+        *rests = spot.surface != nullptr;
         if (spot.surface) {
             const RestSurface& s = *spot.surface;
-            // The middle over the surface, the bottom on it, a little into it so that the object
-            // looks set down rather than floating above it.
-            const double middle = rng.range(s.x0 + w * 0.35, std::max(s.x0 + w * 0.35, s.x1 - w * 0.35));
-            const double bottom = rng.range(s.top, s.bottom) + rng.range(0, 0.15) * h;
-            *x = static_cast<int>(std::lround(middle - w / 2.0));
-            *y = static_cast<int>(std::lround(bottom)) - h;
-        } else {
+            const double middle = rng.range(s.x0 + w_ * 0.45, std::max(s.x0 + w_ * 0.45, s.x1 - w_ * 0.45));
+            // A little into the surface, so that the object looks set down rather than hovering.
+            const double bottom = std::min<double>(rng.range(s.top, s.bottom) + rng.range(0.02, 0.1) * h_, band_.bottom());
+            *x = static_cast<int>(std::lround(middle - w_ / 2.0));
+            *y = static_cast<int>(std::lround(bottom)) - h_;
+        } else if (spot.hang) {
             const HangZone& z = *spot.hang;
-            *x = static_cast<int>(z.x) + rng.below(static_cast<int>(z.w) - w + 1);
-            *y = static_cast<int>(z.y) + rng.below(static_cast<int>(z.h) - h + 1);
+            *x = static_cast<int>(z.x) + rng.below(static_cast<int>(z.w) - w_ + 1);
+            *y = static_cast<int>(z.y) + rng.below(static_cast<int>(z.h) - h_ + 1);
+        } else {
+            *x = band_.x + rng.below(std::max(1, band_.w - w_ + 1));
+            *y = band_.y + rng.below(std::max(1, band_.h - h_ + 1));
         }
     }
 
@@ -274,101 +242,270 @@ private:
         spots_.push_back({weight, surface, hang});
         total_ += weight;
     }
+    Box band_;
+    int w_, h_;
+    std::vector<RestSurface> surfaces_;
+    std::vector<HangZone> hangs_;
     std::vector<Spot> spots_;
     double total_ = 0;
 };
 
-// Rejection sampling with a best-candidate pick, so that objects spread over the whole picture.
-bool placeObjects(const LevelDefinition& level, const SceneArt& scene, const SceneRect& allowed,
-                  const SceneRect& trayBar, std::vector<Placed>& objects, Rng& rng, std::string* error) {
-    std::vector<size_t> order(objects.size());
+bool insideBand(const Box& b, const Box& band) {
+    return b.x >= band.x && b.y >= band.y && b.right() <= band.right() && b.bottom() <= band.bottom();
+}
+
+// The object drawn at a size whose shorter side lies in [lo, hi] scene pixels.
+RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box) {
+    const double shortFraction = std::min(art.width, art.height) / static_cast<double>(EmojiCache::kBaseSize);
+    const double longFraction = std::max(art.width, art.height) / static_cast<double>(EmojiCache::kBaseSize);
+    // A long thin emoji keeps its long side within reach of the short one.
+    *box = std::min(wanted / shortFraction, wanted * 2.4 / longFraction);
+    RgbaImage frame;
+    for (int round = 0; round < 5; ++round) {
+        frame = drawInScene(art, *box, angle);
+        const int shorter = std::min(frame.width, frame.height);
+        if (shorter >= lo && shorter <= hi) break;
+        const double target = std::clamp(static_cast<double>(shorter), lo + 1, hi - 1);
+        *box *= target / std::max(1, shorter);
+    }
+    return frame;
+}
+
+struct LevelBuild {
+    SceneArt scene;
+    std::vector<Placed> objects;
+    std::vector<Piece> backClutter, frontClutter;
+    FrontCover* cover = nullptr;
+};
+
+// Places the hidden objects: large ones first, each at the best of many tries (far from the
+// others, clear of them by a gap, and hidden by the painted front as much as it should be).
+bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, const Difficulty& difficulty,
+                  Rng& rng, std::string* error) {
+    std::vector<size_t> order(build.objects.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return objects[a].word.width * objects[a].word.height > objects[b].word.width * objects[b].word.height;
+        return build.objects[a].frame.width * build.objects[a].frame.height >
+               build.objects[b].frame.width * build.objects[b].frame.height;
     });
-    std::vector<SceneRect> taken;
+    std::vector<Box> taken;
     for (size_t index : order) {
-        Placed& o = objects[index];
-        const int w = o.word.width, h = o.word.height;
-        struct Candidate {
-            int x, y;
-            float contrast;
-            double spread;
-        };
-        std::vector<Candidate> good, fallback;
-        // Tries a spot; false when it is outside the allowed part, under the bar or on another object.
-        auto consider = [&](int x, int y) {
-            const SceneRect r{x, y, w, h};
-            if (x < allowed.x || y < allowed.y || x + w > allowed.x + allowed.w || y + h > allowed.y + allowed.h)
-                return;
-            if (intersects(r, trayBar, kEdgeGap - 1)) return;
-            for (const SceneRect& t : taken)
-                if (intersects(r, t, kObjectGap)) return;
-            double spread = 1e9;
-            for (const SceneRect& t : taken) {
+        Placed& o = build.objects[index];
+        const int w = o.frame.width, h = o.frame.height;
+        const Spots spots(build.scene, band, w, h, o.definition->zone, o.mayFloat);
+        const Spots anywhere(build.scene, band, w, h, Zone::Any, true);
+        double bestScore = -1e18;
+        int bestX = 0, bestY = 0;
+        bool bestRests = false, found = false;
+        for (int attempt = 0; attempt < 1400; ++attempt) {
+            int x = 0, y = 0;
+            bool rests = false;
+            // What should stand on something floats only when the scene has no room left.
+            const bool loose = spots.empty() || attempt >= 1000;
+            (loose ? anywhere : spots).pick(rng, &x, &y, &rests);
+            const Box b{x, y, w, h};
+            if (!insideBand(b, band)) continue;
+            bool clear = true;
+            for (const Box& t : taken) {
+                if (intersects(b, t, kObjectGap)) {
+                    clear = false;
+                    break;
+                }
+            }
+            if (!clear) continue;
+            const float hidden = build.cover->hidden(o.frame, x, y);
+            if (hidden > 0.42f) continue;
+            double spread = 400;
+            for (const Box& t : taken) {
                 const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
-                spread = std::min(spread, std::sqrt(dx * dx + dy * dy) - (t.w + t.h + w + h) / 4.0);
+                spread = std::min(spread, std::sqrt(dx * dx + dy * dy));
             }
-            const float contrast = measureContrast(o.word, scene.picture, x, y);
-            (contrast >= kContrastFloor + 0.06f ? good : fallback).push_back({x, y, contrast, spread});
-        };
-        auto choose = [&]() -> const Candidate* {
-            const Candidate* best = nullptr;
-            for (const Candidate& c : good)
-                if (!best || c.spread > best->spread) best = &c;
-            if (!best) {
-                for (const Candidate& c : fallback)
-                    if (!best || c.contrast > best->contrast) best = &c;
+            double score = std::min(spread, 140.0);
+            if (o.hide) score += (hidden >= difficulty.hideMin && hidden <= difficulty.hideMax) ? 80 : -40 * hidden;
+            else score -= 200 * std::max(0.f, hidden - 0.05f);
+            if (loose && !o.mayFloat) score -= 300;
+            if (score > bestScore) {
+                bestScore = score;
+                bestX = x;
+                bestY = y;
+                bestRests = rests;
+                found = true;
             }
-            return best;
-        };
-
-        const Spots spots(scene, o);
-        if (!spots.empty()) {
-            for (int attempt = 0; attempt < 900 && good.size() < 14; ++attempt) {
-                int x = 0, y = 0;
-                spots.pick(rng, w, h, &x, &y);
-                consider(x, y);
-            }
+            if (found && attempt > 240 && bestScore > 150) break;
         }
-        const Candidate* best = choose();
-        o.supported = best && best->contrast >= kContrastFloor;
-        if (!o.supported) {
-            // In the air of its zone, as a last resort for what should stand on something.
-            for (int attempt = 0; attempt < 900 && good.size() < 14; ++attempt) {
-                const bool relaxZone = attempt >= 600;
-                const int x = allowed.x + rng.below(std::max(1, allowed.w - w));
-                const int y = allowed.y + rng.below(std::max(1, allowed.h - h));
-                const double cy = y + h / 2.0;
-                const Zone zone = o.definition->zone;
-                if (!relaxZone && ((zone == Zone::High && cy > scene.horizon) || (zone == Zone::Low && cy < scene.horizon)))
-                    continue;
-                consider(x, y);
-            }
-            best = choose();
-            o.supported = false;
+        if (!found) {
+            return fail(error, where + ", object \"" + o.definition->id +
+                                   "\": no free place in the part of the picture every screen shows");
         }
-        if (!best) {
-            return fail(error, "level " + level.resid + ", object \"" + o.definition->id +
-                                   "\": no free place in the picture (too many or too large objects)");
-        }
-        o.left = best->x;
-        o.top = best->y;
-        o.contrast = best->contrast;
+        o.left = bestX;
+        o.top = bestY;
         o.placed = true;
+        o.supported = bestRests || (!o.mayFloat && !spots.empty() && bestScore > -100);
         taken.push_back({o.left, o.top, w, h});
     }
     return true;
 }
 
-RgbaImage composite(const RgbaImage& background, const std::vector<Placed>& objects) {
-    cairo_surface_t* surface = cairoFromImage(background);
+std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinition& level,
+                                     const std::vector<std::string>& fallback) {
+    std::set<std::string> objects;
+    for (const ObjectDefinition& o : level.objects) objects.insert(normalizedEmoji(o.emoji));
+    std::vector<std::string> pool;
+    std::set<std::string> seen;
+    auto take = [&](const std::string& e) {
+        const std::string n = normalizedEmoji(e);
+        if (!objects.count(n) && seen.insert(n).second) pool.push_back(e);
+    };
+    for (const std::string& e : scene.clutterEmoji) take(e);
+    for (const std::string& e : fallback) {
+        if (pool.size() >= 36) break;
+        take(e);
+    }
+    return pool;
+}
+
+// A look-alike of the objects' size drawn from the pool.
+bool drawClutter(EmojiCache& cache, const std::vector<std::string>& pool, const Difficulty& difficulty, Rng& rng,
+                 RgbaImage* image, std::string* emoji) {
+    *emoji = rng.pick(pool);
+    const EmojiArt* art = cache.get(*emoji);
+    if (!art) return false;
+    double box = 0;
+    const double angle = rng.chance(0.4) ? rng.range(-difficulty.turnMax, difficulty.turnMax) : 0;
+    *image = drawSized(*art, rng.range(difficulty.sideMin * 0.8, difficulty.sideMax), angle, 22, 70, &box);
+    return image->width > 0;
+}
+
+// Tucks each object chosen to hide behind a look-alike standing in front of it when the
+// painted scenery does not hide it enough.
+void tuckObjects(LevelBuild& build, EmojiCache& cache, const std::vector<std::string>& pool, const Box& band,
+                 const Difficulty& difficulty, Rng& rng, std::vector<std::string>* used) {
+    for (Placed& o : build.objects) {
+        if (!o.hide) continue;
+        if (build.cover->hidden(o.frame, o.left, o.top) >= difficulty.hideMin) continue;
+        const float wanted = static_cast<float>(rng.range(difficulty.hideMin + 0.03, difficulty.hideMax));
+        double bestMiss = 1e9;
+        Piece best;
+        std::string bestEmoji;
+        for (int attempt = 0; attempt < 26; ++attempt) {
+            Piece p;
+            std::string emoji;
+            if (!drawClutter(cache, pool, difficulty, rng, &p.image, &emoji)) continue;
+            // In front and a little lower, beside or below the middle, as things stand on a shelf.
+            const int side = rng.chance(0.5) ? -1 : 1;
+            const double shift = rng.range(0.35, 0.8);
+            p.left = o.left + o.frame.width / 2 - p.image.width / 2 + side * static_cast<int>(shift * (o.frame.width + p.image.width) / 2);
+            p.top = o.top + o.frame.height - p.image.height + static_cast<int>(rng.range(0.0, 0.3) * o.frame.height);
+            p.rests = !o.mayFloat;
+            if (p.top + p.image.height > kSceneHeight || p.left < 0 || p.left + p.image.width > kSceneWidth) continue;
+            const float hidden = build.cover->hidden(o.frame, o.left, o.top, &p.image, p.left, p.top);
+            if (hidden < difficulty.hideMin || hidden > 0.45f) continue;
+            // It must not bury another object.
+            bool harmless = true;
+            for (const Placed& other : build.objects) {
+                if (&other == &o || !intersects(p.box(), {other.left, other.top, other.frame.width, other.frame.height}, 0))
+                    continue;
+                if (build.cover->hidden(other.frame, other.left, other.top, &p.image, p.left, p.top) > 0.4f) {
+                    harmless = false;
+                    break;
+                }
+            }
+            if (!harmless) continue;
+            const double miss = std::abs(hidden - wanted);
+            if (miss < bestMiss) {
+                bestMiss = miss;
+                best = std::move(p);
+                bestEmoji = emoji;
+            }
+            if (bestMiss < 0.03) break;
+        }
+        if (best.image.width > 0) {
+            build.cover->add(best.image, best.left, best.top);
+            used->push_back(bestEmoji);
+            build.frontClutter.push_back(std::move(best));
+        }
+    }
+    (void)band;
+}
+
+// Fills the scene with look-alikes behind the objects (and a few in front, where they hide
+// nothing), up to the difficulty's count.
+void strewClutter(LevelBuild& build, EmojiCache& cache, const std::vector<std::string>& pool, const Box& band,
+                  const Difficulty& difficulty, Rng& rng, std::vector<std::string>* used) {
+    std::vector<Box> objectBoxes;
+    for (const Placed& o : build.objects) objectBoxes.push_back({o.left, o.top, o.frame.width, o.frame.height});
+    std::vector<Box> clutterBoxes;
+    for (const Piece& p : build.frontClutter) clutterBoxes.push_back(p.box());
+    int placed = static_cast<int>(build.frontClutter.size());
+    for (int attempt = 0; placed < difficulty.clutter && attempt < difficulty.clutter * 40; ++attempt) {
+        Piece p;
+        std::string emoji;
+        if (!drawClutter(cache, pool, difficulty, rng, &p.image, &emoji)) continue;
+        const Spots spots(build.scene, band, p.image.width, p.image.height, Zone::Any, build.scene.floating);
+        if (spots.empty()) break;
+        spots.pick(rng, &p.left, &p.top, &p.rests);
+        const Box b = p.box();
+        if (!insideBand(b, band)) continue;
+        // Piles are fine, but each look-alike keeps most of itself in view.
+        int covered = 0;
+        for (const Box& c : clutterBoxes) covered += overlapArea(b, c);
+        for (const Box& c : objectBoxes) covered += overlapArea(b, c);
+        if (covered > b.w * b.h * 0.4) continue;
+        const bool front = rng.chance(0.15);
+        if (front) {
+            bool hidesNothing = true;
+            for (const Box& c : objectBoxes) hidesNothing = hidesNothing && !intersects(b, c, 0);
+            if (!hidesNothing) continue;
+            build.cover->add(p.image, p.left, p.top);
+            build.frontClutter.push_back(p);
+        } else {
+            build.backClutter.push_back(p);
+        }
+        clutterBoxes.push_back(b);
+        used->push_back(emoji);
+        ++placed;
+    }
+}
+
+void paintShadow(cairo_t* cr, const Box& b) {
+    const double cx = b.x + b.w / 2.0, cy = b.bottom() - b.h * 0.05;
+    const double rx = b.w * 0.46, ry = std::max(2.5, b.h * 0.08);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.08, 0.05, 0.03, 0.34);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.08, 0.05, 0.03, 0);
+    cairo_set_source(cr, p);
+    cairo_arc(cr, 0, 0, 1, 0, 6.283185307179586);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+}
+
+void paintPiece(cairo_t* cr, const RgbaImage& image, int left, int top) {
+    cairo_surface_t* s = cairoFromImage(image);
+    cairo_set_source_surface(cr, s, left, top);
+    cairo_paint(cr);
+    cairo_surface_destroy(s);
+}
+
+// The background as shipped: the back, contact shadows, look-alikes behind, then everything
+// in front. Objects are not in it; the game draws them between the two.
+RgbaImage composeBackground(const LevelBuild& build) {
+    cairo_surface_t* surface = cairoFromImage(build.scene.picture);
     cairo_t* cr = cairo_create(surface);
-    for (const Placed& o : objects) {
-        cairo_surface_t* s = cairoFromImage(o.word);
-        cairo_set_source_surface(cr, s, o.left, o.top);
-        cairo_paint(cr);
-        cairo_surface_destroy(s);
+    for (const Placed& o : build.objects) {
+        if (o.supported && !o.mayFloat) paintShadow(cr, {o.left, o.top, o.frame.width, o.frame.height});
+    }
+    for (const Piece& p : build.backClutter) {
+        if (p.rests) paintShadow(cr, p.box());
+    }
+    for (const Piece& p : build.backClutter) paintPiece(cr, p.image, p.left, p.top);
+    if (build.scene.foreground.width == kSceneWidth) paintPiece(cr, build.scene.foreground, 0, 0);
+    for (const Piece& p : build.frontClutter) {
+        if (p.rests) paintShadow(cr, p.box());
+        paintPiece(cr, p.image, p.left, p.top);
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
@@ -377,7 +514,18 @@ RgbaImage composite(const RgbaImage& background, const std::vector<Placed>& obje
     return out;
 }
 
-// Scaled to cover the thumbnail box, centred, the overflow cut.
+// The scene as the player sees it: the objects between the back and the front.
+RgbaImage composePlayed(const RgbaImage& background, const std::vector<Piece>& cutObjects) {
+    cairo_surface_t* surface = cairoFromImage(background);
+    cairo_t* cr = cairo_create(surface);
+    for (const Piece& p : cutObjects) paintPiece(cr, p.image, p.left, p.top);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    RgbaImage out = imageFromCairo(surface);
+    cairo_surface_destroy(surface);
+    return out;
+}
+
 RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size) {
     cairo_surface_t* source = cairoFromImage(picture);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
@@ -396,98 +544,173 @@ RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size) {
     return out;
 }
 
-Variant chooseVariant(const ObjectDefinition& object, const EmojiArt& art, Rng& rng, const std::string& theme) {
-    Variant v;
-    double lo = 48, hi = 90;
-    switch (object.size) {
-        case SizeHint::Small: lo = 46, hi = 60; break;
-        case SizeHint::Medium: lo = 58, hi = 76; break;
-        case SizeHint::Large: lo = 74, hi = 94; break;
-        case SizeHint::Any: break;
-    }
-    v.box = rng.range(lo, hi);
-    // A long thin emoji needs a larger square to keep its short side tappable.
-    const double shortFraction = std::min(art.width, art.height) / static_cast<double>(EmojiCache::kBaseSize);
-    v.box = std::max(v.box, (kTargetShorterSide + 4) / shortFraction);
-    if (rng.chance(0.45)) v.angle = (rng.chance(0.5) ? -1 : 1) * rng.range(6, 20);
-    if (rng.chance(0.25)) {
-        v.tint = rng.range(0.25, 0.45);
-        // The scene's light: cool under water and in space, warm indoors.
-        if (theme == "under-sea" || theme == "winter-village" || theme == "space") {
-            v.tintR = 0.7, v.tintG = 0.9, v.tintB = 1.1;
-        } else {
-            v.tintR = 1.1, v.tintG = 0.92, v.tintB = 0.72;
+// Mean colour of the picture in a band around a box, scene pixels.
+void ringColour(const RgbaImage& picture, const Box& b, int width, double out[3]) {
+    double sum[3] = {0, 0, 0};
+    long count = 0;
+    for (int y = std::max(0, b.y - width); y < std::min(picture.height, b.bottom() + width); ++y) {
+        for (int x = std::max(0, b.x - width); x < std::min(picture.width, b.right() + width); ++x) {
+            if (x >= b.x && x < b.right() && y >= b.y && y < b.bottom()) continue;
+            const uint8_t* p = &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4];
+            for (int k = 0; k < 3; ++k) sum[k] += p[k];
+            ++count;
         }
     }
-    const double t = rng.u();
-    if (t < 0.12) v.tuck = static_cast<Tuck>(1 + rng.below(4));
-    else if (t < 0.2) v.tuck = static_cast<Tuck>(5 + rng.below(3));
-    return v;
+    for (int k = 0; k < 3; ++k) out[k] = count ? sum[k] / count : 128;
 }
 
-bool buildLevel(const GenContext& context, const LevelDefinition& level, const LevelPackOptions& options,
-                EmojiCache& cache, LevelSummary* summary, std::vector<std::string>* descriptionRow, std::string* error) {
+double largestChannelGap(const double a[3], const double b[3]) {
+    return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+const std::vector<std::string>& fallbackClutter() {
+    static const std::vector<std::string> pool = {"📎", "🧷", "🪡", "🧵", "🔖", "🏷️", "🪙", "🎀", "🧸", "🪀", "🪁", "🧩",
+                                                  "🪆", "🎲", "🧦", "🧤", "🧣", "🎩", "👒", "🪶", "🌰", "🍂", "🍁", "🌼"};
+    return pool;
+}
+
+bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t index, size_t count,
+                const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
+                std::vector<std::string>* descriptionRow, std::string* error) {
     const std::string where = "level " + level.resid + " (" + level.title + ")";
     Rng rng(levelSeed(context.seed, level.resid));
+    const Difficulty difficulty = difficultyFor(index, count);
+    const Box band = searchBand();
 
-    SceneArt scene;
-    if (!paintScene(level.theme, levelSeed(context.seed + 7919u, level.resid), cache, &scene, error)) {
+    LevelBuild build;
+    if (!paintScene(level.theme, levelSeed(context.seed + 7919u, level.resid), cache, &build.scene, error)) {
         *error = where + ": " + *error;
         return false;
     }
+    FrontCover cover(build.scene.foreground);
+    build.cover = &cover;
 
-    std::vector<Placed> objects;
     for (const ObjectDefinition& definition : level.objects) {
         const EmojiArt* art = cache.get(definition.emoji);
         if (!art) return fail(error, where + ", object \"" + definition.id + "\": the emoji font has no glyph for \"" +
                                          definition.emoji + "\"");
         Placed p;
         p.definition = &definition;
-        p.mayFloat = definition.zone == Zone::High || (scene.floating && definition.zone == Zone::Any);
-        Variant v = chooseVariant(definition, *art, rng, level.theme);
-        for (int round = 0; round < 4; ++round) {
-            p.word = drawInScene(*art, v);
-            const int shorter = std::min(p.word.width, p.word.height);
-            if (shorter >= kTargetShorterSide) break;
-            v.box *= (kTargetShorterSide + 2) / std::max(1, shorter);
+        p.art = art;
+        p.mayFloat = definition.zone == Zone::High || build.scene.floating;
+        double lo = difficulty.sideMin, hi = difficulty.sideMax;
+        switch (definition.size) {
+            case SizeHint::Small: hi = lerp(lo, hi, 0.5); break;
+            case SizeHint::Medium: break;
+            case SizeHint::Large: lo = lerp(lo, hi, 0.5); break;
+            case SizeHint::Any: break;
         }
-        objects.push_back(std::move(p));
+        const double turn = p.mayFloat ? difficulty.turnMax * 1.5 : difficulty.turnMax;
+        p.angle = rng.chance(difficulty.turnChance) ? rng.range(-turn, turn) : 0;
+        p.frame = drawSized(*art, rng.range(lo, hi), p.angle, 29, 63, &p.box);
+        build.objects.push_back(std::move(p));
     }
+    // Which objects hide behind the scenery: a share that grows along the catalogue.
+    {
+        std::vector<size_t> order(build.objects.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        for (size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[rng.below(static_cast<int>(i))]);
+        const size_t hidden = static_cast<size_t>(std::ceil(difficulty.occludedShare * order.size()));
+        for (size_t i = 0; i < hidden && i < order.size(); ++i) build.objects[order[i]].hide = true;
+    }
+    if (!placeObjects(where, build, band, difficulty, rng, error)) return false;
 
-    const DesignRect bar = trayBarDesignRect();
-    const SceneRect trayBar{static_cast<int>(std::floor(bar.x)),
-                            static_cast<int>(std::floor(kSceneHeight - bar.y - bar.height)),
-                            static_cast<int>(std::ceil(bar.width)), static_cast<int>(std::ceil(bar.height))};
-    const int margin = 34 + kEdgeGap;
-    const SceneRect allowed{margin, kEdgeGap, kSceneWidth - 2 * margin, kSceneHeight - 2 * kEdgeGap};
-    if (!placeObjects(level, scene, allowed, trayBar, objects, rng, error)) return false;
+    std::vector<std::string> clutterUsed;
+    const std::vector<std::string> pool = clutterPool(build.scene, level, fallbackClutter());
+    if (pool.empty()) return fail(error, where + ": no emoji left to strew as look-alikes");
+    tuckObjects(build, cache, pool, band, difficulty, rng, &clutterUsed);
+    strewClutter(build, cache, pool, band, difficulty, rng, &clutterUsed);
 
-    // The audit sees what the game will see: frames in map order, in design points, y up.
-    AuditLimits limits;
-    limits.contrastFloor = kContrastFloor;
-    limits.trayBar = bar;
-    limits.sceneryEmoji = scene.sceneryEmoji;
+    const RgbaImage background = composeBackground(build);
+
+    // Each object's scene frame: cut where the front covers it, in the light around it.
+    std::vector<Piece> cutObjects;
     std::vector<AuditObject> audited;
-    for (const Placed& o : objects) {
+    for (Placed& o : build.objects) {
+        Piece cut;
+        cut.image = o.frame;
+        cut.left = o.left;
+        cut.top = o.top;
+        const size_t pixels = static_cast<size_t>(o.frame.width) * o.frame.height;
+        std::vector<float> visible(pixels, 1.f);
+        for (int y = 0; y < o.frame.height; ++y) {
+            for (int x = 0; x < o.frame.width; ++x) visible[static_cast<size_t>(y) * o.frame.width + x] = 1.f - cover.at(o.left + x, o.top + y);
+        }
+        double ring[3];
+        const Box box{o.left, o.top, o.frame.width, o.frame.height};
+        ringColour(background, box, 10, ring);
+        double before[3] = {0, 0, 0};
+        meanColour(o.frame, visible, before);
+        // Mild enough that the tray's picture still shows the same colours.
+        const double pull = largestChannelGap(ring, before);
+        const double amount = std::min(difficulty.light, pull > 0 ? 8.0 / pull : difficulty.light);
+        castLight(cut.image, ring, amount);
+        double after[3] = {0, 0, 0};
+        meanColour(cut.image, visible, after);
+        for (size_t i = 0; i < pixels; ++i) {
+            uint8_t& a = cut.image.rgba[i * 4 + 3];
+            a = static_cast<uint8_t>(std::lround(a * visible[i]));
+        }
+        const RgbaImage tray = fitted(*o.art, kTrayCanvas, kPictureFit);
+        double whole[3] = {0, 0, 0}, trayMean[3] = {0, 0, 0};
+        meanColour(o.frame, {}, whole);
+        meanColour(tray, {}, trayMean);
+
         AuditObject a;
         a.id = o.definition->id;
         a.name = o.definition->name;
         a.emoji = o.definition->emoji;
-        a.rect = {static_cast<float>(o.left), static_cast<float>(kSceneHeight - o.top - o.word.height),
-                  static_cast<float>(o.word.width), static_cast<float>(o.word.height)};
-        a.contrast = o.contrast;
+        a.rect = {static_cast<float>(o.left), static_cast<float>(kSceneHeight - o.top - o.frame.height),
+                  static_cast<float>(o.frame.width), static_cast<float>(o.frame.height)};
+        a.visibleFraction = 1.f - cover.hidden(o.frame, o.left, o.top);
+        a.colourDifference = static_cast<float>(largestChannelGap(before, after) + largestChannelGap(whole, trayMean));
+        a.contrast = measureContrast(cut.image, background, o.left, o.top, 8);
+        const double reach = 2.5 * std::max(o.frame.width, o.frame.height);
+        auto near = [&](const Box& b) {
+            const double dx = (b.x + b.w / 2.0) - (o.left + o.frame.width / 2.0);
+            const double dy = (b.y + b.h / 2.0) - (o.top + o.frame.height / 2.0);
+            const double ratio = static_cast<double>(b.w * b.h) / std::max(1, o.frame.width * o.frame.height);
+            return dx * dx + dy * dy < reach * reach && ratio > 0.4 && ratio < 2.5;
+        };
+        for (const Piece& p : build.backClutter) a.lookalikes += near(p.box());
+        for (const Piece& p : build.frontClutter) a.lookalikes += near(p.box());
+        for (const Placed& other : build.objects) {
+            if (&other != &o) a.lookalikes += near({other.left, other.top, other.frame.width, other.frame.height});
+        }
+        a.findability = findability(a.contrast, a.lookalikes, a.visibleFraction, std::min(a.rect.width, a.rect.height));
         a.mayFloat = o.mayFloat;
         a.supported = o.supported;
-        audited.push_back(a);
+        a.silhouette = shapeOf(fitted(*o.art, kTrayCanvas, kSilhouetteFit));
+        audited.push_back(std::move(a));
+        cutObjects.push_back(std::move(cut));
     }
+
+    AuditLimits limits;
+    limits.contrastFloor = kContrastFloor;
+    limits.searchBand = {static_cast<float>(band.x), static_cast<float>(kSceneHeight - band.bottom()),
+                         static_cast<float>(band.w), static_cast<float>(band.h)};
+    limits.sceneryEmoji = build.scene.sceneryEmoji;
+    limits.occludedShareFloor = index >= 5 ? 0.5f : 0.f;
+    const int clutterCount = static_cast<int>(build.backClutter.size() + build.frontClutter.size());
     summary->resid = level.resid;
     summary->title = level.title;
-    if (!auditLevel(level.resid + " (" + level.title + ")", audited, limits, &summary->audit, error)) return false;
+    summary->objects = audited;
+    for (AuditObject& a : summary->objects) a.silhouette = {};
+    const bool fair = auditLevel(level.resid + " (" + level.title + ")", audited, clutterCount, limits, &summary->audit, error);
+
+    const RgbaImage played = composePlayed(background, cutObjects);
+    summary->contactThumb = thumbnailOf(played, {256, 192});
+    if (!options.previewDirectory.empty()) {
+        std::string ignored;
+        if (makeDirectories(options.previewDirectory, &ignored))
+            writePng(options.previewDirectory + "/" + level.resid + "_preview.png", played, &ignored);
+    }
+    if (!fair) return false;
 
     // Files.
     const std::string folder = context.outRoot + "/ui-1024X768/maps/" + level.folderid;
     if (!makeDirectories(folder, error)) return false;
-    if (!writeJpeg(folder + "/" + level.background + ".jpg", scene.picture, 88, error)) return false;
+    if (!writeJpeg(folder + "/" + level.background + ".jpg", background, 90, error)) return false;
 
     std::vector<TmxGroup> groups(2);
     groups[0].name = "BGObject";
@@ -502,37 +725,31 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, const L
     std::vector<SheetFrame> word, picture, silhouette;
     std::vector<std::vector<std::string>> names = {{"id", "Name"}};
     int nextId = 2;
-    for (const Placed& o : objects) {
+    for (size_t i = 0; i < build.objects.size(); ++i) {
+        const Placed& o = build.objects[i];
         TmxObject t;
         t.id = nextId++;
         t.name = o.definition->id;
         t.x = static_cast<float>(o.left);
         t.y = static_cast<float>(o.top);
-        t.width = static_cast<float>(o.word.width);
-        t.height = static_cast<float>(o.word.height);
+        t.width = static_cast<float>(o.frame.width);
+        t.height = static_cast<float>(o.frame.height);
         t.properties.push_back({"ID", {"string", o.definition->id}});
         groups[1].objects.push_back(std::move(t));
-
-        const EmojiArt* art = cache.get(o.definition->emoji);
-        word.push_back({o.definition->id + "_w.png", o.word});
-        picture.push_back({o.definition->id + "_p.png", fitted(*art, kTrayCanvas, kPictureFit)});
-        silhouette.push_back({o.definition->id + "_s.png", silhouetteOf(*art)});
+        word.push_back({o.definition->id + "_w.png", cutObjects[i].image});
+        picture.push_back({o.definition->id + "_p.png", fitted(*o.art, kTrayCanvas, kPictureFit)});
+        silhouette.push_back({o.definition->id + "_s.png", silhouetteOf(*o.art)});
         names.push_back({o.definition->id, o.definition->name});
     }
-    if (!writeTmx(folder + "/" + level.resid + ".tmx", kSceneWidth / 32, kSceneHeight / 32, 32, 32, groups, error))
+    TmxImageLayer scenery{"scene", level.background + ".jpg", kSceneWidth, kSceneHeight};
+    if (!writeTmx(folder + "/" + level.resid + ".tmx", kSceneWidth / 32, kSceneHeight / 32, 32, 32, groups, error,
+                  &scenery))
         return false;
     if (!writeSpriteSheet(folder, level.resid + "_word", word, error)) return false;
     if (!writeSpriteSheet(folder, level.resid + "_picture", picture, error)) return false;
     if (!writeSpriteSheet(folder, level.resid + "_silhouette", silhouette, error)) return false;
     if (!writeCsv(folder + "/DisplayName.csv", names, error)) return false;
-
-    const RgbaImage played = composite(scene.picture, objects);
     if (!writePng(folder + "/" + level.thumbnail, thumbnailOf(played, levelThumbnailSize()), error)) return false;
-    if (!options.previewDirectory.empty()) {
-        if (!makeDirectories(options.previewDirectory, error) ||
-            !writePng(options.previewDirectory + "/" + level.resid + "_preview.png", played, error))
-            return false;
-    }
     *descriptionRow = {level.resid, level.thumbnail, level.background + ".jpg", level.folderid};
     return true;
 }
@@ -543,11 +760,16 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
                        std::string* error) {
     std::vector<LevelDefinition> definitions;
     if (!loadLevelDefinitions(context.contentDir + "/levels", &definitions, error)) return false;
-    std::vector<const LevelDefinition*> chosen;
-    for (const LevelDefinition& level : definitions) {
+    struct Chosen {
+        const LevelDefinition* level;
+        size_t index;
+    };
+    std::vector<Chosen> chosen;
+    for (size_t i = 0; i < definitions.size(); ++i) {
+        const LevelDefinition& level = definitions[i];
         if (options.onlyLevels.empty() ||
             std::find(options.onlyLevels.begin(), options.onlyLevels.end(), level.resid) != options.onlyLevels.end())
-            chosen.push_back(&level);
+            chosen.push_back({&level, i});
     }
 
     // Levels are independent (each has its own seeded random source), so they are built side
@@ -564,7 +786,8 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
     auto work = [&] {
         for (size_t i = next++; i < chosen.size(); i = next++) {
             Outcome& o = outcomes[i];
-            o.ok = buildLevel(context, *chosen[i], options, cache, &o.summary, &o.row, &o.error);
+            o.ok = buildLevel(context, *chosen[i].level, chosen[i].index, definitions.size(), options, cache, &o.summary,
+                              &o.row, &o.error);
         }
     };
     const size_t threads = std::max<size_t>(1, std::min<size_t>(chosen.size(), std::max(1u, std::thread::hardware_concurrency())));
@@ -573,20 +796,37 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
     work();
     for (std::thread& t : pool) t.join();
 
-    std::vector<std::vector<std::string>> description = {{"resid", "thumbnail", "background", "folderid"}};
     std::vector<LevelSummary> done;
-    for (Outcome& o : outcomes) {
-        if (!o.ok) return fail(error, o.error);
-        description.push_back(std::move(o.row));
+    std::string firstError;
+    std::vector<std::vector<std::string>> description = {{"resid", "thumbnail", "background", "folderid"}};
+    std::vector<PackLevel> pack;
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        Outcome& o = outcomes[i];
+        if (!o.ok && firstError.empty()) firstError = o.error;
         const LevelSummary& s = o.summary;
-        if (options.printReport) {
-            std::printf("level %s %-15s %2d objects, min side %3.0f pt, min contrast %.3f (floor %.2f), %d overlaps, "
-                        "%d in mid-air that should stand or hang\n",
-                        s.resid.c_str(), s.title.c_str(), s.audit.objects, s.audit.minShorterSide, s.audit.minContrast,
-                        kContrastFloor, s.audit.overlappingPairs, s.audit.unsupported);
+        if (options.printReport && !s.resid.empty()) {
+            std::printf("level %s %-15s %2d objects, %3d look-alikes, side >= %2.0f pt, contrast >= %.2f, visible >= %3.0f%%, "
+                        "%3.0f%% tucked, colour gap <= %4.1f, findability %.2f\n",
+                        s.resid.c_str(), s.title.c_str(), s.audit.objects, s.audit.clutter, s.audit.minShorterSide,
+                        s.audit.minContrast, s.audit.minVisibleFraction * 100, s.audit.occludedShare * 100,
+                        s.audit.maxColourDifference, s.audit.meanFindability);
         }
+        PackLevel p;
+        p.resid = chosen[i].level->resid;
+        for (const ObjectDefinition& d : chosen[i].level->objects) p.objectEmoji.push_back(d.emoji);
+        p.meanFindability = s.audit.meanFindability;
+        pack.push_back(std::move(p));
+        description.push_back(o.row);
         done.push_back(std::move(o.summary));
     }
+    // The pack-wide rules hold only over the whole catalogue.
+    if (firstError.empty() && options.onlyLevels.empty() && !auditPack(pack, &firstError)) firstError = "pack: " + firstError;
+    std::string reportError;
+    if (!options.auditFile.empty() && !writeAuditReport(options.auditFile, done, firstError, &reportError))
+        return fail(error, reportError);
+    if (!options.contactSheetFile.empty() && !writeContactSheet(options.contactSheetFile, done, &reportError))
+        return fail(error, reportError);
+    if (!firstError.empty()) return fail(error, firstError);
     if (!writeCsv(context.outRoot + "/Description.csv", description, error)) return false;
     if (summary) *summary = std::move(done);
     return true;

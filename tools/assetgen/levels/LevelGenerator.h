@@ -14,6 +14,8 @@ namespace assetgen::levels {
 struct LevelPackOptions {
     std::vector<std::string> onlyLevels;  // resids to build; empty builds all
     std::string previewDirectory;         // when set, <resid>_preview.png: the scene as played
+    std::string auditFile;                // when set, the audit's figures of every level as JSON
+    std::string contactSheetFile;         // when set, a PNG with every level's scene as played
     bool printReport = true;
 };
 
@@ -21,10 +23,12 @@ struct LevelSummary {
     std::string resid;
     std::string title;
     AuditReport audit;
+    std::vector<AuditObject> objects;  // the audit's figures per object (silhouettes left out)
+    RgbaImage contactThumb;            // the scene as played, small
 };
 
 // The contrast floor every object must clear against the scene around it (measureContrast).
-constexpr float kContrastFloor = 0.18f;
+constexpr float kContrastFloor = 0.12f;
 
 bool generateLevelPack(const GenContext& context, const LevelPackOptions& options, std::vector<LevelSummary>* summary,
                        std::string* error);

@@ -1,0 +1,88 @@
+#include "tools/assetgen/levels/ContentReport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <cairo.h>
+
+#include "tools/assetgen/Draw.h"
+
+namespace assetgen::levels {
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string num(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", v);
+    return buf;
+}
+
+}  // namespace
+
+bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& levels, const std::string& failure,
+                      std::string* error) {
+    std::ostringstream json;
+    json << "{\n  \"ok\": " << (failure.empty() ? "true" : "false") << ",\n  \"failure\": " << quoted(failure)
+         << ",\n  \"levels\": [";
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LevelSummary& l = levels[i];
+        const AuditReport& r = l.audit;
+        json << (i ? "," : "") << "\n    {\"resid\": " << quoted(l.resid) << ", \"title\": " << quoted(l.title)
+             << ", \"objects\": " << r.objects << ", \"decoys\": " << std::max(0, r.objects - 16)
+             << ", \"clutter\": " << r.clutter << ", \"occludedShare\": " << num(r.occludedShare)
+             << ", \"meanFindability\": " << num(r.meanFindability) << ",\n     \"targets\": [";
+        for (size_t j = 0; j < l.objects.size(); ++j) {
+            const AuditObject& o = l.objects[j];
+            json << (j ? "," : "") << "\n      {\"id\": " << quoted(o.id) << ", \"name\": " << quoted(o.name)
+                 << ", \"width\": " << num(o.rect.width) << ", \"height\": " << num(o.rect.height)
+                 << ", \"visibleFraction\": " << num(o.visibleFraction) << ", \"colourDifference\": "
+                 << num(o.colourDifference) << ", \"contrast\": " << num(o.contrast) << ", \"lookalikes\": "
+                 << o.lookalikes << ", \"findability\": " << num(o.findability) << "}";
+        }
+        json << "]}";
+    }
+    json << "\n  ]\n}\n";
+    std::ofstream out(path, std::ios::binary);
+    out << json.str();
+    if (!out) {
+        if (error) *error = path + ": cannot write the content audit";
+        return false;
+    }
+    return true;
+}
+
+bool writeContactSheet(const std::string& path, const std::vector<LevelSummary>& levels, std::string* error) {
+    const int columns = 6, cellW = 256, cellH = 192, caption = 26, gap = 8;
+    const int rows = static_cast<int>((levels.size() + columns - 1) / columns);
+    Canvas canvas(columns * (cellW + gap) + gap, std::max(1, rows) * (cellH + caption + gap) + gap);
+    cairo_t* cr = canvas.cr();
+    setColor(cr, hex(0x2B2233));
+    cairo_paint(cr);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const int x = gap + static_cast<int>(i % columns) * (cellW + gap);
+        const int y = gap + static_cast<int>(i / columns) * (cellH + caption + gap);
+        if (levels[i].contactThumb.width > 0) paste(cr, levels[i].contactThumb, x + cellW / 2.0, y + cellH / 2.0);
+        const std::string label = levels[i].resid + " " + levels[i].title + "  F " + num(levels[i].audit.meanFindability).substr(0, 4);
+        drawCaption(cr, label, x + cellW / 2.0, y + cellH + caption / 2.0, 15, cellW - 8, hex(0xFFFFFF), hex(0x000000), 0, false);
+    }
+    return writePng(path, canvas.image(), error);
+}
+
+}  // namespace assetgen::levels

@@ -1,0 +1,35 @@
+#pragma once
+
+// The pictures of one hidden object: its frame in the scene (scaled, turned, in the scene's
+// light), its tray picture and its silhouette, all from one rendered emoji.
+
+#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/levels/EmojiCache.h"
+
+namespace assetgen::levels {
+
+constexpr int kTrayCanvas = 88;  // picture and silhouette frames sit in the ~100 pt tray frame
+constexpr int kPictureFit = 84;
+constexpr int kSilhouetteFit = 78;
+
+// The transparent border cut away (one clear pixel kept), so the frame is the object's box.
+RgbaImage trimmed(const RgbaImage& image);
+
+// The emoji scaled so that its visible box fits `fit` x `fit`, centred on a canvas.
+RgbaImage fitted(const EmojiArt& art, int canvas, int fit);
+
+// The tray silhouette: the shape in one dark colour over a light rim.
+RgbaImage silhouetteOf(const EmojiArt& art);
+
+// The emoji drawn with its square `box` pixels wide, turned by `angle` degrees clockwise, trimmed.
+RgbaImage drawInScene(const EmojiArt& art, double box, double angle);
+
+// Every pixel moved `amount` (0-1) of the way towards `light` (0-255 per channel), the mild
+// cast that makes an object sit in the scene's light.
+void castLight(RgbaImage& image, const double light[3], double amount);
+
+// Mean colour (0-255 per channel) of the pixels, each counted by its opacity times `weight`'s
+// value there (0-1; empty: everywhere 1). false when no pixel counts.
+bool meanColour(const RgbaImage& image, const std::vector<float>& weight, double out[3]);
+
+}  // namespace assetgen::levels
