@@ -13,18 +13,18 @@ using namespace assetgen::levels;
 
 namespace {
 
-// 18 well-spaced, large, distinct objects above a bar along the bottom of the design.
+// 40 well-spaced, distinct objects inside a band, seen whole, in the tray's colours. The names
+// are made of letters that never hold one another ("Ab", "Ac", ... then "Bb"...).
 std::vector<AuditObject> fairLevel() {
     std::vector<AuditObject> objects;
-    const char* names[] = {"Apple", "Pear", "Plum", "Lime", "Kiwi", "Fig", "Date", "Melon", "Grape",
-                           "Peach", "Lemon", "Mango", "Olive", "Guava", "Cherry", "Papaya", "Quince", "Banana"};
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 40; ++i) {
         AuditObject o;
         o.id = "obj" + std::to_string(i);
-        o.name = names[i];
+        o.name = std::string("Q") + static_cast<char>('a' + i / 8) + static_cast<char>('k' + i % 8);
         o.emoji = std::string("E") + std::to_string(i);  // stands in for distinct emoji texts
-        o.rect = {60.f + (i % 6) * 150.f, 200.f + (i / 6) * 160.f, 60.f, 50.f};
+        o.rect = {110.f + (i % 10) * 80.f, 240.f + (i / 10) * 100.f, 50.f, 44.f};
         o.contrast = 0.4f;
+        o.findability = 0.5f;
         objects.push_back(o);
     }
     return objects;
@@ -32,22 +32,47 @@ std::vector<AuditObject> fairLevel() {
 
 AuditLimits limits() {
     AuditLimits l;
-    l.trayBar = {0, 0, 1024, 128};
+    l.searchBand = {100, 230, 824, 436};
     l.contrastFloor = 0.18f;
     l.sceneryEmoji = {"S1"};
     return l;
 }
 
+// A shape on a 40 x 40 canvas: `inside(x, y)` says which pixels it covers.
+ShapeMask shape(const std::function<bool(int, int)>& inside) {
+    ShapeMask m;
+    m.width = m.height = 40;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) m.on.push_back(inside(x, y) ? 1 : 0);
+    return m;
+}
+ShapeMask disc() {
+    return shape([](int x, int y) { return (x - 20) * (x - 20) + (y - 20) * (y - 20) < 18 * 18; });
+}
+// A key-like outline: a ring on a long thin stem.
+ShapeMask key(int stemLength) {
+    return shape([=](int x, int y) {
+        const int d = (x - 10) * (x - 10) + (y - 20) * (y - 20);
+        return (d < 81 && d > 16) || (x >= 18 && x < 18 + stemLength && y >= 18 && y < 22) || (x >= 30 && x < 33 && y >= 22 && y < 27);
+    });
+}
+
 }  // namespace
 
 TEST(LevelAudit, AcceptsAFairLevelAndReportsIt) {
+    std::vector<AuditObject> objects = fairLevel();
+    for (int i = 0; i < 30; ++i) objects[i].visibleFraction = 0.8f;  // tucked behind something
+    AuditLimits l = limits();
+    l.occludedShareFloor = 0.5f;
     AuditReport report;
     std::string error;
-    ASSERT_TRUE(auditLevel("01", fairLevel(), limits(), &report, &error)) << error;
-    EXPECT_EQ(report.objects, 18);
-    EXPECT_FLOAT_EQ(report.minShorterSide, 50.f);
-    EXPECT_FLOAT_EQ(report.minContrast, 0.4f);
-    EXPECT_EQ(report.overlappingPairs, 0);
+    ASSERT_TRUE(auditLevel("01", objects, 120, l, &report, &error)) << error;
+    EXPECT_EQ(report.objects, 40);
+    EXPECT_EQ(report.clutter, 120);
+    EXPECT_FLOAT_EQ(report.minShorterSide, 44.f);
+    EXPECT_FLOAT_EQ(report.minVisibleFraction, 0.8f);
+    EXPECT_FLOAT_EQ(report.occludedShare, 0.75f);
+    EXPECT_FLOAT_EQ(report.meanFindability, 0.5f);
 }
 
 TEST(LevelAudit, CountsWhatHangsInMidAirThatShouldStandButKeepsTheLevel) {
@@ -56,7 +81,7 @@ TEST(LevelAudit, CountsWhatHangsInMidAirThatShouldStandButKeepsTheLevel) {
     objects[2].supported = false, objects[2].mayFloat = true;  // a bird, say
     AuditReport report;
     std::string error;
-    ASSERT_TRUE(auditLevel("01", objects, limits(), &report, &error)) << error;
+    ASSERT_TRUE(auditLevel("01", objects, 120, limits(), &report, &error)) << error;
     EXPECT_EQ(report.unsupported, 1);
 }
 
@@ -68,48 +93,91 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
         const char* because;  // expected in the message
     };
     const std::vector<Case> cases = {
-        {"too small", [](auto& o) { o[3].rect.height = 30; }, "obj3", "shorter side"},
-        {"covered by a later object",
-         [](auto& o) { o[4].rect = o[2].rect; o[4].rect.x += 10; }, "obj2", "covered"},
-        {"under the tray bar", [](auto& o) { o[5].rect.y = 100; }, "obj5", "tray bar"},
-        {"cropped on a 5:4 screen", [](auto& o) { o[6].rect.x = 20; }, "obj6", "outside"},
-        {"above the picture", [](auto& o) { o[6].rect.y = 740; }, "obj6", "outside"},
-        {"duplicate name", [](auto& o) { o[7].name = "apple"; }, "obj7", "same name"},
-        {"duplicate ID", [](auto& o) { o[8].id = "obj1"; }, "obj1", "ID is used twice"},
-        {"duplicate emoji", [](auto& o) { o[9].emoji = o[0].emoji; }, "obj9", "same emoji"},
-        {"emoji also drawn as scenery", [](auto& o) { o[10].emoji = "S1"; }, "obj10", "scenery"},
-        {"unreadable name", [](auto& o) { o[11].name = "Pear_2"; }, "obj11", "name"},
-        {"low contrast", [](auto& o) { o[12].contrast = 0.1f; }, "obj12", "contrast"},
-        {"too few objects", [](auto& o) { o.pop_back(); }, "17 objects", "wanted 18"},
+        {"too small to tap", [](auto& o) { o[3].rect.height = 27; }, "obj3", "shorter side"},
+        {"too large to be hidden", [](auto& o) { o[3].rect.height = o[3].rect.width = 70; }, "obj3", "shorter side"},
+        {"overlaps another, so a tap is ambiguous", [](auto& o) { o[4].rect = o[2].rect; o[4].rect.x += 10; }, "obj4", "overlaps"},
+        {"under the tray on a wide screen", [](auto& o) { o[5].rect.y = 200; }, "obj5", "outside"},
+        {"cropped on a 5:4 screen", [](auto& o) { o[6].rect.x = 90; }, "obj6", "outside"},
+        {"above what a wide screen shows", [](auto& o) { o[36].rect.y = 640; }, "obj36", "outside"},
+        {"hidden past half", [](auto& o) { o[7].visibleFraction = 0.45f; }, "obj7", "can be seen"},
+        {"tray colours differ", [](auto& o) { o[8].colourDifference = 13.f; }, "obj8", "tray"},
+        {"a name inside another", [](auto& o) { o[9].name = "Long " + o[1].name; }, "obj9", "too close"},
+        {"same name in another case", [](auto& o) { o[10].name = "qak"; }, "obj10", "too close"},
+        {"duplicate ID", [](auto& o) { o[11].id = "obj1"; }, "obj1", "ID is used twice"},
+        {"duplicate emoji", [](auto& o) { o[12].emoji = o[0].emoji; }, "obj12", "same emoji"},
+        {"emoji also drawn as scenery", [](auto& o) { o[13].emoji = "S1"; }, "obj13", "scenery"},
+        {"unreadable name", [](auto& o) { o[14].name = "Pear_2"; }, "obj14", "name"},
+        {"low contrast", [](auto& o) { o[15].contrast = 0.1f; }, "obj15", "contrast"},
+        {"found by no one", [](auto& o) { o[16].findability = 0.05f; }, "obj16", "findability"},
+        {"a plain disc as silhouette", [](auto& o) { o[17].silhouette = disc(); }, "obj17", "blob"},
+        {"two like silhouettes",
+         [](auto& o) { o[18].silhouette = key(14); o[19].silhouette = key(15); }, "obj19", "looks like"},
+        {"too few objects", [](auto& o) { o.pop_back(); }, "39 objects", "wanted 40"},
     };
     for (const Case& c : cases) {
         std::vector<AuditObject> objects = fairLevel();
         c.breakIt(objects);
         std::string error;
-        EXPECT_FALSE(auditLevel("07", objects, limits(), nullptr, &error)) << c.what;
+        EXPECT_FALSE(auditLevel("07", objects, 120, limits(), nullptr, &error)) << c.what;
         EXPECT_NE(error.find("level 07"), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.object), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.because), std::string::npos) << c.what << ": " << error;
     }
 }
 
-TEST(LevelAudit, ToleratesASmallOverlapButCountsIt) {
-    std::vector<AuditObject> objects = fairLevel();
-    objects[1].rect.x = objects[0].rect.x + 50;  // 10 of 60 points wide: a sixth of obj0
-    AuditReport report;
+TEST(LevelAudit, RejectsASceneThatHidesTooLittleOrPaintsTooFewLookAlikes) {
     std::string error;
-    EXPECT_TRUE(auditLevel("01", objects, limits(), &report, &error)) << error;
-    EXPECT_EQ(report.overlappingPairs, 1);
-    EXPECT_NEAR(report.maxCoveredFraction, 1.f / 6.f, 1e-4);
+    EXPECT_FALSE(auditLevel("07", fairLevel(), 99, limits(), nullptr, &error));
+    EXPECT_NE(error.find("99 painted look-alikes"), std::string::npos) << error;
+    AuditLimits l = limits();
+    l.occludedShareFloor = 0.5f;
+    std::vector<AuditObject> objects = fairLevel();
+    for (int i = 0; i < 19; ++i) objects[i].visibleFraction = 0.7f;
+    objects[19].visibleFraction = 0.95f;  // hidden, but by less than a tenth: does not count
+    EXPECT_FALSE(auditLevel("07", objects, 120, l, nullptr, &error));
+    EXPECT_NE(error.find("47.5% of the objects are hidden"), std::string::npos) << error;
 }
 
-TEST(LevelAudit, VariationSelectorsDoNotHideADuplicateEmoji) {
-    std::vector<AuditObject> objects = fairLevel();
-    objects[0].emoji = "\xE2\x98\x82";              // umbrella
-    objects[1].emoji = "\xE2\x98\x82\xEF\xB8\x8F";  // umbrella, emoji presentation
+TEST(LevelAudit, SilhouetteMeasuresTellBlobsAndLikeShapes) {
+    EXPECT_GT(shapeSolidity(disc()), 0.93f);
+    EXPECT_GT(shapeSolidity(shape([](int x, int y) { return x > 5 && x < 30 && y > 2 && y < 38; })), 0.93f);  // a book
+    EXPECT_LT(shapeSolidity(key(20)), 0.6f);
+    EXPECT_EQ(shapeSolidity(shape([](int, int) { return false; })), 0.f);
+    EXPECT_FLOAT_EQ(shapeLikeness(key(20), key(20)), 1.f);
+    EXPECT_GT(shapeLikeness(key(14), key(15)), 0.86f);
+    EXPECT_LT(shapeLikeness(key(20), disc()), 0.3f);
+}
+
+TEST(LevelAudit, NamesCollideWhenOneHoldsTheOther) {
+    EXPECT_TRUE(namesCollide("Drum", "Long Drum"));
+    EXPECT_TRUE(namesCollide("pen", "Pencil"));
+    EXPECT_TRUE(namesCollide("Key", "key"));
+    EXPECT_FALSE(namesCollide("Spoon", "Fork"));
+}
+
+TEST(LevelAudit, ThePackSharesNoEmojiAmongThreeLevelsAndGrowsHarder) {
+    std::vector<PackLevel> levels;
+    for (int i = 0; i < 9; ++i) levels.push_back({"0" + std::to_string(i + 1), {"E" + std::to_string(i)}, 0.7f - 0.05f * i});
     std::string error;
-    EXPECT_FALSE(auditLevel("01", objects, limits(), nullptr, &error));
-    EXPECT_NE(error.find("same emoji"), std::string::npos) << error;
+    EXPECT_TRUE(auditPack(levels, &error)) << error;
+    levels[3].objectEmoji.push_back("E0");
+    levels[6].objectEmoji.push_back("E0\xEF\xB8\x8F");  // the same emoji with a variation selector
+    EXPECT_FALSE(auditPack(levels, &error));
+    EXPECT_NE(error.find("3 levels (01, 04, 07)"), std::string::npos) << error;
+    levels[6].objectEmoji.pop_back();
+    levels[8].meanFindability = 0.9f;  // the last third is no harder than the middle one
+    EXPECT_FALSE(auditPack(levels, &error));
+    EXPECT_NE(error.find("harder"), std::string::npos) << error;
+}
+
+TEST(LevelAudit, FindabilityFallsWithLookAlikesHidingAndSize) {
+    const float open = findability(0.45f, 0, 1.f, 64.f);
+    EXPECT_FLOAT_EQ(open, 1.f);
+    EXPECT_LT(findability(0.45f, 10, 1.f, 64.f), open);
+    EXPECT_LT(findability(0.45f, 0, 0.6f, 64.f), open);
+    EXPECT_LT(findability(0.45f, 0, 1.f, 30.f), open);
+    EXPECT_LT(findability(0.1f, 0, 1.f, 64.f), open);
+    EXPECT_GE(findability(0.f, 99, 0.5f, 28.f), 0.f);
 }
 
 TEST(LevelAudit, ReadableNames) {

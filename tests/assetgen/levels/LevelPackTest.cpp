@@ -86,7 +86,7 @@ const fs::path kPack = TARNWICK_ASSET_DIR;
 
 TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
     const auto catalogue = readCsv(kPack / "Description.csv");
-    ASSERT_GE(catalogue.size(), 21u) << "Description.csv in " << kPack;
+    ASSERT_EQ(catalogue.size(), 28u) << "Description.csv in " << kPack << ": 27 levels, three pages of the chooser";
     EXPECT_EQ(catalogue[0], (std::vector<std::string>{"resid", "thumbnail", "background", "folderid"}));
     std::string previous;
     for (size_t r = 1; r < catalogue.size(); ++r) {
@@ -113,6 +113,8 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
         ASSERT_TRUE(background && objects);
         ASSERT_FALSE(background->objects.empty());
         const std::string name = background->objects[0].asValueMap().at("Name").asString();
+        // Tiled shows the scene under the rectangles; the game's reader has skipped that layer.
+        EXPECT_NE(readFile(folder / (resid + ".tmx")).find("<image source=\"" + name + ".jpg\""), std::string::npos);
         auto picture = decodeFile(folder / (name + ".jpg"));
         ASSERT_TRUE(picture.ok()) << picture.error();
         EXPECT_GE(picture->width, 1024) << name;
@@ -128,8 +130,8 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
             if (cells.size() == 2 && cells[0] != "id") named.insert(cells[0]);
         }
 
-        EXPECT_GE(objects->objects.size(), 18u);
-        EXPECT_LE(objects->objects.size(), 28u);
+        EXPECT_GE(objects->objects.size(), 40u);
+        EXPECT_LE(objects->objects.size(), 48u);
         std::set<std::string> ids;
         for (const tw::Value& value : objects->objects) {
             const auto& object = value.asValueMap();
@@ -143,11 +145,12 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
             EXPECT_LE(std::max(pictures.at(id + "_p.png").first, pictures.at(id + "_p.png").second), 90.f) << id;
             EXPECT_TRUE(silhouettes.count(id + "_s.png")) << id;
             EXPECT_TRUE(named.count(id)) << id << " has no display name";
-            // Above the tray bar and inside what a 5:4 screen shows (engine frame: y up).
-            EXPECT_GE(object.at("x").asFloat(), 34.f) << id;
-            EXPECT_LE(object.at("x").asFloat() + object.at("width").asFloat(), 990.f) << id;
-            const assetgen::DesignRect bar = assetgen::trayBarDesignRect();
-            EXPECT_GE(object.at("y").asFloat(), bar.y + bar.height) << id;
+            // Inside what a 5:4 screen shows, and above the tray on a 16:9 one, which shows rows
+            // 96-672 of the picture with the tray over its lowest 128 (engine frame: y up).
+            EXPECT_GE(object.at("x").asFloat(), 32.f) << id;
+            EXPECT_LE(object.at("x").asFloat() + object.at("width").asFloat(), 992.f) << id;
+            EXPECT_GE(object.at("y").asFloat(), 768.f - 544.f) << id;
+            EXPECT_LE(object.at("y").asFloat() + object.at("height").asFloat(), 768.f - 96.f) << id;
         }
     }
 }
@@ -177,10 +180,10 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
     fs::remove_all(root);
 }
 
-// Objects rest on the scenes' shelves, tables, benches, floors and ground or hang where things
-// hang; only what flies or floats is placed in the air.
-TEST(LevelPack, EveryObjectThatShouldStandRestsOnASurfaceOfItsScene) {
-    const fs::path root = fs::temp_directory_path() / ("tarnwick_rest_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+// The floors of the content audit, read back from the whole pack: every object can be tapped
+// and seen, looks in the scene as in the tray, later levels hide more, and stand-ups stand.
+TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
+    const fs::path root = fs::temp_directory_path() / ("tarnwick_floors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(root);
     assetgen::GenContext context;
     context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
@@ -188,11 +191,30 @@ TEST(LevelPack, EveryObjectThatShouldStandRestsOnASurfaceOfItsScene) {
     context.seed = 1;
     assetgen::levels::LevelPackOptions options;
     options.printReport = false;
+    options.auditFile = (root / "audit.json").string();
     std::vector<assetgen::levels::LevelSummary> summary;
     std::string error;
     ASSERT_TRUE(assetgen::makeDirectories(context.outRoot, &error)) << error;
     ASSERT_TRUE(assetgen::levels::generateLevelPack(context, options, &summary, &error)) << error;
-    EXPECT_GE(summary.size(), 20u);
-    for (const auto& level : summary) EXPECT_EQ(level.audit.unsupported, 0) << "level " << level.resid << " " << level.title;
+    ASSERT_EQ(summary.size(), 27u);
+    EXPECT_NE(readFile(root / "audit.json").find("\"ok\": true"), std::string::npos);
+    for (size_t i = 0; i < summary.size(); ++i) {
+        const auto& level = summary[i];
+        SCOPED_TRACE("level " + level.resid + " " + level.title);
+        EXPECT_GE(level.audit.clutter, 100);
+        for (const auto& o : level.objects) {
+            EXPECT_GE(std::min(o.rect.width, o.rect.height), 28.f) << o.id;
+            EXPECT_LE(std::min(o.rect.width, o.rect.height), 64.f) << o.id;
+            EXPECT_GE(o.visibleFraction, 0.5f) << o.id;
+            EXPECT_LE(o.colourDifference, 12.f) << o.id;
+        }
+        if (i >= 5) EXPECT_GE(level.audit.occludedShare, 0.5f);
+    }
+    const auto mean = [&](size_t from, size_t to) {
+        float sum = 0;
+        for (size_t i = from; i < to; ++i) sum += summary[i].audit.meanFindability;
+        return sum / (to - from);
+    };
+    EXPECT_GT(mean(0, 3), mean(18, 27)) << "the first levels are gentler than the last third";
     fs::remove_all(root);
 }

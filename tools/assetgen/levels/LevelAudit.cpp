@@ -144,6 +144,48 @@ float shapeSolidity(const ShapeMask& mask) {
     return hullArea > 0 ? static_cast<float>(std::min(1.0, area / hullArea)) : 0.f;
 }
 
+float shapePlainness(const ShapeMask& mask) {
+    long area = 0;
+    double sx = 0, sy = 0;
+    int minX = mask.width, minY = mask.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) {
+            if (!mask.on[static_cast<size_t>(y) * mask.width + x]) continue;
+            ++area;
+            sx += x;
+            sy += y;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    if (area == 0) return 0.f;
+    const double mx = sx / area, my = sy / area;
+    double cxx = 0, cyy = 0, cxy = 0;
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) {
+            if (!mask.on[static_cast<size_t>(y) * mask.width + x]) continue;
+            cxx += (x - mx) * (x - mx), cyy += (y - my) * (y - my), cxy += (x - mx) * (y - my);
+        }
+    }
+    cxx /= area, cyy /= area, cxy /= area;
+    // The ellipse with the same second moments; a filled ellipse's covariance is a quarter of its axes squared.
+    const double det = cxx * cyy - cxy * cxy;
+    long inEllipse = 0, both = 0;
+    if (det > 0) {
+        const double ixx = cyy / det, iyy = cxx / det, ixy = -cxy / det;
+        for (int y = 0; y < mask.height; ++y) {
+            for (int x = 0; x < mask.width; ++x) {
+                const double dx = x - mx, dy = y - my;
+                const bool inside = (ixx * dx * dx + 2 * ixy * dx * dy + iyy * dy * dy) <= 4.0;
+                inEllipse += inside;
+                both += inside && mask.on[static_cast<size_t>(y) * mask.width + x];
+            }
+        }
+    }
+    const double ellipse = static_cast<double>(both) / std::max(1L, area + inEllipse - both);
+    const double box = static_cast<double>(area) / ((maxX - minX + 1) * (maxY - minY + 1));
+    return static_cast<float>(std::max(ellipse, box));
+}
+
 float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
     if (a.width != b.width || a.height != b.height || a.on.empty()) return 0.f;
     long both = 0, either = 0;
@@ -235,9 +277,10 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
             return fail(who + ": findability " + number(o.findability) + ", below the floor " +
                         number(limits.findabilityFloor));
         if (!o.silhouette.on.empty()) {
-            const float solidity = shapeSolidity(o.silhouette);
-            if (solidity > limits.maxBlobSolidity)
-                return fail(who + ": its silhouette is a plain blob (solidity " + number(solidity) + ")");
+            const float solidity = shapeSolidity(o.silhouette), plainness = shapePlainness(o.silhouette);
+            if (solidity > limits.maxBlobSolidity && plainness > limits.maxPlainness)
+                return fail(who + ": its silhouette is a plain blob, disc or box (solidity " + number(solidity) +
+                            ", fit to an ellipse or box " + number(plainness) + ")");
             for (size_t j = 0; j < i; ++j) {
                 const float like = shapeLikeness(o.silhouette, objects[j].silhouette);
                 if (like > limits.maxLikeness)

@@ -50,7 +50,9 @@ struct AuditLimits {
     // of them by at least `occludedMin` of their area (0: no such rule).
     float occludedShareFloor = 0.f;
     float occludedMin = 0.1f;
-    float maxBlobSolidity = 0.93f;  // above it the silhouette reads as a plain disc or box
+    // A silhouette above both reads as a plain disc, ellipse or box: it has no outline to recognise.
+    float maxBlobSolidity = 0.95f;
+    float maxPlainness = 0.9f;
     float maxLikeness = 0.86f;      // above it two silhouettes of one level read as the same shape
     DesignRect searchBand;          // every object lies inside it: what every screen shows above the tray
     std::vector<std::string> sceneryEmoji;  // drawn into the picture; never a hidden object's
@@ -88,6 +90,8 @@ float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left,
 
 // The shape's area over the area of its convex hull (1 for a disc or a box, low for a key).
 float shapeSolidity(const ShapeMask& mask);
+// How closely the shape fills the ellipse of its own spread or its bounding box (1: exactly).
+float shapePlainness(const ShapeMask& mask);
 // Overlap of two shapes of the same canvas size over their union (1: the same shape).
 float shapeLikeness(const ShapeMask& a, const ShapeMask& b);
 // The opaque pixels (alpha at least half) of a picture.

@@ -180,7 +180,10 @@ struct Placed {
 // in the band for what floats. Every spot keeps the whole box inside the band.
 class Spots {
 public:
-    Spots(const SceneArt& scene, const Box& band, int w, int h, Zone zone, bool floating) : band_(band), w_(w), h_(h) {
+    // `groundTo`, when past the band, carries grounds that reach the band's bottom on down to it
+    // (the near floor that only 4:3 screens show, where look-alikes may lie but no object).
+    Spots(const SceneArt& scene, const Box& band, int w, int h, Zone zone, bool floating, int groundTo = 0)
+        : band_(band), w_(w), h_(h) {
         if (floating) {
             add(1.0, nullptr, nullptr);
             return;
@@ -188,7 +191,8 @@ public:
         for (const RestSurface& s : scene.surfaces) {
             if (zone == Zone::Low && !s.ground) continue;
             const double x0 = std::max<double>(s.x0, band.x), x1 = std::min<double>(s.x1, band.right());
-            const double top = std::max<double>(s.top, band.y + h), bottom = std::min<double>(s.bottom, band.bottom());
+            const double reach = (s.ground && groundTo > 0 && s.bottom >= 500) ? groundTo : s.bottom;
+            const double top = std::max<double>(s.top, band.y + h), bottom = std::min<double>(reach, band.bottom());
             if (x1 - x0 < w * 0.9 || bottom < top) continue;
             surfaces_.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top),
                                  static_cast<float>(bottom), s.ground});
@@ -357,8 +361,9 @@ std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinitio
         if (!objects.count(n) && seen.insert(n).second) pool.push_back(e);
     };
     for (const std::string& e : scene.clutterEmoji) take(e);
+    // Scenes that name too few look-alikes borrow general ones.
     for (const std::string& e : fallback) {
-        if (pool.size() >= 36) break;
+        if (pool.size() >= 14) break;
         take(e);
     }
     return pool;
@@ -372,7 +377,7 @@ bool drawClutter(EmojiCache& cache, const std::vector<std::string>& pool, const 
     if (!art) return false;
     double box = 0;
     const double angle = rng.chance(0.4) ? rng.range(-difficulty.turnMax, difficulty.turnMax) : 0;
-    *image = drawSized(*art, rng.range(difficulty.sideMin * 0.8, difficulty.sideMax), angle, 22, 70, &box);
+    *image = drawSized(*art, rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 20, 66, &box);
     return image->width > 0;
 }
 
@@ -430,7 +435,7 @@ void tuckObjects(LevelBuild& build, EmojiCache& cache, const std::vector<std::st
 
 // Fills the scene with look-alikes behind the objects (and a few in front, where they hide
 // nothing), up to the difficulty's count.
-void strewClutter(LevelBuild& build, EmojiCache& cache, const std::vector<std::string>& pool, const Box& band,
+void strewClutter(LevelBuild& build, EmojiCache& cache, const std::vector<std::string>& pool,
                   const Difficulty& difficulty, Rng& rng, std::vector<std::string>* used) {
     std::vector<Box> objectBoxes;
     for (const Placed& o : build.objects) objectBoxes.push_back({o.left, o.top, o.frame.width, o.frame.height});
@@ -441,16 +446,18 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, const std::vector<std::s
         Piece p;
         std::string emoji;
         if (!drawClutter(cache, pool, difficulty, rng, &p.image, &emoji)) continue;
-        const Spots spots(build.scene, band, p.image.width, p.image.height, Zone::Any, build.scene.floating);
+        // Look-alikes may also lie where only a 4:3 screen looks: the near floor and the edges.
+        const Box wide{4, 4, kSceneWidth - 8, 636};
+        const Spots spots(build.scene, wide, p.image.width, p.image.height, Zone::Any, build.scene.floating, 632);
         if (spots.empty()) break;
         spots.pick(rng, &p.left, &p.top, &p.rests);
         const Box b = p.box();
-        if (!insideBand(b, band)) continue;
+        if (!insideBand(b, wide)) continue;
         // Piles are fine, but each look-alike keeps most of itself in view.
-        int covered = 0;
-        for (const Box& c : clutterBoxes) covered += overlapArea(b, c);
-        for (const Box& c : objectBoxes) covered += overlapArea(b, c);
-        if (covered > b.w * b.h * 0.4) continue;
+        int underClutter = 0, underObjects = 0;
+        for (const Box& c : clutterBoxes) underClutter += overlapArea(b, c);
+        for (const Box& c : objectBoxes) underObjects += overlapArea(b, c);
+        if (underClutter > b.w * b.h * 0.55 || underObjects > b.w * b.h * 0.35) continue;
         const bool front = rng.chance(0.15);
         if (front) {
             bool hidesNothing = true;
@@ -619,7 +626,7 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
     const std::vector<std::string> pool = clutterPool(build.scene, level, fallbackClutter());
     if (pool.empty()) return fail(error, where + ": no emoji left to strew as look-alikes");
     tuckObjects(build, cache, pool, band, difficulty, rng, &clutterUsed);
-    strewClutter(build, cache, pool, band, difficulty, rng, &clutterUsed);
+    strewClutter(build, cache, pool, difficulty, rng, &clutterUsed);
 
     const RgbaImage background = composeBackground(build);
 
