@@ -50,12 +50,12 @@ struct Difficulty {
 Difficulty difficultyFor(size_t index, size_t count) {
     const double t = count > 1 ? static_cast<double>(index) / static_cast<double>(count - 1) : 0.0;
     Difficulty d;
-    d.sideMin = lerp(44, 30, t);
-    d.sideMax = lerp(60, 42, t);
+    d.sideMin = lerp(40, 29, t);
+    d.sideMax = lerp(56, 40, t);
     d.occludedShare = index < 5 ? lerp(0.15, 0.35, index / 4.0) : lerp(0.6, 0.85, t);
     d.hideMin = 0.13;
     d.hideMax = lerp(0.24, 0.38, t);
-    d.clutter = static_cast<int>(std::lround(lerp(108, 170, t)));
+    d.clutter = static_cast<int>(std::lround(lerp(104, 175, t)));
     d.light = lerp(0.04, 0.12, t);
     d.turnChance = lerp(0.25, 0.6, t);
     d.turnMax = lerp(10, 26, t);
@@ -295,47 +295,63 @@ bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, 
     std::vector<Box> taken;
     for (size_t index : order) {
         Placed& o = build.objects[index];
-        const int w = o.frame.width, h = o.frame.height;
-        const Spots spots(build.scene, band, w, h, o.definition->zone, o.mayFloat);
-        const Spots anywhere(build.scene, band, w, h, Zone::Any, true);
         double bestScore = -1e18;
         int bestX = 0, bestY = 0;
-        bool bestRests = false, found = false;
-        for (int attempt = 0; attempt < 1400; ++attempt) {
-            int x = 0, y = 0;
-            bool rests = false;
-            // What should stand on something floats only when the scene has no room left.
-            const bool loose = spots.empty() || attempt >= 1000;
-            (loose ? anywhere : spots).pick(rng, &x, &y, &rests);
-            const Box b{x, y, w, h};
-            if (!insideBand(b, band)) continue;
-            bool clear = true;
-            for (const Box& t : taken) {
-                if (intersects(b, t, kObjectGap)) {
-                    clear = false;
-                    break;
+        bool bestFromSpots = false, found = false;
+        // A crowded scene first gets a smaller object (down to the tap floor) on its surfaces;
+        // only then does what should stand go where there is nothing to stand on.
+        for (int shrink = 0; shrink < 3; ++shrink) {
+            if (found && bestFromSpots) break;
+            const int shorter = std::min(o.frame.width, o.frame.height);
+            const bool canShrink = shorter * 0.86 >= 30;
+            if (shrink > 0 && canShrink) {
+                o.frame = drawSized(*o.art, shorter * 0.86, o.angle, 29, 63, &o.box);
+                found = false;
+                bestScore = -1e18;
+            }
+            const int w = o.frame.width, h = o.frame.height;
+            const Spots spots(build.scene, band, w, h, o.definition->zone, o.mayFloat);
+            const Spots anywhere(build.scene, band, w, h, Zone::Any, true);
+            const bool lastTry = shrink == 2 || (shrink > 0 && !canShrink);
+            for (int attempt = 0; attempt < 1400; ++attempt) {
+                int x = 0, y = 0;
+                bool rests = false;
+                const bool loose = spots.empty() || (lastTry && attempt >= 1000);
+                if (loose && !lastTry && !o.mayFloat) break;
+                (loose ? anywhere : spots).pick(rng, &x, &y, &rests);
+                const Box b{x, y, w, h};
+                if (!insideBand(b, band)) continue;
+                bool clear = true;
+                for (const Box& t : taken) {
+                    if (intersects(b, t, kObjectGap)) {
+                        clear = false;
+                        break;
+                    }
                 }
+                if (!clear) continue;
+                const float hidden = build.cover->hidden(o.frame, x, y);
+                if (hidden > 0.42f) continue;
+                // Look-alikes strewn later change the surroundings a little; keep a margin over the floor.
+                if (measureContrast(o.frame, build.scene.picture, x, y, 8) < kContrastFloor + 0.05f) continue;
+                double spread = 400;
+                for (const Box& t : taken) {
+                    const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
+                    spread = std::min(spread, std::sqrt(dx * dx + dy * dy));
+                }
+                // Spread counts only up to a point, so that later objects still find room on the surfaces.
+                double score = std::min(spread, 70.0);
+                if (o.hide) score += (hidden >= difficulty.hideMin && hidden <= difficulty.hideMax) ? 80 : -40 * hidden;
+                else score -= 200 * std::max(0.f, hidden - 0.05f);
+                if (loose && !o.mayFloat) score -= 300;
+                if (score > bestScore) {
+                    bestScore = score;
+                    bestX = x;
+                    bestY = y;
+                    bestFromSpots = !loose;
+                    found = true;
+                }
+                if (found && attempt > 240 && bestScore > 100) break;
             }
-            if (!clear) continue;
-            const float hidden = build.cover->hidden(o.frame, x, y);
-            if (hidden > 0.42f) continue;
-            double spread = 400;
-            for (const Box& t : taken) {
-                const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
-                spread = std::min(spread, std::sqrt(dx * dx + dy * dy));
-            }
-            double score = std::min(spread, 140.0);
-            if (o.hide) score += (hidden >= difficulty.hideMin && hidden <= difficulty.hideMax) ? 80 : -40 * hidden;
-            else score -= 200 * std::max(0.f, hidden - 0.05f);
-            if (loose && !o.mayFloat) score -= 300;
-            if (score > bestScore) {
-                bestScore = score;
-                bestX = x;
-                bestY = y;
-                bestRests = rests;
-                found = true;
-            }
-            if (found && attempt > 240 && bestScore > 150) break;
         }
         if (!found) {
             return fail(error, where + ", object \"" + o.definition->id +
@@ -344,8 +360,8 @@ bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, 
         o.left = bestX;
         o.top = bestY;
         o.placed = true;
-        o.supported = bestRests || (!o.mayFloat && !spots.empty() && bestScore > -100);
-        taken.push_back({o.left, o.top, w, h});
+        o.supported = bestFromSpots;
+        taken.push_back({o.left, o.top, o.frame.width, o.frame.height});
     }
     return true;
 }
@@ -369,33 +385,53 @@ std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinitio
     return pool;
 }
 
-// A look-alike of the objects' size drawn from the pool.
-bool drawClutter(EmojiCache& cache, const std::vector<std::string>& pool, const Difficulty& difficulty, Rng& rng,
-                 RgbaImage* image, std::string* emoji) {
-    *emoji = rng.pick(pool);
-    const EmojiArt* art = cache.get(*emoji);
-    if (!art) return false;
-    double box = 0;
-    const double angle = rng.chance(0.4) ? rng.range(-difficulty.turnMax, difficulty.turnMax) : 0;
-    *image = drawSized(*art, rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 20, 66, &box);
-    return image->width > 0;
-}
+// The look-alikes to strew, each emoji a few times at most, so that no one of them turns
+// into a pattern the eye learns to skip.
+class ClutterBag {
+public:
+    ClutterBag(std::vector<std::string> pool, int wanted)
+        : pool_(std::move(pool)), uses_(pool_.size(), 0),
+          cap_(std::max<int>(4, static_cast<int>(wanted / std::max<size_t>(1, pool_.size())) + 2)) {}
+
+    bool empty() const { return pool_.empty(); }
+
+    // A look-alike of the objects' size; false when the bag is spent or the emoji cannot be drawn.
+    bool draw(EmojiCache& cache, const Difficulty& difficulty, Rng& rng, RgbaImage* image, size_t* which) {
+        std::vector<size_t> open;
+        for (size_t i = 0; i < pool_.size(); ++i)
+            if (uses_[i] < cap_) open.push_back(i);
+        if (open.empty()) return false;
+        *which = rng.pick(open);
+        const EmojiArt* art = cache.get(pool_[*which]);
+        if (!art) return false;
+        double box = 0;
+        const double angle = rng.chance(0.4) ? rng.range(-difficulty.turnMax, difficulty.turnMax) : 0;
+        *image = drawSized(*art, rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 20, 66, &box);
+        return image->width > 0;
+    }
+    void use(size_t which) { ++uses_[which]; }
+    const std::string& emoji(size_t which) const { return pool_[which]; }
+
+private:
+    std::vector<std::string> pool_;
+    std::vector<int> uses_;
+    int cap_;
+};
 
 // Tucks each object chosen to hide behind a look-alike standing in front of it when the
 // painted scenery does not hide it enough.
-void tuckObjects(LevelBuild& build, EmojiCache& cache, const std::vector<std::string>& pool, const Box& band,
-                 const Difficulty& difficulty, Rng& rng, std::vector<std::string>* used) {
+void tuckObjects(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const Difficulty& difficulty, Rng& rng) {
     for (Placed& o : build.objects) {
         if (!o.hide) continue;
         if (build.cover->hidden(o.frame, o.left, o.top) >= difficulty.hideMin) continue;
         const float wanted = static_cast<float>(rng.range(difficulty.hideMin + 0.03, difficulty.hideMax));
         double bestMiss = 1e9;
         Piece best;
-        std::string bestEmoji;
+        size_t bestEmoji = 0;
         for (int attempt = 0; attempt < 26; ++attempt) {
             Piece p;
-            std::string emoji;
-            if (!drawClutter(cache, pool, difficulty, rng, &p.image, &emoji)) continue;
+            size_t emoji = 0;
+            if (!bag.draw(cache, difficulty, rng, &p.image, &emoji)) continue;
             // In front and a little lower, beside or below the middle, as things stand on a shelf.
             const int side = rng.chance(0.5) ? -1 : 1;
             const double shift = rng.range(0.35, 0.8);
@@ -426,17 +462,15 @@ void tuckObjects(LevelBuild& build, EmojiCache& cache, const std::vector<std::st
         }
         if (best.image.width > 0) {
             build.cover->add(best.image, best.left, best.top);
-            used->push_back(bestEmoji);
+            bag.use(bestEmoji);
             build.frontClutter.push_back(std::move(best));
         }
     }
-    (void)band;
 }
 
 // Fills the scene with look-alikes behind the objects (and a few in front, where they hide
 // nothing), up to the difficulty's count.
-void strewClutter(LevelBuild& build, EmojiCache& cache, const std::vector<std::string>& pool,
-                  const Difficulty& difficulty, Rng& rng, std::vector<std::string>* used) {
+void strewClutter(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const Difficulty& difficulty, Rng& rng) {
     std::vector<Box> objectBoxes;
     for (const Placed& o : build.objects) objectBoxes.push_back({o.left, o.top, o.frame.width, o.frame.height});
     std::vector<Box> clutterBoxes;
@@ -444,8 +478,8 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, const std::vector<std::s
     int placed = static_cast<int>(build.frontClutter.size());
     for (int attempt = 0; placed < difficulty.clutter && attempt < difficulty.clutter * 40; ++attempt) {
         Piece p;
-        std::string emoji;
-        if (!drawClutter(cache, pool, difficulty, rng, &p.image, &emoji)) continue;
+        size_t emoji = 0;
+        if (!bag.draw(cache, difficulty, rng, &p.image, &emoji)) continue;
         // Look-alikes may also lie where only a 4:3 screen looks: the near floor and the edges.
         const Box wide{4, 4, kSceneWidth - 8, 636};
         const Spots spots(build.scene, wide, p.image.width, p.image.height, Zone::Any, build.scene.floating, 632);
@@ -469,7 +503,7 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, const std::vector<std::s
             build.backClutter.push_back(p);
         }
         clutterBoxes.push_back(b);
-        used->push_back(emoji);
+        bag.use(emoji);
         ++placed;
     }
 }
@@ -622,13 +656,38 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
     }
     if (!placeObjects(where, build, band, difficulty, rng, error)) return false;
 
-    std::vector<std::string> clutterUsed;
-    const std::vector<std::string> pool = clutterPool(build.scene, level, fallbackClutter());
-    if (pool.empty()) return fail(error, where + ": no emoji left to strew as look-alikes");
-    tuckObjects(build, cache, pool, band, difficulty, rng, &clutterUsed);
-    strewClutter(build, cache, pool, difficulty, rng, &clutterUsed);
+    ClutterBag bag(clutterPool(build.scene, level, fallbackClutter()), difficulty.clutter);
+    if (bag.empty()) return fail(error, where + ": no emoji left to strew as look-alikes");
+    tuckObjects(build, cache, bag, difficulty, rng);
+    strewClutter(build, cache, bag, difficulty, rng);
 
-    const RgbaImage background = composeBackground(build);
+    RgbaImage background = composeBackground(build);
+    // A look-alike strewn right beside an object can take the colours that set it apart; such
+    // neighbours make way until every object clears the contrast floor again.
+    for (int round = 0; round < 3; ++round) {
+        std::vector<bool> drop(build.backClutter.size(), false);
+        bool any = false;
+        for (const Placed& o : build.objects) {
+            RgbaImage seen = o.frame;
+            for (int y = 0; y < seen.height; ++y) {
+                for (int x = 0; x < seen.width; ++x) {
+                    uint8_t& a = seen.rgba[(static_cast<size_t>(y) * seen.width + x) * 4 + 3];
+                    a = static_cast<uint8_t>(std::lround(a * (1.f - cover.at(o.left + x, o.top + y))));
+                }
+            }
+            if (measureContrast(seen, background, o.left, o.top, 8) >= kContrastFloor + 0.01f) continue;
+            const Box ring{o.left - 9, o.top - 9, o.frame.width + 18, o.frame.height + 18};
+            for (size_t i = 0; i < build.backClutter.size(); ++i) {
+                if (intersects(build.backClutter[i].box(), ring, 0)) drop[i] = any = true;
+            }
+        }
+        if (!any) break;
+        std::vector<Piece> kept;
+        for (size_t i = 0; i < build.backClutter.size(); ++i)
+            if (!drop[i]) kept.push_back(std::move(build.backClutter[i]));
+        build.backClutter = std::move(kept);
+        background = composeBackground(build);
+    }
 
     // Each object's scene frame: cut where the front covers it, in the light around it.
     std::vector<Piece> cutObjects;
@@ -813,10 +872,10 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
         const LevelSummary& s = o.summary;
         if (options.printReport && !s.resid.empty()) {
             std::printf("level %s %-15s %2d objects, %3d look-alikes, side >= %2.0f pt, contrast >= %.2f, visible >= %3.0f%%, "
-                        "%3.0f%% tucked, colour gap <= %4.1f, findability %.2f\n",
+                        "%3.0f%% tucked, colour gap <= %4.1f, findability %.2f, %d loose\n",
                         s.resid.c_str(), s.title.c_str(), s.audit.objects, s.audit.clutter, s.audit.minShorterSide,
                         s.audit.minContrast, s.audit.minVisibleFraction * 100, s.audit.occludedShare * 100,
-                        s.audit.maxColourDifference, s.audit.meanFindability);
+                        s.audit.maxColourDifference, s.audit.meanFindability, s.audit.unsupported);
         }
         PackLevel p;
         p.resid = chosen[i].level->resid;
