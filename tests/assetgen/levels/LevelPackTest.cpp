@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -180,41 +181,41 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
     fs::remove_all(root);
 }
 
-// The floors of the content audit, read back from the whole pack: every object can be tapped
-// and seen, looks in the scene as in the tray, later levels hide more, and stand-ups stand.
+// The floors of the content audit, read back from the report the pack's build wrote next to
+// it: every object can be tapped and seen, looks in the scene as in the tray, later levels
+// hide more, and the first levels are gentler than the last.
 TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
-    const fs::path root = fs::temp_directory_path() / ("tarnwick_floors_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
-    assetgen::GenContext context;
-    context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
-    context.outRoot = root.string();
-    context.seed = 1;
-    assetgen::levels::LevelPackOptions options;
-    options.printReport = false;
-    options.auditFile = (root / "audit.json").string();
-    std::vector<assetgen::levels::LevelSummary> summary;
-    std::string error;
-    ASSERT_TRUE(assetgen::makeDirectories(context.outRoot, &error)) << error;
-    ASSERT_TRUE(assetgen::levels::generateLevelPack(context, options, &summary, &error)) << error;
-    ASSERT_EQ(summary.size(), 27u);
-    EXPECT_NE(readFile(root / "audit.json").find("\"ok\": true"), std::string::npos);
-    for (size_t i = 0; i < summary.size(); ++i) {
-        const auto& level = summary[i];
-        SCOPED_TRACE("level " + level.resid + " " + level.title);
-        EXPECT_GE(level.audit.clutter, 100);
-        for (const auto& o : level.objects) {
-            EXPECT_GE(std::min(o.rect.width, o.rect.height), 28.f) << o.id;
-            EXPECT_LE(std::min(o.rect.width, o.rect.height), 64.f) << o.id;
-            EXPECT_GE(o.visibleFraction, 0.5f) << o.id;
-            EXPECT_LE(o.colourDifference, 12.f) << o.id;
+    const std::string report = readFile(kPack.parent_path() / "content-audit.json");
+    ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
+    const std::regex levelLine(R"re(\{"resid": "(\d+)".*"objects": (\d+).*"clutter": (\d+), "occludedShare": ([0-9.]+), "meanFindability": ([0-9.]+))re");
+    const std::regex targetLine(R"re("id": "([^"]+)".*"width": ([0-9.]+), "height": ([0-9.]+), "visibleFraction": ([0-9.]+), "colourDifference": ([0-9.]+))re");
+    std::vector<float> findability;
+    std::string resid;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, levelLine)) {
+            resid = m[1];
+            SCOPED_TRACE("level " + resid);
+            EXPECT_GE(std::stoi(m[2]), 40);
+            EXPECT_GE(std::stoi(m[3]), 100);
+            if (findability.size() >= 5) EXPECT_GE(std::stof(m[4]), 0.5f);
+            findability.push_back(std::stof(m[5]));
+        } else if (std::regex_search(line, m, targetLine)) {
+            SCOPED_TRACE("level " + resid + ", object " + std::string(m[1]));
+            const float shorter = std::min(std::stof(m[2]), std::stof(m[3]));
+            EXPECT_GE(shorter, 28.f);
+            EXPECT_LE(shorter, 64.f);
+            EXPECT_GE(std::stof(m[4]), 0.5f);
+            EXPECT_LE(std::stof(m[5]), 12.f);
         }
-        if (i >= 5) EXPECT_GE(level.audit.occludedShare, 0.5f);
     }
+    ASSERT_EQ(findability.size(), 27u);
     const auto mean = [&](size_t from, size_t to) {
         float sum = 0;
-        for (size_t i = from; i < to; ++i) sum += summary[i].audit.meanFindability;
-        return sum / (to - from);
+        for (size_t i = from; i < to; ++i) sum += findability[i];
+        return sum / static_cast<float>(to - from);
     };
-    EXPECT_GT(mean(0, 3), mean(18, 27)) << "the first levels are gentler than the last third";
-    fs::remove_all(root);
+    EXPECT_GT(mean(0, 3), mean(9, 18));
+    EXPECT_GT(mean(9, 18), mean(18, 27));
 }

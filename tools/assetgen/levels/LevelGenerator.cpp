@@ -436,7 +436,7 @@ void tuckObjects(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const Di
             const int side = rng.chance(0.5) ? -1 : 1;
             const double shift = rng.range(0.35, 0.8);
             p.left = o.left + o.frame.width / 2 - p.image.width / 2 + side * static_cast<int>(shift * (o.frame.width + p.image.width) / 2);
-            p.top = o.top + o.frame.height - p.image.height + static_cast<int>(rng.range(0.0, 0.3) * o.frame.height);
+            p.top = o.top + o.frame.height - p.image.height + static_cast<int>(rng.range(0.0, 0.1) * o.frame.height);
             p.rests = !o.mayFloat;
             if (p.top + p.image.height > kSceneHeight || p.left < 0 || p.left + p.image.width > kSceneWidth) continue;
             const float hidden = build.cover->hidden(o.frame, o.left, o.top, &p.image, p.left, p.top);
