@@ -357,350 +357,1180 @@ float paintKitchen(SceneCanvas& c) {
     return 400;
 }
 
+// An attic under the rafters: an old bookshelf, boxes stacked like steps, an open trunk under
+// the round window, a dresser with a drawer pulled out, suitcases and a beam to hang things on.
 float paintAttic(SceneCanvas& c) {
-    c.stripes(0, 0, W, 480, hex(0xB7875A), hex(0xA97B50), 40, true);
-    for (double x = 0; x < W; x += 80) c.line(x, 0, x, 480, hex(0x8A6240), 2);
-    // roof slopes
-    cairo_move_to(c.cr, 0, 0);
-    cairo_line_to(c.cr, 300, 0);
-    cairo_line_to(c.cr, 0, 260);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x5C3D26));
-    cairo_fill(c.cr);
-    cairo_move_to(c.cr, W, 0);
-    cairo_line_to(c.cr, W - 300, 0);
-    cairo_line_to(c.cr, W, 260);
-    cairo_close_path(c.cr);
-    cairo_fill(c.cr);
-    c.box(0, 40, W, 24, 2, hex(0x6B4A2E));
+    c.clutter = {"📦", "🧸", "🪆", "🎩", "👒", "🧣", "🧤", "🧦", "👢", "🕯️", "🕰️", "📻", "📷", "🪀", "🪁",
+                 "🎻", "🪕", "🖼️", "🗝️", "🔑", "📚", "📜", "✉️", "🧵", "🧶", "🪞", "⏳", "🏺", "🎲", "♟️",
+                 "🧳", "🪑", "🛼", "⚾"};
+    const Rgb wood = hex(0x7A5434), old = hex(0x8E6A48);
+    c.stripes(0, 0, W, 490, hex(0xB7875A), hex(0xA97B50), 40, true);
+    for (double x = 0; x < W; x += 80) c.line(x, 0, x, 490, hex(0x8A6240), 2);
+    // the roof's slopes and a tie beam
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? W : 0, d = side ? -1 : 1;
+        cairo_move_to(c.cr, x0, 0);
+        cairo_line_to(c.cr, x0 + d * 230, 0);
+        cairo_line_to(c.cr, x0, 190);
+        cairo_close_path(c.cr);
+        c.colour(hex(0x5C3D26));
+        cairo_fill(c.cr);
+        c.line(x0 + d * 230, 0, x0, 190, hex(0x4A2E1C), 10);
+    }
+    c.box(0, 84, W, 22, 2, hex(0x6B4A2E));
     // round window and its light
-    c.ring(512, 150, 80, hex(0x6B4A2E), 16);
-    c.ellipse(512, 150, 72, 72, hex(0xCDE9F7));
-    c.line(440, 150, 584, 150, hex(0x6B4A2E), 6);
-    c.line(512, 78, 512, 222, hex(0x6B4A2E), 6);
-    cairo_move_to(c.cr, 450, 200);
-    cairo_line_to(c.cr, 574, 200);
-    cairo_line_to(c.cr, 760, 700);
-    cairo_line_to(c.cr, 300, 700);
+    c.ring(512, 180, 70, hex(0x6B4A2E), 14);
+    c.ellipse(512, 180, 63, 63, hex(0xCDE9F7));
+    c.line(449, 180, 575, 180, hex(0x6B4A2E), 6);
+    c.line(512, 117, 512, 243, hex(0x6B4A2E), 6);
+    cairo_move_to(c.cr, 462, 230);
+    cairo_line_to(c.cr, 562, 230);
+    cairo_line_to(c.cr, 700, 700);
+    cairo_line_to(c.cr, 330, 700);
     cairo_close_path(c.cr);
-    c.colour(hex(0xFFF3C8), 0.18);
+    c.colour(hex(0xFFF3C8), 0.16);
     cairo_fill(c.cr);
-    c.planks(470, H, hex(0x9A6B43));
-    c.rug(500, 590, 250, 46, hex(0xEADCC0), hex(0x7C9C8A));
-    // boxes and a trunk
-    c.cardboard(60, 360, 130, 110);
-    c.cardboard(110, 280, 90, 80);
-    c.cardboard(820, 380, 150, 100);
-    c.cardboard(860, 300, 90, 80);
-    c.box(620, 400, 170, 90, 10, hex(0x6E4B8B));
-    c.rect(620, 430, 170, 10, hex(0xD9A441));
-    c.shelf(240, 300, 200, hex(0x7A5434));
-    c.books(250, 300, 180, 50);
-    c.shelf(620, 250, 190, hex(0x7A5434));
-    c.stamp("📦", 300, 560, 110);
-    c.stamp("🪑", 760, 560, 120);
-    c.ground(0, W, 478, 630);
-    c.rest(626, 784, 400);  // the trunk's lid
-    c.rest(112, 198, 280);  // the top box of each stack
-    c.rest(862, 948, 300);
-    c.stamp("🧺", 110, 620, 80);
-    c.strew({"📦", "🧦", "🖼️", "🪁", "🧸", "📚"}, 12, 60, 480, 900, 150, 30, 50, 1);
+    c.planks(490, H, hex(0x9A6B43));
+    c.rug(520, 620, 260, 50, hex(0xEADCC0), hex(0x7C9C8A));
+
+    // the old bookshelf on the left
+    c.box(48, 180, 264, 306, 4, shade(old, 0.85));
+    c.rect(60, 192, 240, 290, shade(old, 0.45));
+    const double rows[3] = {280, 380, 480};
+    for (double y : rows) {
+        double x = 64 + c.rng.range(0, 20);
+        while (x < 280) {
+            const double run = c.rng.range(30, 70);
+            c.books(x, y, std::min(run, 296 - x), 70);
+            x += run + c.rng.range(24, 46);
+        }
+        c.rest(64, 296, y);
+    }
+    c.rest(56, 226, 178);  // the shelf's top, left of the dust sheet
+
+    // boxes stacked like steps
+    c.cardboard(330, 420, 120, 70);
+    c.cardboard(340, 350, 96, 70);
+    c.rest(340, 440, 420);
+    c.rest(346, 430, 350);
+    // a small wall shelf under the window
+    c.shelf(440, 292, 150, wood);
+    c.shelf(334, 250, 96, wood);
+    c.shelf(868, 262, 110, wood);
+    bookPile(c, 950, 262, 26, 3);
+    bottle(c, 460, 292, 14, 34, hex(0x5C7A3A));
+    // the trunk, lid up
+    c.box(470, 392, 160, 40, 8, hex(0x6E4B8B));  // the open lid against the wall
+    c.rect(470, 408, 160, 8, hex(0xD9A441));
+    c.rect(476, 432, 148, 40, hex(0x3E2A50));
+    c.rest(480, 620, 462);  // inside the trunk
+    c.rest(478, 622, 392);  // along the top of its open lid
+
+    // the dresser and suitcases on the right
+    c.box(660, 330, 200, 160, 6, hex(0x9A6B43));
+    c.box(672, 344, 176, 38, 4, hex(0xA87A50));
+    c.box(672, 440, 176, 40, 4, hex(0xA87A50));
+    c.rect(676, 388, 168, 46, hex(0x3A2616));  // the pulled-out drawer's inside
+    c.ellipse(760, 363, 5, 5, hex(0xD9A441));
+    c.ellipse(760, 460, 5, 5, hex(0xD9A441));
+    c.box(688, 260, 36, 70, 6, hex(0x3E6E8E));  // a jug
+    c.rest(664, 856, 330);
+    c.rest(684, 836, 426);  // in the drawer
+    c.box(870, 430, 110, 56, 8, hex(0x8C3B3B));
+    c.box(880, 380, 92, 50, 8, hex(0x3E6E8E));
+    c.rect(880, 400, 92, 6, hex(0xD9A441));
+    c.rest(874, 976, 430);
+    c.rest(884, 968, 380);
+    // the tie beam's hooks on the right
+    c.hang(640, 110, 330, 110);
+    for (double x = 660; x < 960; x += 60) c.line(x, 106, x, 116, hex(0x333333), 2);
+    c.ground(40, 984, 500, 540);
+    // old things hanging from the hooks and the beam, behind what is hung there
+    c.line(790, 106, 790, 130, hex(0x333333), 2);
+    c.box(776, 130, 28, 40, 6, hex(0x4A4A4A));  // a lantern
+    c.rect(782, 138, 16, 24, hex(0xF6D55C));
+    cairo_move_to(c.cr, 860, 112);  // a coat on a hanger
+    cairo_line_to(c.cr, 900, 120);
+    cairo_line_to(c.cr, 906, 214);
+    cairo_line_to(c.cr, 848, 214);
+    cairo_line_to(c.cr, 830, 120);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x5E6B4A));
+    cairo_fill(c.cr);
+    c.line(866, 122, 866, 210, hex(0x4A5538), 2);
+    c.ring(930, 160, 26, hex(0x8A6240), 3);  // a wreath of dried flowers
+    for (int k = 0; k < 10; ++k) c.ellipse(930 + 26 * std::cos(k * 0.63), 160 + 26 * std::sin(k * 0.63), 5, 5, hex(0xC9906A));
+    // a cobweb in the roof's corner
+    for (int k = 0; k < 5; ++k) c.line(230, 106, 230 - 80 * std::cos(k * 0.35), 106 + 80 * std::sin(k * 0.35), hex(0xE8E0CF), 1, 0.8);
+    for (double r = 20; r < 80; r += 18) {
+        cairo_arc(c.cr, 230, 106, r, kPi / 2, kPi);
+        c.colour(hex(0xE8E0CF), 0.7);
+        cairo_set_line_width(c.cr, 1);
+        cairo_stroke(c.cr);
+    }
+    // boxes and a crate near the eye at the bottom corners
+    c.cardboard(-20, 600, 180, 140);
+    c.cardboard(60, 660, 160, 110);
+    c.crate(860, 610, 170, 130, hex(0xA87A50));
     c.speckle(0, 0, W, H, 120, hex(0xFFF6D8), 0.3, 1, 2.5);  // dust in the light
-    c.vignette(0.38);
-    return 460;
-}
 
-float paintWorkshop(SceneCanvas& c) {
-    c.rect(0, 0, W, 420, hex(0xC89B6D));
-    c.dots(0, 0, W, 420, hex(0x8A623F), 22, 3);
-    // outlines where tools hang
-    for (int i = 0; i < 10; ++i) {
-        const double x = 40 + i * 98, y = c.rng.range(40, 200);
-        c.line(x, y, x, y + c.rng.range(60, 120), hex(0x7A5434), 5, 0.5);
-        c.ring(x, y, 10, hex(0x7A5434), 4, 0.5);
+    // --- in front of the objects ---
+    inFront(c);
+    for (double y : rows) lip(c, 52, y - 6, 256, 12, old);
+    c.rect(48, 180, 12, 306, shade(old, 0.85));
+    c.rect(300, 180, 12, 306, shade(old, 0.85));
+    // a dust sheet thrown over the shelf's corner
+    cairo_move_to(c.cr, 230, 166);
+    cairo_curve_to(c.cr, 270, 160, 300, 166, 320, 172);
+    cairo_line_to(c.cr, 324, 300);
+    cairo_curve_to(c.cr, 300, 310, 290, 280, 272, 260);
+    cairo_curve_to(c.cr, 262, 220, 240, 200, 224, 184);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE8E0CF));
+    cairo_fill(c.cr);
+    c.line(250, 180, 300, 280, hex(0xCFC6B2), 3);
+    // box flaps standing up over the box tops
+    for (double x : {330.0, 450.0}) {
+        cairo_move_to(c.cr, x, 422);
+        cairo_line_to(c.cr, x + (x < 400 ? -16 : 16), 398);
+        cairo_line_to(c.cr, x + (x < 400 ? 14 : -14), 404);
+        cairo_close_path(c.cr);
+        c.colour(hex(0xB8905A));
+        cairo_fill(c.cr);
     }
-    c.shelf(60, 250, 320, hex(0x6E4B30));
-    for (int i = 0; i < 6; ++i) {
-        const double x = 80 + i * 50;
-        const Rgb can = c.rng.pick(std::vector<Rgb>{hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C), hex(0xF0AD4E)});
-        c.box(x, 200, 36, 50, 4, can);
-        c.rect(x, 214, 36, 12, hex(0xFFFFFF), 0.7);
-    }
-    c.shelf(640, 230, 330, hex(0x6E4B30));
-    c.books(660, 230, 300, 40);
-    // bench
-    c.rect(0, 420, W, H - 420, hex(0x9DA3A8));
-    c.speckle(0, 420, W, 350, 200, hex(0x7D8388), 0.5, 1.5, 4);
-    c.box(60, 400, 900, 40, 4, hex(0xB07A45));
-    c.rect(90, 440, 30, 200, hex(0x7A5434));
-    c.rect(900, 440, 30, 200, hex(0x7A5434));
-    c.rect(120, 560, 780, 16, hex(0x8A5E3A));
-    c.rest(64, 956, 400);  // the bench
-    c.ground(0, W, 450, 630);
-    c.hang(40, 14, 950, 180);  // the pegboard, above and below the shelves
-    c.hang(40, 290, 950, 98);
-    c.stamp("🛢️", 990, 560, 110);
-    c.stamp("🚲", 800, 520, 130);
-    c.stamp("🪵", 200, 610, 80);
-    c.strew({"🪣", "🧽", "🪵", "🔦", "📦"}, 10, 60, 440, 900, 170, 30, 48, 1);
-    c.strew({"🖌️", "🧤", "🔦"}, 6, 60, 30, 900, 170, 28, 40, 1);
-    c.vignette(0.3);
-    return 410;
-}
-
-float paintLibrary(SceneCanvas& c) {
-    c.rect(0, 0, W, H, hex(0x5A3A28));
-    c.bookcase(30, 40, 300, 420, hex(0x7A4E30), 4);
-    c.bookcase(694, 40, 300, 420, hex(0x7A4E30), 4);
-    // arched window in the middle
-    c.box(372, 40, 280, 330, 130, hex(0xE9DCC3));
+    c.box(336, 340, 100, 14, 2, hex(0xC9A06A), 0.7);
+    c.rect(380, 338, 12, 16, hex(0xE8D6A8));
+    lip(c, 438, 288, 154, 10, wood);
+    lip(c, 332, 246, 100, 10, wood);
+    lip(c, 866, 258, 114, 10, wood);
+    c.box(342, 226, 18, 22, 4, hex(0x5C7A3A));  // an old tin
+    // the trunk's front and a shawl hanging over its edge
+    c.box(468, 446, 164, 50, 6, hex(0x6E4B8B));
+    c.rect(468, 460, 164, 8, hex(0xD9A441));
+    c.box(540, 456, 20, 18, 3, hex(0xD9A441));
+    cairo_move_to(c.cr, 580, 444);
+    cairo_curve_to(c.cr, 600, 440, 620, 442, 634, 446);
+    cairo_line_to(c.cr, 628, 500);
+    cairo_line_to(c.cr, 590, 492);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xC0504D));
+    cairo_fill(c.cr);
+    // the dresser's drawer front and a lamp on its top
+    c.box(666, 418, 188, 34, 4, hex(0xB08456));
+    c.ellipse(760, 436, 5, 5, hex(0xD9A441));
+    c.rect(788, 306, 8, 24, hex(0x6B4A2E));
+    cairo_move_to(c.cr, 770, 306);
+    cairo_line_to(c.cr, 814, 306);
+    cairo_line_to(c.cr, 804, 276);
+    cairo_line_to(c.cr, 780, 276);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE6C76A));
+    cairo_fill(c.cr);
+    lip(c, 656, 326, 208, 10, hex(0x8A5E3A));
+    // suitcase straps and handles
+    for (double y : {380.0, 430.0}) c.box(910, y - 12, 30, 12, 5, hex(0x4A2E1E));
+    // a quilt hung over the beam at the left of the hooks
+    c.rect(632, 96, 80, 14, hex(0x6B4A2E));
+    cairo_move_to(c.cr, 634, 104);
+    cairo_line_to(c.cr, 712, 104);
+    cairo_line_to(c.cr, 706, 214);
+    cairo_line_to(c.cr, 640, 220);
+    cairo_close_path(c.cr);
     cairo_save(c.cr);
-    c.roundPath(392, 60, 240, 300, 110);
     cairo_clip(c.cr);
-    c.vgrad(392, 60, 240, 300, hex(0x2B3A67), hex(0xE8A27A));
-    c.ellipse(560, 120, 18, 18, hex(0xFFF3C8));
+    for (int r = 0; r < 6; ++r)
+        for (int k = 0; k < 4; ++k) c.rect(634 + k * 20, 104 + r * 20, 20, 20, c.rng.pick(std::vector<Rgb>{hex(0xC0504D), hex(0xE6C76A), hex(0x7C9C8A), hex(0xEADCC0)}));
     cairo_restore(c.cr);
-    c.line(512, 60, 512, 360, hex(0xE9DCC3), 8);
-    c.line(392, 220, 632, 220, hex(0xE9DCC3), 8);
-    c.rect(0, 470, W, H - 470, hex(0x8E2F2F));
-    c.diamonds(0, 470, W, 300, hex(0xB8863B), 40, 0.45);
-    c.box(330, 420, 360, 40, 6, hex(0x6B3F26));
-    c.rect(350, 460, 24, 170, hex(0x54311D));
-    c.rect(646, 460, 24, 170, hex(0x54311D));
-    c.box(620, 340, 18, 80, 3, hex(0xC9A441));
-    c.ellipse(610, 340, 40, 20, hex(0x2E7D4F));
-    c.rest(334, 686, 420);  // the desk
-    c.ground(0, W, 478, 630);
-    c.stamp("📚", 420, 390, 70);
-    c.stamp("📚", 950, 610, 90);
-    c.stamp("🪴", 80, 560, 110);
-    c.stamp("🪑", 760, 560, 110);
-    c.strew({"📚", "🪴", "🧸", "🍵"}, 8, 80, 500, 860, 130, 30, 48, 1);
-    c.vignette(0.35);
+    // on the floor: a rolled rug, a hatbox and a lampshade
+    c.box(90, 510, 220, 34, 16, hex(0x7C9C8A));
+    c.ellipse(310, 527, 12, 17, hex(0xEADCC0));
+    c.ring(310, 527, 7, hex(0x7C9C8A), 2);
+    c.box(760, 508, 70, 40, 10, hex(0xE8A0A8));
+    c.rect(760, 516, 70, 6, hex(0xFFFFFF));
+    cairo_move_to(c.cr, 424, 546);
+    cairo_line_to(c.cr, 470, 546);
+    cairo_line_to(c.cr, 460, 516);
+    cairo_line_to(c.cr, 434, 516);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xD9B98E));
+    cairo_fill(c.cr);
+    inBack(c);
+
+    c.vignette(0.38);
     return 470;
 }
 
-float paintToyRoom(SceneCanvas& c) {
-    c.rect(0, 0, W, 440, hex(0xCDE8F6));
-    c.dots(0, 0, W, 440, hex(0xFFFFFF), 40, 6, 0.8);
-    // bunting
-    for (int i = 0; i < 16; ++i) {
-        const double x = 20 + i * 64, y = 30 + 20 * std::sin(i * 0.8);
-        cairo_move_to(c.cr, x, y);
-        cairo_line_to(c.cr, x + 50, y + 6);
-        cairo_line_to(c.cr, x + 25, y + 50);
-        cairo_close_path(c.cr);
-        c.colour(c.rng.pick(std::vector<Rgb>{hex(0xFF7A7A), hex(0xFFD166), hex(0x7BD389), hex(0x8FB8FF)}));
-        cairo_fill(c.cr);
+// A tool silhouette painted on the pegboard, where the tool goes back.
+static void toolOutline(SceneCanvas& c, double x, double y, int kind, Rgb col) {
+    switch (kind % 4) {
+        case 0:  // hammer
+            c.line(x, y + 10, x, y + 70, col, 6);
+            c.box(x - 16, y, 32, 14, 3, col, 0.8);
+            break;
+        case 1:  // saw
+            cairo_move_to(c.cr, x - 8, y);
+            cairo_line_to(c.cr, x + 14, y);
+            cairo_line_to(c.cr, x + 4, y + 80);
+            cairo_line_to(c.cr, x - 8, y + 80);
+            cairo_close_path(c.cr);
+            c.colour(col);
+            cairo_fill(c.cr);
+            c.box(x - 12, y - 18, 26, 20, 6, col, 0.8);
+            break;
+        case 2:  // wrench
+            c.line(x, y + 12, x, y + 66, col, 7);
+            c.ring(x, y + 8, 9, col, 5);
+            break;
+        default:  // screwdriver
+            c.box(x - 6, y, 12, 30, 4, col, 0.8);
+            c.line(x, y + 30, x, y + 64, col, 3);
+            break;
     }
-    c.shelf(80, 260, 300, hex(0xF2B880));
-    c.shelf(640, 240, 300, hex(0xF2B880));
-    for (int i = 0; i < 7; ++i) {
-        const Rgb block = c.rng.pick(std::vector<Rgb>{hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D)});
-        c.box(96 + i * 40, 226, 34, 34, 4, block);
-        c.box(660 + i * 40, 206, 34, 34, 4, shade(block, 1.1));
+}
+
+// A workshop: pegboard wall with tools, a rack of paint cans, a long workbench with a vice
+// and an open toolbox, and a shelf of buckets and crates under the bench.
+float paintWorkshop(SceneCanvas& c) {
+    c.clutter = {"🔨", "🪛", "🔧", "🪚", "🪓", "⛏️", "🔩", "⚙️", "🪝", "🧰", "🪜", "📏", "📐", "✂️", "🖌️",
+                 "🪣", "🧽", "🧤", "🔦", "🔋", "💡", "🪵", "📦", "🧲", "🔗", "⛓️", "🗜️", "🧯", "🪤", "🥽",
+                 "🧵", "🖍️", "✏️", "🏷️"};
+    const Rgb wood = hex(0x6E4B30), bench = hex(0xB07A45);
+    const std::vector<Rgb> paints = {hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C), hex(0xF0AD4E), hex(0x8E5BA8), hex(0xEEEEEE)};
+    c.rect(0, 0, W, 430, hex(0xA88C6E));
+    for (double x = 0; x < W; x += 64) c.line(x, 0, x, 430, hex(0x927658), 3);
+    c.rect(0, 430, W, H - 430, hex(0x9DA3A8));
+    c.speckle(0, 430, W, 340, 200, hex(0x7D8388), 0.5, 1.5, 4);
+    // a small window high on the right
+    c.window(720, 40, 150, 80, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xD8D2C4));
+    // the pegboard with outlines and a few tools still on it
+    c.box(40, 96, 600, 204, 4, hex(0xC89B6D));
+    c.dots(44, 100, 592, 196, hex(0x8A623F), 16, 2.2);
+    for (int i = 0; i < 11; ++i) {
+        const double x = 74 + i * 52, y = 120 + (i % 3) * 18;
+        toolOutline(c, x, y, i, hex(0x9C7450));
+        if (i % 3 == 1) toolOutline(c, x, y, i, c.rng.pick(paints));
     }
-    c.rect(0, 440, W, H - 440, hex(0xF6D7A7));
-    c.planks(440, H, hex(0xEBC58F), 30);
-    // play mat with a road
-    c.box(220, 500, 600, 220, 30, hex(0x8CCF7E));
-    c.roundPath(280, 545, 480, 130, 60);
-    c.colour(hex(0x555B66));
-    cairo_set_line_width(c.cr, 26);
+    c.hang(50, 106, 580, 186);
+    // a narrow shelf under the pegboard
+    c.shelf(50, 350, 570, wood);
+    for (int k = 0; k < 5; ++k) c.box(80 + k * 110, 330, 40, 20, 3, hex(0xB8C0C8));  // screw tins
+    c.books(470, 350, 120, 36);  // manuals
+
+    // the rack of paint cans on the right
+    c.box(660, 130, 320, 420, 4, shade(wood, 0.8));
+    c.rect(670, 140, 300, 400, shade(wood, 0.5));
+    const double racks[5] = {206, 290, 374, 458, 536};
+    for (double y : racks) {
+        for (double x = 680; x < 940; x += c.rng.range(60, 110)) {
+            const Rgb can = c.rng.pick(paints);
+            c.box(x, y - 44, 36, 44, 4, can);
+            c.rect(x, y - 32, 36, 14, hex(0xFFFFFF), 0.75);
+            c.ellipse(x + 18, y - 44, 18, 4, shade(can, 0.8));
+        }
+        c.rest(676, 964, y);
+    }
+
+    // the workbench and the floor
+    c.box(40, 410, 610, 22, 4, bench);
+    c.rect(60, 432, 570, 108, hex(0x5A4030));
+    for (double x : {60.0, 330.0, 600.0}) c.rect(x, 432, 30, 210, hex(0x7A5434));
+    c.box(50, 526, 590, 14, 3, shade(bench, 0.85));
+    c.rest(60, 630, 410);  // the bench top
+    c.rest(70, 620, 526);  // the shelf under it
+    // what is kept under the bench
+    c.crate(110, 470, 90, 56, hex(0xA87A50));
+    c.box(540, 480, 60, 46, 6, hex(0x3E7CB1));  // a bucket
+    c.box(380, 490, 120, 36, 6, hex(0xC9A06A));
+    c.box(250, 488, 70, 38, 6, hex(0xD9534F));  // a red toolbox
+    c.ellipse(400, 520, 40, 6, hex(0xE8D6A8));  // shavings
+    c.speckle(60, 510, 560, 16, 50, hex(0xE8D6A8), 0.9, 2, 4);
+    // the floor near the eye: sawdust, offcuts, a sawhorse
+    c.speckle(0, 560, W, 200, 160, hex(0xE8D6A8), 0.8, 2, 5);
+    c.line(700, 740, 760, 600, hex(0x8A6240), 12);
+    c.line(900, 740, 840, 600, hex(0x8A6240), 12);
+    c.box(680, 590, 260, 24, 4, hex(0xC9A06A));
+    c.box(120, 660, 180, 22, 4, hex(0xD9B98E));
+    c.box(150, 690, 140, 22, 4, hex(0xC9A06A));
+    c.box(420, 640, 70, 70, 8, hex(0x3E7CB1));
+
+    // --- in front of the objects ---
+    inFront(c);
+    // an extension cord looping over the pegboard and a saw hung in front
+    cairo_move_to(c.cr, 420, 100);
+    cairo_curve_to(c.cr, 380, 180, 470, 210, 440, 150);
+    cairo_curve_to(c.cr, 420, 110, 520, 120, 500, 220);
+    c.colour(hex(0xF0AD4E));
+    cairo_set_line_width(c.cr, 6);
     cairo_stroke(c.cr);
-    // toy chest
-    c.box(40, 360, 180, 120, 12, hex(0xE07A5F));
-    c.box(40, 340, 180, 34, 10, hex(0xC8624A));
-    c.speckle(0, 0, W, 440, 30, hex(0xFFE66D), 0.9, 4, 7);
-    c.stamp("🛏️", 900, 400, 150);
-    c.rest(44, 216, 340);  // the toy chest's lid
-    c.ground(220, W, 448, 630);
-    c.ground(0, 220, 490, 630);
-    c.strew({"🧱", "🎁", "🚂", "🏓", "🎳"}, 14, 60, 460, 900, 180, 30, 46, 1);
-    c.vignette(0.18);
+    c.box(494, 216, 16, 22, 3, hex(0x333333));
+    toolOutline(c, 214, 196, 1, hex(0xB8C0C8));
+    c.box(200, 176, 32, 22, 6, hex(0x8C4A2F));
+    lip(c, 46, 346, 578, 12, wood);
+    c.box(250, 320, 60, 30, 4, hex(0x3E7CB1));  // a small parts drawer on the shelf's edge
+    for (int k = 0; k < 3; ++k) c.rect(254 + k * 19, 330, 15, 12, hex(0xD8E4EE));
+    // paint cans along the front of the rack and its lips
+    for (double y : racks) {
+        lip(c, 664, y - 6, 312, 12, wood);
+        double x = 690 + c.rng.range(0, 60);
+        const Rgb can = c.rng.pick(paints);
+        c.box(x, y - 22, 30, 22, 3, can);
+        c.ellipse(x + 15, y - 22, 15, 3, shade(can, 0.8));
+        c.box(x + 150, y - 18, 26, 18, 3, hex(0xB8C0C8));
+    }
+    c.rect(660, 130, 10, 420, shade(wood, 0.8));
+    c.rect(970, 130, 10, 420, shade(wood, 0.8));
+    // the bench's front edge, the vice, an open toolbox and planks lying on the bench
+    lip(c, 36, 404, 618, 14, bench);
+    c.box(80, 376, 70, 30, 4, hex(0x4A6A8A));
+    c.box(100, 360, 30, 18, 3, hex(0x4A6A8A));
+    c.line(150, 392, 186, 392, hex(0x9AA3AD), 4);
+    c.box(330, 378, 120, 30, 4, hex(0xD9534F));
+    c.rect(330, 386, 120, 5, hex(0xA83A36));
+    c.box(372, 368, 36, 12, 4, hex(0x333333));
+    c.box(480, 390, 150, 16, 3, hex(0xD9B98E));
+    c.box(500, 376, 110, 16, 3, hex(0xC9A06A));
+    c.rect(520, 379, 4, 10, hex(0x8A6240));
+    // a clamp and a bucket rim under the bench, the legs in front
+    c.box(536, 472, 68, 14, 6, hex(0x2F6599));
+    c.box(170, 500, 80, 28, 4, hex(0x7A5434));
+    lip(c, 46, 522, 598, 12, shade(bench, 0.85));
+    for (double x : {60.0, 330.0, 600.0}) c.rect(x, 528, 30, 114, hex(0x7A5434));
+    inBack(c);
+
+    c.vignette(0.3);
+    return 420;
+}
+
+// A tall bookcase drawn as rows of packed books, each row a place to rest objects; the
+// shelf boards go to the front layer separately.
+static void packedBookcase(SceneCanvas& c, double x, double y, double w, const std::vector<double>& rows, Rgb wood) {
+    const double bottom = rows.back() + 14;
+    c.box(x - 10, y - 10, w + 20, bottom - y + 20, 4, shade(wood, 0.85));
+    c.rect(x, y, w, bottom - y, shade(wood, 0.4));
+    for (double r : rows) {
+        double px = x + 4;
+        while (px < x + w - 20) {
+            const double run = c.rng.range(50, 110);
+            px = c.books(px, r, std::min(run, x + w - 4 - px), 66);
+            if (c.rng.chance(0.3) && px + 60 < x + w) {
+                bookPile(c, px + 8, r, 44, 3);  // a few lying flat
+                px += 56;
+            }
+            px += c.rng.range(14, 40);
+        }
+        c.rest(x + 6, x + w - 6, r);
+    }
+}
+
+// A library: two tall bookcases with a rolling ladder, an arched window with a seat, and a
+// reading desk with a green lamp.
+float paintLibrary(SceneCanvas& c) {
+    c.clutter = {"📚", "📖", "📕", "📗", "📘", "📙", "📓", "📔", "📒", "📜", "🖋️", "✒️", "🖊️", "📝", "🔖",
+                 "🗝️", "🔍", "🕯️", "🕰️", "⌛", "🌍", "🗺️", "🪶", "🧭", "🎓", "👓", "☕", "🍵", "🪴", "✉️",
+                 "📰", "🗞️", "🦉", "🖼️"};
+    const Rgb wood = hex(0x7A4E30);
+    c.rect(0, 0, W, H, hex(0x5A3A28));
+    for (double x = 0; x < W; x += 96) c.box(x + 8, 120, 80, 330, 4, hex(0x63412D), 0.7);
+    c.rect(0, 0, W, 40, hex(0x4A2E1E));
+    const std::vector<double> rows = {208, 296, 384, 472};
+    packedBookcase(c, 40, 120, 276, rows, wood);
+    packedBookcase(c, 708, 120, 276, rows, wood);
+    // arched window with a seat
+    c.box(372, 60, 280, 290, 130, hex(0xE9DCC3));
+    cairo_save(c.cr);
+    c.roundPath(392, 80, 240, 250, 110);
+    cairo_clip(c.cr);
+    c.vgrad(392, 80, 240, 250, hex(0x2B3A67), hex(0xE8A27A));
+    c.ellipse(560, 140, 18, 18, hex(0xFFF3C8));
+    c.hills(300, 14, 1.2, 0.3, hex(0x3B4A5A), 330);
+    cairo_restore(c.cr);
+    c.line(512, 80, 512, 330, hex(0xE9DCC3), 8);
+    c.line(392, 220, 632, 220, hex(0xE9DCC3), 8);
+    c.box(376, 332, 272, 16, 3, hex(0x6B3F26));
+    cushion(c, 400, 300, 60, 34, hex(0x2E7D4F), 3);
+    c.rest(392, 632, 334);  // the window seat
+    // the carpet and the reading desk
+    c.rect(0, 480, W, H - 480, hex(0x8E2F2F));
+    c.diamonds(0, 480, W, 300, hex(0xB8863B), 40, 0.45);
+    c.box(334, 426, 356, 22, 6, hex(0x6B3F26));
+    c.rect(350, 448, 24, 180, hex(0x54311D));
+    c.rect(650, 448, 24, 180, hex(0x54311D));
+    c.rect(380, 448, 264, 40, hex(0x5E3722));
+    c.ellipse(410, 424, 40, 8, hex(0x000000), 0.2);
+    c.box(612, 350, 10, 76, 3, hex(0xC9A441));
+    cairo_arc(c.cr, 617, 354, 34, kPi, 2 * kPi);
+    c.colour(hex(0x2E7D4F));
+    cairo_fill(c.cr);
+    c.ellipse(617, 356, 30, 5, hex(0xFFF3C8));
+    c.rest(340, 600, 426);  // the desk
+    c.ground(40, 330, 502, 540);  // the carpet in front of the bookcases
+    c.ground(700, 984, 502, 540);
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double bx : {40.0, 708.0}) {
+        for (double r : rows) lip(c, bx - 6, r - 6, 288, 14, wood);
+        c.rect(bx - 10, 110, 12, 380, shade(wood, 0.85));
+        c.rect(bx + 274, 110, 12, 380, shade(wood, 0.85));
+        c.box(bx - 16, 104, 308, 18, 3, shade(wood, 1.1));  // the cornice
+    }
+    // a book pulled halfway out and a little brass bookend on the left
+    c.box(150, 362, 16, 48, 2, hex(0xB23A48), 0.7);
+    c.box(230, 446, 12, 26, 2, hex(0xC9A441));
+    // the rolling ladder leaning on the right bookcase
+    const double lx0 = 780, lx1 = 860;
+    c.line(lx0 - 30, 548, lx0 + 30, 110, hex(0x4A2E1E), 9);
+    c.line(lx1 - 30, 548, lx1 + 30, 110, hex(0x4A2E1E), 9);
+    c.line(lx0 - 30, 548, lx0 + 30, 110, hex(0x8C5A3C), 6);
+    c.line(lx1 - 30, 548, lx1 + 30, 110, hex(0x8C5A3C), 6);
+    for (double t = 0.08; t < 1; t += 0.12) {
+        const double y = 548 - t * 438, dx = -30 + t * 60;
+        c.line(lx0 + dx, y, lx1 + dx, y, hex(0x8C5A3C), 6);
+    }
+    c.line(700, 114, 990, 114, hex(0xC9A441), 4);  // the ladder's rail
+    // heavy drapes at the window's sides
+    for (double x : {352.0, 632.0}) {
+        cairo_move_to(c.cr, x, 40);
+        cairo_line_to(c.cr, x + 40, 40);
+        cairo_curve_to(c.cr, x + 40, 200, x + (x < 500 ? 36 : 10), 300, x + (x < 500 ? 46 : -6), 360);
+        cairo_line_to(c.cr, x + (x < 500 ? -6 : 46), 360);
+        cairo_close_path(c.cr);
+        cairo_save(c.cr);
+        cairo_clip(c.cr);
+        c.curtain(x - 10, 40, 60, 320, hex(0x7A1E2E));
+        cairo_restore(c.cr);
+    }
+    c.box(340, 32, 344, 14, 4, hex(0xC9A441));
+    lip(c, 376, 330, 272, 12, hex(0x6B3F26));
+    // on the desk's edge: an open book, a pile, an inkwell
+    c.box(360, 410, 90, 18, 3, hex(0xF5EBD7));
+    c.line(405, 410, 405, 428, hex(0xC9B79A), 2);
+    bookPile(c, 520, 430, 50, 3);
+    c.box(574, 412, 18, 16, 4, hex(0x2E3A67));
+    c.line(586, 414, 596, 388, hex(0xFFFFFF), 2);
+    lip(c, 330, 422, 364, 12, hex(0x7A4A2E));
+    // books piled on the carpet and the back of a reading chair
+    bookPile(c, 120, 548, 70, 4);
+    bookPile(c, 930, 548, 60, 3);
+    c.ellipse(250, 548, 34, 8, hex(0x4A2E1E));  // a globe on its stand
+    c.line(250, 548, 250, 520, hex(0x4A2E1E), 5);
+    c.ellipse(250, 502, 22, 22, hex(0x3E7CB1));
+    c.ellipse(244, 496, 10, 8, hex(0x5CB85C));
+    c.ring(250, 502, 25, hex(0xC9A441), 3);
+    c.box(470, 500, 110, 90, 30, hex(0x2E7D4F));
+    c.box(480, 510, 90, 70, 24, hex(0x3A8C5E));
+    inBack(c);
+
+    c.vignette(0.35);
     return 440;
 }
 
-float paintMusicRoom(SceneCanvas& c) {
-    c.rect(0, 0, W, 460, hex(0x7B3F3F));
-    for (double x = 0; x < W; x += 128) {
-        c.box(x + 10, 170, 108, 240, 6, hex(0x8E4E42), 0.6);
-        c.box(x + 22, 40, 84, 110, 6, hex(0x8E4E42), 0.6);
+// A toy room: a cubby shelf with fabric bins, a window and a shelf of blocks, a little play
+// table, a dollhouse with open rooms and a train going round on the floor.
+float paintToyRoom(SceneCanvas& c) {
+    c.clutter = {"🧸", "🪀", "🪁", "🎈", "🎁", "🧩", "🎲", "🪆", "🚂", "🚗", "🚓", "🚒", "🚜", "✈️", "🚀",
+                 "⚽", "🏀", "🏈", "🎾", "🏓", "🎳", "🪃", "🥁", "🎺", "🎨", "🖍️", "🦆", "🦖", "🐢", "🤖",
+                 "👑", "🎀", "🍭", "🛹", "🪅", "🧱"};
+    const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
+    const Rgb pale = hex(0xF2D2A2);
+    c.rect(0, 0, W, 470, hex(0xCDE8F6));
+    c.dots(0, 80, W, 390, hex(0xFFFFFF), 40, 5, 0.7);
+    for (double x : {180.0, 640.0, 880.0}) c.cloud(x, 120 + std::fmod(x, 60), 30, 0.9);
+    // bunting
+    c.line(0, 24, W, 24, hex(0x8A6240), 2);
+    for (int i = 0; i < 18; ++i) {
+        const double x = 6 + i * 58, y = 22 + 10 * std::sin(i * 0.9);
+        cairo_move_to(c.cr, x, y);
+        cairo_line_to(c.cr, x + 46, y + 4);
+        cairo_line_to(c.cr, x + 22, y + 44);
+        cairo_close_path(c.cr);
+        c.colour(bright[i % bright.size()]);
+        cairo_fill(c.cr);
     }
-    c.curtain(0, 0, 120, 460, hex(0xA3162E));
-    c.curtain(W - 120, 0, 120, 460, hex(0xA3162E));
-    c.rect(0, 0, W, 36, hex(0x8A0F24));
-    for (int i = 0; i < 4; ++i) {
-        const double x = 180 + i * 180;
-        c.box(x, 70 + (i % 2) * 30, 110, 140, 4, hex(0xF3E2C0));
-        c.rect(x + 12, 86 + (i % 2) * 30, 86, 50, c.rng.pick(std::vector<Rgb>{hex(0x264653), hex(0xE76F51), hex(0x2A9D8F)}));
-        for (int k = 0; k < 4; ++k) c.rect(x + 12, 146 + (i % 2) * 30 + k * 12, 86 - k * 12, 5, hex(0x6B5A4A), 0.7);
+    c.rect(0, 470, W, H - 470, hex(0xF6D7A7));
+    c.planks(470, H, hex(0xEBC58F), 30);
+    c.box(200, 500, 640, 220, 30, hex(0x8CCF7E));  // the play mat
+
+    // the cubby shelf
+    c.box(44, 164, 292, 346, 6, pale);
+    const double cubbyRows[3] = {270, 380, 490};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) {
+            const double x = 56 + k * 94, y = cubbyRows[r] - 96;
+            c.rect(x, y, 86, 96, shade(pale, 0.7));
+            if ((r + k) % 3 == 0) c.box(x + 8, y + 40, 30, 56, 4, c.rng.pick(bright));  // a picture book
+            c.rest(x + 4, x + 82, cubbyRows[r]);
+        }
+    c.rest(50, 330, 164);  // the cubby's top
+    // the window and the block shelf under it
+    c.window(410, 90, 200, 120, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xFFFFFF));
+    c.rest(404, 616, 226);
+    c.shelf(380, 320, 280, hex(0xF2B880));
+    for (int i = 0; i < 5; ++i) {
+        const double x = 400 + i * 54;
+        c.box(x, 290, 30, 30, 4, bright[i]);
+        c.rect(x + 10, 298, 10, 14, hex(0xFFFFFF), 0.8);
     }
-    c.planks(460, H, hex(0xC08A57), 22);
-    c.rug(512, 600, 380, 110, hex(0x2B4A6F), hex(0xC9A441));
-    // stand and stool
-    c.line(820, 460, 820, 330, hex(0x333333), 5);
-    c.box(770, 300, 100, 60, 3, hex(0x444444));
-    c.box(150, 400, 120, 30, 10, hex(0x3A2A22));
-    c.rect(200, 430, 20, 120, hex(0x3A2A22));
-    c.stamp("🪑", 660, 470, 110);
-    c.stamp("🪴", 960, 520, 100);
-    c.rest(152, 268, 400);  // the stool
-    c.rest(772, 868, 300);  // the music stand
-    c.ground(0, W, 470, 630);
-    c.strew({"🌹", "🧣", "📚", "🪑"}, 12, 60, 470, 900, 160, 30, 46, 1);
-    c.vignette(0.32);
-    return 450;
+    // the play table
+    c.ellipse(520, 510, 130, 12, hex(0x000000), 0.12);
+    c.box(400, 436, 240, 16, 6, hex(0xFFFFFF));
+    c.rect(420, 452, 12, 56, hex(0xE84A5F));
+    c.rect(608, 452, 12, 56, hex(0xE84A5F));
+    c.rest(408, 632, 436);
+    // the dollhouse
+    const Rgb house = hex(0xF7E1D7), roof = hex(0xE76F51);
+    cairo_move_to(c.cr, 690, 170);
+    cairo_line_to(c.cr, 830, 90);
+    cairo_line_to(c.cr, 970, 170);
+    cairo_close_path(c.cr);
+    c.colour(roof);
+    cairo_fill(c.cr);
+    c.box(700, 168, 260, 318, 4, house);
+    const double floors[3] = {270, 374, 478};
+    for (int f = 0; f < 3; ++f) {
+        const double y = floors[f];
+        c.rect(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5));
+        c.stripes(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5), f == 1 ? hex(0xA6D4C4) : hex(0xF4D58D), 10, true);
+        c.rect(712, y - 10, 236, 10, hex(0xC98F5A));
+        c.box(730 + f * 60, y - 70, 40, 30, 3, hex(0x9ED6F5));  // a window in each room
+        c.rest(716, 944, y - 8);
+    }
+
+    // --- in front of the objects ---
+    inFront(c);
+    // cubby walls and fabric bins in some cubbies
+    for (int r = 0; r < 3; ++r) {
+        lip(c, 44, cubbyRows[r], 292, 12, shade(pale, 0.92));
+        for (int k = 0; k < 3; ++k) {
+            if ((r * 3 + k) % 2 == 0) continue;
+            const double x = 58 + k * 94;
+            const Rgb bin = c.rng.pick(bright);
+            c.box(x, cubbyRows[r] - 30, 82, 32, 6, bin);
+            c.rect(x + 30, cubbyRows[r] - 22, 22, 8, shade(bin, 0.7));  // the handle hole
+        }
+    }
+    for (double x : {44.0, 138.0, 232.0, 326.0}) c.rect(x, 164, 10, 338, shade(pale, 0.92));
+    lip(c, 40, 160, 300, 10, shade(pale, 0.92));
+    // toys peeping along the sill and the block shelf's edge
+    lip(c, 394, 216, 232, 14, hex(0xFFFFFF));
+    c.box(430, 204, 24, 16, 6, hex(0xE9C46A));  // a rubber duck on the sill
+    c.ellipse(450, 202, 7, 6, hex(0xE9C46A));
+    lip(c, 376, 314, 288, 12, hex(0xF2B880));
+    for (int i = 0; i < 3; ++i) c.box(410 + i * 92, 300, 22, 18, 3, bright[(i + 2) % bright.size()]);
+    // the table's edge and a tower of blocks on it
+    lip(c, 396, 432, 248, 12, hex(0xF5F5F5));
+    for (int i = 0; i < 3; ++i) c.box(560, 414 - i * 18, 24, 18, 3, bright[(i + 3) % bright.size()]);
+    // the dollhouse's front frame and a balcony rail on the top floor
+    c.rect(700, 168, 12, 318, house);
+    c.rect(948, 168, 12, 318, house);
+    for (int f = 0; f < 3; ++f) lip(c, 700, floors[f] - 10, 260, 12, hex(0xC98F5A));
+    for (double x = 716; x < 944; x += 14) c.line(x, 248, x, 262, hex(0xFFFFFF), 3);
+    c.line(712, 248, 948, 248, hex(0xFFFFFF), 4);
+    c.box(890, 330, 40, 36, 4, hex(0xB56576));  // a doll's armchair
+    // the train and its track across the floor
+    c.line(40, 536, 984, 536, hex(0x8A6240), 4);
+    c.line(40, 544, 984, 544, hex(0x8A6240), 4);
+    for (double x = 50; x < 984; x += 20) c.rect(x, 532, 8, 16, hex(0xB08456));
+    const double cars[4] = {120, 190, 260, 330};
+    for (int k = 0; k < 4; ++k) {
+        const Rgb col = bright[k];
+        c.box(cars[k] - 30, 514, 60, 24, 4, col);
+        if (k == 1) c.ellipse(cars[k], 512, 14, 8, hex(0xE9C46A));  // a load of "gold"
+        c.ellipse(cars[k] - 16, 540, 8, 8, hex(0x333333));
+        c.ellipse(cars[k] + 16, 540, 8, 8, hex(0x333333));
+    }
+    c.box(360, 494, 40, 44, 4, hex(0xE84A5F));
+    c.rect(366, 482, 14, 14, hex(0x333333));
+    // a teddy-sized ball and a toy drum near the table
+    c.ellipse(680, 522, 22, 22, hex(0x457B9D));
+    c.line(662, 510, 698, 534, hex(0xFFFFFF), 4);
+    c.box(880, 500, 60, 40, 10, hex(0xE84A5F));
+    c.ellipse(910, 500, 30, 8, hex(0xF5EBD7));
+    inBack(c);
+    c.ground(40, 984, 498, 540);
+
+    c.vignette(0.18);
+    return 430;
 }
 
-float paintCastleHall(SceneCanvas& c) {
-    c.bricks(0, 0, W, 470, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
-    // arches
-    for (int i = 0; i < 3; ++i) {
-        const double x = 140 + i * 300;
-        c.roundPath(x, 120, 160, 320, 80);
-        c.colour(hex(0x2D2A3A));
-        cairo_fill(c.cr);
-        c.roundPath(x, 120, 160, 320, 80);
-        c.colour(hex(0x6E6E78));
-        cairo_set_line_width(c.cr, 10);
-        cairo_stroke(c.cr);
+// A guitar or violin silhouette hung by its neck at (x, y).
+static void stringInstrument(SceneCanvas& c, double x, double y, double s, Rgb body) {
+    c.rect(x - s * 0.06, y, s * 0.12, s * 0.9, hex(0x3A2A22));
+    c.ellipse(x, y + s * 1.05, s * 0.3, s * 0.26, body);
+    c.ellipse(x, y + s * 1.4, s * 0.4, s * 0.32, body);
+    c.ellipse(x, y + s * 1.2, s * 0.08, s * 0.08, hex(0x2A1A14));
+    c.box(x - s * 0.1, y - s * 0.12, s * 0.2, s * 0.16, 2, hex(0x3A2A22));
+    for (int k = -1; k <= 1; ++k) c.line(x + k * s * 0.03, y, x + k * s * 0.03, y + s * 1.5, hex(0xE8E0CF), 0.8);
+}
+
+// A music room: an upright piano with its candelabra, a wall of hanging instruments, a
+// display case of small instruments and records, a music stand and a drum by the curtains.
+float paintMusicRoom(SceneCanvas& c) {
+    c.clutter = {"🎵", "🎶", "🎼", "🎹", "🎸", "🎻", "🎺", "🎷", "🪗", "🪕", "🥁", "🪘", "🪇", "🪈", "🎤",
+                 "🎧", "📻", "🔔", "🎙️", "💿", "📀", "📯", "🕯️", "🌹", "🎀", "🎩", "🧣", "☕", "📜", "🖋️",
+                 "🕰️", "⏳"};
+    const Rgb piano = hex(0x3A2A22), shelfWood = hex(0x6B3F26);
+    c.rect(0, 0, W, 470, hex(0x7B3F3F));
+    for (double x = 0; x < W; x += 128) {
+        c.box(x + 10, 190, 108, 240, 6, hex(0x8E4E42), 0.6);
+        c.box(x + 22, 50, 84, 110, 6, hex(0x8E4E42), 0.6);
     }
-    // banners
-    for (int i = 0; i < 4; ++i) {
-        const double x = 50 + i * 300;
-        const Rgb b = i % 2 ? hex(0x2B59C3) : hex(0xB23A48);
-        cairo_move_to(c.cr, x, 40);
-        cairo_line_to(c.cr, x + 70, 40);
-        cairo_line_to(c.cr, x + 70, 240);
-        cairo_line_to(c.cr, x + 35, 210);
-        cairo_line_to(c.cr, x, 240);
+    c.rect(0, 430, W, 40, hex(0x5E2E2E));
+    c.planks(470, H, hex(0xC08A57), 22);
+    c.rug(512, 610, 400, 110, hex(0x2B4A6F), hex(0xC9A441));
+
+    // the upright piano
+    c.box(86, 250, 310, 230, 8, piano);
+    c.box(100, 264, 282, 70, 6, shade(piano, 1.15));
+    c.box(200, 282, 80, 44, 3, hex(0xF5EBD7));  // sheet music on the desk
+    for (int k = 0; k < 4; ++k) c.line(206, 292 + k * 9, 274, 292 + k * 9, hex(0x6B5A4A), 1);
+    c.rect(96, 392, 290, 24, hex(0xF8F4EC));
+    for (double x = 100; x < 384; x += 12) c.line(x, 392, x, 416, hex(0x999999), 1);
+    for (double x = 106; x < 380; x += 24) c.rect(x, 392, 7, 14, hex(0x1A1A1A));
+    for (int k = 0; k < 3; ++k) candle(c, 120 + k * 16, 250, 28 + (k == 1 ? 10 : 0), hex(0xF6EEDC), k == 1);
+    c.box(330, 214, 30, 36, 4, hex(0x8C5A3C));  // a metronome
+    c.rest(150, 388, 250);  // the piano's top
+    c.rest(104, 380, 390);  // the keys' ledge
+    c.box(90, 416, 302, 64, 6, piano);  // the lower panel
+    c.rect(100, 430, 282, 40, shade(piano, 1.12));
+    c.shelf(96, 168, 290, shelfWood);
+    for (int k = 0; k < 6; ++k) c.box(300 + k * 12, 124, 10, 44, 1, c.rng.pick(std::vector<Rgb>{hex(0xF5EBD7), hex(0x2B4A6F), hex(0x8E3B2E)}), 0.7);  // scores
+    c.ellipse(130, 150, 14, 16, hex(0xE8E0CF));  // a composer's bust
+    c.box(118, 160, 24, 8, 2, hex(0xE8E0CF));
+    // a little round table with a gramophone
+    c.rect(606, 442, 8, 90, hex(0x4A2E1E));
+    c.ellipse(610, 534, 26, 6, hex(0x4A2E1E));
+    c.box(572, 432, 76, 12, 5, hex(0x6B3F26));
+    c.box(584, 410, 40, 22, 3, hex(0x8C5A3C));
+    c.rest(578, 642, 432);
+    c.box(160, 470, 140, 22, 8, piano);  // the bench
+    c.rect(172, 492, 10, 40, piano);
+    c.rect(278, 492, 10, 40, piano);
+    c.rest(166, 294, 470);
+
+    // instruments hanging on the wall
+    c.line(420, 110, 620, 110, hex(0xC9A441), 4);
+    stringInstrument(c, 450, 116, 80, hex(0xC87533));
+    stringInstrument(c, 540, 120, 70, hex(0x8E3B2E));
+    stringInstrument(c, 600, 112, 56, hex(0xD9A441));
+    c.hang(420, 120, 210, 200);
+    // the music stand
+    c.line(510, 540, 510, 400, hex(0x333333), 5);
+    c.line(480, 546, 510, 520, hex(0x333333), 4);
+    c.line(540, 546, 510, 520, hex(0x333333), 4);
+    c.box(462, 346, 96, 60, 3, hex(0x444444));
+    c.rest(466, 554, 404);
+
+    // the display case on the right
+    c.box(650, 120, 320, 356, 4, shelfWood);
+    c.rect(662, 132, 296, 336, shade(shelfWood, 0.5));
+    const double rows[4] = {204, 290, 376, 462};
+    for (int r = 0; r < 4; ++r) {
+        const double y = rows[r];
+        if (r == 3) {
+            for (double x = 670; x < 950; x += 7) c.box(x, y - 60, 6, 60, 1, c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0x8E3B2E), hex(0xC9A441)}), 0.7);
+        } else {
+            c.box(680 + r * 70, y - 34, 60, 34, 4, hex(0x1A1A1A));  // instrument cases
+            c.ellipse(900 - r * 40, y - 18, 18, 18, hex(0xC9A441));  // a tambourine
+            c.ring(900 - r * 40, y - 18, 18, hex(0x8C5A3C), 4);
+            c.line(760 - r * 50, y - 6, 800 - r * 30, y - 30, hex(0xC0C0C8), 5);  // a flute
+            for (int k = 0; k < 2; ++k) {  // maracas
+                const double mx = 930 - r * 100 + k * 16;
+                c.line(mx, y, mx + 3, y - 20, hex(0x6B4A2E), 3);
+                c.ellipse(mx + 4, y - 26, 8, 10, k ? hex(0xE84A5F) : hex(0x2A9D8F));
+            }
+            for (int k = 0; k < 4; ++k) c.box(700 + r * 30 + k * 8, y - 50, 6, 50, 1, c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0xC9A441)}), 0.7);
+        }
+        c.rest(668, 952, y);
+    }
+    c.ground(40, 984, 498, 540);
+
+    // --- in front of the objects ---
+    inFront(c);
+    // the piano's key bed rises over the ledge, its top board over the top
+    c.box(88, 382, 306, 14, 3, piano);
+    c.box(80, 244, 322, 12, 4, shade(piano, 1.2));
+    // the music stand's ledge and a page curling over it
+    lip(c, 458, 398, 104, 10, hex(0x333333));
+    c.box(470, 386, 30, 16, 3, hex(0xF5EBD7));
+    // the display case's glass doors' frames and lips
+    for (int r = 0; r < 4; ++r) lip(c, 654, rows[r] - 6, 312, 12, shelfWood);
+    c.rect(650, 120, 12, 356, shelfWood);
+    c.rect(958, 120, 12, 356, shelfWood);
+    c.rect(806, 120, 8, 356, shelfWood);
+    // stage curtains at both sides
+    for (int side = 0; side < 2; ++side) {
+        const double edge = side ? W : 0, d = side ? -1 : 1;
+        cairo_move_to(c.cr, edge, 0);
+        cairo_line_to(c.cr, edge + d * 120, 0);
+        cairo_curve_to(c.cr, edge + d * 90, 200, edge + d * 40, 300, edge + d * 60, 560);
+        cairo_line_to(c.cr, edge, 560);
         cairo_close_path(c.cr);
-        c.colour(b);
-        cairo_fill(c.cr);
-        c.ellipse(x + 35, 120, 18, 18, hex(0xE9C46A));
-        c.rect(x - 6, 34, 82, 8, hex(0x6B4A2E));
+        cairo_save(c.cr);
+        cairo_clip(c.cr);
+        c.curtain(side ? W - 130 : 0, 0, 130, 560, hex(0xA3162E));
+        cairo_restore(c.cr);
+        c.box(side ? W - 70 : 10, 300, 60, 14, 6, hex(0xC9A441));  // tie-back
     }
-    // torches
-    for (double x : {290.0, 590.0, 890.0}) {
-        c.rect(x - 5, 250, 10, 40, hex(0x4A3A2A));
-        c.ellipse(x, 238, 12, 20, hex(0xFF9B3D));
-        c.ellipse(x, 244, 6, 10, hex(0xFFE08A));
-        cairo_pattern_t* p = cairo_pattern_create_radial(x, 240, 0, x, 240, 90);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.75, 0.35, 0.35);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.75, 0.35, 0);
-        cairo_set_source(c.cr, p);
-        cairo_arc(c.cr, x, 240, 90, 0, 2 * kPi);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(p);
-    }
-    c.tiles(0, 470, W, H - 470, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));
-    cairo_move_to(c.cr, 430, 470);
-    cairo_line_to(c.cr, 594, 470);
+    c.rect(0, 0, W, 36, hex(0x8A0F24));
+    for (double x = 0; x < W; x += 40) c.ellipse(x + 20, 36, 20, 10, hex(0x8A0F24));
+    // a bass drum and a pile of sheet music on the floor
+    c.ellipse(890, 528, 40, 36, hex(0xE8E0CF));
+    c.ring(890, 528, 37, hex(0x8E3B2E), 7);
+    c.ellipse(890, 528, 12, 12, hex(0xC9A441));
+    lip(c, 94, 164, 298, 10, shelfWood);
+    cairo_move_to(c.cr, 600, 412);  // the gramophone's horn over the table's back
+    cairo_curve_to(c.cr, 610, 380, 630, 360, 660, 350);
+    cairo_line_to(c.cr, 668, 392);
+    cairo_curve_to(c.cr, 640, 392, 620, 400, 610, 414);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xC9A441));
+    cairo_fill(c.cr);
+    lip(c, 568, 428, 84, 10, hex(0x6B3F26));
+    c.box(600, 520, 90, 18, 3, hex(0xF5EBD7));
+    c.box(610, 510, 76, 12, 3, hex(0xEDE3CC));
+    c.box(380, 512, 70, 30, 6, hex(0x1A1A1A));  // a violin case
+    inBack(c);
+
+    c.vignette(0.32);
+    return 440;
+}
+
+// A torch on a bracket, its glow on the stones.
+static void torch(SceneCanvas& c, double x, double y) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 90);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.75, 0.35, 0.35);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.75, 0.35, 0);
+    cairo_set_source(c.cr, p);
+    cairo_arc(c.cr, x, y, 90, 0, 2 * kPi);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(p);
+    c.rect(x - 5, y + 10, 10, 40, hex(0x4A3A2A));
+    c.flame(x, y + 12, 22, 36);
+}
+
+// A shield hung on the wall.
+static void shield(SceneCanvas& c, double x, double y, double s, Rgb field, Rgb charge) {
+    cairo_move_to(c.cr, x - s / 2, y);
+    cairo_line_to(c.cr, x + s / 2, y);
+    cairo_curve_to(c.cr, x + s / 2, y + s * 0.8, x + s * 0.1, y + s, x, y + s * 1.15);
+    cairo_curve_to(c.cr, x - s * 0.1, y + s, x - s / 2, y + s * 0.8, x - s / 2, y);
+    c.colour(field);
+    cairo_fill_preserve(c.cr);
+    c.colour(hex(0xC9A441));
+    cairo_set_line_width(c.cr, 4);
+    cairo_stroke(c.cr);
+    c.rect(x - s * 0.08, y + 4, s * 0.16, s * 0.9, charge);
+    c.rect(x - s * 0.35, y + s * 0.35, s * 0.7, s * 0.14, charge);
+}
+
+// A castle hall: a great oak dresser of pewter, the throne on its dais under an arch, shields
+// and crossed swords over a banquet table, banners and torches.
+float paintCastleHall(SceneCanvas& c) {
+    c.clutter = {"👑", "🗡️", "⚔️", "🛡️", "🏹", "🪓", "🏺", "🍷", "🍺", "🍗", "🍖", "🍞", "🧀", "🍎", "🍇",
+                 "🕯️", "🗝️", "🔑", "💍", "💎", "📜", "🪶", "🐉", "🦅", "🐀", "🕰️", "⚱️", "🪙", "🧪", "🔔",
+                 "🥖", "🫖", "🪔", "🧿"};
+    const Rgb oak = hex(0x6B4A2E);
+    c.bricks(0, 0, W, 480, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
+    c.tiles(0, 480, W, H - 480, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));
+    cairo_move_to(c.cr, 440, 480);
+    cairo_line_to(c.cr, 584, 480);
     cairo_line_to(c.cr, 700, H);
     cairo_line_to(c.cr, 324, H);
     cairo_close_path(c.cr);
     c.colour(hex(0xA3162E));
     cairo_fill(c.cr);
-    // throne
-    c.box(462, 320, 100, 160, 10, hex(0x7A2E8E));
-    c.box(452, 420, 120, 40, 6, hex(0xC9A441));
-    c.rest(456, 568, 420);  // the throne's seat
-    c.ground(0, W, 478, 630);
-    c.strew({"🪨", "🍞", "🍎", "🧺", "🐀"}, 14, 40, 480, 940, 160, 30, 48, 1);
+
+    // the arch behind the throne and banners on both sides of it
+    c.roundPath(420, 110, 184, 380, 92);
+    c.colour(hex(0x2D2A3A));
+    cairo_fill(c.cr);
+    c.roundPath(420, 110, 184, 380, 92);
+    c.colour(hex(0x6E6E78));
+    cairo_set_line_width(c.cr, 12);
+    cairo_stroke(c.cr);
+    for (int i = 0; i < 2; ++i) {
+        const double x = i ? 620 : 336;
+        const Rgb b = i ? hex(0x2B59C3) : hex(0xB23A48);
+        cairo_move_to(c.cr, x, 60);
+        cairo_line_to(c.cr, x + 66, 60);
+        cairo_line_to(c.cr, x + 66, 290);
+        cairo_line_to(c.cr, x + 33, 262);
+        cairo_line_to(c.cr, x, 290);
+        cairo_close_path(c.cr);
+        c.colour(b);
+        cairo_fill(c.cr);
+        c.ellipse(x + 33, 150, 18, 18, hex(0xE9C46A));
+        c.rect(x - 6, 54, 78, 8, oak);
+    }
+    torch(c, 380, 330);
+    torch(c, 644, 330);
+
+    // the oak dresser of pewter on the left
+    c.box(40, 170, 300, 320, 6, oak);
+    c.rect(52, 182, 276, 300, shade(oak, 0.5));
+    const double rows[3] = {266, 358, 450};
+    for (double y : rows) {
+        for (int k = 0; k < 4; ++k) {
+            const double x = 80 + k * 66 + c.rng.range(-6, 6);
+            c.ellipse(x, y - 34, 26, 28, hex(0xA9A9B3));  // a pewter plate on its edge
+            c.ring(x, y - 34, 20, hex(0x8A8A94), 2);
+        }
+        c.rest(56, 324, y);
+    }
+    c.box(30, 160, 320, 18, 3, shade(oak, 1.15));
+    c.rest(40, 340, 162);  // the dresser's top
+    c.box(100, 120, 40, 42, 8, hex(0x8C5A3C));  // an urn on it
+    c.box(250, 132, 26, 30, 6, hex(0xA9A9B3));  // a jug
+
+    // the throne on its dais
+    c.box(400, 470, 224, 20, 3, hex(0x8E8E96));
+    c.box(420, 440, 184, 30, 3, hex(0x9E9EA6));
+    c.box(462, 300, 100, 140, 10, hex(0x7A2E8E));
+    c.box(470, 310, 84, 90, 8, hex(0x8E3EA2));
+    c.box(452, 396, 120, 36, 6, hex(0xC9A441));
+    for (double x : {462.0, 512.0, 562.0}) c.ellipse(x, 296, 8, 8, hex(0xC9A441));
+    c.rest(460, 564, 398);  // the throne's seat
+    c.rest(424, 600, 440);  // the dais, upper step
+    c.rest(404, 620, 470);  // and lower step
+
+    // shields and swords over the banquet table
+    shield(c, 730, 140, 60, hex(0xB23A48), hex(0xE9C46A));
+    shield(c, 900, 140, 60, hex(0x2B59C3), hex(0xFFFFFF));
+    c.line(780, 150, 850, 270, hex(0xC0C0C8), 6);
+    c.line(850, 150, 780, 270, hex(0xC0C0C8), 6);
+    c.hang(690, 120, 280, 170);
+    torch(c, 950, 300);
+    // the banquet table
+    c.box(670, 420, 310, 20, 4, oak);
+    c.rect(670, 440, 310, 56, hex(0xE8E0CF));  // the cloth hanging down
+    c.rect(690, 496, 16, 40, shade(oak, 0.7));
+    c.rect(944, 496, 16, 40, shade(oak, 0.7));
+    c.rest(676, 974, 420);
+    c.box(160, 506, 110, 40, 6, hex(0x7A5230));  // a chest on the floor
+    c.rect(160, 518, 110, 6, hex(0x4A3A2A));
+    c.rest(166, 264, 504);
+    c.box(680, 478, 290, 14, 3, shade(oak, 1.1));  // a bench along the table
+    c.rect(700, 492, 12, 50, shade(oak, 0.7));
+    c.rect(940, 492, 12, 50, shade(oak, 0.7));
+    c.rest(686, 964, 478);
+    c.ground(40, 984, 504, 540);
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double y : rows) {
+        lip(c, 34, y - 6, 312, 14, oak);
+        for (double x = 60; x < 330; x += 22) c.line(x, y - 8, x, y - 22, shade(oak, 0.85), 3);  // the plate rail's spindles
+        c.line(52, y - 22, 330, y - 22, shade(oak, 0.85), 3);
+    }
+    c.rect(40, 170, 12, 320, oak);
+    c.rect(328, 170, 12, 320, oak);
+    // the throne's arms and the dais steps' edges
+    c.box(444, 360, 24, 64, 6, hex(0xC9A441));
+    c.box(556, 360, 24, 64, 6, hex(0xC9A441));
+    lip(c, 418, 436, 188, 10, hex(0xA9A9B3));
+    lip(c, 398, 466, 228, 10, hex(0x9A9AA2));
+    // goblets, a platter and candlesticks on the table, its cloth's edge
+    lip(c, 664, 414, 322, 10, hex(0xF2EDE4));
+    for (double x : {700.0, 860.0}) {
+        c.box(x - 8, 390, 16, 18, 4, hex(0xC9A441));
+        c.rect(x - 2, 406, 4, 8, hex(0xC9A441));
+        c.ellipse(x, 414, 7, 3, hex(0xC9A441));
+    }
+    c.ellipse(780, 410, 40, 8, hex(0xA9A9B3));
+    c.ellipse(780, 402, 24, 10, hex(0xC07A3A));  // a roast on the platter
+    candle(c, 940, 416, 34, hex(0xF6EEDC), true);
+    // a banner that has slipped across the shields' corner
+    cairo_move_to(c.cr, 682, 110);
+    cairo_line_to(c.cr, 730, 110);
+    cairo_curve_to(c.cr, 720, 180, 700, 230, 710, 300);
+    cairo_line_to(c.cr, 686, 300);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x2E7D4F));
+    cairo_fill(c.cr);
+    c.rect(676, 104, 60, 8, oak);
+    // straw, a chest and a hound's bowl on the floor
+    for (int k = 0; k < 160; ++k) {
+        const double x = c.rng.range(40, 984), y = c.rng.range(526, 546);
+        const double a = c.rng.range(-0.6, 0.6) - kPi / 2;
+        c.line(x, y, x + std::cos(a) * 14, y + std::sin(a) * 14, shade(hex(0xD9B45A), c.rng.range(0.8, 1.1)), 2);
+    }
+    c.box(156, 528, 118, 22, 4, hex(0x7A5230));  // the chest's front rim
+    c.box(206, 524, 18, 14, 3, hex(0xC9A441));
+    lip(c, 676, 474, 298, 10, shade(oak, 1.1));
+    c.box(800, 520, 50, 22, 8, hex(0xA9A9B3));
+    inBack(c);
+
     c.vignette(0.38);
-    return 450;
+    return 440;
 }
 
+// A loaf of bread lying on `bottom`: round, long or plaited.
+static void loaf(SceneCanvas& c, double x, double bottom, double w, int kind) {
+    const Rgb crust = shade(hex(0xC98A4A), c.rng.range(0.85, 1.1));
+    const double h = kind == 0 ? w * 0.6 : w * 0.36;
+    c.ellipse(x, bottom - h / 2, w / 2, h / 2, crust);
+    c.ellipse(x - w * 0.1, bottom - h * 0.65, w * 0.3, h * 0.2, shade(crust, 1.25), 0.8);
+    for (int k = -1; k <= 1; ++k) c.line(x + k * w * 0.2 - w * 0.06, bottom - h * 0.8, x + k * w * 0.2 + w * 0.06, bottom - h * 0.25, shade(crust, 0.7), 2);
+}
+
+// A bakery: bread racks with baskets along both walls, a chalkboard menu and lamps, and a
+// counter with a cake stand over a display case of pastries.
 float paintBakery(SceneCanvas& c) {
-    c.stripes(0, 0, W, 420, hex(0xFFF1DE), hex(0xFBE3C8), 30, true);
-    c.rect(0, 390, W, 30, hex(0xE8A0A8));
-    // chalkboard
-    c.box(380, 40, 264, 170, 6, hex(0x8C5A3C));
-    c.rect(394, 54, 236, 142, hex(0x2F3B35));
-    for (int k = 0; k < 5; ++k) c.line(414, 80 + k * 24, 414 + c.rng.range(80, 190), 80 + k * 24, hex(0xFFFFFF), 3, 0.75);
-    // lamps
-    for (double x : {200.0, 820.0}) {
-        c.line(x, 0, x, 60, hex(0x333333), 2);
-        cairo_arc(c.cr, x, 90, 36, kPi, 2 * kPi);
+    c.clutter = {"🍞", "🥖", "🥐", "🥯", "🥨", "🧇", "🥞", "🍩", "🍪", "🎂", "🍰", "🧁", "🥧", "🍮", "🍫",
+                 "🍬", "🍭", "🍯", "🥛", "☕", "🫖", "🧈", "🥚", "🍓", "🍒", "🍋", "🍎", "🫐", "🥮", "🍡",
+                 "🧂", "🥄", "🍴", "🫙"};
+    const Rgb rack = hex(0xA8774A), straw = hex(0xD9A86A);
+    c.stripes(0, 0, W, 460, hex(0xFFF1DE), hex(0xFBE3C8), 30, true);
+    c.rect(0, 430, W, 30, hex(0xE8A0A8));
+    c.tiles(0, 460, W, H - 460, 36, hex(0xF3E6D0), hex(0xD9A77A), hex(0xB08060));
+    // chalkboard menu and lamps
+    c.box(380, 40, 264, 150, 6, hex(0x8C5A3C));
+    c.rect(394, 54, 236, 122, hex(0x2F3B35));
+    for (int k = 0; k < 4; ++k) c.line(414, 76 + k * 26, 414 + c.rng.range(80, 190), 76 + k * 26, hex(0xFFFFFF), 3, 0.75);
+    c.ellipse(600, 90, 16, 12, hex(0xE8A0A8), 0.9);
+    for (double x : {360.0, 664.0}) {
+        c.line(x, 0, x, 200, hex(0x333333), 2);
+        cairo_arc(c.cr, x, 226, 30, kPi, 2 * kPi);
         c.colour(hex(0x2A6F6B));
         cairo_fill(c.cr);
+        c.ellipse(x, 228, 12, 6, hex(0xFFF3C8));
     }
-    for (double y : {170.0, 280.0}) {
-        c.shelf(40, y, 300, hex(0xA8774A));
-        c.shelf(690, y, 300, hex(0xA8774A));
-        for (int i = 0; i < 3; ++i) {
-            c.box(60 + i * 95, y - 40, 80, 40, 14, hex(0xC9975D));
-            c.box(710 + i * 95, y - 40, 80, 40, 14, hex(0xC9975D));
+    // bread racks on both walls
+    const double rows[3] = {200, 300, 400};
+    for (double x0 : {40.0, 704.0}) {
+        c.rect(x0, 110, 8, 380, shade(rack, 0.8));
+        c.rect(x0 + 272, 110, 8, 380, shade(rack, 0.8));
+        for (int r = 0; r < 3; ++r) {
+            const double y = rows[r];
+            c.box(x0, y, 280, 12, 2, rack);
+            for (double x = x0 + 24; x < x0 + 262; x += c.rng.range(36, 70)) loaf(c, x, y, c.rng.range(34, 50), c.rng.below(3));
+            c.rest(x0 + 10, x0 + 270, y);
         }
+        c.box(x0 + 10, 470, 260, 14, 2, rack);
+        c.rest(x0 + 14, x0 + 266, 470);  // the bottom board, for sacks and crates
+        c.ground(x0 + 4, x0 + 276, 516, 540);
     }
-    // counter with a glass case
-    c.box(0, 420, W, 220, 6, hex(0xF7D9B0));
-    c.box(40, 440, 944, 150, 8, hex(0xE8F4F6), 0.6);
-    c.rect(40, 440, 944, 150, hex(0xFFFFFF), 0.25);
-    c.rect(40, 515, 944, 6, hex(0xC9CED2));
-    c.rect(0, 640, W, H - 640, hex(0xB5835A));
-    c.rest(0, W, 424);      // the counter
-    c.rest(46, 978, 515);   // the glass case's shelf
-    c.rest(46, 978, 588);   // and its floor
-    c.stamp("🧺", 960, 370, 80);
-    c.stamp("🫙", 90, 380, 60);
-    c.stamp("🪴", 330, 370, 70);
-    c.strewOn({"🥮", "🍡", "🧃", "🍒", "🥝"}, 18, {{60, 960, 517}, {60, 960, 590}}, 28, 42);
-    c.strewOn({"🫙", "🥮", "🍒"}, 6, {{50, 330, 172}, {50, 330, 282}, {700, 980, 172}, {700, 980, 282}}, 26, 36);
+
+    // the counter and its display case
+    c.box(330, 408, 364, 22, 4, hex(0xF7D9B0));
+    c.rect(340, 430, 344, 220, hex(0xE8DCC8));
+    c.rect(352, 440, 320, 100, hex(0xFDF8F0));  // inside the case, a pale back
+    c.rect(352, 484, 320, 6, hex(0xC9CED2));
+    c.rect(340, 560, 344, 90, hex(0xF0C9A0));
+    c.dots(344, 566, 336, 80, hex(0xE8A0A8), 20, 4);
+    c.rest(340, 684, 408);  // the counter top
+    c.rest(356, 668, 484);  // the case's shelf
+    c.rest(356, 668, 538);  // and its floor
+    c.box(560, 350, 100, 58, 6, hex(0xB8C0C8));  // a till
+    c.rect(570, 360, 80, 20, hex(0x2F3B35));
+    c.box(352, 540, 320, 8, 2, hex(0xC9CED2));
+    // pastries in the case behind what is hidden there
+    for (double x = 376; x < 660; x += c.rng.range(44, 70)) {
+        c.ellipse(x, 478, 16, 7, hex(0xD98F4E));
+        c.ellipse(x + 20, 532, 14, 6, hex(0xE8A0A8));
+    }
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double x0 : {40.0, 704.0}) {
+        for (int r = 0; r < 3; ++r) {
+            const double y = rows[r];
+            lip(c, x0 - 4, y - 4, 288, 12, rack);
+            // a wicker basket of rolls on part of each shelf
+            const double bx = x0 + 40 + c.rng.range(0, 160);
+            for (int k = 0; k < 3; ++k) c.ellipse(bx + 18 + k * 18, y - 22, 11, 9, hex(0xD9A05A));
+            c.box(bx, y - 20, 90, 20, 6, straw);
+            for (double sx = bx + 8; sx < bx + 88; sx += 9) c.line(sx, y - 18, sx, y - 2, shade(straw, 0.8), 1.5);
+            c.box(bx + 60 - c.rng.range(0, 40), y - 14, 22, 12, 2, hex(0xFFFFFF));  // a price tag
+        }
+        c.rect(x0, 110, 8, 380, shade(rack, 0.8));
+        c.rect(x0 + 272, 110, 8, 380, shade(rack, 0.8));
+        c.box(x0 + 6, 106, 268, 12, 3, rack);
+        // flour sacks on the floor by the rack
+        c.box(x0 + 20, 512, 70, 46, 18, hex(0xEDE3CC));
+        c.rect(x0 + 36, 526, 38, 14, hex(0x7FB3D5));
+        lip(c, x0 + 6, 466, 268, 10, rack);
+    }
+    // the counter's edge, a cake stand and a jar of cookies on it
+    lip(c, 326, 402, 372, 12, hex(0xF2C894));
+    c.ellipse(420, 398, 40, 6, hex(0xFFFFFF));
+    c.rect(414, 398, 12, 8, hex(0xFFFFFF));
+    c.box(388, 364, 64, 34, 8, hex(0xF6D0D8));  // a cake
+    c.rect(388, 376, 64, 6, hex(0xFFFFFF));
+    c.ellipse(420, 362, 8, 6, hex(0xC62D2D));
+    jar(c, 500, 404, 30, 36, hex(0xC98A4A), hex(0xE8A0A8));
+    // the case's frame and its front rail: glass you cannot see, only its edges
+    c.rect(340, 430, 12, 120, hex(0xC9CED2));
+    c.rect(672, 430, 12, 120, hex(0xC9CED2));
+    c.rect(510, 430, 6, 120, hex(0xC9CED2));
+    lip(c, 346, 480, 332, 10, hex(0xC9CED2));
+    c.box(340, 530, 344, 30, 4, hex(0xF0C9A0));
+    for (double x = 362; x < 670; x += 60) c.box(x, 470, 34, 12, 2, hex(0xFFFFFF));  // little labels
+    inBack(c);
+
     c.vignette(0.2);
     return 420;
 }
 
+// A conical or round flask standing on `bottom`, with coloured liquid.
+static void flask(SceneCanvas& c, double x, double bottom, double s, Rgb liquid, bool round) {
+    const Rgb glass = hex(0xE4F1F4);
+    if (round) {
+        c.ellipse(x, bottom - s * 0.4, s * 0.4, s * 0.4, glass);
+        c.ellipse(x, bottom - s * 0.3, s * 0.34, s * 0.28, liquid);
+    } else {
+        cairo_move_to(c.cr, x - s * 0.1, bottom - s);
+        cairo_line_to(c.cr, x + s * 0.1, bottom - s);
+        cairo_line_to(c.cr, x + s * 0.42, bottom);
+        cairo_line_to(c.cr, x - s * 0.42, bottom);
+        cairo_close_path(c.cr);
+        c.colour(glass);
+        cairo_fill(c.cr);
+        cairo_move_to(c.cr, x - s * 0.26, bottom - s * 0.4);
+        cairo_line_to(c.cr, x + s * 0.26, bottom - s * 0.4);
+        cairo_line_to(c.cr, x + s * 0.4, bottom - 2);
+        cairo_line_to(c.cr, x - s * 0.4, bottom - 2);
+        cairo_close_path(c.cr);
+        c.colour(liquid);
+        cairo_fill(c.cr);
+    }
+    c.rect(x - s * 0.1, bottom - s * 1.05, s * 0.2, s * 0.3, glass);
+    c.rect(x - s * 0.24, bottom - s * 0.6, 2.5, s * 0.3, hex(0xFFFFFF), 0.9);
+}
+
+// A rack of test tubes whose base stands on `bottom`.
+static void tubeRack(SceneCanvas& c, double x, double bottom, int n, const std::vector<Rgb>& colours) {
+    for (int k = 0; k < n; ++k) {
+        const double tx = x + 8 + k * 12, h = c.rng.range(26, 36);
+        c.box(tx - 4, bottom - 10 - h, 8, h, 4, hex(0xE4F1F4), 0.8);
+        c.box(tx - 3, bottom - 10 - h * 0.5, 6, h * 0.5, 3, c.rng.pick(colours), 0.8);
+    }
+    c.box(x, bottom - 22, n * 12 + 4, 6, 2, hex(0xC9A441));
+    c.box(x, bottom - 8, n * 12 + 4, 8, 2, hex(0xC9A441));
+}
+
+// A laboratory: shelves of flasks behind safety rails, a periodic table and a whiteboard, a
+// long bench with racks and a microscope, and open shelves of supplies under it.
 float paintLaboratory(SceneCanvas& c) {
+    c.clutter = {"🧪", "⚗️", "🔬", "🔭", "🧫", "🧬", "🦠", "🧲", "🔋", "💡", "🔦", "⚖️", "🧯", "🩺", "🌡️",
+                 "💊", "🧴", "🧤", "🥽", "📓", "📒", "📐", "📏", "✏️", "🖊️", "📎", "🧮", "💻", "🖥️", "⌚",
+                 "🪫", "🧊", "🌱", "🍎"};
+    const std::vector<Rgb> liquids = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A), hex(0x8AB6F9), hex(0xE76F51), hex(0x9B5DE5)};
+    const Rgb steel = hex(0x9AA5B1), bench = hex(0x4A5A6A);
     c.tiles(0, 0, W, 430, 40, hex(0xEAF4F1), hex(0xDDEEEA), hex(0xC4D9D4));
-    // periodic table
-    c.box(60, 40, 340, 190, 4, hex(0xFFFFFF));
-    const std::vector<Rgb> groups = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A), hex(0x8AB6F9), hex(0xE76F51)};
-    for (int r = 0; r < 6; ++r)
-        for (int k = 0; k < 14; ++k)
-            if (r > 0 || k == 0 || k == 13) c.rect(72 + k * 23, 52 + r * 28, 20, 24, groups[(k + r) % groups.size()], 0.9);
-    // whiteboard
-    c.box(480, 40, 300, 190, 4, hex(0xFAFAFA), 0.6);
-    for (int k = 0; k < 6; ++k) {
-        double x = 500, y = 70 + k * 26;
+    c.tiles(0, 560, W, H - 560, 48, hex(0xD7DEE3), hex(0xC9D1D7), hex(0xAEB8C0));
+    // periodic table and whiteboard
+    c.box(60, 24, 300, 70, 4, hex(0xFFFFFF));
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 14; ++k) c.rect(70 + k * 20, 30 + r * 20, 17, 17, liquids[(k + r) % liquids.size()], 0.9);
+    c.box(400, 70, 280, 150, 4, hex(0xFAFAFA), 0.6);
+    for (int k = 0; k < 5; ++k) {
+        double x = 420, y = 96 + k * 24;
         cairo_move_to(c.cr, x, y);
-        for (int s = 0; s < 12; ++s) cairo_line_to(c.cr, x += c.rng.range(10, 20), y + c.rng.range(-5, 5));
+        for (int st = 0; st < 11; ++st) cairo_line_to(c.cr, x += c.rng.range(10, 20), y + c.rng.range(-5, 5));
         c.colour(k % 2 ? hex(0x2B59C3) : hex(0x333333), 0.8);
         cairo_set_line_width(c.cr, 2);
         cairo_stroke(c.cr);
     }
-    c.shelf(820, 200, 180, hex(0x9AA5B1));
-    c.shelf(820, 320, 180, hex(0x9AA5B1));
-    for (double y : {200.0, 320.0}) {
-        for (int i = 0; i < 4; ++i) {
-            const double x = 840 + i * 40;
-            const Rgb liquid = c.rng.pick(groups);
-            c.ellipse(x + 12, y - 16, 14, 16, hex(0xFFFFFF), 0.7);
-            c.ellipse(x + 12, y - 12, 12, 10, liquid);
-            c.rect(x + 7, y - 44, 10, 16, hex(0xFFFFFF), 0.8);
+    c.ellipse(620, 150, 30, 30, hex(0xFFFFFF));
+    c.ring(620, 150, 30, hex(0xD9534F), 2);
+    c.box(394, 220, 292, 10, 3, steel);
+    c.rest(400, 680, 222);  // the whiteboard's ledge
+
+    // shelves of glassware on both sides
+    for (double x0 : {40.0, 720.0}) {
+        const double w = x0 < 100 ? 300 : 264;
+        for (double y : {210.0, 310.0}) {
+            c.shelf(x0, y, w, steel);
+            for (double x = x0 + 20; x < x0 + w - 20; x += c.rng.range(40, 70)) flask(c, x, y, c.rng.range(30, 44), c.rng.pick(liquids), c.rng.chance(0.4));
         }
     }
-    c.box(0, 420, W, 30, 4, hex(0x4A5A6A));
-    c.ground(0, W, 424, 430);  // the lab bench, where even the mouse sits
-    c.shelf(60, 330, 340, hex(0x9AA5B1));
-    c.shelf(440, 330, 340, hex(0x9AA5B1));
-    c.box(474, 226, 312, 10, 3, hex(0x9AA5B1));
-    c.rest(478, 782, 226);  // the whiteboard's ledge
-    c.rect(0, 450, W, H - 450, hex(0xD7DEE3));
-    for (double x = 20; x < W; x += 200) {
-        c.box(x, 470, 180, 160, 6, hex(0xBFC9D1));
-        c.rect(x + 80, 490, 20, 6, hex(0x4A5A6A));
+    // a poster between the right shelves and the whiteboard
+    c.box(700, 120, 60, 70, 3, hex(0xFFF8E0));
+    c.ring(730, 155, 18, hex(0x2A9D8F), 3);
+    c.ellipse(730, 155, 5, 5, hex(0xE76F51));
+
+    // the long bench and what stands against its back
+    c.box(30, 400, 964, 26, 4, bench);
+    // a microscope
+    c.box(112, 388, 70, 12, 4, hex(0x2F3B45));
+    cairo_move_to(c.cr, 168, 388);
+    cairo_curve_to(c.cr, 190, 360, 180, 330, 160, 312);
+    c.colour(hex(0xE8E8E8));
+    cairo_set_line_width(c.cr, 12);
+    cairo_stroke(c.cr);
+    c.box(118, 352, 56, 8, 2, hex(0x2F3B45));  // the stage
+    c.line(140, 300, 152, 346, hex(0x333333), 12);  // the tube
+    c.line(136, 286, 140, 302, hex(0x555555), 8);
+    c.ellipse(176, 340, 7, 7, hex(0x555555));
+    c.box(700, 340, 110, 60, 6, hex(0xB8C0C8));  // a scale or an incubator
+    c.rect(712, 352, 60, 24, hex(0x2F3B35));
+    c.ellipse(790, 364, 6, 6, hex(0x5CB85C));
+    c.rect(30, 426, 964, 134, hex(0xBFC9D1));
+    c.rest(40, 984, 400);  // the bench top
+    // open shelves under the bench, stocked at the back
+    for (double x0 : {40.0, 520.0}) {
+        c.rect(x0 + 10, 436, 450, 116, hex(0x6E7C88));
+        for (double y : {486.0, 540.0}) {
+            c.box(x0 + 6, y, 458, 8, 2, steel);
+            for (double x = x0 + 20; x < x0 + 440; x += c.rng.range(50, 90)) {
+                if (c.rng.chance(0.5)) c.box(x, y - 30, 40, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
+                else bottle(c, x + 10, y, 16, 36, c.rng.pick(liquids));
+            }
+        }
+        // the sliding door covers the outer part of each run (see the front layer)
+        const double r0 = x0 < 100 ? x0 + 176 : x0 + 14, r1 = x0 < 100 ? x0 + 456 : x0 + 296;
+        c.rest(r0, r1, 486);
+        c.rest(r0, r1, 540);
     }
-    c.stamp("🪴", 40, 380, 70);
-    c.stamp("🧴", 440, 390, 50);
-    c.strewOn({"📓", "🧴", "🧤", "📦", "🍎"}, 4, {{40, 980, 426}}, 28, 40);
-    c.strew({"📓", "🧴", "🧤"}, 5, 440, 380, 360, 30, 26, 36, 1);
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double x0 : {40.0, 720.0}) {
+        const double w = x0 < 100 ? 300 : 264;
+        for (double y : {210.0, 310.0}) {
+            lip(c, x0 - 2, y - 4, w + 4, 12, steel);
+            rail(c, x0 + 4, x0 + w - 4, y - 16, hex(0xB8C0C8), 3);  // the safety rail
+        }
+    }
+    lip(c, 392, 216, 296, 10, steel);
+    c.box(430, 204, 40, 10, 3, hex(0x2B59C3));  // markers on the ledge
+    c.box(480, 206, 30, 8, 3, hex(0xD9534F));
+    // the bench's edge and glassware along its front
+    lip(c, 26, 394, 972, 14, shade(bench, 1.15));
+    tubeRack(c, 220, 398, 6, liquids);
+    flask(c, 360, 398, 40, liquids[1], false);
+    flask(c, 400, 398, 30, liquids[4], true);
+    c.rect(520, 372, 8, 26, hex(0x666666));  // a Bunsen burner and its stand
+    c.ellipse(524, 396, 16, 4, hex(0x666666));
+    c.line(500, 360, 548, 360, hex(0x333333), 3);
+    tubeRack(c, 620, 398, 4, liquids);
+    jarRow(c, 860, 960, 398, 20, 30, liquids);
+    // sliding doors half across the lower shelves, and shelf lips
+    for (double x0 : {40.0, 520.0}) {
+        for (double y : {486.0, 540.0}) lip(c, x0 + 4, y - 4, 462, 10, steel);
+        const double dx = x0 < 100 ? x0 + 10 : x0 + 300;
+        c.box(dx, 432, 160, 128, 4, hex(0xA9B6C1));
+        c.rect(dx + (x0 < 100 ? 140 : 8), 480, 10, 30, hex(0x6E7C88));
+    }
+    c.rect(30, 426, 964, 10, shade(bench, 1.1));
+    c.rect(500, 426, 40, 134, hex(0xBFC9D1));
+    c.rect(30, 552, 964, 12, hex(0x8E9AA4));
+    // a lab stool and a bin near the eye
+    c.box(150, 600, 120, 20, 8, hex(0x333333));
+    c.rect(200, 620, 16, 120, hex(0x666666));
+    c.box(820, 610, 80, 110, 8, hex(0x5CB85C));
+    inBack(c);
+
     c.vignette(0.18);
     return 420;
 }
 
 }  // namespace
+
+// The classroom, the art studio and the bathroom live in IndoorRoomScenes.cpp.
+void addIndoorRoomScenes(ThemeTable& table);
 
 void addIndoorScenes(ThemeTable& table) {
     table["cosy-room"] = paintCosyRoom;
@@ -713,6 +1543,7 @@ void addIndoorScenes(ThemeTable& table) {
     table["castle-hall"] = paintCastleHall;
     table["bakery"] = paintBakery;
     table["laboratory"] = paintLaboratory;
+    addIndoorRoomScenes(table);
 }
 
 }  // namespace assetgen::levels

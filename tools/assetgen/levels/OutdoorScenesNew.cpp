@@ -61,15 +61,6 @@ void barrel(SceneCanvas& c, double cx, double base, double w, double h, Rgb wood
     c.ellipse(cx, base - h + 3, w / 2 - 2, 6, shade(wood, 1.15));
 }
 
-// A bale of straw standing on `base`, tied with two strings.
-void bale(SceneCanvas& c, double x, double base, double w, double h) {
-    c.box(x, base - h, w, h, 5, hex(0xE2C25A), 0.75);
-    for (int k = 0; k < static_cast<int>(w / 10); ++k)
-        c.line(x + c.rng.range(4, w - 4), base - h + 3, x + c.rng.range(4, w - 4), base - 3, hex(0xB8962E), 1.2);
-    c.line(x + w * 0.3, base - h, x + w * 0.3, base, hex(0x8C6A2A), 2);
-    c.line(x + w * 0.7, base - h, x + w * 0.7, base, hex(0x8C6A2A), 2);
-}
-
 // A balloon on a string tied at (x, tie).
 void balloon(SceneCanvas& c, double x, double tie, double top, Rgb col) {
     const double sway = c.rng.range(-14, 14);
@@ -97,6 +88,20 @@ float paintCamping(SceneCanvas& c) {
     c.rect(0, 300, W, H - 300, grassGreen);
     c.hills(312, 6, 2.2, 0.5, shade(grassGreen, 1.06));
     c.grass(320, H, 700, shade(grassGreen, 0.8));
+    // the ground: pine needles, cones, pebbles and fallen leaves
+    pebbles(c, 40, 440, 940, 110, 50, hex(0xA39C90));
+    for (int i = 0; i < 60; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(330, 760);
+        c.line(x, y, x + c.rng.range(-8, 8), y + c.rng.range(-4, 4), hex(0x8A6A3A), 1.2);
+    }
+    for (int i = 0; i < 30; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(440, 760);
+        c.ellipse(x, y, 6, 9, hex(0x8A5A30));
+        for (int k = 0; k < 3; ++k) c.line(x - 5, y - 5 + k * 5, x + 5, y - 3 + k * 5, hex(0x5E3A1E), 1.2);
+    }
+    for (int i = 0; i < 36; ++i)
+        leaf(c, c.rng.range(30, 990), c.rng.range(330, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E)}));
     // tall pines at the edges, the right one with a branch to hang a lantern on
     for (double x : {40.0, 990.0}) c.pine(x, 470, 460, pineGreen, false);
     // the washing line between two poles
@@ -148,23 +153,9 @@ float paintCamping(SceneCanvas& c) {
     // the big boulder on the left
     rock(c, 120, 480, 170, 60, hex(0x8E8A84));
     c.rest(60, 180, 428);
-    // the ground: pine needles, cones, pebbles and fallen leaves
-    pebbles(c, 40, 440, 940, 110, 50, hex(0xA39C90));
-    for (int i = 0; i < 60; ++i) {
-        const double x = c.rng.range(20, 1000), y = c.rng.range(330, 760);
-        c.line(x, y, x + c.rng.range(-8, 8), y + c.rng.range(-4, 4), hex(0x8A6A3A), 1.2);
-    }
-    for (int i = 0; i < 30; ++i) {
-        const double x = c.rng.range(30, 990), y = c.rng.range(440, 760);
-        c.ellipse(x, y, 6, 9, hex(0x8A5A30));
-        for (int k = 0; k < 3; ++k) c.line(x - 5, y - 5 + k * 5, x + 5, y - 3 + k * 5, hex(0x5E3A1E), 1.2);
-    }
-    for (int i = 0; i < 36; ++i)
-        leaf(c, c.rng.range(30, 990), c.rng.range(330, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
-             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E)}));
-    c.ground(40, 984, 340, 360);  // the meadow by the lake
-    c.ground(40, 984, 460, 480);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 350, 360);  // the meadow by the lake
+    c.ground(40, 984, 470, 480);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 7; ++i) bush(c, i * 160 + c.rng.range(-20, 20), H + 20, 180, 160, shade(pineGreen, 1.1));
 
     c.useLayer(SceneLayer::Front);
@@ -187,8 +178,8 @@ float paintCamping(SceneCanvas& c) {
     }
     // stones ringing the fire, and fern and grass along the rows
     for (double a = 0.15; a < kPi - 0.1; a += 0.3) rock(c, 556 + std::cos(a) * 70, 488 + std::sin(a) * 8, 26, 14, hex(0x9A958D));
-    grassFringe(c, 40, 984, 364, 10, 20, grassGreen, 0.35);
-    grassFringe(c, 40, 984, 486, 12, 24, shade(grassGreen, 0.95), 0.35);
+    grassFringe(c, 40, 984, 364, 14, 26, grassGreen, 0.3);
+    grassFringe(c, 40, 984, 484, 14, 28, shade(grassGreen, 0.95), 0.3);
     grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
     for (int i = 0; i < 6; ++i) {
         const double x = c.rng.range(60, 960);
@@ -294,8 +285,8 @@ float paintCircus(SceneCanvas& c) {
     }
     pebbles(c, 40, 470, 940, 80, 20, hex(0xB8A27A));
     c.ground(40, 984, 348, 372);
-    c.ground(40, 984, 464, 486);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 474, 486);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 7; ++i) bale(c, i * 160 - 30 + c.rng.range(0, 40), H + 4, 150, c.rng.range(90, 120));  // straw in the front
     for (double x : {130.0, 160.0, 190.0}) balloon(c, 150, 252, 160 + c.rng.range(-10, 10) - (x - 160) * 0.2, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0x5BBF6A), hex(0xF2C94C)}));
     for (double x : {870.0, 900.0}) balloon(c, x, 216, 170 + c.rng.range(-10, 10), c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xB48CF0), hex(0xF2C94C)}));
@@ -413,24 +404,6 @@ float paintPirateCove(SceneCanvas& c) {
     c.box(816, 400, 118, 30, 12, hex(0x8C5A32));
     c.rect(870, 420, 12, 16, hex(0xE2B84A));
     c.rest(826, 926, 400);
-    // a rowing boat pulled up on the sand, an anchor and a stack of crates
-    groundShadow(c, 390, 476, 110, 12);
-    cairo_move_to(cr, 290, 440);
-    cairo_curve_to(cr, 320, 482, 460, 482, 500, 440);
-    cairo_close_path(cr);
-    c.colour(hex(0x3F6E8C));
-    cairo_fill(cr);
-    c.ellipse(395, 440, 105, 10, hex(0x5A3A22));
-    c.rest(310, 480, 446);
-    c.line(610, 400, 610, 450, hex(0x4A4A52), 6);
-    c.line(590, 410, 630, 410, hex(0x4A4A52), 5);
-    cairo_arc(c.cr, 610, 440, 22, 0.1, kPi - 0.1);
-    c.colour(hex(0x4A4A52));
-    cairo_set_line_width(c.cr, 6);
-    cairo_stroke(c.cr);
-    c.crate(680, 420, 64, 50, hex(0xB88850));
-    c.crate(700, 376, 56, 44, hex(0xC89560));
-    c.rest(704, 752, 376);
     for (int i = 0; i < 14; ++i) {  // starfish
         const double x = c.rng.range(40, 980), y = c.rng.range(380, 760);
         cairo_save(cr);
@@ -458,8 +431,26 @@ float paintPirateCove(SceneCanvas& c) {
         c.line(x, y, x + c.rng.range(20, 50), y + c.rng.range(-6, 6), hex(0x9A7A56), 3);  // driftwood
     }
     c.ground(440, 984, 360, 380);
-    c.ground(40, 984, 462, 484);
-    c.ground(40, 984, 512, 534);
+    // a rowing boat pulled up on the sand, an anchor and a stack of crates
+    groundShadow(c, 390, 476, 110, 12);
+    cairo_move_to(cr, 290, 440);
+    cairo_curve_to(cr, 320, 482, 460, 482, 500, 440);
+    cairo_close_path(cr);
+    c.colour(hex(0x3F6E8C));
+    cairo_fill(cr);
+    c.ellipse(395, 440, 105, 10, hex(0x5A3A22));
+    c.rest(310, 480, 446);
+    c.line(610, 400, 610, 450, hex(0x4A4A52), 6);
+    c.line(590, 410, 630, 410, hex(0x4A4A52), 5);
+    cairo_arc(c.cr, 610, 440, 22, 0.1, kPi - 0.1);
+    c.colour(hex(0x4A4A52));
+    cairo_set_line_width(c.cr, 6);
+    cairo_stroke(c.cr);
+    c.crate(680, 420, 64, 50, hex(0xB88850));
+    c.crate(700, 376, 56, 44, hex(0xC89560));
+    c.rest(704, 752, 376);
+    c.ground(40, 984, 472, 484);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 6; ++i) rock(c, i * 180 + c.rng.range(0, 60), H + 10, 200, 90, hex(0x8A7A6A));
 
     c.useLayer(SceneLayer::Front);
@@ -598,10 +589,10 @@ float paintPicnic(SceneCanvas& c) {
         c.flower(fx, fy, c.rng.range(3, 5.5),
                  c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF8FB1), hex(0xB48CF0)}), hex(0xFFB02E));
     }
-    c.ground(40, 984, 326, 344);  // the meadow by the pond
-    c.ground(40, 984, 486, 506);
-    c.ground(40, 984, 516, 534);
-    c.ground(40, 300, 420, 440);
+    c.ground(40, 984, 336, 344);  // the meadow by the pond
+    c.ground(40, 984, 494, 506);
+    c.ground(40, 984, 524, 534);
+    c.ground(40, 300, 430, 440);
     for (int i = 0; i < 8; ++i) bush(c, i * 140 + c.rng.range(-20, 20), H + 20, 170, 150, hex(0x5AA548));
 
     c.useLayer(SceneLayer::Front);
@@ -620,10 +611,10 @@ float paintPicnic(SceneCanvas& c) {
     c.colour(hex(0xB83434));
     cairo_fill(cr);
     // meadow flowers, dandelions and grass along the rows
-    grassFringe(c, 40, 984, 350, 8, 18, grassGreen, 0.4);
+    grassFringe(c, 40, 984, 350, 14, 24, grassGreen, 0.3);
     grassFringe(c, 40, 984, 510, 12, 24, shade(grassGreen, 0.95), 0.35);
     grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
-    grassFringe(c, 40, 300, 446, 10, 20, grassGreen, 0.3);
+    grassFringe(c, 40, 300, 446, 14, 26, grassGreen, 0.3);
     for (int i = 0; i < 22; ++i)
         stemFlower(c, c.rng.range(50, 970), c.rng.pick(std::vector<double>{350, 446, 512, 542}), c.rng.range(14, 26),
                    c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF6F91), hex(0xB48CF0)}));
