@@ -504,7 +504,10 @@ int DesktopHost::run(std::optional<long> frames) {
 
 void DesktopHost::teardown() {
     if (opened_) {
-        // The bridge may hold nodes; it goes while the engine still exists.
+        // The running scene leaves first, while the desktop's bridge still answers the calls
+        // its clean-up makes (a banner removed); the bridge may hold nodes, so it goes while the
+        // engine still exists.
+        if (auto* engine = tw::Engine::getInstanceIfExists()) engine->end();
         PlatformBridge::install(nullptr);
         tw::Engine::destroyInstance();
         tw::AutoreleasePool::instance().clear();

@@ -33,7 +33,7 @@ def files_under(root):
 
 def boot(binary, work, save):
     env = dict(os.environ, SDL_VIDEODRIVER="no-such-driver", SDL_AUDIODRIVER="no-such-driver")
-    command = [binary, "--headless", "--frames", "240", "--save-dir", save]
+    command = [binary, "--headless", "--verbose", "--frames", "240", "--save-dir", save]
     result = subprocess.run(command, cwd=work, env=env, capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         fail("exit status %d\ncommand: %s\n%s" % (result.returncode, " ".join(command), result.stderr[-4000:]))
