@@ -80,6 +80,8 @@ int main(int argc, char** argv) {
     config.width = options.width;
     config.height = options.height;
     config.headless = options.headless;
+    config.sizeGiven = options.sizeGiven;
+    config.fullscreen = options.fullscreen;
     if (options.seed) config.seed = *options.seed;
 
     tarnwick::DesktopHost host(config);
