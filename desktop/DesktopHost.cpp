@@ -150,9 +150,12 @@ bool DesktopHost::open() {
         const tw::Size asked(float(config_.width), float(config_.height));
         const tw::Size fitted = fitWindow(asked, tw::Size(float(usable.w), float(usable.h)));
         if (config_.sizeGiven && !(fitted == asked)) {
-            TW_LOGW(kTag, "a %dx%d window does not fit the screen's usable %dx%d (or is below the %dx%d minimum): it opens at %dx%d",
-                    config_.width, config_.height, usable.w, usable.h, kMinWindowWidth, kMinWindowHeight,
-                    int(fitted.width), int(fitted.height));
+            if (fitted.width < asked.width || fitted.height < asked.height)
+                TW_LOGW(kTag, "a %dx%d window does not fit the screen's usable %dx%d: it opens at %dx%d", config_.width,
+                        config_.height, usable.w, usable.h, int(fitted.width), int(fitted.height));
+            else
+                TW_LOGW(kTag, "a %dx%d window is below the %dx%d minimum: it opens at %dx%d", config_.width,
+                        config_.height, kMinWindowWidth, kMinWindowHeight, int(fitted.width), int(fitted.height));
         }
         window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(fitted.width),
                                    int(fitted.height),
@@ -161,13 +164,14 @@ bool DesktopHost::open() {
             error_ = std::string("cannot open the window: ") + SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-        setWindowIcon();
         windowRenderer_ = tw::SdlRenderer::createForWindow(window_);
         if (!windowRenderer_) {
             error_ = std::string("cannot draw into the window: ") + SDL_GetError();
             return false;
         }
+        // After the renderer, which may make the window anew (and lose its size hints).
+        SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+        setWindowIcon();
         // The game draws a canvas of the window's own pixels when the layouts support its shape,
         // else the largest one of a supported shape; SDL centres it with bars and maps pointer
         // positions back onto it. A canvas waiting to be laid out anew shows the same way.
