@@ -610,6 +610,14 @@ void DesktopHost::toggleFullscreen() {
     DesktopPlatformBridge::storeSetting(config_.saveDir, "fullscreen", fullscreen_ ? "1" : "0");
 }
 
+void DesktopHost::resizeWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (window_)
+        SDL_SetWindowSize(window_, width, height);  // the window's events follow
+    else
+        noteWindowPixels(tw::Size(float(width), float(height)));
+}
+
 void DesktopHost::relayoutIfSettled() {
     if (!relayoutPending_ || steps_ < settleAt_ || inBackground_) return;
     const tw::Size frame = ScreenRelayout::frameForWindow(window_ ? windowOutputPixels() : windowPixels_);

@@ -113,6 +113,9 @@ public:
     // laid out again for the new shape once the window has settled.
     void toggleFullscreen();
     bool isFullscreen() const { return fullscreen_; }
+    // Asks for a window of that many pixels (headless: the pretend window takes that size at
+    // once, as a window manager's resize event would give it).
+    void resizeWindow(int width, int height);
     // A laying out for a new window shape waits (for the window to settle, or for the screen).
     bool isRelayoutPending() const { return relayoutPending_; }
 

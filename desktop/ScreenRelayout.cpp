@@ -10,6 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/helper/ScreenAdapterHelper.h"
+#include "game/platform/AdLoadingLayerBase.h"
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
@@ -85,7 +86,8 @@ tw::Node* ScreenRelayout::runningScreen() {
 
 bool ScreenRelayout::canRebuild() {
     tw::Engine* engine = tw::Engine::getInstance();
-    if (engine->hasPendingScene()) return false;
+    // An advertisement's wait (or the advertisement itself) has a task to finish first.
+    if (engine->hasPendingScene() || AdLoadingLayerBase::getCurrent()) return false;
     tw::Node* screen = runningScreen();
     if (!screen || holdsTag(screen, kDialogTag)) return false;
     if (dynamic_cast<HomeScene*>(screen) || dynamic_cast<ChooseMapScene*>(screen) ||

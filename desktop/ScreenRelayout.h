@@ -15,8 +15,9 @@ namespace tarnwick {
 // targets left, score, clock, hint cooldown, pan and zoom, paused behind the pause layer.
 //
 // A screen whose state a rebuild would lose waits: the loading screen, any open dialog (a
-// notice, the settings, the quit question, an end-of-level dialog), the tutorial, a level
-// whose last find is fading, or a scene change already asked for. The caller asks again later.
+// notice, the settings, the quit question, an end-of-level dialog), the tutorial, an
+// advertisement or its wait, a level whose last find is fading, or a scene change already
+// asked for. The caller asks again later.
 class ScreenRelayout {
 public:
     ScreenRelayout() = delete;
