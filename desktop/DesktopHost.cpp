@@ -94,7 +94,8 @@ bool DesktopHost::open() {
     }
 
     DesktopPlatformBridge::Settings settings = DesktopPlatformBridge::loadSettings(config_.saveDir);
-    fullscreen_ = config_.fullscreen || settings.fullscreen;
+    // A size asked for on the command line is a window of that size, whatever was stored.
+    fullscreen_ = config_.fullscreen || (settings.fullscreen && !config_.sizeGiven);
 
     tw::FileUtils& files = tw::FileUtils::instance();
     files.setAssetRoot(config_.assetDir);

@@ -94,7 +94,7 @@ public:
         fs::remove_all(dir_, ignored);
     }
 
-    bool start(int width = 1024, int height = 768, bool fullscreen = false) {
+    bool start(int width = 1024, int height = 768, bool fullscreen = false, bool sizeGiven = false) {
         close();
         app_ = std::make_unique<tarnwick::GameApp>();
         DesktopHost::Config config;
@@ -104,6 +104,7 @@ public:
         config.height = height;
         config.headless = true;
         config.fullscreen = fullscreen;
+        config.sizeGiven = sizeGiven;
         config.seed = 1;
         host_ = std::make_unique<DesktopHost>(config);
         if (!host_->open() || !host_->launchGame()) return false;
@@ -360,6 +361,10 @@ TEST(WindowShape, FullscreenTogglesWithF11OrAltEnterAndIsRestoredAtTheNextStart)
     EXPECT_TRUE(g.host().isFullscreen());
     EXPECT_EQ(g.frame(), Size(1920, 1080));
     EXPECT_NEAR(ScreenAdapterHelper::getRealDesignScale(), 4.f / 3.f, 1e-5f);
+    // A size given on the command line asks for a window.
+    ASSERT_TRUE(g.start(1280, 720, false, true));
+    EXPECT_FALSE(g.host().isFullscreen());
+    EXPECT_EQ(g.frame(), Size(1280, 720));
 }
 
 TEST(WindowShape, KeysZoomPanAndPauseOnlyInAPlayedLevel) {
