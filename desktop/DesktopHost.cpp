@@ -65,7 +65,8 @@ tw::Size DesktopHost::fitWindow(const tw::Size& requested, const tw::Size& usabl
     if (requested.width <= 0.f || requested.height <= 0.f) return requested;
     float scale = 1.f;
     if (usable.width > 0.f && usable.height > 0.f)
-        scale = std::min({1.f, usable.width * kScreenShare / requested.width, usable.height * kScreenShare / requested.height});
+        scale = std::min({1.f, usable.width * kScreenShare / requested.width,
+                          usable.height * kScreenShare / requested.height});
     scale = std::max({scale, float(kMinWindowWidth) / requested.width, float(kMinWindowHeight) / requested.height});
     return tw::Size(std::floor(requested.width * scale), std::floor(requested.height * scale));
 }

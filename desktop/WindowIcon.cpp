@@ -71,7 +71,8 @@ Rgba sample(float x, float y) {
     if (handle < kHandleHalfWidth) c = handle > kHandleHalfWidth - 0.025f ? rgb(40, 24, 14) : rgb(104, 62, 32);
     if (lens >= kLensInner && lens < kLensOuter) {
         const bool edge = lens < kLensInner + 0.02f || lens > kLensOuter - 0.025f;
-        c = edge ? rgb(60, 40, 16) : mix(rgb(250, 196, 76), rgb(214, 146, 40), (y - kLensY + kLensOuter) / (2 * kLensOuter));
+        const float down = (y - kLensY + kLensOuter) / (2 * kLensOuter);
+        c = edge ? rgb(60, 40, 16) : mix(rgb(250, 196, 76), rgb(214, 146, 40), down);
     }
     // A dark rim keeps the tile's edge readable on light and dark panels alike.
     if (tile > -0.025f) c = mix(c, rgb(24, 42, 60), 0.85f);
@@ -97,7 +98,9 @@ std::vector<unsigned char> WindowIcon::draw(int side) {
                 }
             }
             unsigned char* out = &pixels[(size_t(py) * size_t(side) + size_t(px)) * 4];
-            const auto byte = [](float v) { return static_cast<unsigned char>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+            const auto byte = [](float v) {
+                return static_cast<unsigned char>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+            };
             if (a > 0.f) {
                 out[0] = byte(r / a);
                 out[1] = byte(g / a);
