@@ -131,10 +131,10 @@ public:
     }
     Size frame() const { return host_->getView().getFrameSize(); }
 
-    // The first level in picture mode, with the tutorial seen, running for a second.
-    tarnwick::GameScene* playLevel() {
+    // The first level in picture mode, with the tutorial seen (unless asked), running for a second.
+    tarnwick::GameScene* playLevel(bool tutorialSeen = true) {
         tarnwick::DataManager* data = tarnwick::DataManager::getInstance();
-        data->shareSaveGameData()->isAlradyShowTutorial = true;
+        data->shareSaveGameData()->isAlradyShowTutorial = tutorialSeen;
         tarnwick::_gameInfo_* game = data->shareGameInfo();
         game->currentLevel = &data->getLevelInfos().begin()->second;
         game->mode = tarnwick::GAME_MODE_PICTURE;
@@ -267,6 +267,32 @@ TEST(WindowShape, AnOpenDialogKeepsItsScreenUntilItCloses) {
     EXPECT_EQ(g.frame(), Size(1280, 720));
     ASSERT_NE(g.screen<tarnwick::HomeScene>(), nullptr);
     EXPECT_NE(g.screen<tarnwick::HomeScene>(), home);
+}
+
+TEST(WindowShape, TheTutorialAndTheEndOfALevelKeepTheirScreenUntilTheyAreDone) {
+    if (!haveAssetPack()) GTEST_SKIP() << "the generated asset pack is not built";
+    GameHost g;
+    ASSERT_TRUE(g.start());
+    tarnwick::GameScene* game = g.playLevel(false);
+    ASSERT_NE(game, nullptr);
+    ASSERT_NE(game->getChildByTag(tarnwick::GameScene::kGuideLayerTag), nullptr);
+    g.send(resizeEvent(1920, 1080));
+    g.settle();
+    EXPECT_EQ(g.screen<tarnwick::GameScene>(), game);
+    EXPECT_EQ(g.frame(), Size(1024, 768));
+    EXPECT_TRUE(g.host().isRelayoutPending());
+
+    // Past the tutorial, the level ends as when its clock runs out: the dialog holds the screen too.
+    game->getChildByTag(tarnwick::GameScene::kGuideLayerTag)->removeFromParentAndCleanup(true);
+    game->getGameUILayer()->startGame();
+    game->loadGameOverDialog();
+    g.settle();
+    EXPECT_EQ(g.screen<tarnwick::GameScene>(), game);
+    EXPECT_TRUE(g.host().isRelayoutPending());
+    game->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
+    g.settle();
+    EXPECT_FALSE(g.host().isRelayoutPending());
+    EXPECT_EQ(g.frame(), Size(1920, 1080));
 }
 
 TEST(WindowShape, ALevelKeepsItsTargetsScoreClockHintsPanAndZoomAcrossShapes) {
