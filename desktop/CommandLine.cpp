@@ -21,7 +21,7 @@ bool takesValue(const std::string& name) {
 
 bool isFlag(const std::string& name) {
     return name == "--headless" || name == "--gallery" || name == "--help" || name == "-h" ||
-           name == "--version";
+           name == "--version" || name == "--fullscreen" || name == "--verbose";
 }
 
 CommandLine::Result error(const std::string& message) {
@@ -57,6 +57,15 @@ bool CommandLine::parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+tw::LogLevel CommandLine::logLevel(bool verbose, const char* envValue) {
+    if (verbose) return tw::LogLevel::Debug;
+    const std::string v = envValue ? envValue : "";
+    if (v == "debug") return tw::LogLevel::Debug;
+    if (v == "info") return tw::LogLevel::Info;
+    if (v == "error") return tw::LogLevel::Error;
+    return tw::LogLevel::Warning;
+}
+
 std::string CommandLine::defaultSaveDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/tarnwick";
@@ -78,8 +87,27 @@ std::string CommandLine::usage() {
            "  --frames N       headless run without a script: steps of 1/60 s (default: 180)\n"
            "  --autoplay N     play N levels through the menus as a player would, then exit\n"
            "  --gallery        show the engine's node gallery instead of the game\n"
+           "  --fullscreen     start in fullscreen (kept in settings.ini for the next start)\n"
+           "  --verbose        log the debug lines too (as TARNWICK_LOG=debug does); the\n"
+           "                   default shows warnings and errors only\n"
            "  --help           show this text\n"
-           "  --version        show the version\n";
+           "  --version        show the version\n"
+           "\n"
+           "Keys:\n"
+           "  F11, Alt+Enter          fullscreen on or off\n"
+           "  + and - (keypad too)    zoom the scene in and out\n"
+           "  arrow keys, W A S D     look around the scene\n"
+           "  P, Space                pause the level\n"
+           "  Escape, Backspace       back\n"
+           "The mouse: click to tap, drag to look around, the wheel zooms.\n"
+           "\n"
+           "settings.ini in the save directory (key=value lines, all optional):\n"
+           "  fullscreen=0|1          start in fullscreen unless --size is given (written\n"
+           "                          when fullscreen is switched)\n"
+           "  store_url=URL           the rating page\n"
+           "  more_games_url=URL      the page of other games\n"
+           "  email_recipient=ADDR    who a tell-a-friend mail goes to\n"
+           "  ads_provider=none|test  advertisements (test: a local stand-in)\n";
 }
 
 std::string CommandLine::versionText() { return std::string("tarnwick ") + TARNWICK_VERSION + "\n"; }
@@ -107,6 +135,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             if (value) return error("option '" + name + "' takes no value");
             if (name == "--headless") o.headless = true;
             else if (name == "--gallery") o.gallery = true;
+            else if (name == "--fullscreen") o.fullscreen = true;
+            else if (name == "--verbose") o.verbose = true;
             else if (name == "--help" || name == "-h") o.help = true;
             else o.version = true;
             continue;
@@ -123,6 +153,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             else if (name == "--save-dir") o.saveDir = v;
             else o.scriptFile = v;
         } else if (name == "--size") {
+            o.sizeGiven = true;
             if (!parseSize(v, o.width, o.height)) {
                 return error("bad --size '" + v + "': expected WxH, for example 1024x768 (each side 1 to " +
                              std::to_string(kMaxFrameSide) + ")");

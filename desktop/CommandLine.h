@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+
+#include "engine/base/Log.h"
 #include <string>
 #include <vector>
 
@@ -9,7 +11,8 @@ namespace tarnwick {
 // The desktop host's command line: what to run and where its files are.
 //
 //   tarnwick [--assets DIR] [--save-dir DIR] [--size WxH] [--headless] [--script FILE]
-//            [--seed N] [--frames N] [--autoplay N] [--gallery] [--help] [--version]
+//            [--seed N] [--frames N] [--autoplay N] [--gallery] [--fullscreen] [--verbose]
+//            [--help] [--version]
 //
 // Options take their value as the next argument or after '=' ("--size=800x600").
 class CommandLine {
@@ -19,6 +22,7 @@ public:
         std::string saveDir;           // "" = $XDG_DATA_HOME/tarnwick (or ~/.local/share/tarnwick)
         int width = 1024;              // frame size in pixels
         int height = 768;
+        bool sizeGiven = false;        // --size was given (else the window fits the screen)
         bool headless = false;         // no window, no audio device, offscreen rendering
         std::string scriptFile;        // "" = no script
         std::optional<unsigned long long> seed;
@@ -27,6 +31,8 @@ public:
         // Levels the automatic player plays through the menus before the run ends.
         std::optional<int> autoplay;
         bool gallery = false;          // show the engine's node gallery instead of the game
+        bool fullscreen = false;       // start in fullscreen
+        bool verbose = false;          // log debug lines too
         bool help = false;
         bool version = false;
     };
@@ -59,6 +65,10 @@ public:
     static bool parseSize(const std::string& text, int& width, int& height);
     // A whole decimal number with no sign, spaces or trailing characters.
     static bool parseUnsigned(const std::string& text, unsigned long long& value);
+
+    // The log's level: warnings and errors unless --verbose or TARNWICK_LOG (`envValue`, may be
+    // null) asks for more ("debug", "info") or less ("error").
+    static tw::LogLevel logLevel(bool verbose, const char* envValue);
 
     // Where the store lives when no --save-dir is given.
     static std::string defaultSaveDir();

@@ -11,6 +11,8 @@
 #include "desktop/EngineGallery.h"
 #include "desktop/Letterbox.h"
 #include "desktop/NodeSelector.h"
+#include "desktop/ScreenRelayout.h"
+#include "desktop/WindowIcon.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
@@ -25,11 +27,16 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/PictureButton.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/GameEntry.h"
 #include "game/data/DataManager.h"
+#include "game/play/GameMapLayer.h"
+#include "game/play/GameScene.h"
+#include "game/play/GameUILayer.h"
+#include "game/widgets/KMenu.h"
 #include "game/platform/PlatformBridge.h"
 
 namespace tarnwick {
@@ -50,7 +57,19 @@ tw::EventDispatcher& dispatcher() { return *tw::Engine::getInstance()->getEventD
 
 }  // namespace
 
-DesktopHost::DesktopHost(Config config) : config_(std::move(config)) {}
+DesktopHost::DesktopHost(Config config) : config_(std::move(config)) {
+    windowPixels_ = tw::Size(float(config_.width), float(config_.height));
+}
+
+tw::Size DesktopHost::fitWindow(const tw::Size& requested, const tw::Size& usable) {
+    if (requested.width <= 0.f || requested.height <= 0.f) return requested;
+    float scale = 1.f;
+    if (usable.width > 0.f && usable.height > 0.f)
+        scale = std::min({1.f, usable.width * kScreenShare / requested.width,
+                          usable.height * kScreenShare / requested.height});
+    scale = std::max({scale, float(kMinWindowWidth) / requested.width, float(kMinWindowHeight) / requested.height});
+    return tw::Size(std::floor(requested.width * scale), std::floor(requested.height * scale));
+}
 
 DesktopHost::~DesktopHost() { teardown(); }
 
@@ -75,6 +94,10 @@ bool DesktopHost::open() {
         return false;
     }
 
+    DesktopPlatformBridge::Settings settings = DesktopPlatformBridge::loadSettings(config_.saveDir);
+    // A size asked for on the command line is a window of that size, whatever was stored.
+    fullscreen_ = config_.fullscreen || (settings.fullscreen && !config_.sizeGiven);
+
     tw::FileUtils& files = tw::FileUtils::instance();
     files.setAssetRoot(config_.assetDir);
     files.setWritablePath(config_.saveDir);
@@ -92,6 +115,14 @@ bool DesktopHost::open() {
     opened_ = true;  // from here on the destructor undoes what was set up
 
     if (config_.headless) {
+        windowedPixels_ = windowPixels_;
+        if (fullscreen_) {
+            windowPixels_ = tw::Size(float(config_.screenWidth), float(config_.screenHeight));
+            const tw::Size frame = ScreenRelayout::frameForWindow(windowPixels_);
+            config_.width = int(frame.width);
+            config_.height = int(frame.height);
+            view_.setFrameSize(frame);
+        }
         offscreenRenderer_ = tw::SdlRenderer::createOffscreen(config_.width, config_.height);
         if (!offscreenRenderer_) {
             error_ = "cannot make an offscreen canvas of " + std::to_string(config_.width) + "x" +
@@ -116,8 +147,21 @@ bool DesktopHost::open() {
                      "\"); run with --headless to play without a window";
             return false;
         }
-        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
-                                   config_.height, SDL_WINDOW_RESIZABLE);
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+        const tw::Size asked(float(config_.width), float(config_.height));
+        const tw::Size fitted = fitWindow(asked, tw::Size(float(usable.w), float(usable.h)));
+        if (config_.sizeGiven && !(fitted == asked)) {
+            if (fitted.width < asked.width || fitted.height < asked.height)
+                TW_LOGW(kTag, "a %dx%d window does not fit the screen's usable %dx%d: it opens at %dx%d", config_.width,
+                        config_.height, usable.w, usable.h, int(fitted.width), int(fitted.height));
+            else
+                TW_LOGW(kTag, "a %dx%d window is below the %dx%d minimum: it opens at %dx%d", config_.width,
+                        config_.height, kMinWindowWidth, kMinWindowHeight, int(fitted.width), int(fitted.height));
+        }
+        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(fitted.width),
+                                   int(fitted.height),
+                                   SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window_) {
             error_ = std::string("cannot open the window: ") + SDL_GetError();
             return false;
@@ -127,8 +171,18 @@ bool DesktopHost::open() {
             error_ = std::string("cannot draw into the window: ") + SDL_GetError();
             return false;
         }
-        // The game keeps the canvas it launched with; a resized window shows it letterboxed,
-        // and SDL maps pointer positions back onto the canvas.
+        // After the renderer, which may make the window anew (and lose its size hints).
+        SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+        setWindowIcon();
+        // The game draws a canvas of the window's own pixels when the layouts support its shape,
+        // else the largest one of a supported shape; SDL centres it with bars and maps pointer
+        // positions back onto it. A canvas waiting to be laid out anew shows the same way.
+        const tw::Size frame = ScreenRelayout::frameForWindow(windowOutputPixels());
+        if (frame.width > 0.f && frame.height > 0.f) {
+            config_.width = int(frame.width);
+            config_.height = int(frame.height);
+            view_.setFrameSize(frame);
+        }
         SDL_RenderSetLogicalSize(windowRenderer_->getSdlRenderer(), config_.width, config_.height);
         SDL_RenderSetVSync(windowRenderer_->getSdlRenderer(), 1);
         if (auto audio = tw::SdlMixerAudioBackend::create()) {
@@ -138,7 +192,7 @@ bool DesktopHost::open() {
         }
     }
 
-    auto bridge = std::make_unique<DesktopPlatformBridge>(DesktopPlatformBridge::loadSettings(config_.saveDir));
+    auto bridge = std::make_unique<DesktopPlatformBridge>(settings);
     bridge->setHeadless(config_.headless);
     PlatformBridge::install(std::move(bridge));
     return true;
@@ -179,6 +233,7 @@ std::string DesktopHost::fatalLoadError() const {
 
 void DesktopHost::step() {
     if (!config_.headless) pumpEvents();
+    relayoutIfSettled();
     tw::Engine::getInstance()->step(kStep);
     ++steps_;
     if (!config_.headless) present();
@@ -192,19 +247,19 @@ void DesktopHost::advance(float seconds) {
 // ---- input
 
 tw::Size DesktopHost::windowSize() const {
-    if (!window_) return tw::Size(float(config_.width), float(config_.height));
+    if (!window_) return windowPixels_;
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     return tw::Size(float(w), float(h));
 }
 
 tw::Vec2 DesktopHost::windowToFrame(const tw::Vec2& p) const {
-    if (!window_) return p;
+    if (windowSize() == view_.getFrameSize()) return p;
     return Letterbox{view_.getFrameSize(), windowSize()}.windowToFrame(p);
 }
 
 tw::Vec2 DesktopHost::frameToWindow(const tw::Vec2& p) const {
-    if (!window_) return p;
+    if (windowSize() == view_.getFrameSize()) return p;
     return Letterbox{view_.getFrameSize(), windowSize()}.frameToWindow(p);
 }
 
@@ -218,7 +273,7 @@ tw::Vec2 DesktopHost::worldToWindow(const tw::Vec2& world) const {
 
 tw::Rect DesktopHost::windowRectOf(const tw::Node* node) const {
     tw::Rect frame = NodeQuery::screenRectOf(node, view_);
-    if (!window_) return frame;
+    if (windowSize() == view_.getFrameSize()) return frame;
     const tw::Vec2 topLeft = frameToWindow(frame.origin);
     const float s = Letterbox{view_.getFrameSize(), windowSize()}.scale();
     return tw::Rect(topLeft.x, topLeft.y, frame.size.width * s, frame.size.height * s);
@@ -311,7 +366,10 @@ tw::Node* DesktopHost::getRunningScene() const {
 }
 
 tw::SdlRenderer* DesktopHost::screenshotRenderer() {
-    if (!offscreenRenderer_) offscreenRenderer_ = tw::SdlRenderer::createOffscreen(config_.width, config_.height);
+    if (!offscreenRenderer_) {
+        const tw::Size frame = view_.getFrameSize();
+        offscreenRenderer_ = tw::SdlRenderer::createOffscreen(int(frame.width), int(frame.height));
+    }
     return offscreenRenderer_.get();
 }
 
@@ -387,6 +445,11 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MAXIMIZED: updateWindowState(false, focused_); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST: updateWindowState(minimised_, false); break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: updateWindowState(minimised_, true); break;
+                // A window's event gives its size in screen units; the canvas is in pixels.
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    noteWindowPixels(window_ ? windowOutputPixels()
+                                             : tw::Size(float(event.window.data1), float(event.window.data2)));
+                    break;
                 default: break;
             }
             break;
@@ -435,15 +498,158 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             frameTouch(kEnded, id, tw::Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
             break;
         }
-        case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                event.key.keysym.sym == SDLK_AC_BACK) {
-                pressBack();
-            }
-            break;
+        case SDL_KEYDOWN: handleKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0); break;
         default: break;
     }
+}
+
+// ---- keys
+
+void DesktopHost::handleKey(int key, int modifiers, bool repeat) {
+    switch (key) {
+        case SDLK_F11:
+            if (!repeat) toggleFullscreen();
+            return;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!repeat && (modifiers & KMOD_ALT)) toggleFullscreen();
+            return;
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:
+            if (!repeat) pressBack();
+            return;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:
+        case SDLK_KP_PLUS: keyZoom(kKeyZoomNotches); return;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS: keyZoom(-kKeyZoomNotches); return;
+        // The view moves the key's way: the picture is dragged the other way.
+        case SDLK_LEFT:
+        case SDLK_a: keyPan(kKeyPanPixels, 0.f); return;
+        case SDLK_RIGHT:
+        case SDLK_d: keyPan(-kKeyPanPixels, 0.f); return;
+        case SDLK_UP:
+        case SDLK_w: keyPan(0.f, kKeyPanPixels); return;
+        case SDLK_DOWN:
+        case SDLK_s: keyPan(0.f, -kKeyPanPixels); return;
+        case SDLK_p:
+        case SDLK_SPACE:
+            if (!repeat) keyPause();
+            return;
+        default: return;
+    }
+}
+
+bool DesktopHost::levelInPlay() const {
+    if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return false;
+    auto* game = dynamic_cast<GameScene*>(ScreenRelayout::runningScreen());
+    return game && game->getGameMapLayer() && game->getGameMapLayer()->isToucEnable();
+}
+
+void DesktopHost::keyPan(float dx, float dy) {
+    if (!levelInPlay()) return;
+    const tw::Size frame = view_.getFrameSize();
+    const tw::Vec2 centre(frame.width / 2.f, frame.height / 2.f);
+    const tw::Vec2 to(centre.x + dx, centre.y + dy);
+    frameTouch(kBegan, kKeyTouch, centre);
+    frameTouch(kMoved, kKeyTouch, to);
+    frameTouch(kEnded, kKeyTouch, to);
+}
+
+void DesktopHost::keyZoom(int notches) {
+    if (!levelInPlay()) return;
+    const tw::Size frame = view_.getFrameSize();
+    framePinch(tw::Vec2(frame.width / 2.f, frame.height / 2.f), notches);
+}
+
+void DesktopHost::keyPause() {
+    // A tap on the tray's pause button, so that the key is the button in every respect.
+    if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return;
+    auto* game = dynamic_cast<GameScene*>(ScreenRelayout::runningScreen());
+    GameUILayer* tray = game ? game->getGameUILayer() : nullptr;
+    KMenu* menu = tray ? tray->getMenu() : nullptr;
+    auto* button = menu ? dynamic_cast<tw::PictureButton*>(menu->getChildByTag(GameUILayer::kPauseTag)) : nullptr;
+    if (!button || !button->isEnabled() || !menu->isEnabled() || !NodeQuery::isVisibleWithAncestors(button)) return;
+    const tw::Rect rect = NodeQuery::screenRectOf(button, view_);
+    const tw::Vec2 centre(rect.getMidX(), rect.getMidY());
+    frameTouch(kBegan, kKeyTouch, centre);
+    frameTouch(kEnded, kKeyTouch, centre);
+}
+
+// ---- window shape
+
+tw::Size DesktopHost::windowOutputPixels() const {
+    if (!windowRenderer_) return windowSize();
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(windowRenderer_->getSdlRenderer(), &w, &h) != 0 || w <= 0 || h <= 0)
+        return windowSize();
+    return tw::Size(float(w), float(h));
+}
+
+void DesktopHost::noteWindowPixels(const tw::Size& pixels) {
+    if (pixels.width <= 0.f || pixels.height <= 0.f) return;
+    if (!window_) windowPixels_ = pixels;
+    relayoutPending_ = true;
+    settleAt_ = steps_ + kSettleSteps;
+}
+
+void DesktopHost::toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (window_) {
+        if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            TW_LOGW(kTag, "cannot switch fullscreen %s: %s", fullscreen_ ? "on" : "off", SDL_GetError());
+            fullscreen_ = !fullscreen_;
+            return;
+        }
+        noteWindowPixels(windowOutputPixels());
+    } else if (fullscreen_) {
+        windowedPixels_ = windowPixels_;
+        noteWindowPixels(tw::Size(float(config_.screenWidth), float(config_.screenHeight)));
+    } else {
+        noteWindowPixels(windowedPixels_);
+    }
+    DesktopPlatformBridge::storeSetting(config_.saveDir, "fullscreen", fullscreen_ ? "1" : "0");
+}
+
+void DesktopHost::resizeWindow(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (window_)
+        SDL_SetWindowSize(window_, width, height);  // the window's events follow
+    else
+        noteWindowPixels(tw::Size(float(width), float(height)));
+}
+
+void DesktopHost::relayoutIfSettled() {
+    if (!relayoutPending_ || steps_ < settleAt_ || inBackground_) return;
+    const tw::Size frame = ScreenRelayout::frameForWindow(window_ ? windowOutputPixels() : windowPixels_);
+    if (frame == view_.getFrameSize()) {
+        relayoutPending_ = false;
+        return;
+    }
+    // The gallery keeps the canvas it started with; the game waits until its screen can be
+    // rebuilt without losing anything (asked again at every step).
+    if (!gameLaunched_) {
+        relayoutPending_ = false;
+        return;
+    }
+    if (!ScreenRelayout::apply(view_, frame)) return;
+    relayoutPending_ = false;
+    config_.width = int(frame.width);
+    config_.height = int(frame.height);
+    if (windowRenderer_) SDL_RenderSetLogicalSize(windowRenderer_->getSdlRenderer(), config_.width, config_.height);
+    offscreenRenderer_.reset();
+    if (config_.headless) offscreenRenderer_ = tw::SdlRenderer::createOffscreen(config_.width, config_.height);
+}
+
+void DesktopHost::setWindowIcon() {
+    std::vector<unsigned char> pixels = WindowIcon::draw(WindowIcon::kWindowSide);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), WindowIcon::kWindowSide,
+                                                              WindowIcon::kWindowSide, 32, WindowIcon::kWindowSide * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void DesktopHost::pumpEvents() {
@@ -482,6 +688,7 @@ int DesktopHost::run(std::optional<long> frames) {
         accumulator = std::min(accumulator + double(now - last) / frequency, kMaxCatchUpSeconds);
         last = now;
         while (accumulator >= kStep && !shouldQuit() && (!frames || stepped < *frames)) {
+            relayoutIfSettled();
             engine->step(kStep);
             ++steps_;
             ++stepped;
@@ -504,7 +711,10 @@ int DesktopHost::run(std::optional<long> frames) {
 
 void DesktopHost::teardown() {
     if (opened_) {
-        // The bridge may hold nodes; it goes while the engine still exists.
+        // The running scene leaves first, while the desktop's bridge still answers the calls
+        // its clean-up makes (a banner removed); the bridge may hold nodes, so it goes while the
+        // engine still exists.
+        if (auto* engine = tw::Engine::getInstanceIfExists()) engine->end();
         PlatformBridge::install(nullptr);
         tw::Engine::destroyInstance();
         tw::AutoreleasePool::instance().clear();

@@ -27,8 +27,10 @@ namespace tarnwick {
 // Time is the engine's step: every step is exactly 1/60 s of game time. A windowed run steps
 // on real time (an accumulator, vsync); a headless run and a script step as fast as they can.
 // Points given to the input calls are window pixels with the origin top-left, as a pointer
-// gives them; the host maps them through the letterbox (when the window was resized after
-// launch) and the view to world points.
+// gives them; the host maps them through the letterbox (bars where the window's shape is
+// outside what the layouts support, or while a new shape waits to be laid out) and the view
+// to world points. A resized window, or fullscreen on or off, lays the game out again for the
+// new shape once the size has settled.
 //
 // One host per process at a time: it sets up and tears down the engine's singletons.
 class DesktopHost {
@@ -42,6 +44,17 @@ public:
     static constexpr float kPinchStepPixels = 4.f;
     // A fatal load error of the game's data at start-up ends the run with this status.
     static constexpr int kFatalLoadExitStatus = 3;
+    // The smallest window, and the share of the screen's usable area the first window may take.
+    static constexpr int kMinWindowWidth = 640;
+    static constexpr int kMinWindowHeight = 480;
+    static constexpr float kScreenShare = 0.9f;
+    // Steps without a further resize before the game is laid out for the window's new shape.
+    static constexpr unsigned long kSettleSteps = 12;
+    // The keys' gestures: a pan drags this far (frame pixels), a zoom is this many wheel notches;
+    // the keys' touch has its own id, apart from the mouse (0), fingers and the wheel's pinch.
+    static constexpr float kKeyPanPixels = 48.f;
+    static constexpr int kKeyZoomNotches = 2;
+    static constexpr int kKeyTouch = 102;
 
     struct Config {
         std::string assetDir;   // the asset root (must exist)
@@ -50,7 +63,16 @@ public:
         int height = 768;
         bool headless = false;
         std::optional<uint64_t> seed;
+        bool sizeGiven = false;    // the size was asked for (a window shrunk to fit says so)
+        bool fullscreen = false;   // start in fullscreen (settings.ini may also ask for it)
+        // The screen a headless run pretends to have, for fullscreen.
+        int screenWidth = 1920;
+        int screenHeight = 1080;
     };
+
+    // The first window's size: `requested` shrunk, keeping its shape, to at most kScreenShare of
+    // the usable area (when that is known, non-zero), and grown to the minimum window.
+    static tw::Size fitWindow(const tw::Size& requested, const tw::Size& usable);
 
     explicit DesktopHost(Config config);
     // Tears down what open() set up (engine, caches, store, bridge, audio, window).
@@ -87,6 +109,15 @@ public:
     // about `windowPoint`, down, one move per notch, up, with no step in between.
     void wheel(const tw::Vec2& windowPoint, int notches);
     void pressBack();
+    // Fullscreen on or off (F11, Alt+Enter); the choice is stored in settings.ini. The game is
+    // laid out again for the new shape once the window has settled.
+    void toggleFullscreen();
+    bool isFullscreen() const { return fullscreen_; }
+    // Asks for a window of that many pixels (headless: the pretend window takes that size at
+    // once, as a window manager's resize event would give it).
+    void resizeWindow(int width, int height);
+    // A laying out for a new window shape waits (for the window to settle, or for the screen).
+    bool isRelayoutPending() const { return relayoutPending_; }
 
     // ---- lifecycle
     // Entered background / will enter foreground, each only once per transition.
@@ -126,6 +157,18 @@ public:
 private:
     void pumpEvents();
     void present();
+    void handleKey(int key, int modifiers, bool repeat);
+    // The window's pixels changed (a resize, fullscreen on or off): lay out again once settled.
+    void noteWindowPixels(const tw::Size& pixels);
+    tw::Size windowOutputPixels() const;
+    void relayoutIfSettled();
+    // Whether a level is being played (its picture takes touches) and no pointer is down, so
+    // that the keys' gestures reach only the picture.
+    bool levelInPlay() const;
+    void keyPan(float dx, float dy);
+    void keyZoom(int notches);
+    void keyPause();
+    void setWindowIcon();
     void updateWindowState(bool minimised, bool focused);
     // The touch and pinch paths in frame pixels (what the mouse and fingers give once SDL has
     // taken the letterbox off).
@@ -153,6 +196,11 @@ private:
     bool focused_ = true;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger id -> touch id
+    tw::Size windowPixels_;          // headless: the pretend window's size
+    tw::Size windowedPixels_;        // headless: the size to come back to from fullscreen
+    bool fullscreen_ = false;
+    bool relayoutPending_ = false;
+    unsigned long settleAt_ = 0;
     unsigned long steps_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "desktop/DesktopPlatformBridge.h"
 
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -102,11 +103,67 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::
             else
                 TW_LOGW(kTag, "%s line %d: unknown ads_provider \"%s\", ignored", kSettingsFile, lineNumber,
                         value.c_str());
+        } else if (key == "fullscreen") {
+            if (value == "0" || value == "1")
+                s.fullscreen = value == "1";
+            else
+                TW_LOGW(kTag, "%s line %d: fullscreen is \"%s\", not 0 or 1, ignored", kSettingsFile, lineNumber,
+                        value.c_str());
         } else {
             TW_LOGW(kTag, "%s line %d: unknown key \"%s\", ignored", kSettingsFile, lineNumber, key.c_str());
         }
     }
     return s;
+}
+
+bool DesktopPlatformBridge::storeSetting(const std::string& saveDirectory, const std::string& key,
+                                         const std::string& value) {
+    namespace fs = std::filesystem;
+    const fs::path path = fs::path(saveDirectory) / kSettingsFile;
+    std::string text;
+    std::error_code ignored;
+    if (fs::exists(path, ignored)) {
+        auto bytes = tw::FileUtils::readWholeFile(path.string());
+        if (bytes) text.assign(bytes->begin(), bytes->end());
+    }
+    std::string out;
+    bool replaced = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t eq = line.find('=');
+        const std::string trimmed = trim(line);
+        const bool comment = !trimmed.empty() && (trimmed[0] == '#' || trimmed[0] == ';');
+        if (!comment && eq != std::string::npos && trim(line.substr(0, eq)) == key) {
+            if (replaced) continue;  // a repeated key would override the new value
+            out += key + "=" + value + "\n";
+            replaced = true;
+        } else {
+            out += line + "\n";
+        }
+    }
+    if (!replaced) out += key + "=" + value + "\n";
+    // Written beside and renamed over, so that a crash never leaves half a file.
+    const fs::path temporary = path.string() + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << out;
+        if (!file.flush()) {
+            TW_LOGW(kTag, "cannot write \"%s\"", temporary.string().c_str());
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        TW_LOGW(kTag, "cannot replace \"%s\": %s", path.string().c_str(), ec.message().c_str());
+        fs::remove(temporary, ignored);
+        return false;
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------- addresses

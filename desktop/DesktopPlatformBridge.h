@@ -27,6 +27,7 @@ public:
         std::string moreGamesUrl = "https://tarnwick.example.org/games";
         std::string emailRecipient;  // empty: the player picks the friend in the mail client
         std::string adsProvider = "none";  // "none" or "test"
+        bool fullscreen = false;           // the window starts in fullscreen
     };
 
     static constexpr const char* kSettingsFile = "settings.ini";
@@ -35,13 +36,16 @@ public:
     // Name of the test advertisement's node (scripts tap it with name:...).
     static constexpr const char* kTestAdNodeName = "test_interstitial";
 
-    // Defaults, overridden by the keys store_url, more_games_url, email_recipient and
-    // ads_provider of `saveDirectory`/settings.ini when that file exists.
+    // Defaults, overridden by the keys store_url, more_games_url, email_recipient,
+    // ads_provider and fullscreen of `saveDirectory`/settings.ini when that file exists.
     static Settings loadSettings(const std::string& saveDirectory);
     // Reads key=value lines ('#' or ';' start a comment); unknown keys and bad values are
     // logged and ignored.
     static Settings parseSettings(const std::string& text);
     static Settings parseSettings(const std::string& text, Settings defaults);
+    // Sets `key`=`value` in `saveDirectory`/settings.ini: the key's line is replaced (or added),
+    // every other line kept as it was. False, logged, when the file cannot be written.
+    static bool storeSetting(const std::string& saveDirectory, const std::string& key, const std::string& value);
 
     // Percent-encodes every byte outside the RFC 3986 unreserved set (and outside `keep`).
     static std::string percentEncode(const std::string& text, const std::string& keep = "");

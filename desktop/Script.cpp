@@ -1,5 +1,6 @@
 #include "desktop/Script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -183,12 +184,29 @@ std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine,
             return std::nullopt;
         }
     } else if (verb == "key") {
-        if (args != 1) return wrongCount("key back");
-        if (words[1] != "back") {
-            error = "unknown key '" + words[1] + "' (only 'back')";
+        if (args != 1) return wrongCount("key NAME");
+        static const char* const kKeys[] = {"fullscreen", "pause", "zoomin", "zoomout", "left", "right", "up", "down"};
+        if (words[1] == "back") {
+            c.kind = ScriptCommand::Kind::KeyBack;
+        } else if (std::find(std::begin(kKeys), std::end(kKeys), words[1]) != std::end(kKeys)) {
+            c.kind = ScriptCommand::Kind::Key;
+            c.key = words[1];
+        } else {
+            error = "unknown key '" + words[1] +
+                    "' (back, fullscreen, pause, zoomin, zoomout, left, right, up or down)";
             return std::nullopt;
         }
-        c.kind = ScriptCommand::Kind::KeyBack;
+    } else if (verb == "resize") {
+        if (args != 2) return wrongCount("resize W H");
+        c.kind = ScriptCommand::Kind::Resize;
+        for (int i : {1, 2}) {
+            int& side = i == 1 ? c.width : c.height;
+            if (!parseInteger(words[size_t(i)], side) || side < 1 || side > kMaxWindowSide) {
+                error = "bad " + std::string(i == 1 ? "width" : "height") + " '" + words[size_t(i)] +
+                        "': expected a whole number from 1 to " + std::to_string(kMaxWindowSide);
+                return std::nullopt;
+            }
+        }
     } else if (verb == "background" || verb == "foreground" || verb == "quit") {
         if (args != 0) {
             error = "'" + verb + "' takes nothing after it";

@@ -20,6 +20,8 @@ struct ScriptCommand {
         Drag,        // drag X1 Y1 X2 Y2 S
         TapNode,     // tapnode SELECTOR
         KeyBack,     // key back
+        Key,         // key fullscreen|pause|zoomin|zoomout|left|right|up|down
+        Resize,      // resize W H (the window's new size in pixels)
         Background,  // background
         Foreground,  // foreground
         Screenshot,  // screenshot FILE.png
@@ -35,6 +37,8 @@ struct ScriptCommand {
     float x2 = 0.f, y2 = 0.f; // Drag's end
     float seconds = 0.f;      // Wait, Drag
     std::string file;         // Screenshot, Dump, Store
+    std::string key;          // Key: the key's name
+    int width = 0, height = 0;  // Resize
     std::optional<NodeSelector> selector;  // TapNode
 };
 
@@ -54,6 +58,8 @@ public:
     static constexpr float kMaxSeconds = 3600.f;
     // Touch ids a script may use (the mouse wheel's pinch uses 100 and 101).
     static constexpr int kMaxTouchId = 99;
+    // A resize beyond this side is refused (the canvas would not fit in memory).
+    static constexpr int kMaxWindowSide = 16384;
     // Larger scripts are refused.
     static constexpr size_t kMaxScriptBytes = 4u << 20;
 

@@ -1,5 +1,7 @@
 #include "desktop/ScriptRunner.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -88,6 +90,22 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             return "";
         }
         case Kind::KeyBack: host_.pressBack(); return "";
+        // Through the window's own events, as a player's key or window manager sends them.
+        case Kind::Key: {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = c.key == "fullscreen" ? SDLK_F11
+                               : c.key == "pause"    ? SDLK_p
+                               : c.key == "zoomin"   ? SDLK_PLUS
+                               : c.key == "zoomout"  ? SDLK_MINUS
+                               : c.key == "left"     ? SDLK_LEFT
+                               : c.key == "right"    ? SDLK_RIGHT
+                               : c.key == "up"       ? SDLK_UP
+                                                     : SDLK_DOWN;
+            host_.handleEvent(e);
+            return "";
+        }
+        case Kind::Resize: host_.resizeWindow(c.width, c.height); return "";
         case Kind::Background: host_.enterBackground(); return "";
         case Kind::Foreground: host_.enterForeground(); return "";
         case Kind::Screenshot: {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     const CommandLine::Options& options = parsed.options;
+    tw::setMinimumLogLevel(CommandLine::logLevel(options.verbose, std::getenv("TARNWICK_LOG")));
 
     tarnwick::DesktopHost::Config config;
     config.assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     config.width = options.width;
     config.height = options.height;
     config.headless = options.headless;
+    config.sizeGiven = options.sizeGiven;
+    config.fullscreen = options.fullscreen;
     if (options.seed) config.seed = *options.seed;
 
     tarnwick::DesktopHost host(config);

@@ -37,6 +37,8 @@ public:
     // The scene replaces the running one at the start of the next step.
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_.get(); }
+    // A scene asked for with runWithScene or replaceScene waits for the next step.
+    bool hasPendingScene() const { return nextScene_ != nullptr; }
 
     void step(float dt);
 

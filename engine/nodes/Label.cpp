@@ -20,6 +20,7 @@ namespace tw {
 
 namespace {
 constexpr const char* kTag = "Label";
+constexpr const char* kInterfaceFamily = "DejaVu Sans";  // the face the interface art is drawn in
 
 bool systemFontLookup = true;
 
@@ -53,11 +54,12 @@ bool namesAFile(const std::string& name) {
 
 // The font file fontconfig holds for a family; "" when it only offers a substitute (generic
 // families such as "serif" accept whatever fontconfig chooses).
-std::string fontconfigFile(const std::string& family, bool acceptSubstitute) {
+std::string fontconfigFile(const std::string& family, bool acceptSubstitute, bool bold = false) {
     if (!FcInit()) return {};
     std::string result;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
@@ -79,33 +81,24 @@ std::string fontconfigFile(const std::string& family, bool acceptSubstitute) {
     return result;
 }
 
-// Resolves a font name to a file: a file name through the asset lookup first, then its
-// family through fontconfig with a serif fallback; a family name through fontconfig with the
-// metric-compatible free family for the common proprietary ones.
+// Resolves a font name to a file: a file name through the asset lookup first; otherwise every
+// name the game asks for is drawn in the one sans family the interface art uses, so that labels
+// and pictures match: the display face (a font file, or a name saying bold) in its bold, the
+// system faces in its regular weight, each through fontconfig with free sans fallbacks.
 std::string resolveFontPath(const std::string& name) {
     static std::map<std::string, std::string> cache;
     const std::string key = systemFontLookup ? name : name + '\x01';
     if (auto it = cache.find(key); it != cache.end()) return it->second;
 
     std::string path;
-    std::vector<std::pair<std::string, bool>> candidates;  // family, accept substitute
-    if (namesAFile(name)) {
-        path = FileUtils::instance().fullPathForFilename(name);
-        std::string base = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
-        if (auto dot = base.find_last_of('.'); dot != std::string::npos) base = base.substr(0, dot);
-        candidates = {{base, false}, {"DejaVu Serif", false}, {"Liberation Serif", false}, {"serif", true}};
-    } else {
-        if (equalsIgnoreCase(name, "Arial") || equalsIgnoreCase(name, "Helvetica")) {
-            candidates.push_back({"Liberation Sans", false});
-        }
-        candidates.push_back({name, false});
-        candidates.push_back({"Liberation Sans", false});
-        candidates.push_back({"DejaVu Sans", false});
-        candidates.push_back({"sans-serif", true});
-    }
+    if (namesAFile(name)) path = FileUtils::instance().fullPathForFilename(name);
+    const bool bold = namesAFile(name) || name.find("Bold") != std::string::npos ||
+                      name.find("bold") != std::string::npos;
+    const std::pair<const char*, bool> candidates[] = {  // family, accept substitute
+        {kInterfaceFamily, false}, {"Liberation Sans", false}, {"sans-serif", true}};
     if (path.empty() && systemFontLookup) {
         for (const auto& [family, acceptSubstitute] : candidates) {
-            path = fontconfigFile(family, acceptSubstitute);
+            path = fontconfigFile(family, acceptSubstitute, bold);
             if (!path.empty()) break;
         }
     }

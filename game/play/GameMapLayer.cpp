@@ -244,9 +244,13 @@ void GameMapLayer::changeMoveRect() {
     const float scale = background_->getScale();
     const float base = ScreenAdapterHelper::getRealDesignScale();
     const tw::Size size = background_->getContentSize();
-    // The picture may move exactly as far as it reaches beyond the visible screen.
-    const float width = size.width * (scale - base);
-    const float height = size.height * (scale - 1.f);
+    // The picture may move exactly as far as it reaches beyond the visible screen. At the base
+    // scale it fills the visible area along the long axis of the screen's shape and overflows
+    // the other: sideways on screens narrower than 4:3, up and down on wider ones.
+    const ScreenAdapterHelper::Adaptation& a = ScreenAdapterHelper::getAdaptation();
+    const bool narrower = a.frameSize.width * a.designSize.height < a.designSize.width * a.frameSize.height;
+    const float width = size.width * (scale - (narrower ? 1.f : base));
+    const float height = size.height * (scale - (narrower ? base : 1.f));
     const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(kScreenCentre);
     moveRect_ = tw::Rect(centre.x - width / 2.f, centre.y - height / 2.f, width, height);
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/ChooseMapLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -159,6 +160,19 @@ void ChooseMapLayer::refreshScroll() {
         steps.push_back(tw::CallFunc::create([this]() { refreshDots(); }));
         page->runAction(tw::Sequence::create(steps));
     }
+}
+
+void ChooseMapLayer::showPage(int page) {
+    if (pages_.empty()) return;
+    currentPage_ = std::clamp(page, 1, static_cast<int>(pages_.size()));
+    const float screenWidth = ScreenAdapterHelper::getRealDesignSize().width;
+    const tw::Vec2 target =
+        scrollView_->convertToNodeSpace(tw::Vec2((1.f - static_cast<float>(currentPage_)) * screenWidth, 0.f));
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        pages_[i]->stopAllActions();
+        pages_[i]->setPositionX(static_cast<float>(i) * screenWidth + target.x);
+    }
+    refreshDots();
 }
 
 void ChooseMapLayer::excuteMoveEnd() { setToucEnable(true); }

@@ -43,6 +43,9 @@ public:
     void removeTocuhListener();
     // Moves every page so that the current one fills the window; touch is off meanwhile.
     void refreshScroll();
+    // Shows `page` (clamped to the pages there are) at once, with no move: the chooser laid
+    // out anew for another screen shape comes back where it was.
+    void showPage(int page);
     // The page move ended: touch on again.
     void excuteMoveEnd();
     // Shows the current page in the chooser scene's dots.

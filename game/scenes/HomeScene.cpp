@@ -52,11 +52,17 @@ const MenuButton kNewGameMenu[] = {
 
 // Set when the first home screen of the process has finished its entrance.
 bool gEnteredOnce = false;
+bool gSkipNextEntranceExtras = false;
 }  // namespace
 
 bool HomeScene::hasEnteredOnce() { return gEnteredOnce; }
 
-void HomeScene::resetForTests() { gEnteredOnce = false; }
+void HomeScene::resetForTests() {
+    gEnteredOnce = false;
+    gSkipNextEntranceExtras = false;
+}
+
+void HomeScene::skipNextEntranceExtras() { gSkipNextEntranceExtras = true; }
 
 tw::Scene* HomeScene::scene() {
     HomeScene* layer = create();
@@ -249,8 +255,9 @@ void HomeScene::showQuitDialog() {
 
 void HomeScene::onEnterTransitionDidFinish() {
     tw::Layer::onEnterTransitionDidFinish();
-    if (!gEnteredOnce) {
+    if (!gEnteredOnce || gSkipNextEntranceExtras) {
         gEnteredOnce = true;
+        gSkipNextEntranceExtras = false;
         return;
     }
     const long r = tw::Random::instance().nonNegative31();

@@ -71,6 +71,9 @@ public:
 
     // Whether a home screen has finished its entrance once in this process.
     static bool hasEnteredOnce();
+    // The next home screen to enter is the same screen laid out anew (the window changed
+    // shape), not a return home: it requests no advertising overlay.
+    static void skipNextEntranceExtras();
     // Back to a fresh process's state (tests only).
     static void resetForTests();
 

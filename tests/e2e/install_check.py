@@ -5,7 +5,7 @@
                      --build-assets BUILD_PACK
 
 BIN and DATA are the install directories relative to the prefix. Checks: `cmake --install`
-succeeds; the binary, the .desktop file and the icon (a PNG) are where the rules put them and
+succeeds; the binary, the .desktop file and the icons (PNGs at every theme size) are where the rules put them and
 the installed pack holds every file of the build's pack; the installed binary runs 240 frames
 with status 0 and says it uses the installed pack, not the build's. As a control, with the
 installed pack moved away the same binary says it falls back to the build's pack, so the line
@@ -33,7 +33,7 @@ def files_under(root):
 
 def boot(binary, work, save):
     env = dict(os.environ, SDL_VIDEODRIVER="no-such-driver", SDL_AUDIODRIVER="no-such-driver")
-    command = [binary, "--headless", "--frames", "240", "--save-dir", save]
+    command = [binary, "--headless", "--verbose", "--frames", "240", "--save-dir", save]
     result = subprocess.run(command, cwd=work, env=env, capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         fail("exit status %d\ncommand: %s\n%s" % (result.returncode, " ".join(command), result.stderr[-4000:]))
@@ -64,7 +64,8 @@ def main():
     data = os.path.join(prefix, args.datadir)
     pack = os.path.join(data, "tarnwick", "assets")
     desktop = os.path.join(data, "applications", "tarnwick.desktop")
-    icon = os.path.join(data, "icons", "hicolor", "256x256", "apps", "tarnwick.png")
+    icons = [os.path.join(data, "icons", "hicolor", "%dx%d" % (n, n), "apps", "tarnwick.png")
+             for n in (16, 24, 32, 48, 64, 128, 256)]
     if not (os.path.isfile(binary) and os.access(binary, os.X_OK)):
         fail("no executable " + binary)
     if not os.path.isfile(desktop):
@@ -74,11 +75,12 @@ def main():
     for wanted in ("[Desktop Entry]", "Exec=tarnwick", "Icon=tarnwick"):
         if wanted not in lines:
             fail("%s lacks the line %r" % (desktop, wanted))
-    if not os.path.isfile(icon):
-        fail("no icon " + icon)
-    with open(icon, "rb") as png:
-        if png.read(8) != b"\x89PNG\r\n\x1a\n":
-            fail("%s is not a PNG file" % icon)
+    for icon in icons:
+        if not os.path.isfile(icon):
+            fail("no icon " + icon)
+        with open(icon, "rb") as png:
+            if png.read(8) != b"\x89PNG\r\n\x1a\n":
+                fail("%s is not a PNG file" % icon)
     missing = files_under(args.build_assets) - files_under(pack)
     if missing:
         fail("the installed pack %s lacks %d file(s), e.g. %s" % (pack, len(missing), sorted(missing)[:5]))

@@ -10,6 +10,7 @@ lines of the script that start with '#!' (the game ignores them as comments):
     #! args --size 1920x1080            extra command-line arguments ({tests} is the tests folder)
     #! exit 1                           expected exit status (default 0)
     #! stderr-contains TEXT             the error output holds TEXT
+    #! stderr-empty                     the run wrote nothing to the error output
     #! png FILE [WxH]                   FILE is a PNG image (of that size)
     #! absent FILE                      the run did not write FILE
     #! dump FILE has SELECTOR           a visible node of the dump matches
@@ -105,6 +106,9 @@ def check(expectation, work, result):
         text = expectation.split(None, 1)[1] if len(words) > 1 else ""
         if text not in result.stderr:
             fail("the error output lacks %r; it was:\n%s" % (text, result.stderr))
+    elif what == "stderr-empty":
+        if result.stderr:
+            fail("the error output should be empty; it was:\n%s" % result.stderr[-4000:])
     elif what == "png":
         width, height = png_size(os.path.join(work, words[1]))
         if len(words) > 2 and "%dx%d" % (width, height) != words[2]:

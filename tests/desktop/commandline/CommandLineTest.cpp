@@ -22,6 +22,28 @@ TEST(CommandLine, ReadsEveryOptionWithItsValue) {
     ASSERT_TRUE(r.options.seed.has_value());
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_FALSE(r.options.frames.has_value());
+    EXPECT_TRUE(r.options.sizeGiven);
+}
+
+TEST(CommandLine, FullscreenAndVerboseAreFlagsAndTheLogIsQuietByDefault) {
+    const auto r = CommandLine::parse({"--fullscreen", "--verbose"});
+    ASSERT_EQ(r.outcome, Outcome::Run) << r.output;
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_TRUE(r.options.verbose);
+    EXPECT_EQ(CommandLine::parse({"--fullscreen=1"}).outcome, Outcome::Error);
+    const struct {
+        bool verbose;
+        const char* env;
+        tw::LogLevel level;
+    } cases[] = {
+        {false, nullptr, tw::LogLevel::Warning}, {false, "", tw::LogLevel::Warning},
+        {false, "debug", tw::LogLevel::Debug},   {false, "info", tw::LogLevel::Info},
+        {false, "error", tw::LogLevel::Error},   {false, "loud", tw::LogLevel::Warning},
+        {true, nullptr, tw::LogLevel::Debug},    {true, "error", tw::LogLevel::Debug},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommandLine::logLevel(c.verbose, c.env), c.level) << c.verbose << " " << (c.env ? c.env : "null");
+    }
 }
 
 TEST(CommandLine, DefaultsToAWindowOf1024By768WithNothingElseSet) {
@@ -34,6 +56,8 @@ TEST(CommandLine, DefaultsToAWindowOf1024By768WithNothingElseSet) {
     EXPECT_TRUE(r.options.assetDir.empty());
     EXPECT_TRUE(r.options.saveDir.empty());
     EXPECT_FALSE(r.options.seed.has_value());
+    EXPECT_FALSE(r.options.sizeGiven);
+    EXPECT_FALSE(r.options.fullscreen);
 }
 
 TEST(CommandLine, TakesValuesAfterAnEqualsSignToo) {
@@ -49,7 +73,8 @@ TEST(CommandLine, HelpAndVersionPrintAndExit) {
     const auto help = CommandLine::parse({"--help"});
     EXPECT_EQ(help.outcome, Outcome::Exit);
     for (const char* option : {"--assets", "--save-dir", "--size", "--headless", "--script", "--seed", "--gallery",
-                               "--frames", "--version"}) {
+                               "--frames", "--version", "--fullscreen", "--verbose", "F11", "Alt+Enter",
+                               "Space", "fullscreen=", "store_url="}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const auto version = CommandLine::parse({"--headless", "--version"});

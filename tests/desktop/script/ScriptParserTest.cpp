@@ -62,6 +62,13 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(c.selector->kind, NodeSelector::Kind::Frame);
 
     EXPECT_EQ(parseOne("key back").kind, Kind::KeyBack);
+    c = parseOne("key fullscreen");
+    EXPECT_EQ(c.kind, Kind::Key);
+    EXPECT_EQ(c.key, "fullscreen");
+    c = parseOne("resize 1280 1024");
+    EXPECT_EQ(c.kind, Kind::Resize);
+    EXPECT_EQ(c.width, 1280);
+    EXPECT_EQ(c.height, 1024);
     EXPECT_EQ(parseOne("background").kind, Kind::Background);
     EXPECT_EQ(parseOne("foreground").kind, Kind::Foreground);
     EXPECT_EQ(parseOne("quit").kind, Kind::Quit);
@@ -140,7 +147,10 @@ TEST(ScriptParser, RefusesBadLinesSayingWhatIsWrong) {
         {"tapnode tag:1//3", "which is not a whole number"},
         {"tapnode tag:99999999999", "not a whole number"},
         {"key enter", "unknown key 'enter'"},
-        {"key", "expected 'key back'"},
+        {"key", "expected 'key NAME'"},
+        {"resize 800", "expected 'resize W H'"},
+        {"resize 0 600", "bad width '0'"},
+        {"resize 800 99999", "bad height '99999'"},
         {"quit now", "takes nothing after it"},
         {"screenshot", "expected 'screenshot FILE.png'"},
         {"screenshot home.jpg", "must end in .png"},

@@ -15,11 +15,13 @@ using testing::EngineHarness;
 
 TEST(Label, FindsFontsByFileFamilyOrSubstitute) {
     EngineHarness harness;
-    // Not shipped: the family is looked for, then a serif stands in.
-    Label* serif = Label::createWithTTF("x", "fonts/Lucida Bright.ttf", 20);
-    EXPECT_NE(serif->getResolvedFontPath().find("Serif"), std::string::npos) << serif->getResolvedFontPath();
+    // Not shipped: every face the game names is drawn in the interface art's sans, the display
+    // face bold and the system face regular.
+    Label* display = Label::createWithTTF("x", "fonts/Lucida Bright.ttf", 20);
+    EXPECT_NE(display->getResolvedFontPath().find("DejaVuSans-Bold."), std::string::npos)
+        << display->getResolvedFontPath();
     Label* sans = Label::createWithSystemFont("x", "Arial", 22);
-    EXPECT_NE(sans->getResolvedFontPath().find("LiberationSans"), std::string::npos) << sans->getResolvedFontPath();
+    EXPECT_NE(sans->getResolvedFontPath().find("DejaVuSans."), std::string::npos) << sans->getResolvedFontPath();
 }
 
 TEST(Label, UnboundedLabelIsAsLargeAsItsText) {

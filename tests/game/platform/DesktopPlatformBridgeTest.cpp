@@ -76,12 +76,16 @@ TEST(DesktopPlatformBridge, ReadsSettingsWithDefaults) {
         "email_recipient=me@example.org\r\n"
         "ads_provider=test\n"
         "ads_provider=bogus\n"
+        "fullscreen=1\n"
+        "fullscreen=yes\n"
         "no equals sign\n"
         "colour=blue\n");
     EXPECT_EQ(s.storeUrl, "https://shop.example/tarnwick");
     EXPECT_EQ(s.moreGamesUrl, defaults.moreGamesUrl) << "only http(s) addresses are taken";
     EXPECT_EQ(s.emailRecipient, "me@example.org");
     EXPECT_EQ(s.adsProvider, "test");
+    EXPECT_TRUE(s.fullscreen) << "a value other than 0 or 1 is ignored";
+    EXPECT_FALSE(defaults.fullscreen);
 }
 
 TEST(DesktopPlatformBridge, ReadsSettingsFromTheSaveDirectory) {

@@ -207,8 +207,8 @@ TEST(GameMapLayer, TwoFingersDownOnOnePointDoNotZoom) {
     w.harness.touchUp(0, c - Vec2(50, 0));
 }
 
-// The move rectangle allows exactly the picture outside the screen: none sideways at R, none
-// at all at R on 4:3.
+// The move rectangle allows exactly the picture outside the screen: at R none sideways on wide
+// screens, none up and down on narrow ones, none at all on 4:3.
 TEST(GameMapLayer, TheMoveRectangleFollowsScaleAndScreenShape) {
     struct Case {
         tw::Size frame;
@@ -216,11 +216,15 @@ TEST(GameMapLayer, TheMoveRectangleFollowsScaleAndScreenShape) {
         float width, height;
     };
     const float r169 = 1280.f / 1024.f / (720.f / 768.f);
+    const float r54 = 1024.f / 768.f / (1280.f / 1024.f);
     const Case cases[] = {
         {{1024, 768}, 1.f, 0.f, 0.f},
         {{1024, 768}, 2.f, 1024.f, 768.f},
         {{1280, 720}, 1.f, 0.f, 768.f * (r169 - 1.f)},
         {{1280, 720}, 2.f, 1024.f * r169, 768.f * (2.f * r169 - 1.f)},
+        // Narrower than 4:3 the roles swap: the picture overflows sideways at R.
+        {{1280, 1024}, 1.f, 1024.f * (r54 - 1.f), 0.f},
+        {{1280, 1024}, 2.f, 1024.f * (2.f * r54 - 1.f), 768.f * r54},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.frame.width)) + " at " + std::to_string(c.zoom) + " R");

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+namespace tw {
+class Node;
+class View;
+}  // namespace tw
+
+namespace tarnwick {
+
+// Lays the running game out again for a new frame size (a resized window, fullscreen on or
+// off) as a fresh start at that size would, by rebuilding the running screen from its state:
+// the menus come back on the same screen and chooser page; a level comes back with the same
+// targets left, score, clock, hint cooldown, pan and zoom, paused behind the pause layer.
+//
+// A screen whose state a rebuild would lose waits: the loading screen, any open dialog (a
+// notice, the settings, the quit question, an end-of-level dialog), the tutorial, an
+// advertisement or its wait, a level whose last find is fading, or a scene change already
+// asked for. The caller asks again later.
+class ScreenRelayout {
+public:
+    ScreenRelayout() = delete;
+
+    // The frames the layouts support: from 5:4 to a little past 16:9 (1366 x 768). A window of
+    // another shape shows the largest frame of the nearest supported shape, centred, with bars.
+    static constexpr float kNarrowestAspect = 5.f / 4.f;
+    static constexpr float kWidestAspect = 1.8f;
+    static tw::Size frameForWindow(const tw::Size& windowPixels);
+
+    // Whether the running screen can be rebuilt now without losing state.
+    static bool canRebuild();
+    // Sets the view and the screen adapter for `frame` and replaces the running screen with one
+    // rebuilt for it. False, with nothing changed, when the screen must wait (canRebuild).
+    static bool apply(tw::View& view, const tw::Size& frame);
+
+    // The game's own screen: the running scene's first layer (nullptr without a scene).
+    static tw::Node* runningScreen();
+};
+
+}  // namespace tarnwick
