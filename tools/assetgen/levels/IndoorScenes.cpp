@@ -2,53 +2,203 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
+#include "tools/assetgen/levels/IndoorKit.h"
+
 namespace assetgen::levels {
 namespace {
 
-constexpr double W = kSceneWidth;
-constexpr double H = kSceneHeight;
-constexpr double kPi = 3.14159265358979323846;
+using namespace indoor;
 
+// A sitting room by the fire: window seat on the left, mantelpiece in the middle, a tall
+// bookcase on the right, a coffee table and a basket on the floor.
 float paintCosyRoom(SceneCanvas& c) {
-    c.stripes(0, 0, W, 430, hex(0xF3E2C7), hex(0xEBD3B0), 22, true);
-    c.diamonds(0, 0, W, 430, hex(0xD9B98E), 44, 0.6);
-    c.rect(0, 380, W, 50, hex(0x9C6B4A));
-    c.rect(0, 376, W, 8, hex(0x7A4E33));
-    c.planks(430, H, hex(0xB9875A));
-    c.window(80, 80, 200, 200, hex(0x7EC3EA), hex(0xD9F0FF), hex(0xFFFFFF));
-    c.curtain(40, 50, 44, 300, hex(0xC0504D));
-    c.curtain(276, 50, 44, 300, hex(0xC0504D));
+    c.clutter = {"📚", "🕯️", "🧶", "🧸", "☕", "🫖", "🍪", "🧦", "🎁", "🔑", "📕", "📗", "📘", "📙", "🧵",
+                 "🕰️", "⏰", "🍵", "🥿", "🧤", "🧣", "🎀", "🪆", "🍎", "🍊", "🥐", "👓", "✉️", "🔔", "🧩",
+                 "🎲", "🪀", "🖼️", "💌", "🍯"};
+    // wall, wainscot and floor
+    c.stripes(0, 0, W, 450, hex(0xF3E2C7), hex(0xEBD3B0), 22, true);
+    c.diamonds(0, 0, W, 340, hex(0xD9B98E), 44, 0.6);
+    c.rect(0, 340, W, 110, hex(0x9C6B4A));
+    for (double x = 10; x < W; x += 86) c.box(x, 352, 74, 86, 3, hex(0xA8764F), 0.65);
+    c.rect(0, 334, W, 8, hex(0x7A4E33));
+    c.planks(450, H, hex(0xB9875A));
+    c.rug(520, 600, 360, 100, hex(0x8C3B3B), hex(0xE6C76A));
+
+    // window with a deep sill, curtains drawn aside
+    c.window(80, 100, 190, 172, hex(0x7EC3EA), hex(0xD9F0FF), hex(0xFFFFFF));
     c.rect(30, 44, 300, 10, hex(0x6B4A2E));
+    c.curtain(36, 50, 52, 300, hex(0xC0504D));
+    c.curtain(262, 50, 52, 300, hex(0xC0504D));
+    pottedPlant(c, 108, 286, 30, 26, hex(0xC0673F), hex(0x4E8B4A), 34);
+    bookPile(c, 232, 286, 40, 3);
+    c.rest(64, 286, 286);  // the window sill
+
+    // sofa under the window
+    c.box(24, 372, 330, 100, 26, hex(0x4F7F6A));
+    cushion(c, 60, 384, 74, 62, hex(0xE6C76A), 2);
+    cushion(c, 140, 390, 70, 58, hex(0xC0504D), 1);
+    cushion(c, 232, 386, 74, 62, hex(0x6D8CB5), 3);
+    c.box(40, 446, 300, 46, 14, hex(0x5C917A));
+    c.rect(58, 492, 14, 18, hex(0x4A2E1E));
+    c.rect(306, 492, 14, 18, hex(0x4A2E1E));
+    c.rest(80, 300, 452);  // the sofa's seat
+    c.rest(66, 312, 374);  // along the sofa's back, where the cat likes to sleep
+
     // fireplace
-    c.bricks(420, 200, 250, 230, 50, 24, hex(0xA9553F), hex(0xD9C3A5));
-    c.rect(470, 280, 150, 150, hex(0x2A1A14));
-    c.rect(480, 405, 130, 16, hex(0x6B3B22));
-    c.flame(515, 410, 34, 70);
-    c.flame(548, 412, 44, 95);
-    c.flame(582, 410, 32, 64);
-    c.box(400, 186, 290, 20, 3, hex(0x7A4E33));
-    c.frameOnWall(460, 60, 160, 110, hex(0xC89B3C), 0);
-    c.frameOnWall(740, 90, 90, 120, hex(0x8C5A3C), 2);
-    c.frameOnWall(850, 70, 110, 80, hex(0xC89B3C), 1);
-    c.bookcase(760, 240, 200, 190, hex(0x8C5A3C), 2);
-    c.rug(512, 560, 330, 90, hex(0x6D8CB5), hex(0xE6C76A));
-    // sofa
-    c.box(40, 420, 300, 110, 24, hex(0x4F7F6A));
-    c.box(20, 390, 60, 150, 20, hex(0x426E5B));
-    c.box(300, 390, 60, 150, 20, hex(0x426E5B));
-    c.box(70, 470, 240, 60, 14, hex(0x5C917A));
-    c.stamp("🪴", 375, 330, 120);
-    c.stamp("🪴", 980, 420, 90);
-    c.rest(405, 685, 186);  // the mantelpiece
-    c.rest(70, 290, 286);   // the window sill
-    c.rest(78, 302, 470);   // the sofa's seat
-    c.ground(360, W, 440, 630);
-    c.ground(0, 360, 548, 630);  // in front of the sofa
-    c.speckle(0, 440, W, 300, 60, hex(0x8A5E3C), 0.35, 2, 5);
-    c.strew({"📚", "🍎", "🧁", "🎀"}, 5, 420, 150, 260, 30, 30, 40, 1);
-    c.strew({"🪀", "🍎", "📚", "🥨", "🪆"}, 10, 60, 470, 900, 160, 30, 44, 1);
+    c.bricks(400, 210, 270, 240, 45, 22, hex(0xA9553F), hex(0xD9C3A5));
+    c.roundPath(452, 270, 166, 170, 60);
+    c.colour(hex(0x2A1A14));
+    cairo_fill(c.cr);
+    c.rect(470, 412, 130, 14, hex(0x6B3B22));
+    c.flame(510, 418, 34, 70);
+    c.flame(540, 420, 44, 96);
+    c.flame(574, 418, 32, 64);
+    c.box(390, 434, 290, 18, 3, hex(0x8E8E8E));
+    c.box(378, 196, 314, 16, 3, hex(0x7A4E33));
+    c.rect(384, 212, 302, 6, hex(0x000000), 0.18);
+    c.frameOnWall(470, 60, 130, 96, hex(0xC89B3C), 0);
+    c.frameOnWall(330, 80, 50, 64, hex(0x8C5A3C), 1);
+    c.frameOnWall(322, 160, 64, 48, hex(0xC89B3C), 2);
+    c.frameOnWall(630, 92, 48, 60, hex(0x8C5A3C), 2);
+    c.ring(355, 262, 22, hex(0x6B4A2E), 5);  // a wall clock
+    c.ellipse(355, 262, 19, 19, hex(0xFFF8E8));
+    c.line(355, 262, 355, 248, hex(0x333333), 2);
+    c.line(355, 262, 366, 266, hex(0x333333), 2);
+    // the mantel's ornaments behind whatever is hidden there
+    candle(c, 400, 196, 30, hex(0xF6EEDC), false);
+    c.box(600, 158, 30, 38, 8, hex(0x3E6E8E));  // a vase
+    leafTuft(c, 615, 160, 26, 6, hex(0x5C9A4A), 110);
+    c.rest(384, 686, 196);  // the mantelpiece
+    c.rest(404, 666, 438);  // the hearth
+
+    // bookcase on the right
+    const Rgb wood = hex(0x8C5A3C);
+    c.box(700, 96, 284, 354, 4, shade(wood, 0.85));
+    c.rect(712, 108, 260, 330, shade(wood, 0.45));
+    const double shelfTops[4] = {186, 270, 354, 438};
+    for (int r = 0; r < 4; ++r) {
+        const double y = shelfTops[r];
+        // books in two or three runs with room left between them
+        double x = 716 + c.rng.range(0, 30);
+        while (x < 950) {
+            const double run = c.rng.range(40, 90);
+            c.books(x, y, std::min(run, 968 - x), 62);
+            x += run + c.rng.range(36, 70);
+        }
+        if (r % 2 == 0) bookPile(c, 940, y, 30, 3);
+        c.rest(718, 968, y);
+    }
+
+    // coffee table in front of the hearth
+    c.ellipse(512, 530, 150, 14, hex(0x000000), 0.18);
+    c.box(388, 488, 250, 14, 4, hex(0x7A4E33));
+    c.rect(404, 502, 12, 36, hex(0x5E3A24));
+    c.rect(610, 502, 12, 36, hex(0x5E3A24));
+    c.rect(420, 522, 186, 6, hex(0x5E3A24));
+    c.rest(396, 630, 490);
+
+    // a pouf by the bookcase and the floor itself
+    c.box(690, 480, 90, 52, 20, hex(0xD98F4E));
+    c.rect(690, 500, 90, 6, shade(hex(0xD98F4E), 0.8));
+    c.rest(700, 770, 482);
+    c.ground(40, 380, 506, 540);
+    c.ground(380, 790, 532, 540);  // in front of the coffee table
+    c.ground(790, 984, 462, 540);
+    c.speckle(0, 450, W, 318, 50, hex(0x8A5E3C), 0.35, 2, 5);
+
+    // --- in front of the objects ---
+    inFront(c);
+    // curtain tails gathered over the ends of the sill
+    for (double x : {36.0, 262.0}) {
+        cairo_move_to(c.cr, x, 230);
+        cairo_curve_to(c.cr, x + 20, 262, x + 34, 280, x + 52, 292);
+        cairo_line_to(c.cr, x + 52, 350);
+        cairo_line_to(c.cr, x, 350);
+        cairo_close_path(c.cr);
+        c.colour(hex(0xA8403D));
+        cairo_fill(c.cr);
+        c.box(x + 4, 258, 44, 10, 4, hex(0xE6C76A));  // tie-back
+    }
+    c.box(58, 286, 234, 14, 3, hex(0xF3F3F3), 0.7);  // the sill's front edge
+    // ivy trailing from the sill plant
+    for (int k = 0; k < 7; ++k) leaf(c, 96 + k * 8, 288 + k * 6, 16, 6, 80 + c.rng.range(-40, 40), hex(0x4E8B4A));
+    leafTuft(c, 170, 292, 30, 7, hex(0x5C9A4A), 150);  // a small succulent on the sill's front
+
+    // sofa arms and a throw over the seat's edge
+    c.box(14, 400, 60, 120, 20, hex(0x426E5B));
+    c.box(306, 400, 60, 120, 20, hex(0x426E5B));
+    cairo_move_to(c.cr, 150, 446);
+    cairo_curve_to(c.cr, 180, 440, 220, 442, 252, 446);
+    cairo_line_to(c.cr, 262, 512);
+    cairo_curve_to(c.cr, 220, 520, 180, 516, 144, 508);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE6C76A));
+    cairo_fill(c.cr);
+    c.stripes(150, 486, 110, 22, hex(0xE6C76A), hex(0xC0504D), 6, true);
+    c.box(74, 470, 270, 26, 10, hex(0x5C917A));  // the seat's front roll
+
+    // a garland along the mantel: swags dip below the edge, the knots rise over it
+    for (double x = 380; x <= 690; x += 4) {
+        const double t = std::fmod(x - 380, 78) / 78;
+        const double y = 186 + 30 * std::sin(t * kPi);
+        c.ellipse(x, y, 9, 7, shade(hex(0x2F6B3A), c.rng.range(0.8, 1.2)));
+        if (c.rng.chance(0.14)) c.ellipse(x + c.rng.range(-4, 4), y + c.rng.range(-3, 3), 3, 3, hex(0xC62D2D));
+    }
+    for (double x = 380; x <= 690; x += 78) {
+        c.ellipse(x, 188, 12, 10, hex(0x2F6B3A));
+        c.ellipse(x - 6, 190, 6, 5, hex(0xC62D2D));
+        c.ellipse(x + 6, 190, 6, 5, hex(0xC62D2D));
+    }
+    c.box(378, 206, 314, 10, 3, hex(0x6B4330));  // the mantel's front board
+
+    // fire screen on the hearth: three brass panels with gaps to see through
+    for (int p = 0; p < 3; ++p) {
+        const double x = 436 + p * 68, top = p == 1 ? 418 : 426;
+        c.box(x, top, 62, 440 - top, 4, hex(0xC9A441), 0.6);
+        c.roundPath(x + 6, top + 6, 50, 440 - top - 10, 3);
+        c.colour(hex(0x2A1A14));
+        cairo_fill(c.cr);
+        for (double gx = x + 12; gx < x + 56; gx += 10) c.line(gx, top + 6, gx, 436, hex(0xB08A3A), 2);
+    }
+    // logs stacked beside the hearth
+    for (int k = 0; k < 3; ++k) {
+        const double x = 640 + k * 14 - (k == 2 ? 20 : 0), y = k == 2 ? 420 : 434;
+        c.box(x - 24, y - 8, 48, 16, 8, hex(0x7A5230));
+        c.ellipse(x + 22, y, 6, 8, hex(0xD9B98E));
+        c.ring(x + 22, y, 3, hex(0xA57A4E), 1.5);
+    }
+
+    // bookcase: shelf boards proud of the books, a few things on their front edges
+    for (int r = 0; r < 4; ++r) {
+        const double y = shelfTops[r];
+        lip(c, 708, y - 6, 268, 14, wood);
+        if (r == 0) leafTuft(c, 760, y - 4, 34, 8, hex(0x4E8B4A), 160);
+        if (r == 1) c.box(880, y - 24, 14, 24, 3, hex(0x6B4A2E));  // a bookend
+        if (r == 2) jar(c, 790, y - 4, 22, 26, hex(0xE6C76A), hex(0x6B4A2E));
+        if (r == 3) bookPile(c, 860, y - 4, 44, 2);
+    }
+    c.rect(700, 96, 12, 354, shade(wood, 0.85));
+    c.rect(972, 96, 12, 354, shade(wood, 0.85));
+
+    // coffee table edge with a tea tray's rim and a flower vase
+    lip(c, 384, 484, 258, 12, hex(0x8A5A3C));
+    c.box(430, 472, 90, 14, 4, hex(0xC9A441), 0.6);
+    c.box(566, 452, 22, 34, 6, hex(0xF0E4D0));
+    for (int k = 0; k < 5; ++k) c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 446 - c.rng.range(0, 14), 5, hex(0xE8A0A8), hex(0xF6D55C));
+
+    // the pouf's rim, a yarn basket and a floor fern
+    c.box(686, 476, 98, 22, 10, hex(0xC97E42));
+    basket(c, 900, 540, 110, 38, hex(0xC9A06A));
+    c.rest(856, 944, 514);
+    fern(c, 340, 520, 90, 9, hex(0x4E8B4A));
+    c.box(322, 500, 36, 40, 6, hex(0xB0603C));
+    cushion(c, 170, 526, 90, 30, hex(0x6D8CB5), 2);
+    inBack(c);
+
     c.vignette(0.28);
-    return 420;
+    return 444;
 }
 
 float paintKitchen(SceneCanvas& c) {
