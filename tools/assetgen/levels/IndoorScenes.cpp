@@ -201,54 +201,158 @@ float paintCosyRoom(SceneCanvas& c) {
     return 444;
 }
 
+// A farmhouse kitchen: open shelves and a utensil rail over the worktop, the stove under the
+// window, and open cupboards below, one behind a gingham skirt.
 float paintKitchen(SceneCanvas& c) {
-    c.tiles(0, 0, W, 420, 32, hex(0xE8F3F6), hex(0xCFE7EE), hex(0xB5CFD6));
-    for (double x = 20; x < W; x += 170) {
-        if (x > 380 && x < 640) continue;
-        c.box(x, 20, 150, 150, 6, hex(0xE2B07A));
-        c.box(x + 12, 32, 126, 126, 4, hex(0xD49E66));
-        c.ellipse(x + 126, 140, 5, 5, hex(0x6B4A2E));
+    c.clutter = {"🥄", "🍴", "🔪", "🥣", "🍽️", "🫖", "☕", "🍵", "🥛", "🧂", "🫙", "🥫", "🍯", "🧈", "🥚",
+                 "🍳", "🥕", "🍅", "🧅", "🧄", "🥔", "🍋", "🍏", "🍎", "🍐", "🍞", "🥖", "🧀", "🥐", "🍪",
+                 "🧁", "🥧", "🍶", "🧃", "🍊", "🌶️"};
+    const Rgb wood = hex(0x9C6B4A), door = hex(0xD9A06A);
+    const std::vector<Rgb> preserves = {hex(0xD9534F), hex(0xF0AD4E), hex(0x8E5BA8), hex(0x6BAF5A), hex(0xE9C46A), hex(0xB5651D)};
+    c.tiles(0, 0, W, 400, 32, hex(0xE8F3F6), hex(0xCFE7EE), hex(0xB5CFD6));
+    c.rect(0, 0, W, 36, hex(0xD9A06A));
+    c.rect(0, 36, W, 6, hex(0x9C6B4A));
+
+    // window over the stove
+    c.window(440, 96, 150, 130, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xF5F5F5));
+    c.curtain(424, 80, 182, 30, hex(0xD9534F));
+    pottedPlant(c, 460, 244, 22, 20, hex(0xC0673F), hex(0x5C9A4A), 24);
+    c.rest(470, 600, 244);  // the window sill
+
+    // open shelves on the left: plates behind a rail, jars below
+    for (double y : {180.0, 282.0}) c.shelf(46, y, 370, wood);
+    for (int k = 0; k < 6; ++k) {
+        const double x = 70 + k * 22;
+        c.ellipse(x, 156, 20, 22, hex(0xFFFFFF));
+        c.ring(x, 156, 16, hex(0x5B8DB8), 2.5);
     }
-    c.window(412, 40, 200, 150, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xF5F5F5));
-    c.shelf(30, 270, 360, hex(0x9C6B4A));
-    c.shelf(640, 270, 360, hex(0x9C6B4A));
-    for (int i = 0; i < 6; ++i) {
-        const double x = 100 + i * 46;
-        c.box(x, 232, 34, 38, 6, mix(hex(0xFFFFFF), hex(0xD98F4E), c.rng.range(0.1, 0.6)), 0.6);
-        c.rect(x + 4, 226, 26, 8, hex(0xB24A3A));
+    jarRow(c, 280, 404, 282, 26, 40, preserves);
+    for (int k = 0; k < 4; ++k) mug(c, 280 + k * 30, 180, 20, c.rng.pick(preserves));
+
+    // utensil rail and a shelf on the right
+    c.line(632, 118, 968, 118, hex(0x9AA3AD), 6);
+    for (double x = 650; x < 960; x += c.rng.range(34, 60)) {
+        const double len = c.rng.range(50, 80);
+        c.line(x, 118, x, 118 + len, hex(0x7A8088), 4);
+        if (c.rng.chance(0.5)) c.ellipse(x, 118 + len + 6, 9, 7, hex(0x7A8088));
+        else c.rect(x - 7, 118 + len, 14, 18, hex(0x7A8088));
     }
-    for (int i = 0; i < 5; ++i) c.ellipse(680 + i * 56, 262, 24, 8, hex(0xFFFFFF)), c.ring(680 + i * 56, 262, 24, hex(0x5B8DB8), 3);
-    // counter and cupboards
-    c.box(0, 400, W, 26, 3, hex(0xF2EDE4), 0.7);
-    c.rect(0, 426, W, H - 426, hex(0xC98F5A));
-    for (double x = 10; x < W; x += 170) {
-        c.box(x, 440, 156, 190, 6, hex(0xD9A06A));
-        if (x > 300 && x < 620) {
-            c.rect(x + 60, 460, 36, 6, hex(0x6B4A2E));
-            continue;
-        }
-        // an open niche with a shelf above the cupboard door
-        c.rect(x + 10, 452, 136, 84, hex(0x8A5A34));
-        c.rect(x + 10, 452, 136, 10, hex(0x000000), 0.18);
-        c.box(x + 4, 534, 148, 10, 2, hex(0xB07A48));
-        c.rect(x + 60, 560, 36, 6, hex(0x6B4A2E));
-        c.rest(x + 12, x + 144, 536);
+    c.hang(630, 124, 340, 96);
+    c.shelf(620, 292, 360, wood);
+    c.books(880, 292, 90, 40);  // cookbooks
+
+    // worktop, stove and the cupboards below
+    c.rect(0, 400, W, H - 400, hex(0xC98F5A));
+    c.box(0, 392, W, 18, 3, hex(0xF2EDE4), 0.7);
+    c.tiles(0, 640, W, H - 640, 40, hex(0xD9C8A8), hex(0xA8604A), hex(0x6B4A2E));
+    // things standing against the splashback, behind whatever is set on the worktop
+    for (int k = 0; k < 4; ++k) {
+        const double x = 176 + k * 30, h = 46 - k * 6;
+        c.box(x, 390 - h, 26, h, 4, hex(0xE8E0CF), 0.75);
+        c.rect(x + 4, 390 - h * 0.6, 18, 8, hex(0x5B8DB8));
+        c.box(x - 1, 386 - h, 28, 6, 2, hex(0x9AA3AD));
     }
-    // stove
-    c.box(440, 300, 150, 100, 6, hex(0x9AA3AD));
-    c.ellipse(480, 330, 22, 8, hex(0x3A3F45));
-    c.ellipse(550, 330, 22, 8, hex(0x3A3F45));
-    c.box(420, 426, 190, 210, 6, hex(0xB8C0C8));
-    c.box(440, 470, 150, 120, 6, hex(0x2E3338));
-    c.stamp("🧺", 860, 370, 70);
-    c.stamp("🪴", 340, 360, 80);
-    c.rest(0, 440, 402);    // the worktop
-    c.rest(590, W, 402);
-    c.rest(448, 582, 300);  // on the stove
-    c.rest(396, 628, 196);  // the window sill
-    c.stamp("🍽️", 300, 240, 54);
-    c.strewOn({"🍽️", "🥫", "🍶", "🧃", "🍏", "🍠"}, 14, {{40, 420, 404}, {610, 990, 404}}, 30, 44);
-    c.strewOn({"🥫", "🍏", "🥬"}, 6, {{40, 380, 270}, {650, 990, 270}}, 28, 40);
+    for (int k = 0; k < 3; ++k) {
+        const double x = 650 + k * 110, r = 22 + k * 4;
+        c.line(x, 314, x, 326, hex(0x6B4A2E), 2);
+        c.ellipse(x, 326 + r, r, r, hex(0xC87533));
+        c.ellipse(x, 326 + r, r * 0.7, r * 0.7, hex(0xE0955A));
+        c.line(x, 326, x, 326 - 14, hex(0xC87533), 5);
+    }
+    c.ellipse(350, 66, 20, 20, hex(0xFFF8E8));
+    c.ring(350, 66, 20, hex(0xD9534F), 4);
+    c.line(350, 66, 350, 54, hex(0x333333), 2);
+    c.line(350, 66, 360, 70, hex(0x333333), 2);
+    c.box(240, 50, 60, 80, 3, hex(0xFFFFFF));  // a calendar
+    c.rect(240, 50, 60, 16, hex(0xD9534F));
+    c.dots(244, 70, 52, 56, hex(0x888888), 10, 1.5);
+    c.box(646, 40, 120, 56, 4, hex(0x8C5A3C));  // a little spice rack
+    jarRow(c, 652, 760, 90, 26, 34, preserves);
+    c.rect(0, 636, W, 10, hex(0x7A4E30));
+    c.box(436, 330, 156, 62, 6, hex(0x9AA3AD));
+    c.ellipse(474, 384, 24, 6, hex(0x3A3F45));
+    c.ellipse(554, 384, 24, 6, hex(0x3A3F45));
+    c.box(430, 410, 168, 230, 6, hex(0xB8C0C8));
+    c.box(448, 440, 132, 120, 6, hex(0x2E3338));
+    c.rect(460, 424, 108, 6, hex(0x6B4A2E));
+    for (double x0 : {40.0, 610.0}) {
+        const double x1 = x0 + 372;
+        c.box(x0, 412, x1 - x0, 224, 6, door);
+        c.rect(x0 + 10, 420, x1 - x0 - 20, 200, hex(0x7A4E30));
+        c.rect(x0 + 10, 420, x1 - x0 - 20, 12, hex(0x000000), 0.2);
+        for (double y : {472.0, 536.0}) c.box(x0 + 6, y, x1 - x0 - 12, 8, 2, hex(0xB07A48));
+    }
+    // what is stored in the cupboards, behind the objects
+    jarRow(c, 630, 720, 472, 28, 40, preserves);
+    for (int k = 0; k < 4; ++k) c.box(880 + k * 22, 444, 18, 28, 3, hex(0xE8E0CF));
+    c.box(628, 506, 60, 30, 6, hex(0x9AA3AD));  // a stock pot
+    for (int k = 0; k < 5; ++k) c.ellipse(760 + k * 12, 530, 16, 5, hex(0xFFFFFF)), c.ring(760 + k * 12, 530, 16, hex(0x5B8DB8), 1.5);
+    c.box(900, 498, 56, 38, 8, hex(0xC9A06A));  // a sack of flour
+    c.box(150, 442, 70, 30, 6, hex(0x9AA3AD));
+    jarRow(c, 60, 140, 536, 26, 40, preserves);
+    jarRow(c, 250, 390, 472, 24, 36, preserves);
+    c.rest(0 + 56, 420, 390);     // the worktop
+    c.rest(600, 980, 390);
+    c.rest(52, 400, 472);        // inside the cupboards
+    c.rest(622, 970, 472);
+    c.rest(52, 400, 536);
+    c.rest(622, 970, 536);
+
+    // --- in front of the objects ---
+    inFront(c);
+    // plate rail and shelf lips
+    rail(c, 52, 270, 170, hex(0xB07A48), 4);
+    lip(c, 44, 176, 374, 12, wood);
+    lip(c, 44, 278, 374, 12, wood);
+    lip(c, 618, 288, 364, 12, wood);
+    jarRow(c, 640, 730, 290, 16, 24, preserves);
+    leafTuft(c, 800, 292, 30, 8, hex(0x5C9A4A), 150);  // basil in a pot
+    c.box(786, 278, 28, 16, 4, hex(0xC0673F));
+    // herbs drying in front of the rail
+    for (double x : {700.0, 850.0}) {
+        c.line(x, 118, x, 138, hex(0x8A6240), 2);
+        for (int k = 0; k < 7; ++k) leaf(c, x, 136, c.rng.range(26, 36), 5, 60 + k * 10, hex(0x6B8E4E));
+        c.rect(x - 5, 132, 10, 6, hex(0xD9534F));
+    }
+    lip(c, 0, 384, W, 12, hex(0xF2EDE4));
+    // things on the worktop's front edge
+    c.box(100, 356, 70, 30, 12, hex(0xF3E6C8));  // a mixing bowl
+    c.rect(104, 366, 62, 4, hex(0x5B8DB8));
+    for (int k = 0; k < 4; ++k) c.line(330 + k * 6, 388, 322 + k * 10, 330, hex(0x8A5A34), 3);  // spoons in a crock
+    c.box(314, 352, 40, 36, 6, hex(0x5B8DB8));
+    c.box(690, 360, 96, 26, 8, hex(0xC08A57));  // a bread board
+    for (int k = 0; k < 3; ++k) c.ellipse(910 + k * 20, 376, 11, 11, hex(0xF0AD4E));
+    c.box(896, 372, 72, 16, 6, hex(0xE8E0CF));  // the fruit bowl
+    // pans on the hob
+    c.box(448, 356, 52, 30, 4, hex(0x3A3F45));
+    c.line(500, 364, 534, 360, hex(0x3A3F45), 5);
+    c.box(536, 348, 44, 38, 6, hex(0xD9534F));
+    // cupboard shelves' lips, a gingham skirt over the left cupboard, a rail on the right
+    for (double y : {468.0, 532.0}) {
+        lip(c, 44, y, 364, 10, hex(0xB07A48));
+        lip(c, 614, y, 364, 10, hex(0xB07A48));
+    }
+    c.rect(40, 404, 372, 18, hex(0xD9A06A));
+    c.rect(610, 404, 372, 18, hex(0xD9A06A));
+    for (int side = 0; side < 2; ++side) {
+        // each panel hangs from its end of the rod and is gathered back towards it
+        const double edge = side ? 412 : 40, w = side ? 122 : 96, dir = side ? -1 : 1;
+        cairo_move_to(c.cr, edge, 420);
+        cairo_line_to(c.cr, edge + dir * w, 420);
+        cairo_curve_to(c.cr, edge + dir * (w - 10), 480, edge + dir * (w - 26), 520, edge + dir * (w - 34), 640);
+        cairo_line_to(c.cr, edge, 640);
+        cairo_close_path(c.cr);
+        cairo_save(c.cr);
+        cairo_clip(c.cr);
+        c.rect(40, 420, 372, 220, hex(0xF5F0EA));
+        for (double gx = 40; gx < 412; gx += 16) c.rect(gx, 420, 8, 220, hex(0xD9534F));
+        for (double gy = 420; gy < 640; gy += 16) c.rect(40, gy, 372, 8, hex(0xE88A87));
+        cairo_restore(c.cr);
+    }
+    c.rect(40, 418, 372, 6, hex(0x9AA3AD));  // the skirt's rod
+    rail(c, 628, 960, 512, hex(0x9AA3AD), 4);
+    inBack(c);
+
     c.vignette(0.25);
     return 400;
 }
