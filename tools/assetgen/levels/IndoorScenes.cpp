@@ -357,57 +357,207 @@ float paintKitchen(SceneCanvas& c) {
     return 400;
 }
 
+// An attic under the rafters: an old bookshelf, boxes stacked like steps, an open trunk under
+// the round window, a dresser with a drawer pulled out, suitcases and a beam to hang things on.
 float paintAttic(SceneCanvas& c) {
-    c.stripes(0, 0, W, 480, hex(0xB7875A), hex(0xA97B50), 40, true);
-    for (double x = 0; x < W; x += 80) c.line(x, 0, x, 480, hex(0x8A6240), 2);
-    // roof slopes
-    cairo_move_to(c.cr, 0, 0);
-    cairo_line_to(c.cr, 300, 0);
-    cairo_line_to(c.cr, 0, 260);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x5C3D26));
-    cairo_fill(c.cr);
-    cairo_move_to(c.cr, W, 0);
-    cairo_line_to(c.cr, W - 300, 0);
-    cairo_line_to(c.cr, W, 260);
-    cairo_close_path(c.cr);
-    cairo_fill(c.cr);
-    c.box(0, 40, W, 24, 2, hex(0x6B4A2E));
+    c.clutter = {"📦", "🧸", "🪆", "🎩", "👒", "🧣", "🧤", "🧦", "👢", "🕯️", "🕰️", "📻", "📷", "🪀", "🪁",
+                 "🎻", "🪕", "🖼️", "🗝️", "🔑", "📚", "📜", "✉️", "🧵", "🧶", "🪞", "⏳", "🏺", "🎲", "♟️",
+                 "🧳", "🪑", "🛼", "⚾"};
+    const Rgb wood = hex(0x7A5434), old = hex(0x8E6A48);
+    c.stripes(0, 0, W, 490, hex(0xB7875A), hex(0xA97B50), 40, true);
+    for (double x = 0; x < W; x += 80) c.line(x, 0, x, 490, hex(0x8A6240), 2);
+    // the roof's slopes and a tie beam
+    for (int side = 0; side < 2; ++side) {
+        const double x0 = side ? W : 0, d = side ? -1 : 1;
+        cairo_move_to(c.cr, x0, 0);
+        cairo_line_to(c.cr, x0 + d * 230, 0);
+        cairo_line_to(c.cr, x0, 190);
+        cairo_close_path(c.cr);
+        c.colour(hex(0x5C3D26));
+        cairo_fill(c.cr);
+        c.line(x0 + d * 230, 0, x0, 190, hex(0x4A2E1C), 10);
+    }
+    c.box(0, 84, W, 22, 2, hex(0x6B4A2E));
     // round window and its light
-    c.ring(512, 150, 80, hex(0x6B4A2E), 16);
-    c.ellipse(512, 150, 72, 72, hex(0xCDE9F7));
-    c.line(440, 150, 584, 150, hex(0x6B4A2E), 6);
-    c.line(512, 78, 512, 222, hex(0x6B4A2E), 6);
-    cairo_move_to(c.cr, 450, 200);
-    cairo_line_to(c.cr, 574, 200);
-    cairo_line_to(c.cr, 760, 700);
-    cairo_line_to(c.cr, 300, 700);
+    c.ring(512, 180, 70, hex(0x6B4A2E), 14);
+    c.ellipse(512, 180, 63, 63, hex(0xCDE9F7));
+    c.line(449, 180, 575, 180, hex(0x6B4A2E), 6);
+    c.line(512, 117, 512, 243, hex(0x6B4A2E), 6);
+    cairo_move_to(c.cr, 462, 230);
+    cairo_line_to(c.cr, 562, 230);
+    cairo_line_to(c.cr, 700, 700);
+    cairo_line_to(c.cr, 330, 700);
     cairo_close_path(c.cr);
-    c.colour(hex(0xFFF3C8), 0.18);
+    c.colour(hex(0xFFF3C8), 0.16);
     cairo_fill(c.cr);
-    c.planks(470, H, hex(0x9A6B43));
-    c.rug(500, 590, 250, 46, hex(0xEADCC0), hex(0x7C9C8A));
-    // boxes and a trunk
-    c.cardboard(60, 360, 130, 110);
-    c.cardboard(110, 280, 90, 80);
-    c.cardboard(820, 380, 150, 100);
-    c.cardboard(860, 300, 90, 80);
-    c.box(620, 400, 170, 90, 10, hex(0x6E4B8B));
-    c.rect(620, 430, 170, 10, hex(0xD9A441));
-    c.shelf(240, 300, 200, hex(0x7A5434));
-    c.books(250, 300, 180, 50);
-    c.shelf(620, 250, 190, hex(0x7A5434));
-    c.stamp("📦", 300, 560, 110);
-    c.stamp("🪑", 760, 560, 120);
-    c.ground(0, W, 478, 630);
-    c.rest(626, 784, 400);  // the trunk's lid
-    c.rest(112, 198, 280);  // the top box of each stack
-    c.rest(862, 948, 300);
-    c.stamp("🧺", 110, 620, 80);
-    c.strew({"📦", "🧦", "🖼️", "🪁", "🧸", "📚"}, 12, 60, 480, 900, 150, 30, 50, 1);
+    c.planks(490, H, hex(0x9A6B43));
+    c.rug(520, 620, 260, 50, hex(0xEADCC0), hex(0x7C9C8A));
+
+    // the old bookshelf on the left
+    c.box(48, 180, 264, 306, 4, shade(old, 0.85));
+    c.rect(60, 192, 240, 290, shade(old, 0.45));
+    const double rows[3] = {280, 380, 480};
+    for (double y : rows) {
+        double x = 64 + c.rng.range(0, 20);
+        while (x < 280) {
+            const double run = c.rng.range(30, 70);
+            c.books(x, y, std::min(run, 296 - x), 70);
+            x += run + c.rng.range(24, 46);
+        }
+        c.rest(64, 296, y);
+    }
+    c.rest(56, 226, 178);  // the shelf's top, left of the dust sheet
+
+    // boxes stacked like steps
+    c.cardboard(330, 420, 120, 70);
+    c.cardboard(340, 350, 96, 70);
+    c.rest(340, 440, 420);
+    c.rest(346, 430, 350);
+    // a small wall shelf under the window
+    c.shelf(440, 292, 150, wood);
+    c.shelf(334, 250, 96, wood);
+    c.shelf(868, 262, 110, wood);
+    bookPile(c, 950, 262, 26, 3);
+    bottle(c, 460, 292, 14, 34, hex(0x5C7A3A));
+    // the trunk, lid up
+    c.box(470, 392, 160, 40, 8, hex(0x6E4B8B));  // the open lid against the wall
+    c.rect(470, 408, 160, 8, hex(0xD9A441));
+    c.rect(476, 432, 148, 40, hex(0x3E2A50));
+    c.rest(480, 620, 462);  // inside the trunk
+    c.rest(478, 622, 392);  // along the top of its open lid
+
+    // the dresser and suitcases on the right
+    c.box(660, 330, 200, 160, 6, hex(0x9A6B43));
+    c.box(672, 344, 176, 38, 4, hex(0xA87A50));
+    c.box(672, 440, 176, 40, 4, hex(0xA87A50));
+    c.rect(676, 388, 168, 46, hex(0x3A2616));  // the pulled-out drawer's inside
+    c.ellipse(760, 363, 5, 5, hex(0xD9A441));
+    c.ellipse(760, 460, 5, 5, hex(0xD9A441));
+    c.box(688, 260, 36, 70, 6, hex(0x3E6E8E));  // a jug
+    c.rest(664, 856, 330);
+    c.rest(684, 836, 426);  // in the drawer
+    c.box(870, 430, 110, 56, 8, hex(0x8C3B3B));
+    c.box(880, 380, 92, 50, 8, hex(0x3E6E8E));
+    c.rect(880, 400, 92, 6, hex(0xD9A441));
+    c.rest(874, 976, 430);
+    c.rest(884, 968, 380);
+    // the tie beam's hooks on the right
+    c.hang(640, 110, 330, 110);
+    for (double x = 660; x < 960; x += 60) c.line(x, 106, x, 116, hex(0x333333), 2);
+    c.ground(40, 984, 500, 540);
+    // old things hanging from the hooks and the beam, behind what is hung there
+    c.line(790, 106, 790, 130, hex(0x333333), 2);
+    c.box(776, 130, 28, 40, 6, hex(0x4A4A4A));  // a lantern
+    c.rect(782, 138, 16, 24, hex(0xF6D55C));
+    cairo_move_to(c.cr, 860, 112);  // a coat on a hanger
+    cairo_line_to(c.cr, 900, 120);
+    cairo_line_to(c.cr, 906, 214);
+    cairo_line_to(c.cr, 848, 214);
+    cairo_line_to(c.cr, 830, 120);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x5E6B4A));
+    cairo_fill(c.cr);
+    c.line(866, 122, 866, 210, hex(0x4A5538), 2);
+    c.ring(930, 160, 26, hex(0x8A6240), 3);  // a wreath of dried flowers
+    for (int k = 0; k < 10; ++k) c.ellipse(930 + 26 * std::cos(k * 0.63), 160 + 26 * std::sin(k * 0.63), 5, 5, hex(0xC9906A));
+    // a cobweb in the roof's corner
+    for (int k = 0; k < 5; ++k) c.line(230, 106, 230 - 80 * std::cos(k * 0.35), 106 + 80 * std::sin(k * 0.35), hex(0xE8E0CF), 1, 0.8);
+    for (double r = 20; r < 80; r += 18) {
+        cairo_arc(c.cr, 230, 106, r, kPi / 2, kPi);
+        c.colour(hex(0xE8E0CF), 0.7);
+        cairo_set_line_width(c.cr, 1);
+        cairo_stroke(c.cr);
+    }
+    // boxes and a crate near the eye at the bottom corners
+    c.cardboard(-20, 600, 180, 140);
+    c.cardboard(60, 660, 160, 110);
+    c.crate(860, 610, 170, 130, hex(0xA87A50));
     c.speckle(0, 0, W, H, 120, hex(0xFFF6D8), 0.3, 1, 2.5);  // dust in the light
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double y : rows) lip(c, 52, y - 6, 256, 12, old);
+    c.rect(48, 180, 12, 306, shade(old, 0.85));
+    c.rect(300, 180, 12, 306, shade(old, 0.85));
+    // a dust sheet thrown over the shelf's corner
+    cairo_move_to(c.cr, 230, 166);
+    cairo_curve_to(c.cr, 270, 160, 300, 166, 320, 172);
+    cairo_line_to(c.cr, 324, 300);
+    cairo_curve_to(c.cr, 300, 310, 290, 280, 272, 260);
+    cairo_curve_to(c.cr, 262, 220, 240, 200, 224, 184);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE8E0CF));
+    cairo_fill(c.cr);
+    c.line(250, 180, 300, 280, hex(0xCFC6B2), 3);
+    // box flaps standing up over the box tops
+    for (double x : {330.0, 450.0}) {
+        cairo_move_to(c.cr, x, 422);
+        cairo_line_to(c.cr, x + (x < 400 ? -16 : 16), 398);
+        cairo_line_to(c.cr, x + (x < 400 ? 14 : -14), 404);
+        cairo_close_path(c.cr);
+        c.colour(hex(0xB8905A));
+        cairo_fill(c.cr);
+    }
+    c.box(336, 340, 100, 14, 2, hex(0xC9A06A), 0.7);
+    c.rect(380, 338, 12, 16, hex(0xE8D6A8));
+    lip(c, 438, 288, 154, 10, wood);
+    lip(c, 332, 246, 100, 10, wood);
+    lip(c, 866, 258, 114, 10, wood);
+    c.box(342, 226, 18, 22, 4, hex(0x5C7A3A));  // an old tin
+    // the trunk's front and a shawl hanging over its edge
+    c.box(468, 446, 164, 50, 6, hex(0x6E4B8B));
+    c.rect(468, 460, 164, 8, hex(0xD9A441));
+    c.box(540, 456, 20, 18, 3, hex(0xD9A441));
+    cairo_move_to(c.cr, 580, 444);
+    cairo_curve_to(c.cr, 600, 440, 620, 442, 634, 446);
+    cairo_line_to(c.cr, 628, 500);
+    cairo_line_to(c.cr, 590, 492);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xC0504D));
+    cairo_fill(c.cr);
+    // the dresser's drawer front and a lamp on its top
+    c.box(666, 418, 188, 34, 4, hex(0xB08456));
+    c.ellipse(760, 436, 5, 5, hex(0xD9A441));
+    c.rect(788, 306, 8, 24, hex(0x6B4A2E));
+    cairo_move_to(c.cr, 770, 306);
+    cairo_line_to(c.cr, 814, 306);
+    cairo_line_to(c.cr, 804, 276);
+    cairo_line_to(c.cr, 780, 276);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE6C76A));
+    cairo_fill(c.cr);
+    lip(c, 656, 326, 208, 10, hex(0x8A5E3A));
+    // suitcase straps and handles
+    for (double y : {380.0, 430.0}) c.box(910, y - 12, 30, 12, 5, hex(0x4A2E1E));
+    // a quilt hung over the beam at the left of the hooks
+    c.rect(632, 96, 80, 14, hex(0x6B4A2E));
+    cairo_move_to(c.cr, 634, 104);
+    cairo_line_to(c.cr, 712, 104);
+    cairo_line_to(c.cr, 706, 214);
+    cairo_line_to(c.cr, 640, 220);
+    cairo_close_path(c.cr);
+    cairo_save(c.cr);
+    cairo_clip(c.cr);
+    for (int r = 0; r < 6; ++r)
+        for (int k = 0; k < 4; ++k) c.rect(634 + k * 20, 104 + r * 20, 20, 20, c.rng.pick(std::vector<Rgb>{hex(0xC0504D), hex(0xE6C76A), hex(0x7C9C8A), hex(0xEADCC0)}));
+    cairo_restore(c.cr);
+    // on the floor: a rolled rug, a hatbox and a lampshade
+    c.box(90, 510, 220, 34, 16, hex(0x7C9C8A));
+    c.ellipse(310, 527, 12, 17, hex(0xEADCC0));
+    c.ring(310, 527, 7, hex(0x7C9C8A), 2);
+    c.box(760, 508, 70, 40, 10, hex(0xE8A0A8));
+    c.rect(760, 516, 70, 6, hex(0xFFFFFF));
+    cairo_move_to(c.cr, 424, 546);
+    cairo_line_to(c.cr, 470, 546);
+    cairo_line_to(c.cr, 460, 516);
+    cairo_line_to(c.cr, 434, 516);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xD9B98E));
+    cairo_fill(c.cr);
+    inBack(c);
+
     c.vignette(0.38);
-    return 460;
+    return 470;
 }
 
 float paintWorkshop(SceneCanvas& c) {
