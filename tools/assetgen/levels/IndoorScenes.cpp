@@ -560,42 +560,145 @@ float paintAttic(SceneCanvas& c) {
     return 470;
 }
 
+// A tool silhouette painted on the pegboard, where the tool goes back.
+static void toolOutline(SceneCanvas& c, double x, double y, int kind, Rgb col) {
+    switch (kind % 4) {
+        case 0:  // hammer
+            c.line(x, y + 10, x, y + 70, col, 6);
+            c.box(x - 16, y, 32, 14, 3, col, 0.8);
+            break;
+        case 1:  // saw
+            cairo_move_to(c.cr, x - 8, y);
+            cairo_line_to(c.cr, x + 14, y);
+            cairo_line_to(c.cr, x + 4, y + 80);
+            cairo_line_to(c.cr, x - 8, y + 80);
+            cairo_close_path(c.cr);
+            c.colour(col);
+            cairo_fill(c.cr);
+            c.box(x - 12, y - 18, 26, 20, 6, col, 0.8);
+            break;
+        case 2:  // wrench
+            c.line(x, y + 12, x, y + 66, col, 7);
+            c.ring(x, y + 8, 9, col, 5);
+            break;
+        default:  // screwdriver
+            c.box(x - 6, y, 12, 30, 4, col, 0.8);
+            c.line(x, y + 30, x, y + 64, col, 3);
+            break;
+    }
+}
+
+// A workshop: pegboard wall with tools, a rack of paint cans, a long workbench with a vice
+// and an open toolbox, and a shelf of buckets and crates under the bench.
 float paintWorkshop(SceneCanvas& c) {
-    c.rect(0, 0, W, 420, hex(0xC89B6D));
-    c.dots(0, 0, W, 420, hex(0x8A623F), 22, 3);
-    // outlines where tools hang
-    for (int i = 0; i < 10; ++i) {
-        const double x = 40 + i * 98, y = c.rng.range(40, 200);
-        c.line(x, y, x, y + c.rng.range(60, 120), hex(0x7A5434), 5, 0.5);
-        c.ring(x, y, 10, hex(0x7A5434), 4, 0.5);
+    c.clutter = {"🔨", "🪛", "🔧", "🪚", "🪓", "⛏️", "🔩", "⚙️", "🪝", "🧰", "🪜", "📏", "📐", "✂️", "🖌️",
+                 "🪣", "🧽", "🧤", "🔦", "🔋", "💡", "🪵", "📦", "🧲", "🔗", "⛓️", "🗜️", "🧯", "🪤", "🥽",
+                 "🧵", "🖍️", "✏️", "🏷️"};
+    const Rgb wood = hex(0x6E4B30), bench = hex(0xB07A45);
+    const std::vector<Rgb> paints = {hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C), hex(0xF0AD4E), hex(0x8E5BA8), hex(0xEEEEEE)};
+    c.rect(0, 0, W, 430, hex(0xA88C6E));
+    for (double x = 0; x < W; x += 64) c.line(x, 0, x, 430, hex(0x927658), 3);
+    c.rect(0, 430, W, H - 430, hex(0x9DA3A8));
+    c.speckle(0, 430, W, 340, 200, hex(0x7D8388), 0.5, 1.5, 4);
+    // a small window high on the right
+    c.window(720, 40, 150, 80, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xD8D2C4));
+    // the pegboard with outlines and a few tools still on it
+    c.box(40, 96, 600, 204, 4, hex(0xC89B6D));
+    c.dots(44, 100, 592, 196, hex(0x8A623F), 16, 2.2);
+    for (int i = 0; i < 11; ++i) {
+        const double x = 74 + i * 52, y = 120 + (i % 3) * 18;
+        toolOutline(c, x, y, i, hex(0x9C7450));
+        if (i % 3 == 1) toolOutline(c, x, y, i, c.rng.pick(paints));
     }
-    c.shelf(60, 250, 320, hex(0x6E4B30));
-    for (int i = 0; i < 6; ++i) {
-        const double x = 80 + i * 50;
-        const Rgb can = c.rng.pick(std::vector<Rgb>{hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C), hex(0xF0AD4E)});
-        c.box(x, 200, 36, 50, 4, can);
-        c.rect(x, 214, 36, 12, hex(0xFFFFFF), 0.7);
+    c.hang(50, 106, 580, 186);
+    // a narrow shelf under the pegboard
+    c.shelf(50, 350, 570, wood);
+    for (int k = 0; k < 5; ++k) c.box(80 + k * 110, 330, 40, 20, 3, hex(0xB8C0C8));  // screw tins
+    c.books(470, 350, 120, 36);  // manuals
+
+    // the rack of paint cans on the right
+    c.box(660, 130, 320, 420, 4, shade(wood, 0.8));
+    c.rect(670, 140, 300, 400, shade(wood, 0.5));
+    const double racks[5] = {206, 290, 374, 458, 536};
+    for (double y : racks) {
+        for (double x = 680; x < 940; x += c.rng.range(60, 110)) {
+            const Rgb can = c.rng.pick(paints);
+            c.box(x, y - 44, 36, 44, 4, can);
+            c.rect(x, y - 32, 36, 14, hex(0xFFFFFF), 0.75);
+            c.ellipse(x + 18, y - 44, 18, 4, shade(can, 0.8));
+        }
+        c.rest(676, 964, y);
     }
-    c.shelf(640, 230, 330, hex(0x6E4B30));
-    c.books(660, 230, 300, 40);
-    // bench
-    c.rect(0, 420, W, H - 420, hex(0x9DA3A8));
-    c.speckle(0, 420, W, 350, 200, hex(0x7D8388), 0.5, 1.5, 4);
-    c.box(60, 400, 900, 40, 4, hex(0xB07A45));
-    c.rect(90, 440, 30, 200, hex(0x7A5434));
-    c.rect(900, 440, 30, 200, hex(0x7A5434));
-    c.rect(120, 560, 780, 16, hex(0x8A5E3A));
-    c.rest(64, 956, 400);  // the bench
-    c.ground(0, W, 450, 630);
-    c.hang(40, 14, 950, 180);  // the pegboard, above and below the shelves
-    c.hang(40, 290, 950, 98);
-    c.stamp("🛢️", 990, 560, 110);
-    c.stamp("🚲", 800, 520, 130);
-    c.stamp("🪵", 200, 610, 80);
-    c.strew({"🪣", "🧽", "🪵", "🔦", "📦"}, 10, 60, 440, 900, 170, 30, 48, 1);
-    c.strew({"🖌️", "🧤", "🔦"}, 6, 60, 30, 900, 170, 28, 40, 1);
+
+    // the workbench and the floor
+    c.box(40, 410, 610, 22, 4, bench);
+    c.rect(60, 432, 570, 108, hex(0x5A4030));
+    for (double x : {60.0, 330.0, 600.0}) c.rect(x, 432, 30, 210, hex(0x7A5434));
+    c.box(50, 526, 590, 14, 3, shade(bench, 0.85));
+    c.rest(60, 630, 410);  // the bench top
+    c.rest(70, 620, 526);  // the shelf under it
+    // what is kept under the bench
+    c.crate(110, 470, 90, 56, hex(0xA87A50));
+    c.box(540, 480, 60, 46, 6, hex(0x3E7CB1));  // a bucket
+    c.box(380, 490, 120, 36, 6, hex(0xC9A06A));
+    c.box(250, 488, 70, 38, 6, hex(0xD9534F));  // a red toolbox
+    c.ellipse(400, 520, 40, 6, hex(0xE8D6A8));  // shavings
+    c.speckle(60, 510, 560, 16, 50, hex(0xE8D6A8), 0.9, 2, 4);
+    // the floor near the eye: sawdust, offcuts, a sawhorse
+    c.speckle(0, 560, W, 200, 160, hex(0xE8D6A8), 0.8, 2, 5);
+    c.line(700, 740, 760, 600, hex(0x8A6240), 12);
+    c.line(900, 740, 840, 600, hex(0x8A6240), 12);
+    c.box(680, 590, 260, 24, 4, hex(0xC9A06A));
+    c.box(120, 660, 180, 22, 4, hex(0xD9B98E));
+    c.box(150, 690, 140, 22, 4, hex(0xC9A06A));
+    c.box(420, 640, 70, 70, 8, hex(0x3E7CB1));
+
+    // --- in front of the objects ---
+    inFront(c);
+    // an extension cord looping over the pegboard and a saw hung in front
+    cairo_move_to(c.cr, 420, 100);
+    cairo_curve_to(c.cr, 380, 180, 470, 210, 440, 150);
+    cairo_curve_to(c.cr, 420, 110, 520, 120, 500, 220);
+    c.colour(hex(0xF0AD4E));
+    cairo_set_line_width(c.cr, 6);
+    cairo_stroke(c.cr);
+    c.box(494, 216, 16, 22, 3, hex(0x333333));
+    toolOutline(c, 214, 196, 1, hex(0xB8C0C8));
+    c.box(200, 176, 32, 22, 6, hex(0x8C4A2F));
+    lip(c, 46, 346, 578, 12, wood);
+    c.box(250, 320, 60, 30, 4, hex(0x3E7CB1));  // a small parts drawer on the shelf's edge
+    for (int k = 0; k < 3; ++k) c.rect(254 + k * 19, 330, 15, 12, hex(0xD8E4EE));
+    // paint cans along the front of the rack and its lips
+    for (double y : racks) {
+        lip(c, 664, y - 6, 312, 12, wood);
+        double x = 690 + c.rng.range(0, 60);
+        const Rgb can = c.rng.pick(paints);
+        c.box(x, y - 22, 30, 22, 3, can);
+        c.ellipse(x + 15, y - 22, 15, 3, shade(can, 0.8));
+        c.box(x + 150, y - 18, 26, 18, 3, hex(0xB8C0C8));
+    }
+    c.rect(660, 130, 10, 420, shade(wood, 0.8));
+    c.rect(970, 130, 10, 420, shade(wood, 0.8));
+    // the bench's front edge, the vice, an open toolbox and planks lying on the bench
+    lip(c, 36, 404, 618, 14, bench);
+    c.box(80, 376, 70, 30, 4, hex(0x4A6A8A));
+    c.box(100, 360, 30, 18, 3, hex(0x4A6A8A));
+    c.line(150, 392, 186, 392, hex(0x9AA3AD), 4);
+    c.box(330, 378, 120, 30, 4, hex(0xD9534F));
+    c.rect(330, 386, 120, 5, hex(0xA83A36));
+    c.box(372, 368, 36, 12, 4, hex(0x333333));
+    c.box(480, 390, 150, 16, 3, hex(0xD9B98E));
+    c.box(500, 376, 110, 16, 3, hex(0xC9A06A));
+    c.rect(520, 379, 4, 10, hex(0x8A6240));
+    // a clamp and a bucket rim under the bench, the legs in front
+    c.box(536, 472, 68, 14, 6, hex(0x2F6599));
+    c.box(170, 500, 80, 28, 4, hex(0x7A5434));
+    lip(c, 46, 522, 598, 12, shade(bench, 0.85));
+    for (double x : {60.0, 330.0, 600.0}) c.rect(x, 528, 30, 114, hex(0x7A5434));
+    inBack(c);
+
     c.vignette(0.3);
-    return 410;
+    return 420;
 }
 
 float paintLibrary(SceneCanvas& c) {
