@@ -701,36 +701,128 @@ float paintWorkshop(SceneCanvas& c) {
     return 420;
 }
 
+// A tall bookcase drawn as rows of packed books, each row a place to rest objects; the
+// shelf boards go to the front layer separately.
+static void packedBookcase(SceneCanvas& c, double x, double y, double w, const std::vector<double>& rows, Rgb wood) {
+    const double bottom = rows.back() + 14;
+    c.box(x - 10, y - 10, w + 20, bottom - y + 20, 4, shade(wood, 0.85));
+    c.rect(x, y, w, bottom - y, shade(wood, 0.4));
+    for (double r : rows) {
+        double px = x + 4;
+        while (px < x + w - 20) {
+            const double run = c.rng.range(50, 110);
+            px = c.books(px, r, std::min(run, x + w - 4 - px), 66);
+            if (c.rng.chance(0.3) && px + 60 < x + w) {
+                bookPile(c, px + 8, r, 44, 3);  // a few lying flat
+                px += 56;
+            }
+            px += c.rng.range(14, 40);
+        }
+        c.rest(x + 6, x + w - 6, r);
+    }
+}
+
+// A library: two tall bookcases with a rolling ladder, an arched window with a seat, and a
+// reading desk with a green lamp.
 float paintLibrary(SceneCanvas& c) {
+    c.clutter = {"📚", "📖", "📕", "📗", "📘", "📙", "📓", "📔", "📒", "📜", "🖋️", "✒️", "🖊️", "📝", "🔖",
+                 "🗝️", "🔍", "🕯️", "🕰️", "⌛", "🌍", "🗺️", "🪶", "🧭", "🎓", "👓", "☕", "🍵", "🪴", "✉️",
+                 "📰", "🗞️", "🦉", "🖼️"};
+    const Rgb wood = hex(0x7A4E30);
     c.rect(0, 0, W, H, hex(0x5A3A28));
-    c.bookcase(30, 40, 300, 420, hex(0x7A4E30), 4);
-    c.bookcase(694, 40, 300, 420, hex(0x7A4E30), 4);
-    // arched window in the middle
-    c.box(372, 40, 280, 330, 130, hex(0xE9DCC3));
+    for (double x = 0; x < W; x += 96) c.box(x + 8, 120, 80, 330, 4, hex(0x63412D), 0.7);
+    c.rect(0, 0, W, 40, hex(0x4A2E1E));
+    const std::vector<double> rows = {208, 296, 384, 472};
+    packedBookcase(c, 40, 120, 276, rows, wood);
+    packedBookcase(c, 708, 120, 276, rows, wood);
+    // arched window with a seat
+    c.box(372, 60, 280, 290, 130, hex(0xE9DCC3));
     cairo_save(c.cr);
-    c.roundPath(392, 60, 240, 300, 110);
+    c.roundPath(392, 80, 240, 250, 110);
     cairo_clip(c.cr);
-    c.vgrad(392, 60, 240, 300, hex(0x2B3A67), hex(0xE8A27A));
-    c.ellipse(560, 120, 18, 18, hex(0xFFF3C8));
+    c.vgrad(392, 80, 240, 250, hex(0x2B3A67), hex(0xE8A27A));
+    c.ellipse(560, 140, 18, 18, hex(0xFFF3C8));
+    c.hills(300, 14, 1.2, 0.3, hex(0x3B4A5A), 330);
     cairo_restore(c.cr);
-    c.line(512, 60, 512, 360, hex(0xE9DCC3), 8);
+    c.line(512, 80, 512, 330, hex(0xE9DCC3), 8);
     c.line(392, 220, 632, 220, hex(0xE9DCC3), 8);
-    c.rect(0, 470, W, H - 470, hex(0x8E2F2F));
-    c.diamonds(0, 470, W, 300, hex(0xB8863B), 40, 0.45);
-    c.box(330, 420, 360, 40, 6, hex(0x6B3F26));
-    c.rect(350, 460, 24, 170, hex(0x54311D));
-    c.rect(646, 460, 24, 170, hex(0x54311D));
-    c.box(620, 340, 18, 80, 3, hex(0xC9A441));
-    c.ellipse(610, 340, 40, 20, hex(0x2E7D4F));
-    c.rest(334, 686, 420);  // the desk
-    c.ground(0, W, 478, 630);
-    c.stamp("📚", 420, 390, 70);
-    c.stamp("📚", 950, 610, 90);
-    c.stamp("🪴", 80, 560, 110);
-    c.stamp("🪑", 760, 560, 110);
-    c.strew({"📚", "🪴", "🧸", "🍵"}, 8, 80, 500, 860, 130, 30, 48, 1);
+    c.box(376, 332, 272, 16, 3, hex(0x6B3F26));
+    cushion(c, 400, 300, 60, 34, hex(0x2E7D4F), 3);
+    c.rest(392, 632, 334);  // the window seat
+    // the carpet and the reading desk
+    c.rect(0, 480, W, H - 480, hex(0x8E2F2F));
+    c.diamonds(0, 480, W, 300, hex(0xB8863B), 40, 0.45);
+    c.box(334, 426, 356, 22, 6, hex(0x6B3F26));
+    c.rect(350, 448, 24, 180, hex(0x54311D));
+    c.rect(650, 448, 24, 180, hex(0x54311D));
+    c.rect(380, 448, 264, 40, hex(0x5E3722));
+    c.ellipse(410, 424, 40, 8, hex(0x000000), 0.2);
+    c.box(612, 350, 10, 76, 3, hex(0xC9A441));
+    cairo_arc(c.cr, 617, 354, 34, kPi, 2 * kPi);
+    c.colour(hex(0x2E7D4F));
+    cairo_fill(c.cr);
+    c.ellipse(617, 356, 30, 5, hex(0xFFF3C8));
+    c.rest(340, 600, 426);  // the desk
+    c.ground(40, 330, 502, 540);  // the carpet in front of the bookcases
+    c.ground(700, 984, 502, 540);
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double bx : {40.0, 708.0}) {
+        for (double r : rows) lip(c, bx - 6, r - 6, 288, 14, wood);
+        c.rect(bx - 10, 110, 12, 380, shade(wood, 0.85));
+        c.rect(bx + 274, 110, 12, 380, shade(wood, 0.85));
+        c.box(bx - 16, 104, 308, 18, 3, shade(wood, 1.1));  // the cornice
+    }
+    // a book pulled halfway out and a little brass bookend on the left
+    c.box(150, 362, 16, 48, 2, hex(0xB23A48), 0.7);
+    c.box(230, 446, 12, 26, 2, hex(0xC9A441));
+    // the rolling ladder leaning on the right bookcase
+    const double lx0 = 780, lx1 = 860;
+    c.line(lx0 - 30, 548, lx0 + 30, 110, hex(0x4A2E1E), 9);
+    c.line(lx1 - 30, 548, lx1 + 30, 110, hex(0x4A2E1E), 9);
+    c.line(lx0 - 30, 548, lx0 + 30, 110, hex(0x8C5A3C), 6);
+    c.line(lx1 - 30, 548, lx1 + 30, 110, hex(0x8C5A3C), 6);
+    for (double t = 0.08; t < 1; t += 0.12) {
+        const double y = 548 - t * 438, dx = -30 + t * 60;
+        c.line(lx0 + dx, y, lx1 + dx, y, hex(0x8C5A3C), 6);
+    }
+    c.line(700, 114, 990, 114, hex(0xC9A441), 4);  // the ladder's rail
+    // heavy drapes at the window's sides
+    for (double x : {352.0, 632.0}) {
+        cairo_move_to(c.cr, x, 40);
+        cairo_line_to(c.cr, x + 40, 40);
+        cairo_curve_to(c.cr, x + 40, 200, x + (x < 500 ? 36 : 10), 300, x + (x < 500 ? 46 : -6), 360);
+        cairo_line_to(c.cr, x + (x < 500 ? -6 : 46), 360);
+        cairo_close_path(c.cr);
+        cairo_save(c.cr);
+        cairo_clip(c.cr);
+        c.curtain(x - 10, 40, 60, 320, hex(0x7A1E2E));
+        cairo_restore(c.cr);
+    }
+    c.box(340, 32, 344, 14, 4, hex(0xC9A441));
+    lip(c, 376, 330, 272, 12, hex(0x6B3F26));
+    // on the desk's edge: an open book, a pile, an inkwell
+    c.box(360, 410, 90, 18, 3, hex(0xF5EBD7));
+    c.line(405, 410, 405, 428, hex(0xC9B79A), 2);
+    bookPile(c, 520, 430, 50, 3);
+    c.box(574, 412, 18, 16, 4, hex(0x2E3A67));
+    c.line(586, 414, 596, 388, hex(0xFFFFFF), 2);
+    lip(c, 330, 422, 364, 12, hex(0x7A4A2E));
+    // books piled on the carpet and the back of a reading chair
+    bookPile(c, 120, 548, 70, 4);
+    bookPile(c, 930, 548, 60, 3);
+    c.ellipse(250, 548, 34, 8, hex(0x4A2E1E));  // a globe on its stand
+    c.line(250, 548, 250, 520, hex(0x4A2E1E), 5);
+    c.ellipse(250, 502, 22, 22, hex(0x3E7CB1));
+    c.ellipse(244, 496, 10, 8, hex(0x5CB85C));
+    c.ring(250, 502, 25, hex(0xC9A441), 3);
+    c.box(470, 500, 110, 90, 30, hex(0x2E7D4F));
+    c.box(480, 510, 90, 70, 24, hex(0x3A8C5E));
+    inBack(c);
+
     c.vignette(0.35);
-    return 470;
+    return 440;
 }
 
 float paintToyRoom(SceneCanvas& c) {
