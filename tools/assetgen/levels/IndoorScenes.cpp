@@ -825,45 +825,132 @@ float paintLibrary(SceneCanvas& c) {
     return 440;
 }
 
+// A toy room: a cubby shelf with fabric bins, a window and a shelf of blocks, a little play
+// table, a dollhouse with open rooms and a train going round on the floor.
 float paintToyRoom(SceneCanvas& c) {
-    c.rect(0, 0, W, 440, hex(0xCDE8F6));
-    c.dots(0, 0, W, 440, hex(0xFFFFFF), 40, 6, 0.8);
+    c.clutter = {"🧸", "🪀", "🪁", "🎈", "🎁", "🧩", "🎲", "🪆", "🚂", "🚗", "🚓", "🚒", "🚜", "✈️", "🚀",
+                 "⚽", "🏀", "🏈", "🎾", "🏓", "🎳", "🪃", "🥁", "🎺", "🎨", "🖍️", "🦆", "🦖", "🐢", "🤖",
+                 "👑", "🎀", "🍭", "🛹", "🪅", "🧱"};
+    const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
+    const Rgb pale = hex(0xF2D2A2);
+    c.rect(0, 0, W, 470, hex(0xCDE8F6));
+    c.dots(0, 80, W, 390, hex(0xFFFFFF), 40, 5, 0.7);
+    for (double x : {180.0, 640.0, 880.0}) c.cloud(x, 120 + std::fmod(x, 60), 30, 0.9);
     // bunting
-    for (int i = 0; i < 16; ++i) {
-        const double x = 20 + i * 64, y = 30 + 20 * std::sin(i * 0.8);
+    c.line(0, 24, W, 24, hex(0x8A6240), 2);
+    for (int i = 0; i < 18; ++i) {
+        const double x = 6 + i * 58, y = 22 + 10 * std::sin(i * 0.9);
         cairo_move_to(c.cr, x, y);
-        cairo_line_to(c.cr, x + 50, y + 6);
-        cairo_line_to(c.cr, x + 25, y + 50);
+        cairo_line_to(c.cr, x + 46, y + 4);
+        cairo_line_to(c.cr, x + 22, y + 44);
         cairo_close_path(c.cr);
-        c.colour(c.rng.pick(std::vector<Rgb>{hex(0xFF7A7A), hex(0xFFD166), hex(0x7BD389), hex(0x8FB8FF)}));
+        c.colour(bright[i % bright.size()]);
         cairo_fill(c.cr);
     }
-    c.shelf(80, 260, 300, hex(0xF2B880));
-    c.shelf(640, 240, 300, hex(0xF2B880));
-    for (int i = 0; i < 7; ++i) {
-        const Rgb block = c.rng.pick(std::vector<Rgb>{hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D)});
-        c.box(96 + i * 40, 226, 34, 34, 4, block);
-        c.box(660 + i * 40, 206, 34, 34, 4, shade(block, 1.1));
+    c.rect(0, 470, W, H - 470, hex(0xF6D7A7));
+    c.planks(470, H, hex(0xEBC58F), 30);
+    c.box(200, 500, 640, 220, 30, hex(0x8CCF7E));  // the play mat
+
+    // the cubby shelf
+    c.box(44, 164, 292, 346, 6, pale);
+    const double cubbyRows[3] = {270, 380, 490};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) {
+            const double x = 56 + k * 94, y = cubbyRows[r] - 96;
+            c.rect(x, y, 86, 96, shade(pale, 0.7));
+            if ((r + k) % 3 == 0) c.box(x + 8, y + 40, 30, 56, 4, c.rng.pick(bright));  // a picture book
+            c.rest(x + 4, x + 82, cubbyRows[r]);
+        }
+    c.rest(50, 330, 164);  // the cubby's top
+    // the window and the block shelf under it
+    c.window(410, 90, 200, 120, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xFFFFFF));
+    c.rest(404, 616, 226);
+    c.shelf(380, 320, 280, hex(0xF2B880));
+    for (int i = 0; i < 5; ++i) {
+        const double x = 400 + i * 54;
+        c.box(x, 290, 30, 30, 4, bright[i]);
+        c.rect(x + 10, 298, 10, 14, hex(0xFFFFFF), 0.8);
     }
-    c.rect(0, 440, W, H - 440, hex(0xF6D7A7));
-    c.planks(440, H, hex(0xEBC58F), 30);
-    // play mat with a road
-    c.box(220, 500, 600, 220, 30, hex(0x8CCF7E));
-    c.roundPath(280, 545, 480, 130, 60);
-    c.colour(hex(0x555B66));
-    cairo_set_line_width(c.cr, 26);
-    cairo_stroke(c.cr);
-    // toy chest
-    c.box(40, 360, 180, 120, 12, hex(0xE07A5F));
-    c.box(40, 340, 180, 34, 10, hex(0xC8624A));
-    c.speckle(0, 0, W, 440, 30, hex(0xFFE66D), 0.9, 4, 7);
-    c.stamp("🛏️", 900, 400, 150);
-    c.rest(44, 216, 340);  // the toy chest's lid
-    c.ground(220, W, 448, 630);
-    c.ground(0, 220, 490, 630);
-    c.strew({"🧱", "🎁", "🚂", "🏓", "🎳"}, 14, 60, 460, 900, 180, 30, 46, 1);
+    // the play table
+    c.ellipse(520, 510, 130, 12, hex(0x000000), 0.12);
+    c.box(400, 436, 240, 16, 6, hex(0xFFFFFF));
+    c.rect(420, 452, 12, 56, hex(0xE84A5F));
+    c.rect(608, 452, 12, 56, hex(0xE84A5F));
+    c.rest(408, 632, 436);
+    // the dollhouse
+    const Rgb house = hex(0xF7E1D7), roof = hex(0xE76F51);
+    cairo_move_to(c.cr, 690, 170);
+    cairo_line_to(c.cr, 830, 90);
+    cairo_line_to(c.cr, 970, 170);
+    cairo_close_path(c.cr);
+    c.colour(roof);
+    cairo_fill(c.cr);
+    c.box(700, 168, 260, 318, 4, house);
+    const double floors[3] = {270, 374, 478};
+    for (int f = 0; f < 3; ++f) {
+        const double y = floors[f];
+        c.rect(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5));
+        c.stripes(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5), f == 1 ? hex(0xA6D4C4) : hex(0xF4D58D), 10, true);
+        c.rect(712, y - 10, 236, 10, hex(0xC98F5A));
+        c.box(730 + f * 60, y - 70, 40, 30, 3, hex(0x9ED6F5));  // a window in each room
+        c.rest(716, 944, y - 8);
+    }
+
+    // --- in front of the objects ---
+    inFront(c);
+    // cubby walls and fabric bins in some cubbies
+    for (int r = 0; r < 3; ++r) {
+        lip(c, 44, cubbyRows[r], 292, 12, shade(pale, 0.92));
+        for (int k = 0; k < 3; ++k) {
+            if ((r * 3 + k) % 2 == 0) continue;
+            const double x = 58 + k * 94;
+            const Rgb bin = c.rng.pick(bright);
+            c.box(x, cubbyRows[r] - 30, 82, 32, 6, bin);
+            c.rect(x + 30, cubbyRows[r] - 22, 22, 8, shade(bin, 0.7));  // the handle hole
+        }
+    }
+    for (double x : {44.0, 138.0, 232.0, 326.0}) c.rect(x, 164, 10, 338, shade(pale, 0.92));
+    lip(c, 40, 160, 300, 10, shade(pale, 0.92));
+    // toys peeping along the sill and the block shelf's edge
+    lip(c, 394, 216, 232, 14, hex(0xFFFFFF));
+    c.box(430, 204, 24, 16, 6, hex(0xE9C46A));  // a rubber duck on the sill
+    c.ellipse(450, 202, 7, 6, hex(0xE9C46A));
+    lip(c, 376, 314, 288, 12, hex(0xF2B880));
+    for (int i = 0; i < 3; ++i) c.box(410 + i * 92, 300, 22, 18, 3, bright[(i + 2) % bright.size()]);
+    // the table's edge and a tower of blocks on it
+    lip(c, 396, 432, 248, 12, hex(0xF5F5F5));
+    for (int i = 0; i < 3; ++i) c.box(560, 414 - i * 18, 24, 18, 3, bright[(i + 3) % bright.size()]);
+    // the dollhouse's front frame and a balcony rail on the top floor
+    c.rect(700, 168, 12, 318, house);
+    c.rect(948, 168, 12, 318, house);
+    for (int f = 0; f < 3; ++f) lip(c, 700, floors[f] - 10, 260, 12, hex(0xC98F5A));
+    for (double x = 716; x < 944; x += 14) c.line(x, 248, x, 262, hex(0xFFFFFF), 3);
+    c.line(712, 248, 948, 248, hex(0xFFFFFF), 4);
+    c.box(890, 330, 40, 36, 4, hex(0xB56576));  // a doll's armchair
+    // the train and its track across the floor
+    c.line(40, 536, 984, 536, hex(0x8A6240), 4);
+    c.line(40, 544, 984, 544, hex(0x8A6240), 4);
+    for (double x = 50; x < 984; x += 20) c.rect(x, 532, 8, 16, hex(0xB08456));
+    const double cars[4] = {120, 190, 260, 330};
+    for (int k = 0; k < 4; ++k) {
+        const Rgb col = bright[k];
+        c.box(cars[k] - 30, 514, 60, 24, 4, col);
+        if (k == 1) c.ellipse(cars[k], 512, 14, 8, hex(0xE9C46A));  // a load of "gold"
+        c.ellipse(cars[k] - 16, 540, 8, 8, hex(0x333333));
+        c.ellipse(cars[k] + 16, 540, 8, 8, hex(0x333333));
+    }
+    c.box(360, 494, 40, 44, 4, hex(0xE84A5F));
+    c.rect(366, 482, 14, 14, hex(0x333333));
+    // a teddy-sized ball and a toy drum near the table
+    c.ellipse(680, 522, 22, 22, hex(0x457B9D));
+    c.line(662, 510, 698, 534, hex(0xFFFFFF), 4);
+    c.box(880, 500, 60, 40, 10, hex(0xE84A5F));
+    c.ellipse(910, 500, 30, 8, hex(0xF5EBD7));
+    inBack(c);
+    c.ground(40, 984, 498, 540);
+
     c.vignette(0.18);
-    return 440;
+    return 430;
 }
 
 float paintMusicRoom(SceneCanvas& c) {
