@@ -953,36 +953,147 @@ float paintToyRoom(SceneCanvas& c) {
     return 430;
 }
 
+// A guitar or violin silhouette hung by its neck at (x, y).
+static void stringInstrument(SceneCanvas& c, double x, double y, double s, Rgb body) {
+    c.rect(x - s * 0.06, y, s * 0.12, s * 0.9, hex(0x3A2A22));
+    c.ellipse(x, y + s * 1.05, s * 0.3, s * 0.26, body);
+    c.ellipse(x, y + s * 1.4, s * 0.4, s * 0.32, body);
+    c.ellipse(x, y + s * 1.2, s * 0.08, s * 0.08, hex(0x2A1A14));
+    c.box(x - s * 0.1, y - s * 0.12, s * 0.2, s * 0.16, 2, hex(0x3A2A22));
+    for (int k = -1; k <= 1; ++k) c.line(x + k * s * 0.03, y, x + k * s * 0.03, y + s * 1.5, hex(0xE8E0CF), 0.8);
+}
+
+// A music room: an upright piano with its candelabra, a wall of hanging instruments, a
+// display case of small instruments and records, a music stand and a drum by the curtains.
 float paintMusicRoom(SceneCanvas& c) {
-    c.rect(0, 0, W, 460, hex(0x7B3F3F));
+    c.clutter = {"🎵", "🎶", "🎼", "🎹", "🎸", "🎻", "🎺", "🎷", "🪗", "🪕", "🥁", "🪘", "🪇", "🪈", "🎤",
+                 "🎧", "📻", "🔔", "🎙️", "💿", "📀", "📯", "🕯️", "🌹", "🎀", "🎩", "🧣", "☕", "📜", "🖋️",
+                 "🕰️", "⏳"};
+    const Rgb piano = hex(0x3A2A22), shelfWood = hex(0x6B3F26);
+    c.rect(0, 0, W, 470, hex(0x7B3F3F));
     for (double x = 0; x < W; x += 128) {
-        c.box(x + 10, 170, 108, 240, 6, hex(0x8E4E42), 0.6);
-        c.box(x + 22, 40, 84, 110, 6, hex(0x8E4E42), 0.6);
+        c.box(x + 10, 190, 108, 240, 6, hex(0x8E4E42), 0.6);
+        c.box(x + 22, 50, 84, 110, 6, hex(0x8E4E42), 0.6);
     }
-    c.curtain(0, 0, 120, 460, hex(0xA3162E));
-    c.curtain(W - 120, 0, 120, 460, hex(0xA3162E));
+    c.rect(0, 430, W, 40, hex(0x5E2E2E));
+    c.planks(470, H, hex(0xC08A57), 22);
+    c.rug(512, 610, 400, 110, hex(0x2B4A6F), hex(0xC9A441));
+
+    // the upright piano
+    c.box(86, 250, 310, 230, 8, piano);
+    c.box(100, 264, 282, 70, 6, shade(piano, 1.15));
+    c.box(200, 282, 80, 44, 3, hex(0xF5EBD7));  // sheet music on the desk
+    for (int k = 0; k < 4; ++k) c.line(206, 292 + k * 9, 274, 292 + k * 9, hex(0x6B5A4A), 1);
+    c.rect(96, 392, 290, 24, hex(0xF8F4EC));
+    for (double x = 100; x < 384; x += 12) c.line(x, 392, x, 416, hex(0x999999), 1);
+    for (double x = 106; x < 380; x += 24) c.rect(x, 392, 7, 14, hex(0x1A1A1A));
+    for (int k = 0; k < 3; ++k) candle(c, 120 + k * 16, 250, 28 + (k == 1 ? 10 : 0), hex(0xF6EEDC), k == 1);
+    c.box(330, 214, 30, 36, 4, hex(0x8C5A3C));  // a metronome
+    c.rest(150, 388, 250);  // the piano's top
+    c.rest(104, 380, 390);  // the keys' ledge
+    c.box(90, 416, 302, 64, 6, piano);  // the lower panel
+    c.rect(100, 430, 282, 40, shade(piano, 1.12));
+    c.shelf(96, 168, 290, shelfWood);
+    for (int k = 0; k < 6; ++k) c.box(300 + k * 12, 124, 10, 44, 1, c.rng.pick(std::vector<Rgb>{hex(0xF5EBD7), hex(0x2B4A6F), hex(0x8E3B2E)}), 0.7);  // scores
+    c.ellipse(130, 150, 14, 16, hex(0xE8E0CF));  // a composer's bust
+    c.box(118, 160, 24, 8, 2, hex(0xE8E0CF));
+    // a little round table with a gramophone
+    c.rect(606, 442, 8, 90, hex(0x4A2E1E));
+    c.ellipse(610, 534, 26, 6, hex(0x4A2E1E));
+    c.box(572, 432, 76, 12, 5, hex(0x6B3F26));
+    c.box(584, 410, 40, 22, 3, hex(0x8C5A3C));
+    c.rest(578, 642, 432);
+    c.box(160, 470, 140, 22, 8, piano);  // the bench
+    c.rect(172, 492, 10, 40, piano);
+    c.rect(278, 492, 10, 40, piano);
+    c.rest(166, 294, 470);
+
+    // instruments hanging on the wall
+    c.line(420, 110, 620, 110, hex(0xC9A441), 4);
+    stringInstrument(c, 450, 116, 80, hex(0xC87533));
+    stringInstrument(c, 540, 120, 70, hex(0x8E3B2E));
+    stringInstrument(c, 600, 112, 56, hex(0xD9A441));
+    c.hang(420, 120, 210, 200);
+    // the music stand
+    c.line(510, 540, 510, 400, hex(0x333333), 5);
+    c.line(480, 546, 510, 520, hex(0x333333), 4);
+    c.line(540, 546, 510, 520, hex(0x333333), 4);
+    c.box(462, 346, 96, 60, 3, hex(0x444444));
+    c.rest(466, 554, 404);
+
+    // the display case on the right
+    c.box(650, 120, 320, 356, 4, shelfWood);
+    c.rect(662, 132, 296, 336, shade(shelfWood, 0.5));
+    const double rows[4] = {204, 290, 376, 462};
+    for (int r = 0; r < 4; ++r) {
+        const double y = rows[r];
+        if (r == 3) {
+            for (double x = 670; x < 950; x += 7) c.box(x, y - 60, 6, 60, 1, c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0x8E3B2E), hex(0xC9A441)}), 0.7);
+        } else {
+            c.box(680 + r * 70, y - 34, 60, 34, 4, hex(0x1A1A1A));  // instrument cases
+            c.ellipse(900 - r * 40, y - 18, 18, 18, hex(0xC9A441));  // a tambourine
+            c.ring(900 - r * 40, y - 18, 18, hex(0x8C5A3C), 4);
+            c.line(760 - r * 50, y - 6, 800 - r * 30, y - 30, hex(0xC0C0C8), 5);  // a flute
+            for (int k = 0; k < 2; ++k) {  // maracas
+                const double mx = 930 - r * 100 + k * 16;
+                c.line(mx, y, mx + 3, y - 20, hex(0x6B4A2E), 3);
+                c.ellipse(mx + 4, y - 26, 8, 10, k ? hex(0xE84A5F) : hex(0x2A9D8F));
+            }
+            for (int k = 0; k < 4; ++k) c.box(700 + r * 30 + k * 8, y - 50, 6, 50, 1, c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0xC9A441)}), 0.7);
+        }
+        c.rest(668, 952, y);
+    }
+    c.ground(40, 984, 498, 540);
+
+    // --- in front of the objects ---
+    inFront(c);
+    // the piano's key bed rises over the ledge, its top board over the top
+    c.box(88, 382, 306, 14, 3, piano);
+    c.box(80, 244, 322, 12, 4, shade(piano, 1.2));
+    // the music stand's ledge and a page curling over it
+    lip(c, 458, 398, 104, 10, hex(0x333333));
+    c.box(470, 386, 30, 16, 3, hex(0xF5EBD7));
+    // the display case's glass doors' frames and lips
+    for (int r = 0; r < 4; ++r) lip(c, 654, rows[r] - 6, 312, 12, shelfWood);
+    c.rect(650, 120, 12, 356, shelfWood);
+    c.rect(958, 120, 12, 356, shelfWood);
+    c.rect(806, 120, 8, 356, shelfWood);
+    // stage curtains at both sides
+    for (int side = 0; side < 2; ++side) {
+        const double edge = side ? W : 0, d = side ? -1 : 1;
+        cairo_move_to(c.cr, edge, 0);
+        cairo_line_to(c.cr, edge + d * 120, 0);
+        cairo_curve_to(c.cr, edge + d * 90, 200, edge + d * 40, 300, edge + d * 60, 560);
+        cairo_line_to(c.cr, edge, 560);
+        cairo_close_path(c.cr);
+        cairo_save(c.cr);
+        cairo_clip(c.cr);
+        c.curtain(side ? W - 130 : 0, 0, 130, 560, hex(0xA3162E));
+        cairo_restore(c.cr);
+        c.box(side ? W - 70 : 10, 300, 60, 14, 6, hex(0xC9A441));  // tie-back
+    }
     c.rect(0, 0, W, 36, hex(0x8A0F24));
-    for (int i = 0; i < 4; ++i) {
-        const double x = 180 + i * 180;
-        c.box(x, 70 + (i % 2) * 30, 110, 140, 4, hex(0xF3E2C0));
-        c.rect(x + 12, 86 + (i % 2) * 30, 86, 50, c.rng.pick(std::vector<Rgb>{hex(0x264653), hex(0xE76F51), hex(0x2A9D8F)}));
-        for (int k = 0; k < 4; ++k) c.rect(x + 12, 146 + (i % 2) * 30 + k * 12, 86 - k * 12, 5, hex(0x6B5A4A), 0.7);
-    }
-    c.planks(460, H, hex(0xC08A57), 22);
-    c.rug(512, 600, 380, 110, hex(0x2B4A6F), hex(0xC9A441));
-    // stand and stool
-    c.line(820, 460, 820, 330, hex(0x333333), 5);
-    c.box(770, 300, 100, 60, 3, hex(0x444444));
-    c.box(150, 400, 120, 30, 10, hex(0x3A2A22));
-    c.rect(200, 430, 20, 120, hex(0x3A2A22));
-    c.stamp("🪑", 660, 470, 110);
-    c.stamp("🪴", 960, 520, 100);
-    c.rest(152, 268, 400);  // the stool
-    c.rest(772, 868, 300);  // the music stand
-    c.ground(0, W, 470, 630);
-    c.strew({"🌹", "🧣", "📚", "🪑"}, 12, 60, 470, 900, 160, 30, 46, 1);
+    for (double x = 0; x < W; x += 40) c.ellipse(x + 20, 36, 20, 10, hex(0x8A0F24));
+    // a bass drum and a pile of sheet music on the floor
+    c.ellipse(890, 528, 40, 36, hex(0xE8E0CF));
+    c.ring(890, 528, 37, hex(0x8E3B2E), 7);
+    c.ellipse(890, 528, 12, 12, hex(0xC9A441));
+    lip(c, 94, 164, 298, 10, shelfWood);
+    cairo_move_to(c.cr, 600, 412);  // the gramophone's horn over the table's back
+    cairo_curve_to(c.cr, 610, 380, 630, 360, 660, 350);
+    cairo_line_to(c.cr, 668, 392);
+    cairo_curve_to(c.cr, 640, 392, 620, 400, 610, 414);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xC9A441));
+    cairo_fill(c.cr);
+    lip(c, 568, 428, 84, 10, hex(0x6B3F26));
+    c.box(600, 520, 90, 18, 3, hex(0xF5EBD7));
+    c.box(610, 510, 76, 12, 3, hex(0xEDE3CC));
+    c.box(380, 512, 70, 30, 6, hex(0x1A1A1A));  // a violin case
+    inBack(c);
+
     c.vignette(0.32);
-    return 450;
+    return 440;
 }
 
 float paintCastleHall(SceneCanvas& c) {
