@@ -1096,63 +1096,173 @@ float paintMusicRoom(SceneCanvas& c) {
     return 440;
 }
 
+// A torch on a bracket, its glow on the stones.
+static void torch(SceneCanvas& c, double x, double y) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 90);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.75, 0.35, 0.35);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.75, 0.35, 0);
+    cairo_set_source(c.cr, p);
+    cairo_arc(c.cr, x, y, 90, 0, 2 * kPi);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(p);
+    c.rect(x - 5, y + 10, 10, 40, hex(0x4A3A2A));
+    c.flame(x, y + 12, 22, 36);
+}
+
+// A shield hung on the wall.
+static void shield(SceneCanvas& c, double x, double y, double s, Rgb field, Rgb charge) {
+    cairo_move_to(c.cr, x - s / 2, y);
+    cairo_line_to(c.cr, x + s / 2, y);
+    cairo_curve_to(c.cr, x + s / 2, y + s * 0.8, x + s * 0.1, y + s, x, y + s * 1.15);
+    cairo_curve_to(c.cr, x - s * 0.1, y + s, x - s / 2, y + s * 0.8, x - s / 2, y);
+    c.colour(field);
+    cairo_fill_preserve(c.cr);
+    c.colour(hex(0xC9A441));
+    cairo_set_line_width(c.cr, 4);
+    cairo_stroke(c.cr);
+    c.rect(x - s * 0.08, y + 4, s * 0.16, s * 0.9, charge);
+    c.rect(x - s * 0.35, y + s * 0.35, s * 0.7, s * 0.14, charge);
+}
+
+// A castle hall: a great oak dresser of pewter, the throne on its dais under an arch, shields
+// and crossed swords over a banquet table, banners and torches.
 float paintCastleHall(SceneCanvas& c) {
-    c.bricks(0, 0, W, 470, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
-    // arches
-    for (int i = 0; i < 3; ++i) {
-        const double x = 140 + i * 300;
-        c.roundPath(x, 120, 160, 320, 80);
-        c.colour(hex(0x2D2A3A));
-        cairo_fill(c.cr);
-        c.roundPath(x, 120, 160, 320, 80);
-        c.colour(hex(0x6E6E78));
-        cairo_set_line_width(c.cr, 10);
-        cairo_stroke(c.cr);
-    }
-    // banners
-    for (int i = 0; i < 4; ++i) {
-        const double x = 50 + i * 300;
-        const Rgb b = i % 2 ? hex(0x2B59C3) : hex(0xB23A48);
-        cairo_move_to(c.cr, x, 40);
-        cairo_line_to(c.cr, x + 70, 40);
-        cairo_line_to(c.cr, x + 70, 240);
-        cairo_line_to(c.cr, x + 35, 210);
-        cairo_line_to(c.cr, x, 240);
-        cairo_close_path(c.cr);
-        c.colour(b);
-        cairo_fill(c.cr);
-        c.ellipse(x + 35, 120, 18, 18, hex(0xE9C46A));
-        c.rect(x - 6, 34, 82, 8, hex(0x6B4A2E));
-    }
-    // torches
-    for (double x : {290.0, 590.0, 890.0}) {
-        c.rect(x - 5, 250, 10, 40, hex(0x4A3A2A));
-        c.ellipse(x, 238, 12, 20, hex(0xFF9B3D));
-        c.ellipse(x, 244, 6, 10, hex(0xFFE08A));
-        cairo_pattern_t* p = cairo_pattern_create_radial(x, 240, 0, x, 240, 90);
-        cairo_pattern_add_color_stop_rgba(p, 0, 1, 0.75, 0.35, 0.35);
-        cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.75, 0.35, 0);
-        cairo_set_source(c.cr, p);
-        cairo_arc(c.cr, x, 240, 90, 0, 2 * kPi);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(p);
-    }
-    c.tiles(0, 470, W, H - 470, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));
-    cairo_move_to(c.cr, 430, 470);
-    cairo_line_to(c.cr, 594, 470);
+    c.clutter = {"👑", "🗡️", "⚔️", "🛡️", "🏹", "🪓", "🏺", "🍷", "🍺", "🍗", "🍖", "🍞", "🧀", "🍎", "🍇",
+                 "🕯️", "🗝️", "🔑", "💍", "💎", "📜", "🪶", "🐉", "🦅", "🐀", "🕰️", "⚱️", "🪙", "🧪", "🔔",
+                 "🥖", "🫖", "🪔", "🧿"};
+    const Rgb oak = hex(0x6B4A2E);
+    c.bricks(0, 0, W, 480, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
+    c.tiles(0, 480, W, H - 480, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));
+    cairo_move_to(c.cr, 440, 480);
+    cairo_line_to(c.cr, 584, 480);
     cairo_line_to(c.cr, 700, H);
     cairo_line_to(c.cr, 324, H);
     cairo_close_path(c.cr);
     c.colour(hex(0xA3162E));
     cairo_fill(c.cr);
-    // throne
-    c.box(462, 320, 100, 160, 10, hex(0x7A2E8E));
-    c.box(452, 420, 120, 40, 6, hex(0xC9A441));
-    c.rest(456, 568, 420);  // the throne's seat
-    c.ground(0, W, 478, 630);
-    c.strew({"🪨", "🍞", "🍎", "🧺", "🐀"}, 14, 40, 480, 940, 160, 30, 48, 1);
+
+    // the arch behind the throne and banners on both sides of it
+    c.roundPath(420, 110, 184, 380, 92);
+    c.colour(hex(0x2D2A3A));
+    cairo_fill(c.cr);
+    c.roundPath(420, 110, 184, 380, 92);
+    c.colour(hex(0x6E6E78));
+    cairo_set_line_width(c.cr, 12);
+    cairo_stroke(c.cr);
+    for (int i = 0; i < 2; ++i) {
+        const double x = i ? 620 : 336;
+        const Rgb b = i ? hex(0x2B59C3) : hex(0xB23A48);
+        cairo_move_to(c.cr, x, 60);
+        cairo_line_to(c.cr, x + 66, 60);
+        cairo_line_to(c.cr, x + 66, 290);
+        cairo_line_to(c.cr, x + 33, 262);
+        cairo_line_to(c.cr, x, 290);
+        cairo_close_path(c.cr);
+        c.colour(b);
+        cairo_fill(c.cr);
+        c.ellipse(x + 33, 150, 18, 18, hex(0xE9C46A));
+        c.rect(x - 6, 54, 78, 8, oak);
+    }
+    torch(c, 380, 330);
+    torch(c, 644, 330);
+
+    // the oak dresser of pewter on the left
+    c.box(40, 170, 300, 320, 6, oak);
+    c.rect(52, 182, 276, 300, shade(oak, 0.5));
+    const double rows[3] = {266, 358, 450};
+    for (double y : rows) {
+        for (int k = 0; k < 4; ++k) {
+            const double x = 80 + k * 66 + c.rng.range(-6, 6);
+            c.ellipse(x, y - 34, 26, 28, hex(0xA9A9B3));  // a pewter plate on its edge
+            c.ring(x, y - 34, 20, hex(0x8A8A94), 2);
+        }
+        c.rest(56, 324, y);
+    }
+    c.box(30, 160, 320, 18, 3, shade(oak, 1.15));
+    c.rest(40, 340, 162);  // the dresser's top
+    c.box(100, 120, 40, 42, 8, hex(0x8C5A3C));  // an urn on it
+    c.box(250, 132, 26, 30, 6, hex(0xA9A9B3));  // a jug
+
+    // the throne on its dais
+    c.box(400, 470, 224, 20, 3, hex(0x8E8E96));
+    c.box(420, 440, 184, 30, 3, hex(0x9E9EA6));
+    c.box(462, 300, 100, 140, 10, hex(0x7A2E8E));
+    c.box(470, 310, 84, 90, 8, hex(0x8E3EA2));
+    c.box(452, 396, 120, 36, 6, hex(0xC9A441));
+    for (double x : {462.0, 512.0, 562.0}) c.ellipse(x, 296, 8, 8, hex(0xC9A441));
+    c.rest(460, 564, 398);  // the throne's seat
+    c.rest(424, 600, 440);  // the dais, upper step
+    c.rest(404, 620, 470);  // and lower step
+
+    // shields and swords over the banquet table
+    shield(c, 730, 140, 60, hex(0xB23A48), hex(0xE9C46A));
+    shield(c, 900, 140, 60, hex(0x2B59C3), hex(0xFFFFFF));
+    c.line(780, 150, 850, 270, hex(0xC0C0C8), 6);
+    c.line(850, 150, 780, 270, hex(0xC0C0C8), 6);
+    c.hang(690, 120, 280, 170);
+    torch(c, 950, 300);
+    // the banquet table
+    c.box(670, 420, 310, 20, 4, oak);
+    c.rect(670, 440, 310, 56, hex(0xE8E0CF));  // the cloth hanging down
+    c.rect(690, 496, 16, 40, shade(oak, 0.7));
+    c.rect(944, 496, 16, 40, shade(oak, 0.7));
+    c.rest(676, 974, 420);
+    c.box(160, 506, 110, 40, 6, hex(0x7A5230));  // a chest on the floor
+    c.rect(160, 518, 110, 6, hex(0x4A3A2A));
+    c.rest(166, 264, 504);
+    c.box(680, 478, 290, 14, 3, shade(oak, 1.1));  // a bench along the table
+    c.rect(700, 492, 12, 50, shade(oak, 0.7));
+    c.rect(940, 492, 12, 50, shade(oak, 0.7));
+    c.rest(686, 964, 478);
+    c.ground(40, 984, 504, 540);
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double y : rows) {
+        lip(c, 34, y - 6, 312, 14, oak);
+        for (double x = 60; x < 330; x += 22) c.line(x, y - 8, x, y - 22, shade(oak, 0.85), 3);  // the plate rail's spindles
+        c.line(52, y - 22, 330, y - 22, shade(oak, 0.85), 3);
+    }
+    c.rect(40, 170, 12, 320, oak);
+    c.rect(328, 170, 12, 320, oak);
+    // the throne's arms and the dais steps' edges
+    c.box(444, 360, 24, 64, 6, hex(0xC9A441));
+    c.box(556, 360, 24, 64, 6, hex(0xC9A441));
+    lip(c, 418, 436, 188, 10, hex(0xA9A9B3));
+    lip(c, 398, 466, 228, 10, hex(0x9A9AA2));
+    // goblets, a platter and candlesticks on the table, its cloth's edge
+    lip(c, 664, 414, 322, 10, hex(0xF2EDE4));
+    for (double x : {700.0, 860.0}) {
+        c.box(x - 8, 390, 16, 18, 4, hex(0xC9A441));
+        c.rect(x - 2, 406, 4, 8, hex(0xC9A441));
+        c.ellipse(x, 414, 7, 3, hex(0xC9A441));
+    }
+    c.ellipse(780, 410, 40, 8, hex(0xA9A9B3));
+    c.ellipse(780, 402, 24, 10, hex(0xC07A3A));  // a roast on the platter
+    candle(c, 940, 416, 34, hex(0xF6EEDC), true);
+    // a banner that has slipped across the shields' corner
+    cairo_move_to(c.cr, 682, 110);
+    cairo_line_to(c.cr, 730, 110);
+    cairo_curve_to(c.cr, 720, 180, 700, 230, 710, 300);
+    cairo_line_to(c.cr, 686, 300);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x2E7D4F));
+    cairo_fill(c.cr);
+    c.rect(676, 104, 60, 8, oak);
+    // straw, a chest and a hound's bowl on the floor
+    for (int k = 0; k < 160; ++k) {
+        const double x = c.rng.range(40, 984), y = c.rng.range(526, 546);
+        const double a = c.rng.range(-0.6, 0.6) - kPi / 2;
+        c.line(x, y, x + std::cos(a) * 14, y + std::sin(a) * 14, shade(hex(0xD9B45A), c.rng.range(0.8, 1.1)), 2);
+    }
+    c.box(156, 528, 118, 22, 4, hex(0x7A5230));  // the chest's front rim
+    c.box(206, 524, 18, 14, 3, hex(0xC9A441));
+    lip(c, 676, 474, 298, 10, shade(oak, 1.1));
+    c.box(800, 520, 50, 22, 8, hex(0xA9A9B3));
+    inBack(c);
+
     c.vignette(0.38);
-    return 450;
+    return 440;
 }
 
 float paintBakery(SceneCanvas& c) {
