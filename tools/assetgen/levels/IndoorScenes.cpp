@@ -1265,42 +1265,110 @@ float paintCastleHall(SceneCanvas& c) {
     return 440;
 }
 
+// A loaf of bread lying on `bottom`: round, long or plaited.
+static void loaf(SceneCanvas& c, double x, double bottom, double w, int kind) {
+    const Rgb crust = shade(hex(0xC98A4A), c.rng.range(0.85, 1.1));
+    const double h = kind == 0 ? w * 0.6 : w * 0.36;
+    c.ellipse(x, bottom - h / 2, w / 2, h / 2, crust);
+    c.ellipse(x - w * 0.1, bottom - h * 0.65, w * 0.3, h * 0.2, shade(crust, 1.25), 0.8);
+    for (int k = -1; k <= 1; ++k) c.line(x + k * w * 0.2 - w * 0.06, bottom - h * 0.8, x + k * w * 0.2 + w * 0.06, bottom - h * 0.25, shade(crust, 0.7), 2);
+}
+
+// A bakery: bread racks with baskets along both walls, a chalkboard menu and lamps, and a
+// counter with a cake stand over a display case of pastries.
 float paintBakery(SceneCanvas& c) {
-    c.stripes(0, 0, W, 420, hex(0xFFF1DE), hex(0xFBE3C8), 30, true);
-    c.rect(0, 390, W, 30, hex(0xE8A0A8));
-    // chalkboard
-    c.box(380, 40, 264, 170, 6, hex(0x8C5A3C));
-    c.rect(394, 54, 236, 142, hex(0x2F3B35));
-    for (int k = 0; k < 5; ++k) c.line(414, 80 + k * 24, 414 + c.rng.range(80, 190), 80 + k * 24, hex(0xFFFFFF), 3, 0.75);
-    // lamps
-    for (double x : {200.0, 820.0}) {
-        c.line(x, 0, x, 60, hex(0x333333), 2);
-        cairo_arc(c.cr, x, 90, 36, kPi, 2 * kPi);
+    c.clutter = {"🍞", "🥖", "🥐", "🥯", "🥨", "🧇", "🥞", "🍩", "🍪", "🎂", "🍰", "🧁", "🥧", "🍮", "🍫",
+                 "🍬", "🍭", "🍯", "🥛", "☕", "🫖", "🧈", "🥚", "🍓", "🍒", "🍋", "🍎", "🫐", "🥮", "🍡",
+                 "🧂", "🥄", "🍴", "🫙"};
+    const Rgb rack = hex(0xA8774A), straw = hex(0xD9A86A);
+    c.stripes(0, 0, W, 460, hex(0xFFF1DE), hex(0xFBE3C8), 30, true);
+    c.rect(0, 430, W, 30, hex(0xE8A0A8));
+    c.tiles(0, 460, W, H - 460, 36, hex(0xF3E6D0), hex(0xD9A77A), hex(0xB08060));
+    // chalkboard menu and lamps
+    c.box(380, 40, 264, 150, 6, hex(0x8C5A3C));
+    c.rect(394, 54, 236, 122, hex(0x2F3B35));
+    for (int k = 0; k < 4; ++k) c.line(414, 76 + k * 26, 414 + c.rng.range(80, 190), 76 + k * 26, hex(0xFFFFFF), 3, 0.75);
+    c.ellipse(600, 90, 16, 12, hex(0xE8A0A8), 0.9);
+    for (double x : {360.0, 664.0}) {
+        c.line(x, 0, x, 200, hex(0x333333), 2);
+        cairo_arc(c.cr, x, 226, 30, kPi, 2 * kPi);
         c.colour(hex(0x2A6F6B));
         cairo_fill(c.cr);
+        c.ellipse(x, 228, 12, 6, hex(0xFFF3C8));
     }
-    for (double y : {170.0, 280.0}) {
-        c.shelf(40, y, 300, hex(0xA8774A));
-        c.shelf(690, y, 300, hex(0xA8774A));
-        for (int i = 0; i < 3; ++i) {
-            c.box(60 + i * 95, y - 40, 80, 40, 14, hex(0xC9975D));
-            c.box(710 + i * 95, y - 40, 80, 40, 14, hex(0xC9975D));
+    // bread racks on both walls
+    const double rows[3] = {200, 300, 400};
+    for (double x0 : {40.0, 704.0}) {
+        c.rect(x0, 110, 8, 380, shade(rack, 0.8));
+        c.rect(x0 + 272, 110, 8, 380, shade(rack, 0.8));
+        for (int r = 0; r < 3; ++r) {
+            const double y = rows[r];
+            c.box(x0, y, 280, 12, 2, rack);
+            for (double x = x0 + 24; x < x0 + 262; x += c.rng.range(36, 70)) loaf(c, x, y, c.rng.range(34, 50), c.rng.below(3));
+            c.rest(x0 + 10, x0 + 270, y);
         }
+        c.box(x0 + 10, 470, 260, 14, 2, rack);
+        c.rest(x0 + 14, x0 + 266, 470);  // the bottom board, for sacks and crates
+        c.ground(x0 + 4, x0 + 276, 516, 540);
     }
-    // counter with a glass case
-    c.box(0, 420, W, 220, 6, hex(0xF7D9B0));
-    c.box(40, 440, 944, 150, 8, hex(0xE8F4F6), 0.6);
-    c.rect(40, 440, 944, 150, hex(0xFFFFFF), 0.25);
-    c.rect(40, 515, 944, 6, hex(0xC9CED2));
-    c.rect(0, 640, W, H - 640, hex(0xB5835A));
-    c.rest(0, W, 424);      // the counter
-    c.rest(46, 978, 515);   // the glass case's shelf
-    c.rest(46, 978, 588);   // and its floor
-    c.stamp("🧺", 960, 370, 80);
-    c.stamp("🫙", 90, 380, 60);
-    c.stamp("🪴", 330, 370, 70);
-    c.strewOn({"🥮", "🍡", "🧃", "🍒", "🥝"}, 18, {{60, 960, 517}, {60, 960, 590}}, 28, 42);
-    c.strewOn({"🫙", "🥮", "🍒"}, 6, {{50, 330, 172}, {50, 330, 282}, {700, 980, 172}, {700, 980, 282}}, 26, 36);
+
+    // the counter and its display case
+    c.box(330, 408, 364, 22, 4, hex(0xF7D9B0));
+    c.rect(340, 430, 344, 220, hex(0xE8DCC8));
+    c.rect(352, 440, 320, 100, hex(0xFDF8F0));  // inside the case, a pale back
+    c.rect(352, 484, 320, 6, hex(0xC9CED2));
+    c.rect(340, 560, 344, 90, hex(0xF0C9A0));
+    c.dots(344, 566, 336, 80, hex(0xE8A0A8), 20, 4);
+    c.rest(340, 684, 408);  // the counter top
+    c.rest(356, 668, 484);  // the case's shelf
+    c.rest(356, 668, 538);  // and its floor
+    c.box(560, 350, 100, 58, 6, hex(0xB8C0C8));  // a till
+    c.rect(570, 360, 80, 20, hex(0x2F3B35));
+    c.box(352, 540, 320, 8, 2, hex(0xC9CED2));
+    // pastries in the case behind what is hidden there
+    for (double x = 376; x < 660; x += c.rng.range(44, 70)) {
+        c.ellipse(x, 478, 16, 7, hex(0xD98F4E));
+        c.ellipse(x + 20, 532, 14, 6, hex(0xE8A0A8));
+    }
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double x0 : {40.0, 704.0}) {
+        for (int r = 0; r < 3; ++r) {
+            const double y = rows[r];
+            lip(c, x0 - 4, y - 4, 288, 12, rack);
+            // a wicker basket of rolls on part of each shelf
+            const double bx = x0 + 40 + c.rng.range(0, 160);
+            for (int k = 0; k < 3; ++k) c.ellipse(bx + 18 + k * 18, y - 22, 11, 9, hex(0xD9A05A));
+            c.box(bx, y - 20, 90, 20, 6, straw);
+            for (double sx = bx + 8; sx < bx + 88; sx += 9) c.line(sx, y - 18, sx, y - 2, shade(straw, 0.8), 1.5);
+            c.box(bx + 60 - c.rng.range(0, 40), y - 14, 22, 12, 2, hex(0xFFFFFF));  // a price tag
+        }
+        c.rect(x0, 110, 8, 380, shade(rack, 0.8));
+        c.rect(x0 + 272, 110, 8, 380, shade(rack, 0.8));
+        c.box(x0 + 6, 106, 268, 12, 3, rack);
+        // flour sacks on the floor by the rack
+        c.box(x0 + 20, 512, 70, 46, 18, hex(0xEDE3CC));
+        c.rect(x0 + 36, 526, 38, 14, hex(0x7FB3D5));
+        lip(c, x0 + 6, 466, 268, 10, rack);
+    }
+    // the counter's edge, a cake stand and a jar of cookies on it
+    lip(c, 326, 402, 372, 12, hex(0xF2C894));
+    c.ellipse(420, 398, 40, 6, hex(0xFFFFFF));
+    c.rect(414, 398, 12, 8, hex(0xFFFFFF));
+    c.box(388, 364, 64, 34, 8, hex(0xF6D0D8));  // a cake
+    c.rect(388, 376, 64, 6, hex(0xFFFFFF));
+    c.ellipse(420, 362, 8, 6, hex(0xC62D2D));
+    jar(c, 500, 404, 30, 36, hex(0xC98A4A), hex(0xE8A0A8));
+    // the case's frame and its front rail: glass you cannot see, only its edges
+    c.rect(340, 430, 12, 120, hex(0xC9CED2));
+    c.rect(672, 430, 12, 120, hex(0xC9CED2));
+    c.rect(510, 430, 6, 120, hex(0xC9CED2));
+    lip(c, 346, 480, 332, 10, hex(0xC9CED2));
+    c.box(340, 530, 344, 30, 4, hex(0xF0C9A0));
+    for (double x = 362; x < 670; x += 60) c.box(x, 470, 34, 12, 2, hex(0xFFFFFF));  // little labels
+    inBack(c);
+
     c.vignette(0.2);
     return 420;
 }
