@@ -1373,50 +1373,156 @@ float paintBakery(SceneCanvas& c) {
     return 420;
 }
 
+// A conical or round flask standing on `bottom`, with coloured liquid.
+static void flask(SceneCanvas& c, double x, double bottom, double s, Rgb liquid, bool round) {
+    const Rgb glass = hex(0xE4F1F4);
+    if (round) {
+        c.ellipse(x, bottom - s * 0.4, s * 0.4, s * 0.4, glass);
+        c.ellipse(x, bottom - s * 0.3, s * 0.34, s * 0.28, liquid);
+    } else {
+        cairo_move_to(c.cr, x - s * 0.1, bottom - s);
+        cairo_line_to(c.cr, x + s * 0.1, bottom - s);
+        cairo_line_to(c.cr, x + s * 0.42, bottom);
+        cairo_line_to(c.cr, x - s * 0.42, bottom);
+        cairo_close_path(c.cr);
+        c.colour(glass);
+        cairo_fill(c.cr);
+        cairo_move_to(c.cr, x - s * 0.26, bottom - s * 0.4);
+        cairo_line_to(c.cr, x + s * 0.26, bottom - s * 0.4);
+        cairo_line_to(c.cr, x + s * 0.4, bottom - 2);
+        cairo_line_to(c.cr, x - s * 0.4, bottom - 2);
+        cairo_close_path(c.cr);
+        c.colour(liquid);
+        cairo_fill(c.cr);
+    }
+    c.rect(x - s * 0.1, bottom - s * 1.05, s * 0.2, s * 0.3, glass);
+    c.rect(x - s * 0.24, bottom - s * 0.6, 2.5, s * 0.3, hex(0xFFFFFF), 0.9);
+}
+
+// A rack of test tubes whose base stands on `bottom`.
+static void tubeRack(SceneCanvas& c, double x, double bottom, int n, const std::vector<Rgb>& colours) {
+    for (int k = 0; k < n; ++k) {
+        const double tx = x + 8 + k * 12, h = c.rng.range(26, 36);
+        c.box(tx - 4, bottom - 10 - h, 8, h, 4, hex(0xE4F1F4), 0.8);
+        c.box(tx - 3, bottom - 10 - h * 0.5, 6, h * 0.5, 3, c.rng.pick(colours), 0.8);
+    }
+    c.box(x, bottom - 22, n * 12 + 4, 6, 2, hex(0xC9A441));
+    c.box(x, bottom - 8, n * 12 + 4, 8, 2, hex(0xC9A441));
+}
+
+// A laboratory: shelves of flasks behind safety rails, a periodic table and a whiteboard, a
+// long bench with racks and a microscope, and open shelves of supplies under it.
 float paintLaboratory(SceneCanvas& c) {
+    c.clutter = {"🧪", "⚗️", "🔬", "🔭", "🧫", "🧬", "🦠", "🧲", "🔋", "💡", "🔦", "⚖️", "🧯", "🩺", "🌡️",
+                 "💊", "🧴", "🧤", "🥽", "📓", "📒", "📐", "📏", "✏️", "🖊️", "📎", "🧮", "💻", "🖥️", "⌚",
+                 "🪫", "🧊", "🌱", "🍎"};
+    const std::vector<Rgb> liquids = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A), hex(0x8AB6F9), hex(0xE76F51), hex(0x9B5DE5)};
+    const Rgb steel = hex(0x9AA5B1), bench = hex(0x4A5A6A);
     c.tiles(0, 0, W, 430, 40, hex(0xEAF4F1), hex(0xDDEEEA), hex(0xC4D9D4));
-    // periodic table
-    c.box(60, 40, 340, 190, 4, hex(0xFFFFFF));
-    const std::vector<Rgb> groups = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A), hex(0x8AB6F9), hex(0xE76F51)};
-    for (int r = 0; r < 6; ++r)
-        for (int k = 0; k < 14; ++k)
-            if (r > 0 || k == 0 || k == 13) c.rect(72 + k * 23, 52 + r * 28, 20, 24, groups[(k + r) % groups.size()], 0.9);
-    // whiteboard
-    c.box(480, 40, 300, 190, 4, hex(0xFAFAFA), 0.6);
-    for (int k = 0; k < 6; ++k) {
-        double x = 500, y = 70 + k * 26;
+    c.tiles(0, 560, W, H - 560, 48, hex(0xD7DEE3), hex(0xC9D1D7), hex(0xAEB8C0));
+    // periodic table and whiteboard
+    c.box(60, 24, 300, 70, 4, hex(0xFFFFFF));
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 14; ++k) c.rect(70 + k * 20, 30 + r * 20, 17, 17, liquids[(k + r) % liquids.size()], 0.9);
+    c.box(400, 70, 280, 150, 4, hex(0xFAFAFA), 0.6);
+    for (int k = 0; k < 5; ++k) {
+        double x = 420, y = 96 + k * 24;
         cairo_move_to(c.cr, x, y);
-        for (int s = 0; s < 12; ++s) cairo_line_to(c.cr, x += c.rng.range(10, 20), y + c.rng.range(-5, 5));
+        for (int st = 0; st < 11; ++st) cairo_line_to(c.cr, x += c.rng.range(10, 20), y + c.rng.range(-5, 5));
         c.colour(k % 2 ? hex(0x2B59C3) : hex(0x333333), 0.8);
         cairo_set_line_width(c.cr, 2);
         cairo_stroke(c.cr);
     }
-    c.shelf(820, 200, 180, hex(0x9AA5B1));
-    c.shelf(820, 320, 180, hex(0x9AA5B1));
-    for (double y : {200.0, 320.0}) {
-        for (int i = 0; i < 4; ++i) {
-            const double x = 840 + i * 40;
-            const Rgb liquid = c.rng.pick(groups);
-            c.ellipse(x + 12, y - 16, 14, 16, hex(0xFFFFFF), 0.7);
-            c.ellipse(x + 12, y - 12, 12, 10, liquid);
-            c.rect(x + 7, y - 44, 10, 16, hex(0xFFFFFF), 0.8);
+    c.ellipse(620, 150, 30, 30, hex(0xFFFFFF));
+    c.ring(620, 150, 30, hex(0xD9534F), 2);
+    c.box(394, 220, 292, 10, 3, steel);
+    c.rest(400, 680, 222);  // the whiteboard's ledge
+
+    // shelves of glassware on both sides
+    for (double x0 : {40.0, 720.0}) {
+        const double w = x0 < 100 ? 300 : 264;
+        for (double y : {210.0, 310.0}) {
+            c.shelf(x0, y, w, steel);
+            for (double x = x0 + 20; x < x0 + w - 20; x += c.rng.range(40, 70)) flask(c, x, y, c.rng.range(30, 44), c.rng.pick(liquids), c.rng.chance(0.4));
         }
     }
-    c.box(0, 420, W, 30, 4, hex(0x4A5A6A));
-    c.ground(0, W, 424, 430);  // the lab bench, where even the mouse sits
-    c.shelf(60, 330, 340, hex(0x9AA5B1));
-    c.shelf(440, 330, 340, hex(0x9AA5B1));
-    c.box(474, 226, 312, 10, 3, hex(0x9AA5B1));
-    c.rest(478, 782, 226);  // the whiteboard's ledge
-    c.rect(0, 450, W, H - 450, hex(0xD7DEE3));
-    for (double x = 20; x < W; x += 200) {
-        c.box(x, 470, 180, 160, 6, hex(0xBFC9D1));
-        c.rect(x + 80, 490, 20, 6, hex(0x4A5A6A));
+    // a poster between the right shelves and the whiteboard
+    c.box(700, 120, 60, 70, 3, hex(0xFFF8E0));
+    c.ring(730, 155, 18, hex(0x2A9D8F), 3);
+    c.ellipse(730, 155, 5, 5, hex(0xE76F51));
+
+    // the long bench and what stands against its back
+    c.box(30, 400, 964, 26, 4, bench);
+    // a microscope
+    c.box(112, 388, 70, 12, 4, hex(0x2F3B45));
+    cairo_move_to(c.cr, 168, 388);
+    cairo_curve_to(c.cr, 190, 360, 180, 330, 160, 312);
+    c.colour(hex(0xE8E8E8));
+    cairo_set_line_width(c.cr, 12);
+    cairo_stroke(c.cr);
+    c.box(118, 352, 56, 8, 2, hex(0x2F3B45));  // the stage
+    c.line(140, 300, 152, 346, hex(0x333333), 12);  // the tube
+    c.line(136, 286, 140, 302, hex(0x555555), 8);
+    c.ellipse(176, 340, 7, 7, hex(0x555555));
+    c.box(700, 340, 110, 60, 6, hex(0xB8C0C8));  // a scale or an incubator
+    c.rect(712, 352, 60, 24, hex(0x2F3B35));
+    c.ellipse(790, 364, 6, 6, hex(0x5CB85C));
+    c.rect(30, 426, 964, 134, hex(0xBFC9D1));
+    c.rest(40, 984, 400);  // the bench top
+    // open shelves under the bench, stocked at the back
+    for (double x0 : {40.0, 520.0}) {
+        c.rect(x0 + 10, 436, 450, 116, hex(0x6E7C88));
+        for (double y : {486.0, 540.0}) {
+            c.box(x0 + 6, y, 458, 8, 2, steel);
+            for (double x = x0 + 20; x < x0 + 440; x += c.rng.range(50, 90)) {
+                if (c.rng.chance(0.5)) c.box(x, y - 30, 40, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
+                else bottle(c, x + 10, y, 16, 36, c.rng.pick(liquids));
+            }
+        }
+        // the sliding door covers the outer part of each run (see the front layer)
+        const double r0 = x0 < 100 ? x0 + 176 : x0 + 14, r1 = x0 < 100 ? x0 + 456 : x0 + 296;
+        c.rest(r0, r1, 486);
+        c.rest(r0, r1, 540);
     }
-    c.stamp("🪴", 40, 380, 70);
-    c.stamp("🧴", 440, 390, 50);
-    c.strewOn({"📓", "🧴", "🧤", "📦", "🍎"}, 4, {{40, 980, 426}}, 28, 40);
-    c.strew({"📓", "🧴", "🧤"}, 5, 440, 380, 360, 30, 26, 36, 1);
+
+    // --- in front of the objects ---
+    inFront(c);
+    for (double x0 : {40.0, 720.0}) {
+        const double w = x0 < 100 ? 300 : 264;
+        for (double y : {210.0, 310.0}) {
+            lip(c, x0 - 2, y - 4, w + 4, 12, steel);
+            rail(c, x0 + 4, x0 + w - 4, y - 16, hex(0xB8C0C8), 3);  // the safety rail
+        }
+    }
+    lip(c, 392, 216, 296, 10, steel);
+    c.box(430, 204, 40, 10, 3, hex(0x2B59C3));  // markers on the ledge
+    c.box(480, 206, 30, 8, 3, hex(0xD9534F));
+    // the bench's edge and glassware along its front
+    lip(c, 26, 394, 972, 14, shade(bench, 1.15));
+    tubeRack(c, 220, 398, 6, liquids);
+    flask(c, 360, 398, 40, liquids[1], false);
+    flask(c, 400, 398, 30, liquids[4], true);
+    c.rect(520, 372, 8, 26, hex(0x666666));  // a Bunsen burner and its stand
+    c.ellipse(524, 396, 16, 4, hex(0x666666));
+    c.line(500, 360, 548, 360, hex(0x333333), 3);
+    tubeRack(c, 620, 398, 4, liquids);
+    jarRow(c, 860, 960, 398, 20, 30, liquids);
+    // sliding doors half across the lower shelves, and shelf lips
+    for (double x0 : {40.0, 520.0}) {
+        for (double y : {486.0, 540.0}) lip(c, x0 + 4, y - 4, 462, 10, steel);
+        const double dx = x0 < 100 ? x0 + 10 : x0 + 300;
+        c.box(dx, 432, 160, 128, 4, hex(0xA9B6C1));
+        c.rect(dx + (x0 < 100 ? 140 : 8), 480, 10, 30, hex(0x6E7C88));
+    }
+    c.rect(30, 426, 964, 10, shade(bench, 1.1));
+    c.rect(500, 426, 40, 134, hex(0xBFC9D1));
+    c.rect(30, 552, 964, 12, hex(0x8E9AA4));
+    // a lab stool and a bin near the eye
+    c.box(150, 600, 120, 20, 8, hex(0x333333));
+    c.rect(200, 620, 16, 120, hex(0x666666));
+    c.box(820, 610, 80, 110, 8, hex(0x5CB85C));
+    inBack(c);
+
     c.vignette(0.18);
     return 420;
 }
