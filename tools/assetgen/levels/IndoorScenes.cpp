@@ -1529,6 +1529,9 @@ float paintLaboratory(SceneCanvas& c) {
 
 }  // namespace
 
+// The classroom, the art studio and the bathroom live in IndoorRoomScenes.cpp.
+void addIndoorRoomScenes(ThemeTable& table);
+
 void addIndoorScenes(ThemeTable& table) {
     table["cosy-room"] = paintCosyRoom;
     table["kitchen"] = paintKitchen;
@@ -1540,6 +1543,7 @@ void addIndoorScenes(ThemeTable& table) {
     table["castle-hall"] = paintCastleHall;
     table["bakery"] = paintBakery;
     table["laboratory"] = paintLaboratory;
+    addIndoorRoomScenes(table);
 }
 
 }  // namespace assetgen::levels
