@@ -150,10 +150,148 @@ float paintClassroom(SceneCanvas& c) {
     return 410;
 }
 
+// A jar of brushes standing on `bottom`.
+void brushJar(SceneCanvas& c, double x, double bottom, double h, Rgb jarColour) {
+    for (int k = 0; k < 5; ++k) {
+        const double a = (-110 + k * 10 + c.rng.range(-4, 4)) * kPi / 180, len = h * c.rng.range(1.2, 1.7);
+        const double tx = x + std::cos(a) * len, ty = bottom - h + std::sin(a) * len;
+        c.line(x, bottom - h * 0.5, tx, ty, hex(0xC08A57), 3);
+        c.line(tx, ty, tx + std::cos(a) * 8, ty + std::sin(a) * 8, c.rng.pick(std::vector<Rgb>{hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x333333)}), 4);
+    }
+    c.box(x - h * 0.32, bottom - h, h * 0.64, h, 4, jarColour, 0.7);
+}
+
+// Paint splashes: a scatter of small blots of the palette's colours.
+void splashes(SceneCanvas& c, double x, double y, double w, double h, int n, const std::vector<Rgb>& colours) {
+    for (int i = 0; i < n; ++i) {
+        const double r = c.rng.range(2, 6);
+        c.ellipse(c.rng.range(x, x + w), c.rng.range(y, y + h), r, r * c.rng.range(0.6, 1), c.rng.pick(colours));
+    }
+}
+
+// An art studio: a tall window with jars on the sill, sketches pegged on a line, an easel
+// with a painting, shelves of paint and brushes, a long work table and canvases stacked by
+// the wall.
+float paintArtStudio(SceneCanvas& c) {
+    c.clutter = {"🎨", "🖌️", "🖍️", "✏️", "🖊️", "🖋️", "✒️", "📏", "📐", "✂️", "📎", "📌", "🧷", "🖼️", "🗿",
+                 "🏺", "🧶", "🧵", "🪡", "🧽", "🪣", "🫙", "☕", "🍎", "🍐", "🍋", "🌻", "🌷", "🪴", "📷",
+                 "💡", "🕯️", "🎭", "🪞", "🧴"};
+    const std::vector<Rgb> paint = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5), hex(0x5CB85C)};
+    const Rgb wood = hex(0xB08456);
+    c.rect(0, 0, W, 470, hex(0xE2D6C2));
+    c.bricks(0, 0, 300, 470, 60, 28, hex(0xD9C6B0), hex(0xC8B59E), 0.05);  // a whitewashed brick wall
+    c.planks(470, H, hex(0xA88C6E), 28);
+    splashes(c, 0, 480, W, 280, 90, paint);
+    // the tall window with a deep sill
+    c.box(40, 86, 240, 248, 4, hex(0x4A4A4A));
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) c.vgrad(50 + k * 78, 96 + r * 78, 70, 70, hex(0x9ED6F5), hex(0xEAF8FF));
+    c.cloud(120, 140, 24, 0.9);
+    c.box(30, 334, 260, 14, 3, hex(0xE8E0CF));
+    for (int k = 0; k < 3; ++k) jar(c, 70 + k * 30, 334, 22, 28, paint[k + 1], hex(0x9AA3AD));
+    c.rest(40, 280, 334);
+    // sketches pegged on a line
+    c.line(310, 100, 690, 108, hex(0x8A6240), 2);
+    for (int k = 0; k < 5; ++k) {
+        const double x = 326 + k * 74, y = 104 + k * 1.6;
+        c.box(x, y, 48, 58, 2, hex(0xFFFDF5));
+        c.line(x + 8, y + 40, x + 40, y + 18, paint[k], 3);
+        c.ellipse(x + 24, y + 24, 8, 8, paint[(k + 3) % paint.size()], 0.8);
+        c.rect(x + 20, y - 6, 8, 14, hex(0xC08A57));
+    }
+    c.hang(312, 110, 376, 70);
+    // the easel with its painting
+    c.line(440, 560, 500, 190, hex(0x8C5A3C), 8);
+    c.line(580, 560, 520, 190, hex(0x8C5A3C), 8);
+    c.line(510, 200, 540, 540, hex(0x7A4E33), 6);
+    c.box(408, 196, 204, 140, 3, hex(0xFFFDF5));
+    c.vgrad(418, 206, 184, 120, hex(0xF4A261), hex(0xE9C46A));
+    cairo_save(c.cr);
+    cairo_rectangle(c.cr, 418, 206, 184, 120);
+    cairo_clip(c.cr);
+    c.hills(300, 14, 1.2, 1.1, hex(0x2A9D8F), 326);
+    cairo_restore(c.cr);
+    c.ellipse(560, 240, 14, 14, hex(0xFFFFFF), 0.9);
+    c.box(404, 336, 212, 10, 3, hex(0x8C5A3C));
+    c.rest(410, 610, 336);  // the easel's ledge
+    // shelves of paint on the right
+    const double rows[3] = {184, 266, 348};
+    for (double y : rows) {
+        c.shelf(690, y, 290, wood);
+        for (double x = 706; x < 960; x += c.rng.range(30, 56)) {
+            if (c.rng.chance(0.5)) jar(c, x, y, 20, 26, c.rng.pick(paint), hex(0xFFFFFF));
+            else c.box(x - 6, y - 32, 12, 32, 2, c.rng.pick(paint), 0.7);  // a tube standing up
+        }
+    }
+    // a plaster bust on a plinth and a stool
+    c.box(880, 420, 80, 120, 3, hex(0xF2EDE4));
+    c.ellipse(920, 388, 18, 22, hex(0xFAF7F2));
+    c.ellipse(926, 386, 10, 16, hex(0xE8E2D6));
+    c.box(902, 404, 36, 16, 6, hex(0xFAF7F2));
+    c.rest(884, 956, 420);
+    // the work table
+    c.box(40, 450, 600, 20, 4, wood);
+    splashes(c, 50, 452, 580, 14, 30, paint);
+    for (double x : {56.0, 604.0}) c.rect(x, 470, 20, 170, shade(wood, 0.7));
+    c.box(60, 530, 560, 10, 2, shade(wood, 0.8));
+    c.rest(50, 630, 450);
+    c.rest(80, 600, 530);  // the shelf under it
+    // a plan chest of wide drawers, canvases leaning against it
+    c.box(690, 430, 180, 110, 4, hex(0x8C6A4A));
+    for (int k = 0; k < 3; ++k) {
+        c.box(698, 440 + k * 32, 164, 26, 3, hex(0x9C7A5A));
+        c.rect(770, 450 + k * 32, 20, 5, hex(0xD9C6B0));
+    }
+    c.rest(696, 864, 430);
+    for (int k = 0; k < 3; ++k) c.box(650 + k * 20, 470 + k * 10, 80, 70 - k * 10, 3, shade(hex(0xE8DCC4), 1 - k * 0.06));
+    c.ground(660, 870, 506, 540);
+
+    // --- in front of the objects ---
+    inFront(c);
+    lip(c, 26, 330, 268, 12, hex(0xE8E0CF));
+    brushJar(c, 230, 334, 24, hex(0x457B9D));
+    // a sketch half over the line's end
+    c.box(620, 104, 60, 70, 2, hex(0xFFFDF5));
+    c.line(630, 160, 670, 120, hex(0x333333), 2);
+    c.line(630, 130, 660, 166, hex(0x333333), 2);
+    c.rect(646, 98, 8, 14, hex(0xC08A57));
+    // the easel's front legs and its ledge
+    lip(c, 400, 332, 220, 12, hex(0x8C5A3C));
+    // shelf lips, brush jars and paint boxes on their edges
+    for (int r = 0; r < 3; ++r) {
+        const double y = rows[r];
+        lip(c, 686, y - 4, 298, 12, wood);
+        brushJar(c, 740 + r * 80, y - 2, 22, paint[r + 3]);
+        c.box(880 - r * 60, y - 16, 44, 16, 3, hex(0xE8E0CF));
+        for (int k = 0; k < 4; ++k) c.rect(884 - r * 60 + k * 10, y - 12, 7, 8, paint[k]);
+    }
+    // the table's edge, a palette, a rolled sheet and a water jar on it
+    lip(c, 34, 444, 612, 14, wood);
+    c.ellipse(200, 440, 50, 14, hex(0xD9B98E));
+    for (int k = 0; k < 5; ++k) c.ellipse(168 + k * 16, 436 + (k % 2) * 4, 5, 4, paint[k]);
+    c.ellipse(232, 444, 8, 5, hex(0xA88C6E));
+    c.box(330, 430, 140, 18, 9, hex(0xFFFDF5));
+    c.ellipse(470, 439, 6, 9, hex(0xE8E0CF));
+    brushJar(c, 560, 446, 30, hex(0x9AA3AD));
+    lip(c, 56, 526, 568, 10, shade(wood, 0.8));
+    c.box(120, 500, 60, 30, 6, hex(0xD9534F));  // a toolbox of pastels
+    // the stool's seat, the plinth's edge and the leaning canvases' front frames
+    lip(c, 876, 416, 88, 10, hex(0xE8E2D6));
+    c.box(676, 520, 120, 34, 3, hex(0xC8B59E));
+    c.rect(684, 526, 104, 22, hex(0x457B9D));
+    c.rect(684, 540, 104, 8, hex(0x2A9D8F));
+    lip(c, 690, 426, 180, 10, hex(0x8C6A4A));
+    inBack(c);
+
+    c.vignette(0.2);
+    return 420;
+}
+
 }  // namespace
 
 void addIndoorRoomScenes(ThemeTable& table) {
     table["classroom"] = paintClassroom;
+    table["art-studio"] = paintArtStudio;
 }
 
 }  // namespace assetgen::levels
