@@ -287,11 +287,178 @@ float paintArtStudio(SceneCanvas& c) {
     return 420;
 }
 
+// A folded towel lying on `bottom`, or hung when `hanging` (then `bottom` is the rail).
+void towel(SceneCanvas& c, double x, double bottom, double w, double h, Rgb col, bool hanging) {
+    if (hanging) {
+        c.box(x, bottom - 4, w, h, 4, col, 0.8);
+        c.rect(x, bottom + h - 20, w, 5, shade(col, 1.35));
+        c.rect(x, bottom + h - 12, w, 3, shade(col, 0.8));
+    } else {
+        c.box(x, bottom - h, w, h, h * 0.4, col, 0.8);
+        c.line(x + 4, bottom - h * 0.5, x + w - 4, bottom - h * 0.5, shade(col, 0.8), 1.5);
+    }
+}
+
+// Foam: a cluster of overlapping bubbles along a rim.
+void foam(SceneCanvas& c, double x0, double x1, double y, double height) {
+    for (double x = x0; x < x1; x += c.rng.range(6, 12)) {
+        const double r = c.rng.range(height * 0.3, height * 0.6);
+        const double lift = height * (0.4 + 0.6 * std::fabs(std::sin((x - x0) / 60)));
+        c.ellipse(x, y - lift + r, r, r * 0.85, shade(hex(0xF4FAFF), c.rng.range(0.94, 1.0)));
+        c.ring(x, y - lift + r, r, hex(0xD6E6F0), 1);
+    }
+}
+
+// A bathroom: a clawfoot tub full of foam under a little window, a shelf of bottles, the
+// sink below a mirror cabinet, a towel rail, a ladder shelf and a laundry basket.
+float paintBathroom(SceneCanvas& c) {
+    c.clutter = {"🧼", "🧽", "🪥", "🧴", "🧻", "🪒", "🛁", "🦆", "🫧", "🪞", "💈", "🧖", "🩴", "🧦", "👘",
+                 "🌸", "🌷", "🪴", "🕯️", "🐚", "⭐", "🍋", "💧", "🧺", "🪮", "💅", "💄", "👑", "⌚", "💍",
+                 "🧸", "⛵", "🐠", "🐳"};
+    const std::vector<Rgb> bottles = {hex(0x7FB3D5), hex(0xE8A0A8), hex(0xA8D5BA), hex(0xF6D55C), hex(0xC3A6E0), hex(0xFFFFFF)};
+    const Rgb towels[4] = {hex(0xE8A0A8), hex(0x7FB3D5), hex(0xF6D55C), hex(0xA8D5BA)};
+    const Rgb wood = hex(0xC9A27A);
+    c.tiles(0, 0, W, 460, 34, hex(0xF4FAFB), hex(0xE2F1F4), hex(0xC6DDE3));
+    c.rect(0, 300, W, 10, hex(0x7FB3D5));
+    c.tiles(0, 460, W, H - 460, 44, hex(0xF2F2F2), hex(0xA9BCC6), hex(0x9AA5B1));
+    // the little window and the bottle shelf over the tub
+    c.window(110, 110, 150, 110, hex(0xCFE8F5), hex(0xF2FAFF), hex(0xFFFFFF));
+    c.rest(100, 270, 240);
+    c.shelf(60, 336, 300, hex(0xE8E0CF));
+    jarRow(c, 200, 350, 336, 24, 40, bottles);
+    // the clawfoot tub
+    c.box(40, 420, 290, 20, 10, hex(0xFFFFFF));
+    cairo_move_to(c.cr, 50, 440);
+    cairo_line_to(c.cr, 320, 440);
+    cairo_curve_to(c.cr, 316, 520, 290, 540, 260, 540);
+    cairo_line_to(c.cr, 120, 540);
+    cairo_curve_to(c.cr, 90, 540, 54, 520, 50, 440);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xF7F7F7));
+    cairo_fill(c.cr);
+    for (double x : {110.0, 270.0}) c.box(x - 12, 534, 24, 22, 8, hex(0xC9A441));
+    c.rect(60, 440, 250, 6, hex(0xD6E6F0));
+    c.line(300, 300, 300, 420, hex(0xC0C0C8), 6);  // the tap and the shower head
+    c.line(300, 300, 260, 290, hex(0xC0C0C8), 6);
+    c.ellipse(256, 296, 16, 8, hex(0xC0C0C8));
+    c.rest(60, 310, 420);  // the tub's rim
+    // the toilet, its cistern lid a handy shelf
+    c.box(338, 360, 78, 70, 6, hex(0xFFFFFF));
+    c.box(334, 354, 86, 10, 3, hex(0xF2F2F2));
+    c.ellipse(400, 378, 6, 4, hex(0xC0C0C8));
+    c.box(344, 440, 66, 24, 10, hex(0xF7F7F7));
+    cairo_move_to(c.cr, 350, 464);
+    cairo_line_to(c.cr, 404, 464);
+    cairo_line_to(c.cr, 394, 536);
+    cairo_line_to(c.cr, 360, 536);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xF2F2F2));
+    cairo_fill(c.cr);
+    c.rest(338, 416, 354);
+    c.rest(348, 406, 440);  // the closed lid
+    c.line(331, 500, 331, 544, hex(0xC0C0C8), 3);  // a toilet roll on a stand beside
+    c.ellipse(331, 544, 10, 3, hex(0xC0C0C8));
+    c.box(318, 486, 26, 30, 10, hex(0xFFFFFF));
+    // mirror cabinet, its shelf, the sink and the vanity below
+    c.box(440, 100, 180, 160, 6, hex(0xFFFFFF));
+    c.vgrad(452, 112, 156, 136, hex(0xCDE6F0), hex(0xEAF6FA));
+    c.line(470, 220, 520, 130, hex(0xFFFFFF), 6, 0.7);
+    c.box(430, 270, 200, 10, 3, hex(0xE8E0CF));
+    c.rest(436, 624, 270);
+    c.box(420, 392, 220, 18, 4, hex(0xE8E0CF));
+    c.ellipse(530, 396, 60, 8, hex(0xD6E6F0));
+    c.line(530, 392, 530, 368, hex(0xC0C0C8), 5);
+    c.line(530, 368, 548, 368, hex(0xC0C0C8), 5);
+    c.rest(426, 634, 392);
+    c.box(430, 410, 200, 130, 4, wood);
+    c.rect(442, 420, 176, 110, shade(wood, 0.55));
+    c.box(436, 472, 188, 8, 2, shade(wood, 0.9));
+    towel(c, 450, 530, 60, 26, towels[1], false);
+    towel(c, 456, 504, 50, 20, towels[0], false);
+    c.rest(446, 614, 472);
+    c.rest(446, 614, 530);
+    // the towel rail and the ladder shelf on the right
+    c.line(680, 130, 960, 130, hex(0xC0C0C8), 6);
+    c.hang(684, 136, 272, 110);
+    const double rows[4] = {296, 376, 456, 536};
+    c.line(690, 540, 720, 290, hex(0x8C6A4A), 8);
+    c.line(960, 540, 930, 290, hex(0x8C6A4A), 8);
+    for (int r = 0; r < 4; ++r) {
+        const double y = rows[r], inset = (3 - r) * 8;
+        c.box(690 + inset, y, 270 - 2 * inset, 10, 3, wood);
+        for (double x = 710 + inset; x < 940 - inset; x += c.rng.range(50, 80)) {
+            if (c.rng.chance(0.5)) towel(c, x, y, 40, 24, towels[c.rng.below(4)], false);
+            else bottle(c, x + 10, y, 16, 36, c.rng.pick(bottles));
+        }
+        c.rest(700 + inset, 950 - inset, y);
+    }
+    // a bath mat
+    c.box(150, 560, 220, 60, 14, hex(0xA8D5BA));
+    c.dots(156, 566, 208, 48, hex(0xFFFFFF), 12, 2);
+
+    // --- in front of the objects ---
+    inFront(c);
+    lip(c, 96, 236, 178, 12, hex(0xFFFFFF));
+    c.box(130, 220, 20, 18, 5, hex(0xF6D55C));  // a duck on the sill
+    c.ellipse(146, 218, 7, 6, hex(0xF6D55C));
+    c.ellipse(150, 217, 2, 2, hex(0x333333));
+    lip(c, 56, 332, 308, 10, hex(0xE8E0CF));
+    jarRow(c, 80, 150, 334, 16, 24, bottles);
+    // foam heaped over the tub's rim and its rolled edge
+    foam(c, 70, 250, 420, 40);
+    c.box(36, 416, 298, 16, 8, hex(0xFFFFFF));
+    foam(c, 80, 200, 430, 14);
+    lip(c, 330, 350, 94, 10, hex(0xF2F2F2));
+    c.box(344, 432, 66, 14, 6, hex(0xFFFFFF));  // the lid's front edge
+    c.box(356, 332, 26, 22, 8, hex(0xFFFFFF));  // a spare roll on the cistern
+    c.ellipse(369, 343, 4, 4, hex(0xD6E6F0));
+    // a shower curtain drawn over the tub's left end
+    cairo_move_to(c.cr, 20, 90);
+    cairo_line_to(c.cr, 120, 90);
+    cairo_curve_to(c.cr, 110, 220, 80, 330, 96, 470);
+    cairo_line_to(c.cr, 20, 470);
+    cairo_close_path(c.cr);
+    cairo_save(c.cr);
+    cairo_clip(c.cr);
+    c.rect(20, 90, 100, 380, hex(0xFFFFFF));
+    c.dots(20, 90, 100, 380, hex(0x7FB3D5), 18, 4);
+    for (double x = 30; x < 120; x += 22) c.line(x, 90, x + 6, 470, hex(0xD6E6F0), 3);
+    cairo_restore(c.cr);
+    c.line(10, 88, 400, 88, hex(0xC0C0C8), 5);
+    // the sink's edge, a soap dish and a tooth mug, the vanity's lips and a towel over its front
+    lip(c, 416, 388, 228, 10, hex(0xE8E0CF));
+    c.ellipse(470, 388, 18, 4, hex(0xC0C0C8));
+    c.box(460, 378, 20, 10, 4, hex(0xE8A0A8));
+    c.box(592, 364, 24, 28, 4, hex(0x7FB3D5));
+    c.line(600, 364, 596, 346, hex(0xF6D55C), 3);
+    lip(c, 426, 266, 208, 10, hex(0xE8E0CF));
+    jarRow(c, 560, 620, 268, 14, 22, bottles);
+    lip(c, 432, 468, 196, 10, shade(wood, 0.9));
+    lip(c, 432, 526, 196, 12, wood);
+    c.rect(430, 410, 12, 130, wood);
+    c.rect(618, 410, 12, 130, wood);
+    towel(c, 560, 470, 50, 80, towels[2], true);
+    // towels hanging on the rail, in front of what is hung there
+    towel(c, 700, 130, 70, 110, towels[0], true);
+    towel(c, 860, 130, 80, 96, towels[3], true);
+    // the ladder shelf's front rails and a laundry basket
+    c.line(690, 540, 720, 290, hex(0x8C6A4A), 8);
+    c.line(960, 540, 930, 290, hex(0x8C6A4A), 8);
+    for (int r = 0; r < 4; ++r) lip(c, 686 + (3 - r) * 8, rows[r] - 4, 278 - (3 - r) * 16, 10, wood);
+    inBack(c);
+    basket(c, 656, 556, 60, 46, hex(0xE8E0CF));
+    c.rest(636, 676, 526);
+
+    c.vignette(0.15);
+    return 410;
+}
+
 }  // namespace
 
 void addIndoorRoomScenes(ThemeTable& table) {
     table["classroom"] = paintClassroom;
     table["art-studio"] = paintArtStudio;
+    table["bathroom"] = paintBathroom;
 }
 
 }  // namespace assetgen::levels
