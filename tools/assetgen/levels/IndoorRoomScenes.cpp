@@ -370,13 +370,14 @@ float paintBathroom(SceneCanvas& c) {
     c.line(530, 392, 530, 368, hex(0xC0C0C8), 5);
     c.line(530, 368, 548, 368, hex(0xC0C0C8), 5);
     c.rest(426, 634, 392);
-    c.box(430, 410, 200, 130, 4, wood);
-    c.rect(442, 420, 176, 110, shade(wood, 0.55));
+    // a vanity hung on the wall, with the floor showing under it
+    c.box(430, 410, 200, 76, 4, wood);
+    c.rect(442, 420, 176, 56, shade(wood, 0.55));
     c.box(436, 472, 188, 8, 2, shade(wood, 0.9));
-    towel(c, 450, 530, 60, 26, towels[1], false);
-    towel(c, 456, 504, 50, 20, towels[0], false);
+    towel(c, 450, 472, 50, 20, towels[0], false);
     c.rest(446, 614, 472);
-    c.rest(446, 614, 530);
+    c.rect(430, 486, 200, 6, hex(0x000000), 0.15);
+    c.ground(420, 640, 512, 540);
     // the towel rail and the ladder shelf on the right
     c.line(680, 130, 960, 130, hex(0xC0C0C8), 6);
     c.hang(684, 136, 272, 110);
@@ -390,7 +391,8 @@ float paintBathroom(SceneCanvas& c) {
             if (c.rng.chance(0.5)) towel(c, x, y, 40, 24, towels[c.rng.below(4)], false);
             else bottle(c, x + 10, y, 16, 36, c.rng.pick(bottles));
         }
-        c.rest(700 + inset, 950 - inset, y);
+        if (y > 500) c.ground(700 + inset, 950 - inset, y - 4, y);  // the bottom shelf is on the floor
+        else c.rest(700 + inset, 950 - inset, y);
     }
     // a bath mat
     c.box(150, 560, 220, 60, 14, hex(0xA8D5BA));
@@ -434,10 +436,11 @@ float paintBathroom(SceneCanvas& c) {
     lip(c, 426, 266, 208, 10, hex(0xE8E0CF));
     jarRow(c, 560, 620, 268, 14, 22, bottles);
     lip(c, 432, 468, 196, 10, shade(wood, 0.9));
-    lip(c, 432, 526, 196, 12, wood);
-    c.rect(430, 410, 12, 130, wood);
-    c.rect(618, 410, 12, 130, wood);
-    towel(c, 560, 470, 50, 80, towels[2], true);
+    c.rect(430, 410, 12, 76, wood);
+    c.rect(618, 410, 12, 76, wood);
+    towel(c, 560, 470, 50, 60, towels[2], true);
+    c.box(450, 528, 90, 16, 6, hex(0xA8D5BA));  // a pair of slippers' worth of bath mat
+    c.box(470, 520, 36, 14, 7, hex(0xE8A0A8));  // a sponge dropped on it
     // towels hanging on the rail, in front of what is hung there
     towel(c, 700, 130, 70, 110, towels[0], true);
     towel(c, 860, 130, 80, 96, towels[3], true);
@@ -447,7 +450,7 @@ float paintBathroom(SceneCanvas& c) {
     for (int r = 0; r < 4; ++r) lip(c, 686 + (3 - r) * 8, rows[r] - 4, 278 - (3 - r) * 16, 10, wood);
     inBack(c);
     basket(c, 656, 556, 60, 46, hex(0xE8E0CF));
-    c.rest(636, 676, 526);
+    c.ground(636, 676, 522, 528);
 
     c.vignette(0.15);
     return 410;

@@ -295,8 +295,9 @@ float paintKitchen(SceneCanvas& c) {
     c.rest(600, 980, 390);
     c.rest(52, 400, 472);        // inside the cupboards
     c.rest(622, 970, 472);
-    c.rest(52, 400, 536);
-    c.rest(622, 970, 536);
+    // the cupboards' floors are the room's floor: where what belongs low is kept
+    c.ground(52, 400, 530, 540);
+    c.ground(622, 970, 530, 540);
 
     // --- in front of the objects ---
     inFront(c);
@@ -627,7 +628,8 @@ float paintWorkshop(SceneCanvas& c) {
             c.rect(x, y - 32, 36, 14, hex(0xFFFFFF), 0.75);
             c.ellipse(x + 18, y - 44, 18, 4, shade(can, 0.8));
         }
-        c.rest(676, 964, y);
+        if (y > 500) c.ground(676, 964, y - 4, y);  // the bottom row stands on the floor
+        else c.rest(676, 964, y);
     }
 
     // the workbench and the floor
@@ -636,7 +638,7 @@ float paintWorkshop(SceneCanvas& c) {
     for (double x : {60.0, 330.0, 600.0}) c.rect(x, 432, 30, 210, hex(0x7A5434));
     c.box(50, 526, 590, 14, 3, shade(bench, 0.85));
     c.rest(60, 630, 410);  // the bench top
-    c.rest(70, 620, 526);  // the shelf under it
+    c.ground(70, 620, 520, 530);  // the low shelf under it, just off the floor
     // what is kept under the bench
     c.crate(110, 470, 90, 56, hex(0xA87A50));
     c.box(540, 480, 60, 46, 6, hex(0x3E7CB1));  // a bucket
@@ -1482,7 +1484,7 @@ float paintLaboratory(SceneCanvas& c) {
         // the sliding door covers the outer part of each run (see the front layer)
         const double r0 = x0 < 100 ? x0 + 176 : x0 + 14, r1 = x0 < 100 ? x0 + 456 : x0 + 296;
         c.rest(r0, r1, 486);
-        c.rest(r0, r1, 540);
+        c.ground(r0, r1, 534, 540);  // the bottom shelves sit on the floor
     }
 
     // --- in front of the objects ---
