@@ -108,6 +108,8 @@ float paintClassroom(SceneCanvas& c) {
         c.rest(x0 + 6, x0 + 244, 500);
     }
     c.ground(330, 690, 500, 540);
+    c.ground(40, 330, 526, 540);  // the floor in front of the pupils' desks, among the chair legs
+    c.ground(690, 984, 526, 540);
 
     // --- in front of the objects ---
     inFront(c);
@@ -235,7 +237,7 @@ float paintArtStudio(SceneCanvas& c) {
     for (double x : {56.0, 604.0}) c.rect(x, 470, 20, 170, shade(wood, 0.7));
     c.box(60, 530, 560, 10, 2, shade(wood, 0.8));
     c.rest(50, 630, 450);
-    c.rest(80, 600, 530);  // the shelf under it
+    c.ground(80, 600, 522, 530);  // the low shelf under it, just off the floor
     // a plan chest of wide drawers, canvases leaning against it
     c.box(690, 430, 180, 110, 4, hex(0x8C6A4A));
     for (int k = 0; k < 3; ++k) {
@@ -244,7 +246,7 @@ float paintArtStudio(SceneCanvas& c) {
     }
     c.rest(696, 864, 430);
     for (int k = 0; k < 3; ++k) c.box(650 + k * 20, 470 + k * 10, 80, 70 - k * 10, 3, shade(hex(0xE8DCC4), 1 - k * 0.06));
-    c.ground(660, 870, 506, 540);
+    c.ground(650, 984, 506, 540);
 
     // --- in front of the objects ---
     inFront(c);
@@ -320,28 +322,30 @@ float paintBathroom(SceneCanvas& c) {
     const Rgb wood = hex(0xC9A27A);
     c.tiles(0, 0, W, 460, 34, hex(0xF4FAFB), hex(0xE2F1F4), hex(0xC6DDE3));
     c.rect(0, 300, W, 10, hex(0x7FB3D5));
-    c.tiles(0, 460, W, H - 460, 44, hex(0xF2F2F2), hex(0xA9BCC6), hex(0x9AA5B1));
+    c.tiles(0, 460, W, H - 460, 44, hex(0xE6E9EB), hex(0x6F8A99), hex(0x8A96A0));
     // the little window and the bottle shelf over the tub
     c.window(110, 110, 150, 110, hex(0xCFE8F5), hex(0xF2FAFF), hex(0xFFFFFF));
     c.rest(100, 270, 240);
-    c.shelf(60, 336, 300, hex(0xE8E0CF));
-    jarRow(c, 200, 350, 336, 24, 40, bottles);
+    c.shelf(60, 300, 240, hex(0xE8E0CF));
+    jarRow(c, 190, 290, 300, 24, 40, bottles);
     // the clawfoot tub
-    c.box(40, 420, 290, 20, 10, hex(0xFFFFFF));
-    cairo_move_to(c.cr, 50, 440);
-    cairo_line_to(c.cr, 320, 440);
-    cairo_curve_to(c.cr, 316, 520, 290, 540, 260, 540);
-    cairo_line_to(c.cr, 120, 540);
-    cairo_curve_to(c.cr, 90, 540, 54, 520, 50, 440);
+    c.box(40, 384, 290, 20, 10, hex(0xFFFFFF));
+    cairo_move_to(c.cr, 50, 404);
+    cairo_line_to(c.cr, 320, 404);
+    cairo_curve_to(c.cr, 316, 470, 290, 494, 260, 494);
+    cairo_line_to(c.cr, 120, 494);
+    cairo_curve_to(c.cr, 90, 494, 54, 470, 50, 404);
     cairo_close_path(c.cr);
     c.colour(hex(0xF7F7F7));
     cairo_fill(c.cr);
-    for (double x : {110.0, 270.0}) c.box(x - 12, 534, 24, 22, 8, hex(0xC9A441));
-    c.rect(60, 440, 250, 6, hex(0xD6E6F0));
-    c.line(300, 300, 300, 420, hex(0xC0C0C8), 6);  // the tap and the shower head
-    c.line(300, 300, 260, 290, hex(0xC0C0C8), 6);
-    c.ellipse(256, 296, 16, 8, hex(0xC0C0C8));
-    c.rest(60, 310, 420);  // the tub's rim
+    for (double x : {110.0, 270.0}) c.box(x - 12, 488, 24, 22, 8, hex(0xC9A441));
+    c.rect(60, 404, 250, 6, hex(0xD6E6F0));
+    c.ellipse(185, 506, 130, 8, hex(0x000000), 0.12);  // its shadow on the floor
+    c.line(300, 250, 300, 384, hex(0xC0C0C8), 6);  // the tap and the shower head
+    c.line(300, 250, 260, 240, hex(0xC0C0C8), 6);
+    c.ellipse(256, 246, 16, 8, hex(0xC0C0C8));
+    c.rest(60, 310, 384);  // the tub's rim
+    c.ground(40, 330, 512, 540);  // the floor in front of the tub
     // the toilet, its cistern lid a handy shelf
     c.box(338, 360, 78, 70, 6, hex(0xFFFFFF));
     c.box(334, 354, 86, 10, 3, hex(0xF2F2F2));
@@ -404,12 +408,12 @@ float paintBathroom(SceneCanvas& c) {
     c.box(130, 220, 20, 18, 5, hex(0xF6D55C));  // a duck on the sill
     c.ellipse(146, 218, 7, 6, hex(0xF6D55C));
     c.ellipse(150, 217, 2, 2, hex(0x333333));
-    lip(c, 56, 332, 308, 10, hex(0xE8E0CF));
-    jarRow(c, 80, 150, 334, 16, 24, bottles);
+    lip(c, 56, 296, 248, 10, hex(0xE8E0CF));
+    jarRow(c, 80, 150, 298, 16, 24, bottles);
     // foam heaped over the tub's rim and its rolled edge
-    foam(c, 70, 250, 420, 40);
-    c.box(36, 416, 298, 16, 8, hex(0xFFFFFF));
-    foam(c, 80, 200, 430, 14);
+    foam(c, 70, 250, 384, 40);
+    c.box(36, 380, 298, 16, 8, hex(0xFFFFFF));
+    foam(c, 80, 200, 394, 14);
     lip(c, 330, 350, 94, 10, hex(0xF2F2F2));
     c.box(344, 432, 66, 14, 6, hex(0xFFFFFF));  // the lid's front edge
     c.box(356, 332, 26, 22, 8, hex(0xFFFFFF));  // a spare roll on the cistern
