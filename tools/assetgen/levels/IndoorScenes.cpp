@@ -1242,6 +1242,20 @@ float paintCastleHall(SceneCanvas& c) {
     c.ellipse(780, 410, 40, 8, hex(0xA9A9B3));
     c.ellipse(780, 402, 24, 10, hex(0xC07A3A));  // a roast on the platter
     candle(c, 940, 416, 34, hex(0xF6EEDC), true);
+    for (int k = 0; k < 4; ++k) c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8, k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
+    c.box(872, 404, 52, 14, 6, hex(0x8C5A3C));  // in a wooden bowl
+    // tankards and a jug on the dresser's rows
+    for (int r = 0; r < 3; ++r) {
+        const double x = 90 + r * 90;
+        c.box(x, rows[r] - 28, 24, 26, 4, hex(0xA9A9B3));
+        c.ring(x + 26, rows[r] - 16, 7, hex(0xA9A9B3), 3);
+    }
+    // candlesticks at the dais' corners
+    for (double x : {410.0, 614.0}) {
+        c.rect(x - 4, 410, 8, 56, hex(0xC9A441));
+        c.ellipse(x, 466, 12, 4, hex(0xC9A441));
+        candle(c, x, 412, 26, hex(0xF6EEDC), true);
+    }
     // a banner that has slipped across the shields' corner
     cairo_move_to(c.cr, 682, 110);
     cairo_line_to(c.cr, 730, 110);
@@ -1255,7 +1269,7 @@ float paintCastleHall(SceneCanvas& c) {
     for (int k = 0; k < 160; ++k) {
         const double x = c.rng.range(40, 984), y = c.rng.range(526, 546);
         const double a = c.rng.range(-0.6, 0.6) - kPi / 2;
-        c.line(x, y, x + std::cos(a) * 14, y + std::sin(a) * 14, shade(hex(0xD9B45A), c.rng.range(0.8, 1.1)), 2);
+        c.line(x, y, x + std::cos(a) * 14, y + std::sin(a) * 14, shade(hex(0xD9B45A), c.rng.range(0.8, 1.1)), 3);
     }
     c.box(156, 528, 118, 22, 4, hex(0x7A5230));  // the chest's front rim
     c.box(206, 524, 18, 14, 3, hex(0xC9A441));
