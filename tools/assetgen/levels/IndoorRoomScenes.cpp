@@ -120,14 +120,21 @@ float paintClassroom(SceneCanvas& c) {
     leafTuft(c, 200, 296, 28, 8, hex(0x5C9A4A), 140);
     c.box(188, 282, 24, 16, 3, hex(0xE84A5F));
     // shelf lips and the shelf's sides
-    for (double y : {400.0, 470.0}) lip(c, 36, y - 6, 248, 12, wood);
+    for (double y : {400.0, 470.0}) {
+        lip(c, 36, y - 6, 248, 12, wood);
+        alongShelf(c, 56, 266, 3, 0.6, [&](double x) { bookPile(c, x, y - 4, 38, 2); });
+    }
     lip(c, 36, 326, 248, 10, wood);
     c.rect(40, 330, 10, 150, wood);
     c.rect(270, 330, 10, 150, wood);
     // a backpack hung in front on the hooks, cubby walls
     c.box(914, 140, 44, 60, 12, hex(0x2A9D8F));
     c.box(920, 168, 32, 24, 6, hex(0x238A7E));
-    for (double y : cubbyRows) lip(c, 754, y - 4, 232, 10, wood);
+    for (double y : cubbyRows) {
+        lip(c, 754, y - 4, 232, 10, wood);
+        for (int k = 0; k < 3; ++k)
+            if (c.rng.chance(0.4)) c.box(770 + k * 72, y - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
+    }
     for (int k = 0; k <= 3; ++k) c.rect(758 + k * 72, 280, 8, 196, wood);
     lip(c, 752, 276, 236, 10, wood);
     // on the teacher's desk: a pile of exercise books, a pencil pot, a globe
@@ -451,7 +458,13 @@ float paintBathroom(SceneCanvas& c) {
     // the ladder shelf's front rails and a laundry basket
     c.line(690, 540, 720, 290, hex(0x8C6A4A), 8);
     c.line(960, 540, 930, 290, hex(0x8C6A4A), 8);
-    for (int r = 0; r < 4; ++r) lip(c, 686 + (3 - r) * 8, rows[r] - 4, 278 - (3 - r) * 16, 10, wood);
+    for (int r = 0; r < 4; ++r) {
+        lip(c, 686 + (3 - r) * 8, rows[r] - 4, 278 - (3 - r) * 16, 10, wood);
+        alongShelf(c, 724, 926, 3, 0.6, [&](double x) {
+            if (c.rng.chance(0.5)) towel(c, x - 20, rows[r] - 2, 40, 18, towels[c.rng.below(4)], false);
+            else bottle(c, x, rows[r] - 2, 14, 26, c.rng.pick(bottles));
+        });
+    }
     inBack(c);
     basket(c, 656, 556, 60, 46, hex(0xE8E0CF));
     c.ground(636, 676, 522, 528);

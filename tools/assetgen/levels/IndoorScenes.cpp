@@ -305,6 +305,7 @@ float paintKitchen(SceneCanvas& c) {
     rail(c, 52, 270, 170, hex(0xB07A48), 4);
     lip(c, 44, 176, 374, 12, wood);
     lip(c, 44, 278, 374, 12, wood);
+    alongShelf(c, 60, 270, 3, 0.7, [&](double x) { jar(c, x, 282, 18, 20, c.rng.pick(preserves), hex(0xB08A4A)); });
     lip(c, 618, 288, 364, 12, wood);
     jarRow(c, 640, 730, 290, 16, 24, preserves);
     leafTuft(c, 800, 292, 30, 8, hex(0x5C9A4A), 150);  // basil in a pot
@@ -477,7 +478,13 @@ float paintAttic(SceneCanvas& c) {
 
     // --- in front of the objects ---
     inFront(c);
-    for (double y : rows) lip(c, 52, y - 6, 256, 12, old);
+    for (double y : rows) {
+        lip(c, 52, y - 6, 256, 12, old);
+        alongShelf(c, 70, 290, 3, 0.6, [&](double x) {
+            if (c.rng.chance(0.5)) bookPile(c, x, y - 4, 40, 2);
+            else candle(c, x, y - 4, 20, hex(0xF6EEDC), false);
+        });
+    }
     c.rect(48, 180, 12, 306, shade(old, 0.85));
     c.rect(300, 180, 12, 306, shade(old, 0.85));
     // a dust sheet thrown over the shelf's corner
@@ -771,7 +778,16 @@ float paintLibrary(SceneCanvas& c) {
     // --- in front of the objects ---
     inFront(c);
     for (double bx : {40.0, 708.0}) {
-        for (double r : rows) lip(c, bx - 6, r - 6, 288, 14, wood);
+        for (double r : rows) {
+            lip(c, bx - 6, r - 6, 288, 14, wood);
+            alongShelf(c, bx + 10, bx + 266, 3, 0.6, [&](double x) {
+                switch (c.rng.below(3)) {
+                    case 0: bookPile(c, x, r - 4, 40, 2); break;
+                    case 1: candle(c, x, r - 4, 22, hex(0xF6EEDC), false); break;
+                    default: leafTuft(c, x, r - 4, 24, 6, hex(0x4E8B4A), 150); break;
+                }
+            });
+        }
         c.rect(bx - 10, 110, 12, 380, shade(wood, 0.85));
         c.rect(bx + 274, 110, 12, 380, shade(wood, 0.85));
         c.box(bx - 16, 104, 308, 18, 3, shade(wood, 1.1));  // the cornice
@@ -1056,7 +1072,16 @@ float paintMusicRoom(SceneCanvas& c) {
     lip(c, 458, 398, 104, 10, hex(0x333333));
     c.box(470, 386, 30, 16, 3, hex(0xF5EBD7));
     // the display case's glass doors' frames and lips
-    for (int r = 0; r < 4; ++r) lip(c, 654, rows[r] - 6, 312, 12, shelfWood);
+    for (int r = 0; r < 4; ++r) {
+        lip(c, 654, rows[r] - 6, 312, 12, shelfWood);
+        alongShelf(c, 670, 950, 3, 0.6, [&](double x) {
+            if (c.rng.chance(0.5)) paperPile(c, x, rows[r] - 4, 40, 3);
+            else c.box(x - 16, rows[r] - 20, 32, 16, 3, hex(0x8E3B2E));  // a harmonica's box
+        });
+    }
+    c.box(262, 222, 28, 24, 2, hex(0xC9A441));  // a photograph on the piano
+    c.rect(266, 226, 20, 16, hex(0x9FD3F0));
+    paperPile(c, 210, 162, 50, 3);
     c.rect(650, 120, 12, 356, shelfWood);
     c.rect(958, 120, 12, 356, shelfWood);
     c.rect(806, 120, 8, 356, shelfWood);
@@ -1508,6 +1533,10 @@ float paintLaboratory(SceneCanvas& c) {
         for (double y : {210.0, 310.0}) {
             lip(c, x0 - 2, y - 4, w + 4, 12, steel);
             rail(c, x0 + 4, x0 + w - 4, y - 16, hex(0xB8C0C8), 3);  // the safety rail
+            alongShelf(c, x0 + 14, x0 + w - 14, 3, 0.6, [&](double x) {
+                if (c.rng.chance(0.5)) flask(c, x, y - 2, 24, c.rng.pick(liquids), c.rng.chance(0.5));
+                else c.box(x - 14, y - 18, 28, 16, 3, hex(0xFFFFFF));  // a box of slides
+            });
         }
     }
     lip(c, 392, 216, 296, 10, steel);
