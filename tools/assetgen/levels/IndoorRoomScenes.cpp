@@ -199,6 +199,10 @@ float paintArtStudio(SceneCanvas& c) {
     c.box(30, 334, 260, 14, 3, hex(0xE8E0CF));
     for (int k = 0; k < 3; ++k) jar(c, 70 + k * 30, 334, 22, 28, paint[k + 1], hex(0x9AA3AD));
     c.rest(40, 280, 334);
+    // a little shelf of pots between the window and the easel
+    c.shelf(292, 250, 104, wood);
+    c.box(304, 226, 22, 24, 4, hex(0xC0673F));
+    c.rest(298, 390, 250);
     // sketches pegged on a line
     c.line(310, 100, 690, 108, hex(0x8A6240), 2);
     for (int k = 0; k < 5; ++k) {
@@ -258,6 +262,8 @@ float paintArtStudio(SceneCanvas& c) {
     // --- in front of the objects ---
     inFront(c);
     lip(c, 26, 330, 268, 12, hex(0xE8E0CF));
+    lip(c, 290, 246, 108, 10, wood);
+    leafTuft(c, 370, 250, 26, 7, hex(0x5C9A4A), 150);
     brushJar(c, 230, 334, 24, hex(0x457B9D));
     // a sketch half over the line's end
     c.box(620, 104, 60, 70, 2, hex(0xFFFDF5));
@@ -333,7 +339,7 @@ float paintBathroom(SceneCanvas& c) {
     // the little window and the bottle shelf over the tub
     c.window(110, 110, 150, 110, hex(0xCFE8F5), hex(0xF2FAFF), hex(0xFFFFFF));
     c.rest(100, 270, 240);
-    c.shelf(60, 300, 240, hex(0xE8E0CF));
+    c.shelf(60, 300, 360, hex(0xE8E0CF));
     jarRow(c, 190, 290, 300, 24, 40, bottles);
     // the clawfoot tub
     c.box(40, 384, 290, 20, 10, hex(0xFFFFFF));
@@ -372,8 +378,12 @@ float paintBathroom(SceneCanvas& c) {
     c.box(318, 486, 26, 30, 10, hex(0xFFFFFF));
     // mirror cabinet, its shelf, the sink and the vanity below
     c.box(440, 100, 180, 160, 6, hex(0xFFFFFF));
-    c.vgrad(452, 112, 156, 136, hex(0xCDE6F0), hex(0xEAF6FA));
-    c.line(470, 220, 520, 130, hex(0xFFFFFF), 6, 0.7);
+    c.rect(452, 112, 156, 136, hex(0xDCE8EC));  // the cabinet's inside, its mirror door swung open
+    c.box(452, 178, 156, 6, 2, hex(0xFFFFFF));
+    c.rest(456, 604, 178);
+    c.rest(456, 604, 248);
+    jarRow(c, 540, 600, 178, 18, 28, bottles);
+    c.box(560, 222, 40, 26, 4, hex(0xE8A0A8));  // a box of plasters
     c.box(430, 270, 200, 10, 3, hex(0xE8E0CF));
     c.rest(436, 624, 270);
     c.box(420, 392, 220, 18, 4, hex(0xE8E0CF));
@@ -415,7 +425,7 @@ float paintBathroom(SceneCanvas& c) {
     c.box(130, 220, 20, 18, 5, hex(0xF6D55C));  // a duck on the sill
     c.ellipse(146, 218, 7, 6, hex(0xF6D55C));
     c.ellipse(150, 217, 2, 2, hex(0x333333));
-    lip(c, 56, 296, 248, 10, hex(0xE8E0CF));
+    lip(c, 56, 296, 368, 10, hex(0xE8E0CF));
     jarRow(c, 80, 150, 298, 16, 24, bottles);
     // foam heaped over the tub's rim and its rolled edge
     foam(c, 70, 250, 384, 40);
@@ -445,6 +455,25 @@ float paintBathroom(SceneCanvas& c) {
     c.box(592, 364, 24, 28, 4, hex(0x7FB3D5));
     c.line(600, 364, 596, 346, hex(0xF6D55C), 3);
     lip(c, 426, 266, 208, 10, hex(0xE8E0CF));
+    // the cabinet's shelf edges and its mirror door swung open at the right
+    c.box(440, 174, 180, 10, 3, hex(0xFFFFFF));
+    c.box(440, 244, 180, 14, 3, hex(0xFFFFFF));
+    cairo_move_to(c.cr, 620, 100);
+    cairo_line_to(c.cr, 672, 86);
+    cairo_line_to(c.cr, 672, 274);
+    cairo_line_to(c.cr, 620, 260);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xFFFFFF));
+    cairo_fill(c.cr);
+    cairo_move_to(c.cr, 626, 108);
+    cairo_line_to(c.cr, 666, 98);
+    cairo_line_to(c.cr, 666, 262);
+    cairo_line_to(c.cr, 626, 252);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xBFDCE8));
+    cairo_fill(c.cr);
+    c.line(636, 240, 656, 130, hex(0xFFFFFF), 4);
+    c.box(470, 162, 30, 14, 4, hex(0x7FB3D5));  // a wrapped soap on the shelf's edge
     jarRow(c, 560, 620, 268, 14, 22, bottles);
     lip(c, 432, 468, 196, 10, shade(wood, 0.9));
     c.rect(430, 410, 12, 76, wood);
