@@ -1510,18 +1510,25 @@ float paintLaboratory(SceneCanvas& c) {
     c.ellipse(790, 364, 6, 6, hex(0x5CB85C));
     c.rect(30, 426, 964, 134, hex(0xBFC9D1));
     c.rest(40, 984, 400);  // the bench top
-    // open shelves under the bench, stocked at the back
-    for (double x0 : {40.0, 520.0}) {
-        c.rect(x0 + 10, 436, 450, 116, hex(0x6E7C88));
+    // open shelves under the bench, stocked at the back, with room for the knees between them
+    c.rect(420, 436, 184, 124, hex(0xAEB8C0));
+    c.vgrad(420, 436, 184, 60, hex(0x8E9AA4), hex(0xAEB8C0));
+    c.box(470, 470, 84, 14, 6, hex(0x333333));  // a stool pushed under the bench
+    c.rect(506, 484, 12, 60, hex(0x666666));
+    c.ground(430, 594, 508, 540);
+    const double runs[2][2] = {{40, 380}, {604, 380}};
+    for (const auto& run : runs) {
+        const double x0 = run[0], w = run[1];
+        c.rect(x0 + 10, 436, w - 20, 116, hex(0x6E7C88));
         for (double y : {486.0, 540.0}) {
-            c.box(x0 + 6, y, 458, 8, 2, steel);
-            for (double x = x0 + 20; x < x0 + 440; x += c.rng.range(50, 90)) {
+            c.box(x0 + 6, y, w - 12, 8, 2, steel);
+            for (double x = x0 + 20; x < x0 + w - 50; x += c.rng.range(50, 90)) {
                 if (c.rng.chance(0.5)) c.box(x, y - 30, 40, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
                 else bottle(c, x + 10, y, 16, 36, c.rng.pick(liquids));
             }
         }
         // the sliding door covers the outer part of each run (see the front layer)
-        const double r0 = x0 < 100 ? x0 + 176 : x0 + 14, r1 = x0 < 100 ? x0 + 456 : x0 + 296;
+        const double r0 = x0 < 100 ? x0 + 176 : x0 + 8, r1 = x0 < 100 ? x0 + w - 8 : x0 + w - 176;
         c.rest(r0, r1, 486);
         c.ground(r0, r1, 534, 540);  // the bottom shelves sit on the floor
     }
@@ -1553,14 +1560,16 @@ float paintLaboratory(SceneCanvas& c) {
     tubeRack(c, 620, 398, 4, liquids);
     jarRow(c, 860, 960, 398, 20, 30, liquids);
     // sliding doors half across the lower shelves, and shelf lips
-    for (double x0 : {40.0, 520.0}) {
-        for (double y : {486.0, 540.0}) lip(c, x0 + 4, y - 4, 462, 10, steel);
-        const double dx = x0 < 100 ? x0 + 10 : x0 + 300;
+    for (const auto& run : runs) {
+        const double x0 = run[0], w = run[1];
+        for (double y : {486.0, 540.0}) lip(c, x0 + 4, y - 4, w - 8, 10, steel);
+        const double dx = x0 < 100 ? x0 + 10 : x0 + w - 170;
         c.box(dx, 432, 160, 128, 4, hex(0xA9B6C1));
         c.rect(dx + (x0 < 100 ? 140 : 8), 480, 10, 30, hex(0x6E7C88));
     }
     c.rect(30, 426, 964, 10, shade(bench, 1.1));
-    c.rect(500, 426, 40, 134, hex(0xBFC9D1));
+    c.rect(412, 426, 16, 134, hex(0xBFC9D1));  // the kneehole's sides
+    c.rect(596, 426, 16, 134, hex(0xBFC9D1));
     c.rect(30, 552, 964, 12, hex(0x8E9AA4));
     // a lab stool and a bin near the eye
     c.box(150, 600, 120, 20, 8, hex(0x333333));
