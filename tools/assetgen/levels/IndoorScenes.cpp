@@ -774,6 +774,7 @@ float paintLibrary(SceneCanvas& c) {
     c.rest(340, 600, 426);  // the desk
     c.ground(40, 330, 502, 540);  // the carpet in front of the bookcases
     c.ground(700, 984, 502, 540);
+    c.ground(384, 640, 520, 540);  // under the desk, between its legs
 
     // --- in front of the objects ---
     inFront(c);
