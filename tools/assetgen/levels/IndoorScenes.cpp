@@ -855,6 +855,11 @@ float paintToyRoom(SceneCanvas& c) {
     c.rect(0, 0, W, 470, hex(0xCDE8F6));
     c.dots(0, 80, W, 390, hex(0xFFFFFF), 40, 5, 0.7);
     for (double x : {180.0, 640.0, 880.0}) c.cloud(x, 120 + std::fmod(x, 60), 30, 0.9);
+    for (int k = 0; k < 6; ++k) {
+        starPath(c.cr, c.rng.range(40, 980), c.rng.range(80, 150), 9, 4);
+        c.colour(k % 2 ? hex(0xE9C46A) : hex(0xFFFFFF));
+        cairo_fill(c.cr);
+    }
     // bunting
     c.line(0, 24, W, 24, hex(0x8A6240), 2);
     for (int i = 0; i < 18; ++i) {
@@ -866,6 +871,24 @@ float paintToyRoom(SceneCanvas& c) {
         c.colour(bright[i % bright.size()]);
         cairo_fill(c.cr);
     }
+    // a kite pinned to the wall and a growth chart
+    cairo_move_to(c.cr, 650, 250);
+    cairo_line_to(c.cr, 686, 300);
+    cairo_line_to(c.cr, 650, 380);
+    cairo_line_to(c.cr, 614, 300);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE84A5F));
+    cairo_fill(c.cr);
+    c.line(650, 250, 650, 380, hex(0xFFFFFF), 2);
+    c.line(614, 300, 686, 300, hex(0xFFFFFF), 2);
+    cairo_move_to(c.cr, 650, 380);
+    cairo_curve_to(c.cr, 630, 410, 670, 430, 640, 460);
+    c.colour(hex(0x457B9D));
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    for (int k = 0; k < 3; ++k) c.box(634 + k * 6, 400 + k * 22, 14, 8, 3, bright[k]);
+    c.box(352, 330, 22, 140, 3, hex(0xFFFFFF));
+    for (int k = 0; k < 7; ++k) c.rect(352, 340 + k * 18, 10 + (k % 2) * 6, 3, bright[k % bright.size()]);
     c.rect(0, 470, W, H - 470, hex(0xF6D7A7));
     c.planks(470, H, hex(0xEBC58F), 30);
     c.box(200, 500, 640, 220, 30, hex(0x8CCF7E));  // the play mat
