@@ -1361,6 +1361,15 @@ float paintBakery(SceneCanvas& c) {
         cairo_fill(c.cr);
         c.ellipse(x, 228, 12, 6, hex(0xFFF3C8));
     }
+    // a rail of hanging utensils under the menu, where things can hang too
+    c.line(396, 210, 628, 210, hex(0x9AA3AD), 5);
+    for (double x = 410; x < 620; x += c.rng.range(40, 60)) {
+        const double len = c.rng.range(30, 50);
+        c.line(x, 210, x, 210 + len, hex(0x8A9098), 3);
+        if (c.rng.chance(0.5)) c.ellipse(x, 216 + len, 8, 10, hex(0x8A9098));  // a whisk or a ladle
+        else c.box(x - 8, 210 + len, 16, 12, 3, hex(0xC08A57));  // a brush or a scraper
+    }
+    c.hang(396, 216, 232, 76);
     // bread racks on both walls
     const double rows[3] = {200, 300, 400};
     for (double x0 : {40.0, 704.0}) {
