@@ -201,6 +201,25 @@ inline void jarRow(SceneCanvas& c, double x0, double x1, double bottom, double h
     }
 }
 
+// Breaks a shelf's front into `n` stretches and lets `draw(x)` put a small thing in front at a
+// random place in some of them, so that the cover varies along the shelf instead of being a strip.
+template <class Draw>
+void alongShelf(SceneCanvas& c, double x0, double x1, int n, double chance, Draw draw) {
+    const double step = (x1 - x0) / n;
+    for (int k = 0; k < n; ++k) {
+        if (!c.rng.chance(chance)) continue;
+        draw(x0 + step * k + c.rng.range(step * 0.2, step * 0.8));
+    }
+}
+
+// A short pile of paper or sheet music lying on `bottom`.
+inline void paperPile(SceneCanvas& c, double x, double bottom, double w, int sheets) {
+    for (int i = 0; i < sheets; ++i) {
+        const double dx = c.rng.range(-4, 4);
+        c.box(x - w / 2 + dx, bottom - 4 * (i + 1), w, 5, 1.5, shade(hex(0xF5EBD7), c.rng.range(0.94, 1.02)), 0.8);
+    }
+}
+
 // Soft shadow under something standing on a top.
 inline void contact(SceneCanvas& c, double x0, double x1, double y) {
     c.rect(x0, y, x1 - x0, 5, hex(0x000000), 0.15);

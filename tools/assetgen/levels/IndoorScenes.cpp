@@ -295,8 +295,9 @@ float paintKitchen(SceneCanvas& c) {
     c.rest(600, 980, 390);
     c.rest(52, 400, 472);        // inside the cupboards
     c.rest(622, 970, 472);
-    c.rest(52, 400, 536);
-    c.rest(622, 970, 536);
+    // the cupboards' floors are the room's floor: where what belongs low is kept
+    c.ground(52, 400, 530, 540);
+    c.ground(622, 970, 530, 540);
 
     // --- in front of the objects ---
     inFront(c);
@@ -304,6 +305,7 @@ float paintKitchen(SceneCanvas& c) {
     rail(c, 52, 270, 170, hex(0xB07A48), 4);
     lip(c, 44, 176, 374, 12, wood);
     lip(c, 44, 278, 374, 12, wood);
+    alongShelf(c, 60, 270, 3, 0.7, [&](double x) { jar(c, x, 282, 18, 20, c.rng.pick(preserves), hex(0xB08A4A)); });
     lip(c, 618, 288, 364, 12, wood);
     jarRow(c, 640, 730, 290, 16, 24, preserves);
     leafTuft(c, 800, 292, 30, 8, hex(0x5C9A4A), 150);  // basil in a pot
@@ -476,7 +478,13 @@ float paintAttic(SceneCanvas& c) {
 
     // --- in front of the objects ---
     inFront(c);
-    for (double y : rows) lip(c, 52, y - 6, 256, 12, old);
+    for (double y : rows) {
+        lip(c, 52, y - 6, 256, 12, old);
+        alongShelf(c, 70, 290, 3, 0.6, [&](double x) {
+            if (c.rng.chance(0.5)) bookPile(c, x, y - 4, 40, 2);
+            else candle(c, x, y - 4, 20, hex(0xF6EEDC), false);
+        });
+    }
     c.rect(48, 180, 12, 306, shade(old, 0.85));
     c.rect(300, 180, 12, 306, shade(old, 0.85));
     // a dust sheet thrown over the shelf's corner
@@ -627,7 +635,8 @@ float paintWorkshop(SceneCanvas& c) {
             c.rect(x, y - 32, 36, 14, hex(0xFFFFFF), 0.75);
             c.ellipse(x + 18, y - 44, 18, 4, shade(can, 0.8));
         }
-        c.rest(676, 964, y);
+        if (y > 500) c.ground(676, 964, y - 4, y);  // the bottom row stands on the floor
+        else c.rest(676, 964, y);
     }
 
     // the workbench and the floor
@@ -636,7 +645,7 @@ float paintWorkshop(SceneCanvas& c) {
     for (double x : {60.0, 330.0, 600.0}) c.rect(x, 432, 30, 210, hex(0x7A5434));
     c.box(50, 526, 590, 14, 3, shade(bench, 0.85));
     c.rest(60, 630, 410);  // the bench top
-    c.rest(70, 620, 526);  // the shelf under it
+    c.ground(70, 620, 520, 530);  // the low shelf under it, just off the floor
     // what is kept under the bench
     c.crate(110, 470, 90, 56, hex(0xA87A50));
     c.box(540, 480, 60, 46, 6, hex(0x3E7CB1));  // a bucket
@@ -765,11 +774,21 @@ float paintLibrary(SceneCanvas& c) {
     c.rest(340, 600, 426);  // the desk
     c.ground(40, 330, 502, 540);  // the carpet in front of the bookcases
     c.ground(700, 984, 502, 540);
+    c.ground(384, 640, 520, 540);  // under the desk, between its legs
 
     // --- in front of the objects ---
     inFront(c);
     for (double bx : {40.0, 708.0}) {
-        for (double r : rows) lip(c, bx - 6, r - 6, 288, 14, wood);
+        for (double r : rows) {
+            lip(c, bx - 6, r - 6, 288, 14, wood);
+            alongShelf(c, bx + 10, bx + 266, 3, 0.6, [&](double x) {
+                switch (c.rng.below(3)) {
+                    case 0: bookPile(c, x, r - 4, 40, 2); break;
+                    case 1: candle(c, x, r - 4, 22, hex(0xF6EEDC), false); break;
+                    default: leafTuft(c, x, r - 4, 24, 6, hex(0x4E8B4A), 150); break;
+                }
+            });
+        }
         c.rect(bx - 10, 110, 12, 380, shade(wood, 0.85));
         c.rect(bx + 274, 110, 12, 380, shade(wood, 0.85));
         c.box(bx - 16, 104, 308, 18, 3, shade(wood, 1.1));  // the cornice
@@ -836,6 +855,11 @@ float paintToyRoom(SceneCanvas& c) {
     c.rect(0, 0, W, 470, hex(0xCDE8F6));
     c.dots(0, 80, W, 390, hex(0xFFFFFF), 40, 5, 0.7);
     for (double x : {180.0, 640.0, 880.0}) c.cloud(x, 120 + std::fmod(x, 60), 30, 0.9);
+    for (int k = 0; k < 6; ++k) {
+        starPath(c.cr, c.rng.range(40, 980), c.rng.range(80, 150), 9, 4);
+        c.colour(k % 2 ? hex(0xE9C46A) : hex(0xFFFFFF));
+        cairo_fill(c.cr);
+    }
     // bunting
     c.line(0, 24, W, 24, hex(0x8A6240), 2);
     for (int i = 0; i < 18; ++i) {
@@ -847,6 +871,24 @@ float paintToyRoom(SceneCanvas& c) {
         c.colour(bright[i % bright.size()]);
         cairo_fill(c.cr);
     }
+    // a kite pinned to the wall and a growth chart
+    cairo_move_to(c.cr, 650, 250);
+    cairo_line_to(c.cr, 686, 300);
+    cairo_line_to(c.cr, 650, 380);
+    cairo_line_to(c.cr, 614, 300);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xE84A5F));
+    cairo_fill(c.cr);
+    c.line(650, 250, 650, 380, hex(0xFFFFFF), 2);
+    c.line(614, 300, 686, 300, hex(0xFFFFFF), 2);
+    cairo_move_to(c.cr, 650, 380);
+    cairo_curve_to(c.cr, 630, 410, 670, 430, 640, 460);
+    c.colour(hex(0x457B9D));
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
+    for (int k = 0; k < 3; ++k) c.box(634 + k * 6, 400 + k * 22, 14, 8, 3, bright[k]);
+    c.box(352, 330, 22, 140, 3, hex(0xFFFFFF));
+    for (int k = 0; k < 7; ++k) c.rect(352, 340 + k * 18, 10 + (k % 2) * 6, 3, bright[k % bright.size()]);
     c.rect(0, 470, W, H - 470, hex(0xF6D7A7));
     c.planks(470, H, hex(0xEBC58F), 30);
     c.box(200, 500, 640, 220, 30, hex(0x8CCF7E));  // the play mat
@@ -1054,7 +1096,16 @@ float paintMusicRoom(SceneCanvas& c) {
     lip(c, 458, 398, 104, 10, hex(0x333333));
     c.box(470, 386, 30, 16, 3, hex(0xF5EBD7));
     // the display case's glass doors' frames and lips
-    for (int r = 0; r < 4; ++r) lip(c, 654, rows[r] - 6, 312, 12, shelfWood);
+    for (int r = 0; r < 4; ++r) {
+        lip(c, 654, rows[r] - 6, 312, 12, shelfWood);
+        alongShelf(c, 670, 950, 3, 0.6, [&](double x) {
+            if (c.rng.chance(0.5)) paperPile(c, x, rows[r] - 4, 40, 3);
+            else c.box(x - 16, rows[r] - 20, 32, 16, 3, hex(0x8E3B2E));  // a harmonica's box
+        });
+    }
+    c.box(262, 222, 28, 24, 2, hex(0xC9A441));  // a photograph on the piano
+    c.rect(266, 226, 20, 16, hex(0x9FD3F0));
+    paperPile(c, 210, 162, 50, 3);
     c.rect(650, 120, 12, 356, shelfWood);
     c.rect(958, 120, 12, 356, shelfWood);
     c.rect(806, 120, 8, 356, shelfWood);
@@ -1240,6 +1291,20 @@ float paintCastleHall(SceneCanvas& c) {
     c.ellipse(780, 410, 40, 8, hex(0xA9A9B3));
     c.ellipse(780, 402, 24, 10, hex(0xC07A3A));  // a roast on the platter
     candle(c, 940, 416, 34, hex(0xF6EEDC), true);
+    for (int k = 0; k < 4; ++k) c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8, k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
+    c.box(872, 404, 52, 14, 6, hex(0x8C5A3C));  // in a wooden bowl
+    // tankards and a jug on the dresser's rows
+    for (int r = 0; r < 3; ++r) {
+        const double x = 90 + r * 90;
+        c.box(x, rows[r] - 28, 24, 26, 4, hex(0xA9A9B3));
+        c.ring(x + 26, rows[r] - 16, 7, hex(0xA9A9B3), 3);
+    }
+    // candlesticks at the dais' corners
+    for (double x : {410.0, 614.0}) {
+        c.rect(x - 4, 410, 8, 56, hex(0xC9A441));
+        c.ellipse(x, 466, 12, 4, hex(0xC9A441));
+        candle(c, x, 412, 26, hex(0xF6EEDC), true);
+    }
     // a banner that has slipped across the shields' corner
     cairo_move_to(c.cr, 682, 110);
     cairo_line_to(c.cr, 730, 110);
@@ -1253,7 +1318,7 @@ float paintCastleHall(SceneCanvas& c) {
     for (int k = 0; k < 160; ++k) {
         const double x = c.rng.range(40, 984), y = c.rng.range(526, 546);
         const double a = c.rng.range(-0.6, 0.6) - kPi / 2;
-        c.line(x, y, x + std::cos(a) * 14, y + std::sin(a) * 14, shade(hex(0xD9B45A), c.rng.range(0.8, 1.1)), 2);
+        c.line(x, y, x + std::cos(a) * 14, y + std::sin(a) * 14, shade(hex(0xD9B45A), c.rng.range(0.8, 1.1)), 3);
     }
     c.box(156, 528, 118, 22, 4, hex(0x7A5230));  // the chest's front rim
     c.box(206, 524, 18, 14, 3, hex(0xC9A441));
@@ -1296,6 +1361,15 @@ float paintBakery(SceneCanvas& c) {
         cairo_fill(c.cr);
         c.ellipse(x, 228, 12, 6, hex(0xFFF3C8));
     }
+    // a rail of hanging utensils under the menu, where things can hang too
+    c.line(396, 210, 628, 210, hex(0x9AA3AD), 5);
+    for (double x = 410; x < 620; x += c.rng.range(40, 60)) {
+        const double len = c.rng.range(30, 50);
+        c.line(x, 210, x, 210 + len, hex(0x8A9098), 3);
+        if (c.rng.chance(0.5)) c.ellipse(x, 216 + len, 8, 10, hex(0x8A9098));  // a whisk or a ladle
+        else c.box(x - 8, 210 + len, 16, 12, 3, hex(0xC08A57));  // a brush or a scraper
+    }
+    c.hang(396, 216, 232, 76);
     // bread racks on both walls
     const double rows[3] = {200, 300, 400};
     for (double x0 : {40.0, 704.0}) {
@@ -1469,20 +1543,27 @@ float paintLaboratory(SceneCanvas& c) {
     c.ellipse(790, 364, 6, 6, hex(0x5CB85C));
     c.rect(30, 426, 964, 134, hex(0xBFC9D1));
     c.rest(40, 984, 400);  // the bench top
-    // open shelves under the bench, stocked at the back
-    for (double x0 : {40.0, 520.0}) {
-        c.rect(x0 + 10, 436, 450, 116, hex(0x6E7C88));
+    // open shelves under the bench, stocked at the back, with room for the knees between them
+    c.rect(420, 436, 184, 124, hex(0xAEB8C0));
+    c.vgrad(420, 436, 184, 60, hex(0x8E9AA4), hex(0xAEB8C0));
+    c.box(470, 470, 84, 14, 6, hex(0x333333));  // a stool pushed under the bench
+    c.rect(506, 484, 12, 60, hex(0x666666));
+    c.ground(430, 594, 508, 540);
+    const double runs[2][2] = {{40, 380}, {604, 380}};
+    for (const auto& run : runs) {
+        const double x0 = run[0], w = run[1];
+        c.rect(x0 + 10, 436, w - 20, 116, hex(0x6E7C88));
         for (double y : {486.0, 540.0}) {
-            c.box(x0 + 6, y, 458, 8, 2, steel);
-            for (double x = x0 + 20; x < x0 + 440; x += c.rng.range(50, 90)) {
+            c.box(x0 + 6, y, w - 12, 8, 2, steel);
+            for (double x = x0 + 20; x < x0 + w - 50; x += c.rng.range(50, 90)) {
                 if (c.rng.chance(0.5)) c.box(x, y - 30, 40, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
                 else bottle(c, x + 10, y, 16, 36, c.rng.pick(liquids));
             }
         }
         // the sliding door covers the outer part of each run (see the front layer)
-        const double r0 = x0 < 100 ? x0 + 176 : x0 + 14, r1 = x0 < 100 ? x0 + 456 : x0 + 296;
+        const double r0 = x0 < 100 ? x0 + 176 : x0 + 8, r1 = x0 < 100 ? x0 + w - 8 : x0 + w - 176;
         c.rest(r0, r1, 486);
-        c.rest(r0, r1, 540);
+        c.ground(r0, r1, 534, 540);  // the bottom shelves sit on the floor
     }
 
     // --- in front of the objects ---
@@ -1492,6 +1573,10 @@ float paintLaboratory(SceneCanvas& c) {
         for (double y : {210.0, 310.0}) {
             lip(c, x0 - 2, y - 4, w + 4, 12, steel);
             rail(c, x0 + 4, x0 + w - 4, y - 16, hex(0xB8C0C8), 3);  // the safety rail
+            alongShelf(c, x0 + 14, x0 + w - 14, 3, 0.6, [&](double x) {
+                if (c.rng.chance(0.5)) flask(c, x, y - 2, 24, c.rng.pick(liquids), c.rng.chance(0.5));
+                else c.box(x - 14, y - 18, 28, 16, 3, hex(0xFFFFFF));  // a box of slides
+            });
         }
     }
     lip(c, 392, 216, 296, 10, steel);
@@ -1508,14 +1593,16 @@ float paintLaboratory(SceneCanvas& c) {
     tubeRack(c, 620, 398, 4, liquids);
     jarRow(c, 860, 960, 398, 20, 30, liquids);
     // sliding doors half across the lower shelves, and shelf lips
-    for (double x0 : {40.0, 520.0}) {
-        for (double y : {486.0, 540.0}) lip(c, x0 + 4, y - 4, 462, 10, steel);
-        const double dx = x0 < 100 ? x0 + 10 : x0 + 300;
+    for (const auto& run : runs) {
+        const double x0 = run[0], w = run[1];
+        for (double y : {486.0, 540.0}) lip(c, x0 + 4, y - 4, w - 8, 10, steel);
+        const double dx = x0 < 100 ? x0 + 10 : x0 + w - 170;
         c.box(dx, 432, 160, 128, 4, hex(0xA9B6C1));
         c.rect(dx + (x0 < 100 ? 140 : 8), 480, 10, 30, hex(0x6E7C88));
     }
     c.rect(30, 426, 964, 10, shade(bench, 1.1));
-    c.rect(500, 426, 40, 134, hex(0xBFC9D1));
+    c.rect(412, 426, 16, 134, hex(0xBFC9D1));  // the kneehole's sides
+    c.rect(596, 426, 16, 134, hex(0xBFC9D1));
     c.rect(30, 552, 964, 12, hex(0x8E9AA4));
     // a lab stool and a bin near the eye
     c.box(150, 600, 120, 20, 8, hex(0x333333));
