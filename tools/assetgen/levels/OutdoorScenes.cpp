@@ -2,51 +2,141 @@
 
 #include <cairo.h>
 
+#include "tools/assetgen/levels/OutdoorKit.h"
+
 namespace assetgen::levels {
 namespace {
 
-constexpr double W = kSceneWidth;
-constexpr double H = kSceneHeight;
-constexpr double kPi = 3.14159265358979323846;
+using namespace outdoor;
 
 float paintGarden(SceneCanvas& c) {
-    c.vgrad(0, 0, W, 380, hex(0x6FB7EB), hex(0xD8F1FF));
-    c.sun(880, 90, 48);
-    c.cloud(200, 90, 70);
-    c.cloud(560, 60, 50);
-    c.hills(300, 30, 1.3, 0.4, hex(0x9CCB7A));
-    c.stamp("🌳", 120, 240, 170);
-    c.stamp("🌳", 700, 250, 140);
-    // fence
-    for (double x = 0; x < W; x += 36) {
-        c.box(x + 4, 300, 26, 110, 8, hex(0xF7F0E1));
-    }
-    c.rect(0, 330, W, 10, hex(0xE6DCC6));
-    c.rect(0, 380, W, 10, hex(0xE6DCC6));
-    c.hills(420, 8, 2, 1.7, hex(0x6DB34F));
-    // path
-    cairo_move_to(c.cr, 430, H);
-    cairo_curve_to(c.cr, 480, 600, 640, 520, 580, 420);
-    cairo_line_to(c.cr, 660, 420);
-    cairo_curve_to(c.cr, 760, 520, 600, 640, 640, H);
+    const Rgb grassGreen = hex(0x5DA844), leafGreen = hex(0x4C9A3C);
+    c.vgrad(0, 0, W, 300, hex(0x6FB7EB), hex(0xD8F1FF));
+    c.sun(880, 70, 40);
+    c.cloud(420, 60, 56);
+    c.cloud(700, 40, 40);
+    c.hills(230, 20, 1.3, 0.4, hex(0xA9D38A));
+    for (int i = 0; i < 9; ++i) c.tree(330 + i * 80 + c.rng.range(-20, 20), 250, c.rng.range(90, 130), hex(0x7DB866));
+    // the brick wall at the back, its coping a ledge
+    c.bricks(300, 250, W - 300, 110, 44, 20, hex(0xB5654A), hex(0xD8C4AE), 0.1);
+    c.box(296, 240, W - 296, 14, 3, hex(0xC9B79C));
+    c.rest(310, 980, 240);
+    // the wooden fence in front of the wall, on which tools and gloves hang
+    for (double x = 330; x < 760; x += 30) c.box(x, 262, 24, 118, 6, shade(hex(0xF2E6CF), c.rng.range(0.94, 1.02)));
+    c.rect(326, 290, 436, 9, hex(0xDCCBAE));
+    c.rect(326, 348, 436, 9, hex(0xDCCBAE));
+    c.hang(340, 272, 410, 90);
+    // the big tree on the left, its canopy a hang zone
+    c.box(112, 150, 46, 300, 16, hex(0x7A5230));
+    c.line(135, 230, 60, 160, hex(0x7A5230), 14);
+    c.line(135, 210, 230, 150, hex(0x7A5230), 12);
+    for (int i = 0; i < 26; ++i)
+        c.ellipse(c.rng.range(20, 300), c.rng.range(40, 210), c.rng.range(40, 70), c.rng.range(30, 50), shade(hex(0x4E9A3E), c.rng.range(0.8, 1.15)));
+    c.hang(50, 110, 240, 120);
+    // the shed on the right with a potting bench before it
+    c.box(800, 150, 184, 230, 3, hex(0x8FB3C9));
+    for (double x = 806; x < 980; x += 18) c.line(x, 154, x, 378, shade(hex(0x8FB3C9), 0.85), 2);
+    cairo_move_to(c.cr, 790, 156);
+    cairo_line_to(c.cr, 892, 100);
+    cairo_line_to(c.cr, 994, 156);
     cairo_close_path(c.cr);
-    c.colour(hex(0xE3C99A));
+    c.colour(hex(0x6B3B2A));
     cairo_fill(c.cr);
-    c.speckle(450, 430, 250, 330, 80, hex(0xB69A6B), 0.7, 3, 7);
-    // shed
-    c.house(820, 440, 150, 120, hex(0xA8643F), hex(0x6B3B2A), false);
-    c.grass(430, H, 900, hex(0x4F9A3A));
-    // flower beds
-    for (int i = 0; i < 36; ++i) {
-        const double x = c.rng.range(20, 1000), y = c.rng.range(440, 740);
-        if (x > 430 && x < 720) continue;
-        c.flower(x, y, c.rng.range(4, 8), c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0)}),
-                 hex(0xFFD34D));
+    c.window(830, 190, 70, 60, hex(0x9FD3F0), hex(0xEAF6FF), hex(0xFFFFFF));
+    c.rest(812, 880, 262);  // the window sill
+    board(c, 770, 372, 214, 16, hex(0xA8774A));
+    c.rect(782, 388, 10, 70, hex(0x7A5434));
+    c.rect(962, 388, 10, 70, hex(0x7A5434));
+    c.rect(786, 430, 182, 8, hex(0x8C6038));
+    c.rest(780, 975, 372);
+    c.rest(790, 960, 430);  // the low shelf under the bench
+    // lawn
+    c.rect(0, 360, W, H - 360, grassGreen);
+    c.hills(372, 6, 2, 1.7, shade(grassGreen, 1.08));
+    for (double y = 380; y < H; y += 40) c.rect(0, y, W, 20, shade(grassGreen, 1.04), 0.5);
+    // stone path winding to the front
+    for (int i = 0; i < 16; ++i) {
+        const double t = i / 15.0, y = 380 + t * 380, x = 560 + std::sin(t * 3.2) * 90;
+        const double rx = 22 + t * 34;
+        c.ellipse(x + 2, y + 3, rx, rx * 0.42, hex(0x3E6E2E), 0.5);
+        c.ellipse(x, y, rx, rx * 0.42, shade(hex(0xC9BCA5), c.rng.range(0.9, 1.08)));
     }
-    c.strew({"🌼", "🌿", "🪴", "🌱", "🍂"}, 22, 20, 430, 990, 220, 30, 46, 0.95);
-    c.ground(0, W, 426, 630);
-    c.vignette(0.2);
-    return 420;
+    // the low stone wall on the left
+    for (int row = 0; row < 3; ++row)
+        for (double x = 30 + (row % 2) * 18; x < 300; x += 38) c.box(x, 340 + row * 20, 36, 20, 8, shade(hex(0xA59A8A), c.rng.range(0.85, 1.1)));
+    c.box(24, 330, 282, 14, 6, hex(0xBDB3A2));
+    c.rest(40, 296, 330);
+    // bench
+    board(c, 330, 402, 240, 14, hex(0x7A5434));
+    board(c, 336, 378, 228, 10, hex(0x7A5434));
+    c.rect(348, 416, 10, 46, hex(0x4A3A2A));
+    c.rect(544, 416, 10, 46, hex(0x4A3A2A));
+    groundShadow(c, 450, 462, 130, 10);
+    c.rest(340, 560, 402);
+    // raised vegetable bed
+    c.rect(610, 420, 160, 18, hex(0x5B3E2A));
+    c.rest(622, 760, 436);
+    // flower beds and clutter on the lawn, behind the objects
+    pebbles(c, 40, 440, 940, 100, 60, hex(0xB8AD98));
+    for (int i = 0; i < 70; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(450, 760);
+        c.flower(x, y, c.rng.range(3, 6), c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0), hex(0xFFD34D)}), hex(0xFFB02E));
+    }
+    for (int i = 0; i < 40; ++i)
+        leaf(c, c.rng.range(30, 990), c.rng.range(440, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0x9A5A2E)}));
+    c.grass(380, H, 900, shade(grassGreen, 0.8));
+    c.ground(40, 984, 468, 490);
+    c.ground(40, 984, 512, 534);
+    c.ground(40, 300, 392, 420);  // in front of the stone wall
+    c.ground(600, 984, 470, 480);
+    // the bigger foreground below the visible band
+    for (int i = 0; i < 8; ++i) bush(c, i * 140 + c.rng.range(-20, 20), H + 20, 170, 150, leafGreen);
+
+    c.useLayer(SceneLayer::Front);
+    // canopy leaves over the hang zone, in clumps with gaps between
+    for (int i = 0; i < 7; ++i) leafCluster(c, 60 + i * 38 + c.rng.range(-8, 8), c.rng.chance(0.5) ? 220 : 120 + c.rng.range(0, 40), 30, hex(0x4E9A3E), 10);
+    // ivy on the fence
+    for (double x = 340; x < 760; x += c.rng.range(60, 110)) {
+        double y = 380;
+        for (int k = 0; k < 7; ++k, y -= c.rng.range(10, 16)) leaf(c, x + c.rng.range(-12, 12), y, 16, 9, c.rng.range(-kPi, 0), shade(hex(0x3F8A3A), c.rng.range(0.85, 1.2)));
+    }
+    // pots along the potting bench and flowers on the wall top
+    for (double x = 790; x < 970; x += c.rng.range(50, 80)) {
+        c.box(x, 358, 26, 18, 4, hex(0xC8683E));
+        c.rect(x - 2, 356, 30, 5, hex(0xD97A4E));
+        tuft(c, x + 13, 358, 14, hex(0x4E9A3E));
+    }
+    for (double x = 60; x < 290; x += c.rng.range(50, 90)) bush(c, x, 336, c.rng.range(30, 44), c.rng.range(12, 18), hex(0x5AA04A));
+    for (double x = 330; x < 970; x += c.rng.range(70, 150)) {
+        for (int k = 0; k < 3; ++k) stemFlower(c, x + k * 7, 246, c.rng.range(8, 14), hex(0xFF8FB1));
+    }
+    // the bench's arm rests and a lavender clump before the seat
+    c.box(328, 380, 12, 40, 3, hex(0x6A4A2E));
+    c.box(560, 380, 12, 40, 3, hex(0x6A4A2E));
+    for (double x = 420; x < 520; x += 9) stemFlower(c, x, 440, c.rng.range(32, 42), hex(0xA87FE0));
+    // the vegetable bed's front board and its lettuces
+    board(c, 604, 426, 172, 30, hex(0x8C6038));
+    for (double x = 640; x < 760; x += c.rng.range(36, 54)) bush(c, x, 430, 30, 14, hex(0x8CCB5E));
+    // lawn edges: tufts, ferns, flowers and bushes along the rows, with gaps
+    grassFringe(c, 40, 984, 424, 10, 22, grassGreen, 0.3);
+    grassFringe(c, 40, 984, 494, 12, 26, shade(grassGreen, 0.95), 0.35);
+    grassFringe(c, 40, 984, 538, 14, 30, shade(grassGreen, 0.9), 0.3);
+    for (int i = 0; i < 6; ++i) bush(c, c.rng.range(60, 960), 500 + c.rng.range(-4, 4), c.rng.range(40, 70), c.rng.range(18, 28), leafGreen);
+    for (int i = 0; i < 5; ++i) {
+        const double x = c.rng.range(60, 960);
+        fern(c, x, 545, c.rng.range(36, 50), -kPi / 2 - 0.7, hex(0x4E9A3E));
+        fern(c, x, 545, c.rng.range(36, 50), -kPi / 2 + 0.7, hex(0x4E9A3E));
+    }
+    for (int i = 0; i < 14; ++i) stemFlower(c, c.rng.range(50, 970), 496 + c.rng.range(0, 44), c.rng.range(14, 26),
+                                            c.rng.pick(std::vector<Rgb>{hex(0xFF6F91), hex(0xFFFFFF), hex(0xFFD34D), hex(0xB48CF0)}));
+    for (int i = 0; i < 4; ++i) rock(c, c.rng.range(60, 960), 540, c.rng.range(26, 40), c.rng.range(12, 18), hex(0xA59A8A));
+    c.useLayer(SceneLayer::Back);
+
+    c.clutter = {"🌼", "🌸", "🌷", "🌹", "🌻", "🍂", "🍃", "🌿", "🌱", "🪴", "🐌", "🐞", "🦋", "🐝", "🐛",
+                 "🪱", "🍄", "🍓", "🥕", "🥬", "🥒", "🍅", "🪣", "🧤", "🧺", "🪺", "🐦", "🪨", "🍎", "🍐", "🌰", "🫛"};
+    c.vignette(0.18);
+    return 400;
 }
 
 float paintBeach(SceneCanvas& c) {
