@@ -9,6 +9,14 @@
 #include <cmath>
 
 #include "tools/assetgen/levels/SceneCanvas.h"
+#include "tools/assetgen/levels/SceneThemes.h"
+
+namespace assetgen::levels {
+
+// The themes of OutdoorScenesNew.cpp, registered by addOutdoorScenes.
+void addNewOutdoorScenes(ThemeTable& table);
+
+}  // namespace assetgen::levels
 
 namespace assetgen::levels::outdoor {
 

@@ -473,6 +473,7 @@ void addOutdoorScenes(ThemeTable& table) {
     table["farm"] = paintFarm;
     table["train-station"] = paintTrainStation;
     table["jungle"] = paintJungle;
+    addNewOutdoorScenes(table);
 }
 
 }  // namespace assetgen::levels
