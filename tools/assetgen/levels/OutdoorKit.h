@@ -182,6 +182,27 @@ inline void board(SceneCanvas& c, double x, double y, double w, double h, Rgb wo
     }
 }
 
+// A palm with a leaning ringed trunk from (x0, base) to the crown at (x1, top).
+inline void palm(SceneCanvas& c, double x0, double base, double x1, double top, double leafLen) {
+    cairo_t* cr = c.cr;
+    cairo_move_to(cr, x0 - 12, base);
+    cairo_curve_to(cr, x0 - 8, base - (base - top) * 0.5, x1 - 6, top + 40, x1 - 5, top);
+    cairo_line_to(cr, x1 + 5, top);
+    cairo_curve_to(cr, x1 + 6, top + 40, x0 + 8, base - (base - top) * 0.5, x0 + 12, base);
+    cairo_close_path(cr);
+    c.colour(hex(0x9A7450));
+    cairo_fill(cr);
+    for (double t = 0.06; t < 1; t += 0.07) {
+        const double y = base + (top - base) * t, x = x0 + (x1 - x0) * t * t;
+        c.line(x - 10 + t * 5, y, x + 10 - t * 5, y - 3, hex(0x7A5638), 2);
+    }
+    for (int k = 0; k < 8; ++k) {
+        const double a = -kPi + k * kPi / 7 + c.rng.range(-0.1, 0.1) + (k > 3 ? 0.25 : -0.25);
+        leaf(c, x1, top, leafLen * c.rng.range(0.85, 1.1), leafLen * 0.22, a, shade(hex(0x3F9A4A), c.rng.range(0.85, 1.1)));
+    }
+    for (int k = 0; k < 3; ++k) c.ellipse(x1 - 10 + k * 10, top + 10 + (k % 2) * 4, 8, 8, hex(0x6B4A2A));
+}
+
 // A soft shadow on the ground (back layer only).
 inline void groundShadow(SceneCanvas& c, double cx, double cy, double rx, double ry, double a = 0.25) {
     c.softEllipse(cx, cy, rx, ry, hex(0x1E1A10), a);

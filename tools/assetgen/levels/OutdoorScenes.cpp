@@ -140,27 +140,127 @@ float paintGarden(SceneCanvas& c) {
 }
 
 float paintBeach(SceneCanvas& c) {
-    c.vgrad(0, 0, W, 260, hex(0x58B4EA), hex(0xCDEFFF));
-    c.sun(160, 80, 44);
-    c.cloud(520, 70, 60);
-    c.cloud(850, 120, 46);
-    c.vgrad(0, 240, W, 180, hex(0x2B9AC9), hex(0x68CFE0));
+    cairo_t* cr = c.cr;
+    const Rgb sand = hex(0xF0D9A3);
+    c.vgrad(0, 0, W, 240, hex(0x58B4EA), hex(0xCDEFFF));
+    c.sun(820, 80, 40);
+    c.cloud(300, 70, 56);
+    c.cloud(620, 110, 40);
+    // the sea down to the shore, sand from there: no gap between them
+    c.vgrad(0, 220, W, 140, hex(0x2B8FC4), hex(0x74D3E0));
     for (int i = 0; i < 40; ++i) {
-        const double x = c.rng.range(0, W), y = c.rng.range(250, 410);
-        c.line(x, y, x + c.rng.range(20, 50), y, hex(0xFFFFFF), 2, 0.55);
+        const double x = c.rng.range(0, W), y = c.rng.range(228, 330);
+        c.line(x, y, x + c.rng.range(16, 46), y, hex(0xFFFFFF), 2, 0.55);
     }
-    c.hills(440, 14, 1.8, 0.9, hex(0xF0D9A3));
-    c.hills(520, 10, 1.2, 2.2, hex(0xE9CC8E));
-    c.speckle(0, 430, W, 340, 260, hex(0xC7A468), 0.5, 1.5, 3.5);
-    // towels
-    c.stripes(150, 560, 180, 80, hex(0xFF6B6B), hex(0xFFFFFF), 16, true);
-    c.stripes(690, 600, 180, 70, hex(0x4DB6AC), hex(0xFFF3C4), 14, true);
-    c.stamp("🌴", 60, 300, 230);
-    c.stamp("🌴", 960, 320, 200);
-    c.strew({"🪨", "🌿", "🥤", "🪸"}, 14, 40, 450, 950, 190, 26, 42, 0.95);
-    c.ground(0, W, 446, 630);
-    c.vignette(0.18);
-    return 430;
+    cairo_move_to(c.cr, 660, 222);
+    cairo_line_to(c.cr, 720, 190);
+    cairo_line_to(c.cr, 722, 222);
+    c.colour(hex(0xFFFFFF));
+    cairo_fill(c.cr);  // a far sail
+    c.hills(350, 6, 2.5, 0.4, hex(0xE4D2A8));  // wet sand
+    c.hills(344, 4, 3, 1.1, hex(0xFFFFFF));   // the foam edge
+    c.hills(356, 6, 2.5, 0.4, shade(hex(0xD9C08A), 1.0));
+    c.hills(372, 8, 1.6, 2.0, sand);
+    // shells, pebbles, footprints and seaweed
+    pebbles(c, 40, 380, 940, 170, 50, hex(0xCBB58A));
+    for (int i = 0; i < 50; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(370, 760);
+        c.ellipse(x, y, 5, 3.5, c.rng.pick(std::vector<Rgb>{hex(0xF7E3D0), hex(0xF2B8A0), hex(0xFFFFFF), hex(0xE8A0B0)}));
+        c.line(x - 3, y, x + 3, y - 2, hex(0xC9A07A), 1);
+    }
+    for (int i = 0; i < 14; ++i) {
+        const double x = 600 + i * 26, y = 560 + i * 14;
+        c.ellipse(x, y, 6, 3, shade(sand, 0.85));
+    }
+    c.speckle(0, 380, W, 390, 220, hex(0xC7A468), 0.5, 1.2, 3);
+    // the lifeguard tower on the left
+    for (double x : {110.0, 210.0}) c.line(x, 470, x + (x < 150 ? 20 : -20), 250, hex(0xE8E0D0), 8);
+    c.line(120, 400, 200, 330, hex(0xE8E0D0), 5);
+    board(c, 90, 240, 140, 14, hex(0xD64545));
+    c.box(100, 170, 120, 72, 4, hex(0xF7F0E1));
+    c.rect(110, 184, 100, 30, hex(0x8ECBE8));
+    cairo_move_to(cr, 90, 172);
+    cairo_line_to(cr, 160, 140);
+    cairo_line_to(cr, 230, 172);
+    cairo_close_path(cr);
+    c.colour(hex(0xD64545));
+    cairo_fill(cr);
+    c.rest(96, 224, 240);
+    // the rocks with tide pools on the right
+    rock(c, 880, 400, 220, 90, hex(0x8A8680));
+    rock(c, 760, 392, 120, 50, hex(0x96928A));
+    c.ellipse(870, 330, 40, 8, hex(0x74C6DA));
+    c.rest(810, 950, 330);
+    c.rest(720, 800, 350);
+    // the umbrella and a deck chair
+    c.line(520, 470, 500, 250, hex(0xF7F0E1), 5);
+    cairo_move_to(cr, 390, 270);
+    cairo_curve_to(cr, 410, 200, 590, 200, 610, 240);
+    cairo_close_path(cr);
+    c.colour(hex(0xF2C94C));
+    cairo_fill(cr);
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(cr, 500, 214);
+        cairo_line_to(cr, 400 + k * 70, 268 - k * 10);
+        cairo_line_to(cr, 435 + k * 70, 262 - k * 10);
+        cairo_close_path(cr);
+        c.colour(hex(0xD64545));
+        cairo_fill(cr);
+    }
+    groundShadow(c, 500, 440, 110, 16);
+    c.stripes(560, 380, 110, 60, hex(0x3C8FD6), hex(0xFFFFFF), 12, true);
+    c.line(560, 440, 540, 470, hex(0x8C6038), 4);
+    c.line(670, 440, 690, 470, hex(0x8C6038), 4);
+    c.box(600, 420, 76, 44, 6, hex(0xE8604A));
+    c.box(596, 410, 84, 14, 4, hex(0xF7F0E1));
+    c.rest(604, 672, 410);  // a cool box before the chair
+    // towels on the sand
+    c.stripes(150, 470, 170, 50, hex(0xFF6B6B), hex(0xFFFFFF), 16, true);
+    c.stripes(700, 480, 180, 44, hex(0x4DB6AC), hex(0xFFF3C4), 14, true);
+    // the sandcastle
+    c.box(330, 400, 120, 40, 4, hex(0xE0C080), 0.8);
+    for (int k = 0; k < 3; ++k) {
+        c.box(336 + k * 40, 370 - (k == 1 ? 16 : 0), 30, 40 + (k == 1 ? 16 : 0), 3, hex(0xE6C88A), 0.8);
+        c.rest(338 + k * 40, 364 + k * 40, 370 - (k == 1 ? 16 : 0));
+    }
+    c.line(390, 354, 390, 330, hex(0x6B4A2E), 2);
+    c.rect(390, 330, 16, 10, hex(0xD64545));
+    palm(c, 40, 540, 70, 170, 130);
+    palm(c, 990, 560, 960, 200, 120);
+    c.hang(40, 150, 100, 60);  // under the palm's fronds
+    c.ground(40, 984, 364, 380);  // the wet sand by the waves
+    c.ground(40, 984, 452, 472);
+    c.ground(40, 984, 512, 534);
+    for (int i = 0; i < 6; ++i) rock(c, i * 190 + c.rng.range(0, 60), H + 20, 180, 80, hex(0xB8A27A));
+
+    c.useLayer(SceneLayer::Front);
+    cr = c.cr;
+    // a striped windbreak, sand ridges with beach grass, the castle's front wall
+    for (double x = 780; x < 980; x += 40) c.rect(x, 430, 40, 34, (static_cast<int>((x - 780) / 40) % 2) ? hex(0xFFFFFF) : hex(0x3C8FD6));
+    for (double x = 780; x <= 980; x += 40) c.rect(x - 2, 424, 4, 44, hex(0x8C6038));
+    c.box(320, 426, 140, 20, 4, hex(0xDDB878), 0.75);
+    for (int row = 0; row < 3; ++row) {
+        const double base = row == 0 ? 384 : row == 1 ? 476 : 542;
+        for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(100, 190)) {
+            const double w = c.rng.range(60, 120), h = c.rng.range(8, 16) + row * 2;
+            cairo_move_to(cr, x, base);
+            cairo_curve_to(cr, x + w * 0.3, base - h, x + w * 0.7, base - h, x + w, base);
+            cairo_close_path(cr);
+            c.colour(shade(sand, 0.95 - row * 0.03));
+            cairo_fill(cr);
+            if (c.rng.chance(0.5)) grassFringe(c, x + 10, x + 44, base, 14, 26, hex(0x9ABE6A), 0.1);
+            else if (c.rng.chance(0.5)) rock(c, x + w + 12, base + 2, c.rng.range(24, 40), c.rng.range(12, 20), hex(0xA09A90));
+        }
+    }
+    // the rocks' front edge, a bucket's rim and palm fronds over the hang zone
+    rock(c, 860, 338, 70, 12, hex(0x8A8680));
+    for (int k = 0; k < 3; ++k) leaf(c, 70, 170, 100, 24, 0.2 + k * 0.5, shade(hex(0x3F9A4A), 1.05));
+    c.useLayer(SceneLayer::Back);
+
+    c.clutter = {"🐚", "🦀", "🐠", "🐟", "🦞", "🐙", "🪸", "⭐", "🌟", "🥥", "🍉", "🍦", "🍧", "🥤", "🧃", "🕶️",
+                 "👒", "🩴", "🩱", "🎣", "🪣", "⛱️", "🏐", "🪁", "🏄", "🦩", "🐢", "🐬", "🪨", "🌺", "🍹", "🧴", "🥽"};
+    c.vignette(0.16);
+    return 380;
 }
 
 float paintForest(SceneCanvas& c) {
