@@ -263,34 +263,121 @@ float paintBeach(SceneCanvas& c) {
     return 380;
 }
 
+// A toadstool standing on `base`.
+void toadstool(SceneCanvas& c, double x, double base, double h, Rgb cap) {
+    c.box(x - h * 0.12, base - h * 0.7, h * 0.24, h * 0.7, h * 0.08, hex(0xF4EAD2), 0.8);
+    cairo_move_to(c.cr, x - h * 0.5, base - h * 0.62);
+    cairo_curve_to(c.cr, x - h * 0.45, base - h * 1.15, x + h * 0.45, base - h * 1.15, x + h * 0.5, base - h * 0.62);
+    cairo_close_path(c.cr);
+    c.colour(cap);
+    cairo_fill(c.cr);
+    for (int k = 0; k < 3; ++k) c.ellipse(x - h * 0.22 + k * h * 0.2, base - h * (0.82 + (k % 2) * 0.1), h * 0.06, h * 0.05, hex(0xFFFFFF));
+}
+
 float paintForest(SceneCanvas& c) {
-    c.vgrad(0, 0, W, 460, hex(0x9ED1C0), hex(0xDDEFD8));
+    const Rgb floor = hex(0x5E8A3E), bark = hex(0x7A5434), fernGreen = hex(0x3F8A3A);
+    c.vgrad(0, 0, W, 420, hex(0x9ED1C0), hex(0xDDEFD8));
     for (int layer = 0; layer < 3; ++layer) {
-        const Rgb leaf = mix(hex(0xB7D8B0), hex(0x3E7A46), layer / 2.0);
-        for (int i = 0; i < 9; ++i) {
-            const double x = c.rng.range(-40, W + 40);
-            c.pine(x, 330 + layer * 50, c.rng.range(200, 300) + layer * 40, leaf, false);
-        }
+        const Rgb leafc = mix(hex(0xB7D8B0), hex(0x3E7A46), layer / 2.0);
+        for (int i = 0; i < 10; ++i) c.pine(c.rng.range(-40, W + 40), 372 + layer * 20, c.rng.range(240, 320) + layer * 30, leafc, false);
     }
-    c.hills(440, 14, 1.5, 0.3, hex(0x6F9E4F));
-    c.speckle(0, 450, W, 320, 240, hex(0x3F6E35), 0.5, 2, 6);
-    // trunks in front
-    for (double x : {70.0, 330.0, 690.0, 950.0}) {
-        c.box(x - 26, -10, 52, 470, 10, hex(0x7A5434));
-        for (int k = 0; k < 10; ++k) c.line(x - 14 + c.rng.range(0, 28), k * 45, x - 14 + c.rng.range(0, 28), k * 45 + 30, hex(0x5B3C22), 2);
-    }
+    c.rect(0, 360, W, H - 360, floor);
+    c.hills(370, 8, 1.5, 0.3, shade(floor, 1.08));
+    c.grass(370, H, 600, shade(floor, 0.8));
+    // a path of packed earth
     cairo_move_to(c.cr, 420, H);
-    cairo_curve_to(c.cr, 470, 600, 560, 520, 520, 450);
-    cairo_line_to(c.cr, 580, 450);
-    cairo_curve_to(c.cr, 640, 540, 600, 650, 660, H);
+    cairo_curve_to(c.cr, 470, 600, 560, 470, 520, 372);
+    cairo_line_to(c.cr, 560, 372);
+    cairo_curve_to(c.cr, 640, 480, 600, 650, 680, H);
     cairo_close_path(c.cr);
     c.colour(hex(0xB89465));
     cairo_fill(c.cr);
-    c.grass(450, H, 700, hex(0x2F6B2A));
-    c.strew({"🌿", "🪨", "🌱", "🪺"}, 24, 10, 450, 1000, 200, 30, 50, 0.95);
-    c.ground(0, W, 452, 630);
-    c.vignette(0.3);
-    return 440;
+    pebbles(c, 440, 420, 200, 340, 40, hex(0x9A8A70));
+    // the big trunks with their low branches
+    for (double x : {70.0, 330.0, 700.0, 950.0}) {
+        const double base = 480 + c.rng.range(-10, 10);
+        c.box(x - 28, -10, 56, base + 10, 12, bark);
+        for (int k = 0; k < 10; ++k) c.line(x - 16 + c.rng.range(0, 32), k * 48, x - 16 + c.rng.range(0, 32), k * 48 + 30, shade(bark, 0.72), 2);
+        groundShadow(c, x, base, 50, 8);
+    }
+    c.line(340, 210, 520, 190, bark, 12);
+    c.line(690, 230, 540, 214, bark, 10);
+    c.line(80, 170, 220, 150, bark, 10);
+    c.rest(360, 500, 196);
+    c.rest(560, 680, 218);
+    c.rest(96, 210, 160);
+    for (int i = 0; i < 30; ++i)
+        c.ellipse(c.rng.range(0, W), c.rng.range(-20, 90), c.rng.range(50, 90), c.rng.range(30, 50), shade(hex(0x3E7A46), c.rng.range(0.8, 1.1)));
+    // a mossy log, a stump and a boulder
+    c.box(380, 420, 250, 40, 20, bark, 0.6);
+    c.ellipse(612, 440, 14, 20, hex(0xD9B27A));
+    c.ring(612, 440, 8, shade(hex(0xD9B27A), 0.75), 1.5);
+    c.rest(392, 600, 422);
+    c.box(800, 402, 80, 70, 6, bark, 0.6);
+    c.ellipse(840, 402, 40, 10, hex(0xD9B27A));
+    c.ring(840, 402, 22, shade(hex(0xD9B27A), 0.75), 1.2);
+    c.ring(840, 402, 12, shade(hex(0xD9B27A), 0.75), 1.2);
+    c.rest(806, 874, 402);
+    rock(c, 190, 470, 160, 56, hex(0x8E8A84));
+    c.rest(130, 250, 422);
+    // leaf litter, cones, twigs and small toadstools
+    for (int i = 0; i < 70; ++i)
+        leaf(c, c.rng.range(20, 1000), c.rng.range(380, 760), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E), hex(0x8A6A3A)}));
+    for (int i = 0; i < 24; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(400, 760);
+        c.ellipse(x, y, 5, 8, hex(0x8A5A30));
+        for (int k = 0; k < 3; ++k) c.line(x - 4, y - 4 + k * 4, x + 4, y - 2 + k * 4, hex(0x5E3A1E), 1.2);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(390, 760);
+        c.line(x, y, x + c.rng.range(-24, 24), y + c.rng.range(-6, 6), hex(0x6B4A2E), 2);
+    }
+    for (int i = 0; i < 12; ++i) toadstool(c, c.rng.range(40, 980), c.rng.range(400, 560), c.rng.range(10, 16), hex(0xD64545));
+    c.ground(40, 984, 380, 400);
+    c.ground(40, 984, 466, 486);
+    c.ground(40, 984, 512, 534);
+    for (int i = 0; i < 7; ++i) {
+        const double x = i * 160 + c.rng.range(-20, 20);
+        fern(c, x, H + 10, 170, -kPi / 2 - 0.6, fernGreen);
+        fern(c, x, H + 10, 170, -kPi / 2 + 0.6, fernGreen);
+        fern(c, x, H + 10, 150, -kPi / 2, fernGreen);
+    }
+
+    c.useLayer(SceneLayer::Front);
+    // leaves along the branches, over the hang zones
+    for (int i = 0; i < 5; ++i) leafCluster(c, 370 + i * 34, 196 + c.rng.range(-20, 20), 24, hex(0x4C9A3C), 8);
+    for (int i = 0; i < 4; ++i) leafCluster(c, 570 + i * 34, 220 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
+    for (int i = 0; i < 4; ++i) leafCluster(c, 100 + i * 34, 150 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
+    // moss on the log and stump, roots in front of the trunks
+    for (double x = 400; x < 600; x += c.rng.range(30, 60)) bush(c, x, 428, c.rng.range(24, 40), c.rng.range(8, 14), hex(0x6FAE4A));
+    grassFringe(c, 806, 874, 408, 8, 14, hex(0x6FAE4A), 0.3);
+    for (double x : {70.0, 330.0, 700.0, 950.0}) {
+        c.line(x - 24, 476, x - 50, 492, bark, 10);
+        c.line(x + 24, 476, x + 48, 490, bark, 9);
+    }
+    rock(c, 170, 428, 60, 12, hex(0x8E8A84));
+    // ferns, grass and toadstools along the rows, with gaps
+    grassFringe(c, 40, 984, 404, 10, 20, floor, 0.4);
+    grassFringe(c, 40, 984, 492, 12, 24, shade(floor, 0.95), 0.35);
+    grassFringe(c, 40, 984, 540, 14, 28, shade(floor, 0.9), 0.3);
+    for (int i = 0; i < 9; ++i) {
+        const double x = c.rng.range(60, 960);
+        const double base = c.rng.pick(std::vector<double>{406, 494, 544});
+        fern(c, x, base, c.rng.range(32, 46), -kPi / 2 - 0.8, fernGreen);
+        fern(c, x, base, c.rng.range(32, 46), -kPi / 2 + 0.8, fernGreen);
+        fern(c, x, base, c.rng.range(24, 34), -kPi / 2, shade(fernGreen, 1.1));
+    }
+    for (int i = 0; i < 6; ++i) toadstool(c, c.rng.range(60, 960), c.rng.pick(std::vector<double>{406, 494, 544}), c.rng.range(12, 18),
+                                          c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xC9853A)}));
+    c.useLayer(SceneLayer::Back);
+    c.hang(360, 200, 160, 60);
+    c.hang(560, 222, 120, 60);
+
+    c.clutter = {"🍄", "🌰", "🍂", "🍁", "🌿", "☘️", "🍀", "🪵", "🪨", "🐿️", "🦔", "🦉", "🦊", "🐗", "🦌", "🐇",
+                 "🐌", "🐛", "🐞", "🦋", "🕷️", "🐸", "🪺", "🥚", "🫐", "🍓", "🌲", "🐝", "🪶", "🦡", "🐦", "🥀"};
+    c.vignette(0.28);
+    return 400;
 }
 
 float paintMarket(SceneCanvas& c) {
