@@ -380,46 +380,132 @@ float paintForest(SceneCanvas& c) {
     return 400;
 }
 
+// Round fruit heaped in a crate or basket between x0 and x1 up to `top` (back layer).
+void fruitHeap(SceneCanvas& c, double x0, double x1, double base, double top, Rgb fruit) {
+    for (double y = base; y > top; y -= 8)
+        for (double x = x0 + c.rng.range(0, 8); x < x1 - 4; x += c.rng.range(12, 16)) {
+            const double r = c.rng.range(6, 8);
+            c.ellipse(x, y, r, r, shade(fruit, c.rng.range(0.85, 1.1)));
+            c.ellipse(x - r * 0.35, y - r * 0.35, r * 0.3, r * 0.25, shade(fruit, 1.45));
+        }
+}
+
+// A woven basket standing on `base`.
+void basket(SceneCanvas& c, double x, double base, double w, double h) {
+    c.box(x, base - h, w, h, h * 0.3, hex(0xC9954A), 0.6);
+    for (double px = x + 5; px < x + w - 2; px += 7) c.line(px, base - h + 3, px, base - 3, hex(0xA8773A), 1.2);
+    c.line(x + 2, base - h * 0.5, x + w - 2, base - h * 0.5, hex(0xA8773A), 1.5);
+    c.rect(x - 2, base - h - 2, w + 4, 5, hex(0xB0803A));
+}
+
 float paintMarket(SceneCanvas& c) {
     c.vgrad(0, 0, W, 200, hex(0x8FD0F5), hex(0xE6F6FF));
     const std::vector<Rgb> facades = {hex(0xF2C57C), hex(0xE89F71), hex(0xA8C5DA), hex(0xD6A2AD), hex(0xB5D6A7)};
+    std::vector<double> sills;
     for (int i = 0; i < 7; ++i) {
-        const double x = i * 150 - 20, h = c.rng.range(180, 260);
-        c.box(x, 300 - h, 150, h + 20, 2, facades[i % facades.size()]);
-        for (int r = 0; r < 2; ++r)
-            for (int k = 0; k < 3; ++k) c.box(x + 16 + k * 44, 300 - h + 26 + r * 70, 28, 40, 3, hex(0x5B7FA3), 0.7);
+        const double x = i * 150 - 20, h = c.rng.range(220, 270);
+        c.box(x, 310 - h, 150, h + 20, 2, facades[i % facades.size()]);
+        cairo_move_to(c.cr, x - 6, 310 - h);
+        cairo_line_to(c.cr, x + 75, 310 - h - 40);
+        cairo_line_to(c.cr, x + 156, 310 - h);
+        cairo_close_path(c.cr);
+        c.colour(hex(0x9A4A3A));
+        cairo_fill(c.cr);
+        for (int k = 0; k < 2; ++k) {
+            const double wx = x + 24 + k * 62;
+            c.box(wx, 126, 40, 52, 3, hex(0x5B7FA3), 0.7);
+            c.line(wx + 20, 128, wx + 20, 176, hex(0xFFFFFF), 2);
+            c.rect(wx - 4, 178, 48, 6, shade(facades[i % facades.size()], 0.8));
+            if (wx > 50 && wx + 40 < 980) sills.push_back(wx);
+        }
     }
+    for (double wx : sills) c.rest(wx, wx + 40, 182);
     c.rect(0, 300, W, H - 300, hex(0xB9A892));
     for (double y = 300; y < H; y += 22)
         for (double x = (static_cast<int>(y) / 22 % 2) * 20; x < W; x += 40)
             c.box(x + 2, y + 2, 36, 18, 6, shade(hex(0xB9A892), c.rng.range(0.85, 1.05)), 0.8);
-    // stalls
+    // garlands of lanterns across the square
+    for (int k = 0; k < 2; ++k) {
+        const double y0 = 40 + k * 26;
+        for (double x = 20; x < W; x += 60) {
+            const double y = y0 + 20 * std::sin((x / W) * kPi);
+            c.line(x, y, x + 60, y0 + 20 * std::sin(((x + 60) / W) * kPi), hex(0x5B4636), 1.5);
+            c.box(x + 22, y + 4, 16, 20, 6, k ? hex(0xF2C94C) : hex(0xD64545), 0.7);
+        }
+    }
+    // three stalls with awnings, crates of produce and a counter
+    const std::vector<Rgb> produce = {hex(0xD64545), hex(0xF28A2E), hex(0xF2D24C), hex(0x6DB34F), hex(0x8E4AB0), hex(0xE8604A)};
     for (int i = 0; i < 3; ++i) {
         const double x = 40 + i * 330;
         const Rgb stripe = i == 1 ? hex(0x3C9D5D) : hex(0xD64545);
-        c.rect(x + 10, 260, 10, 200, hex(0x6B4A2E));
-        c.rect(x + 270, 260, 10, 200, hex(0x6B4A2E));
-        c.stripes(x - 10, 230, 310, 60, stripe, hex(0xFFFFFF), 26, true);
-        for (int k = 0; k < 6; ++k) c.ellipse(x + 16 + k * 52, 290, 26, 12, k % 2 ? hex(0xFFFFFF) : stripe);
-        c.box(x, 420, 290, 110, 4, hex(0xA8774A));
-        c.crate(x + 10, 380, 80, 50, hex(0xD3A26A));
-        c.crate(x + 110, 380, 80, 50, hex(0xD3A26A));
-        c.crate(x + 200, 380, 80, 50, hex(0xD3A26A));
-        for (double k : {10.0, 110.0, 200.0}) c.rest(x + k, x + k + 80, 380);
-        c.ground(x, x + 290, 424, 444);  // the stall's counter, in front of the crates
+        c.rect(x + 10, 250, 10, 200, hex(0x6B4A2E));
+        c.rect(x + 270, 250, 10, 200, hex(0x6B4A2E));
+        c.stripes(x - 10, 230, 310, 50, stripe, hex(0xFFFFFF), 26, true);
+        c.hang(x + 24, 290, 240, 50);  // hooks under the awning
+        c.line(x + 20, 292, x + 270, 292, hex(0x5B4636), 2);
+        c.box(x, 420, 290, 58, 4, hex(0xA8774A));
+        c.rect(x + 8, 478, 12, 8, hex(0x6B4A2E));
+        c.rect(x + 270, 478, 12, 8, hex(0x6B4A2E));
+        for (double k : {10.0, 110.0, 200.0}) {
+            c.crate(x + k, 372, 80, 50, hex(0xD3A26A));
+            fruitHeap(c, x + k + 8, x + k + 74, 378, 366, c.rng.pick(produce));
+            c.rest(x + k + 6, x + k + 74, 388);  // in the crate, behind its front board
+        }
+        c.rest(x + 8, x + 282, 428);  // the counter before the crates
+        c.rect(x, 428, 290, 4, shade(hex(0xA8774A), 0.7));
     }
-    c.ground(0, W, 540, 630);
-    c.ground(0, W, 334, 372);  // the street behind the stalls
-    c.speckle(0, 360, W, 40, 60, hex(0x7FB069), 0.8, 4, 7);
-    c.crate(60, 600, 110, 70, hex(0xC89560));
-    c.crate(850, 590, 120, 80, hex(0xC89560));
-    c.rest(60, 170, 600);
-    c.rest(850, 970, 590);
-    c.stamp("🏮", 360, 240, 60);
-    c.stamp("🏮", 690, 240, 60);
-    c.stamp("🪴", 980, 520, 90);
-    c.strew({"🍅", "🥕", "🍋", "🥒", "🧅", "🍓"}, 26, 40, 340, 940, 70, 24, 34, 1);
-    c.strew({"🛍️", "🌷", "🍏"}, 8, 60, 450, 900, 170, 30, 46, 1);
+    c.ground(40, 984, 326, 352);  // the street behind the stalls
+    // baskets, sacks and a cart on the cobbles in front
+    for (int i = 0; i < 3; ++i) basket(c, 60 + i * 330 + c.rng.range(0, 160), 520, 60, 34);
+    for (int i = 0; i < 40; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(350, 760);
+        if (y > 360 && y < 490) continue;
+        leaf(c, x, y, 10, 5, c.rng.range(0, 2 * kPi), hex(0x6DB34F));
+    }
+    c.speckle(0, 440, W, 320, 80, hex(0x7FB069), 0.8, 3, 6);
+    c.ground(40, 984, 490, 504);
+    c.ground(40, 984, 518, 534);
+    for (int i = 0; i < 7; ++i) {
+        const double x = i * 150 - 10 + c.rng.range(0, 30), y = 600 + c.rng.range(0, 30);
+        fruitHeap(c, x + 10, x + 110, y + 4, y - 14, c.rng.pick(produce));
+        c.crate(x, y, 120, 100, hex(0xC89560));
+    }
+
+    c.useLayer(SceneLayer::Front);
+    // flower boxes on the sills
+    for (double wx : sills) {
+        c.box(wx - 2, 178, 44, 10, 2, hex(0x8C5A3C));
+        for (int k = 0; k < 4; ++k) c.flower(wx + 5 + k * 10, 176 - c.rng.range(0, 4), 3.5, c.rng.pick(std::vector<Rgb>{hex(0xFF6F91), hex(0xFFFFFF), hex(0xF2C94C)}), hex(0xFFB02E));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double x = 40 + i * 330;
+        // the crates' front boards hide the bottom of what sits in them
+        for (double k : {10.0, 110.0, 200.0}) {
+            board(c, x + k, 378, 80, 16, hex(0xC8955E));
+            c.rect(x + k + 30, 382, 20, 8, hex(0xFFF4E0));  // a price card
+        }
+        // the counter's front lip, with a gap in the middle, and bunches of greens
+        c.box(x - 2, 422, 120, 10, 2, hex(0x8C6038));
+        c.box(x + 170, 422, 122, 10, 2, hex(0x8C6038));
+        for (double px = x + 20; px < x + 280; px += c.rng.range(60, 120)) bush(c, px, 430, 30, 12, hex(0x6DB34F));
+        // awning scallops in front of the hooks
+        for (int k = 0; k < 6; ++k) c.ellipse(x + 16 + k * 52, 282, 26, 12, k % 2 ? hex(0xFFFFFF) : (i == 1 ? hex(0x3C9D5D) : hex(0xD64545)));
+    }
+    // sacks and baskets' rims along the front rows
+    for (double x = 60 + c.rng.range(0, 50); x < 960; x += c.rng.range(140, 220)) {
+        const double base = c.rng.chance(0.5) ? 508 : 542;
+        if (c.rng.chance(0.5)) {
+            basket(c, x, base, c.rng.range(56, 80), c.rng.range(14, 20));
+            fruitHeap(c, x + 6, x + 50, base - 16, base - 20, c.rng.pick(produce));
+        } else {
+            c.box(x, base - 22, 60, 22, 10, hex(0xD9C49A), 0.7);
+            c.line(x + 6, base - 14, x + 54, base - 14, hex(0xB8A070), 1.5);
+        }
+    }
+    c.useLayer(SceneLayer::Back);
+
+    c.clutter = {"🍅", "🥕", "🍋", "🥒", "🧅", "🍓", "🍎", "🍏", "🍐", "🍊", "🍌", "🍇", "🍒", "🍑", "🥭", "🍍",
+                 "🥥", "🥝", "🍆", "🥔", "🌽", "🌶️", "🫑", "🥦", "🧄", "🥬", "🍄", "🥜", "🧀", "🥖", "🍯", "🌷", "💐", "🛍️"};
     c.vignette(0.2);
     return 360;
 }
