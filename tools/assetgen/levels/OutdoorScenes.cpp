@@ -510,7 +510,36 @@ float paintMarket(SceneCanvas& c) {
     return 360;
 }
 
+// Branching coral growing up from (x, base).
+void coral(SceneCanvas& c, double x, double base, double len, double angle, double width, Rgb col, int depth = 3) {
+    const double x1 = x + std::cos(angle) * len, y1 = base + std::sin(angle) * len;
+    c.line(x, base, x1, y1, col, width);
+    if (depth == 0) {
+        c.ellipse(x1, y1, width * 0.6, width * 0.6, shade(col, 1.25));
+        return;
+    }
+    coral(c, x1, y1, len * 0.72, angle - c.rng.range(0.3, 0.6), width * 0.75, col, depth - 1);
+    coral(c, x1, y1, len * 0.72, angle + c.rng.range(0.3, 0.6), width * 0.75, col, depth - 1);
+}
+
+// A strand of kelp swaying up from (x, base), with leaves along it.
+void kelp(SceneCanvas& c, double x, double base, double h, Rgb col) {
+    const double sway = c.rng.range(-30, 30);
+    cairo_move_to(c.cr, x, base);
+    cairo_curve_to(c.cr, x - sway, base - h * 0.35, x + sway, base - h * 0.7, x + sway * 0.3, base - h);
+    c.colour(shade(col, 0.8));
+    cairo_set_line_width(c.cr, 5);
+    cairo_stroke(c.cr);
+    for (double t = 0.1; t < 1; t += 0.12) {
+        const double u = 1 - t;
+        const double px = u * u * u * x + 3 * u * u * t * (x - sway) + 3 * u * t * t * (x + sway) + t * t * t * (x + sway * 0.3);
+        const double py = base - h * t;
+        leaf(c, px, py, c.rng.range(18, 28), 9, (static_cast<int>(t * 100) % 2 ? -0.6 : -2.5), shade(col, c.rng.range(0.9, 1.15)));
+    }
+}
+
 float paintUnderSea(SceneCanvas& c) {
+    const Rgb sand = hex(0xE2C98F);
     c.vgrad(0, 0, W, H, hex(0x49C6E5), hex(0x0E4C7A));
     for (int i = 0; i < 7; ++i) {
         const double x = c.rng.range(0, W);
@@ -522,27 +551,99 @@ float paintUnderSea(SceneCanvas& c) {
         c.colour(hex(0xFFFFFF), 0.07);
         cairo_fill(c.cr);
     }
-    c.hills(560, 20, 1.4, 0.6, hex(0xE2C98F));
-    for (double y = 560; y < H; y += 24)
-        for (double x = c.rng.range(0, 60); x < W; x += c.rng.range(60, 120))
-            c.line(x, y, x + 30, y - 4, hex(0xC7AA6C), 2, 0.8);
-    // rocks and weed
-    for (int i = 0; i < 7; ++i) c.ellipse(c.rng.range(0, W), c.rng.range(560, 650), c.rng.range(40, 90), c.rng.range(24, 40), shade(hex(0x6C7A89), c.rng.range(0.8, 1.1)));
-    for (int i = 0; i < 22; ++i) {
-        const double x = c.rng.range(0, W), base = c.rng.range(560, 680), h = c.rng.range(120, 300);
-        cairo_move_to(c.cr, x, base);
-        cairo_curve_to(c.cr, x - 30, base - h * 0.3, x + 30, base - h * 0.6, x + c.rng.range(-20, 20), base - h);
-        c.colour(shade(hex(0x2E8B57), c.rng.range(0.8, 1.2)), 0.9);
-        cairo_set_line_width(c.cr, c.rng.range(6, 12));
-        cairo_stroke(c.cr);
+    // far reef silhouettes
+    c.hills(380, 30, 1.7, 0.4, hex(0x2C7FA6));
+    for (int i = 0; i < 10; ++i) coral(c, c.rng.range(0, W), 390, c.rng.range(30, 50), -kPi / 2, 6, hex(0x3A8DB3), 2);
+    c.hills(430, 16, 1.4, 0.6, sand);
+    for (double y = 440; y < H; y += 24)
+        for (double x = c.rng.range(0, 60); x < W; x += c.rng.range(60, 120)) c.line(x, y, x + 30, y - 4, hex(0xC7AA6C), 2, 0.8);
+    // the sunken ship on the right
+    cairo_move_to(c.cr, 700, 300);
+    cairo_line_to(c.cr, 990, 270);
+    cairo_line_to(c.cr, 960, 440);
+    cairo_line_to(c.cr, 740, 450);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x5A4632));
+    cairo_fill(c.cr);
+    for (double y = 320; y < 440; y += 22) c.line(712, y, 975, y - 20, hex(0x463626), 2);
+    c.ellipse(800, 370, 14, 14, hex(0x1F3A4A));
+    c.ellipse(880, 360, 14, 14, hex(0x1F3A4A));
+    c.line(850, 290, 830, 130, hex(0x5A4632), 8);
+    board(c, 700, 294, 290, 12, hex(0x6B5236));
+    c.rest(712, 976, 290);
+    // rocks with coral on the left and middle
+    rock(c, 170, 440, 240, 110, hex(0x6C7A89));
+    c.rest(90, 250, 336);
+    rock(c, 500, 420, 150, 60, hex(0x7A8898));
+    c.rest(450, 550, 364);
+    // a chest and an amphora on the sand
+    c.box(600, 430, 80, 44, 6, hex(0x7A4A2A));
+    c.box(596, 414, 88, 22, 10, hex(0x8C5A32));
+    c.rest(604, 676, 414);
+    c.ellipse(340, 470, 24, 30, hex(0xC9703A));
+    c.rect(330, 430, 20, 14, hex(0xC9703A));
+    for (int i = 0; i < 40; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(440, 760);
+        c.ellipse(x, y, 5, 3.5, c.rng.pick(std::vector<Rgb>{hex(0xF7E3D0), hex(0xF2B8A0), hex(0xFFFFFF)}));
+    }
+    pebbles(c, 40, 450, 940, 100, 40, hex(0xB8A27A));
+    for (int i = 0; i < 14; ++i) {  // starfish
+        const double x = c.rng.range(40, 980), y = c.rng.range(450, 760);
+        starPath(c.cr, x, y, 9, 4, 5);
+        c.colour(c.rng.pick(std::vector<Rgb>{hex(0xF28A5A), hex(0xE8604A), hex(0xF2B84A)}));
+        cairo_fill(c.cr);
     }
     for (int i = 0; i < 60; ++i) c.ring(c.rng.range(0, W), c.rng.range(0, 560), c.rng.range(3, 9), hex(0xFFFFFF), 1.5, 0.5);
-    c.strew({"🪨"}, 5, 20, 600, 980, 120, 50, 70, 1);
+    for (int i = 0; i < 12; ++i) kelp(c, c.rng.range(0, W), 450, c.rng.range(160, 300), hex(0x2E8B57));
     c.floating = true;
-    c.ground(0, W, 566, 630);
-    c.stamp("🫧", 900, 120, 60, 0.8);
-    c.stamp("🫧", 140, 260, 50, 0.8);
-    c.strew({"🐟", "🫧", "🪨", "🌿"}, 14, 40, 40, 940, 560, 28, 44, 0.95);
+    c.ground(40, 984, 446, 466);
+    c.ground(40, 984, 478, 496);
+    c.ground(40, 984, 508, 534);
+    c.hang(60, 110, 600, 150);  // open water
+    for (int i = 0; i < 26; ++i) {  // small coral and urchins on the sand, behind the objects
+        const double x = c.rng.range(30, 990), y = c.rng.range(440, 540);
+        if (c.rng.chance(0.5)) {
+            coral(c, x, y, c.rng.range(8, 12), -kPi / 2, 4, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0), hex(0x6FD0C0)}), 2);
+        } else {
+            c.ellipse(x, y, 7, 5, hex(0x3A2A5A));
+            for (int k = 0; k < 8; ++k) c.line(x, y, x + 10 * std::cos(k * kPi / 4 + 0.2), y + 8 * std::sin(k * kPi / 4 + 0.2) - 2, hex(0x3A2A5A), 1.2);
+        }
+    }
+    for (int i = 0; i < 6; ++i) rock(c, i * 180 + c.rng.range(0, 50), H + 20, 200, 100, hex(0x5C6A79));
+    for (int i = 0; i < 8; ++i) coral(c, c.rng.range(0, W), H, c.rng.range(50, 80), -kPi / 2, 12, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}));
+
+    c.useLayer(SceneLayer::Front);
+    // coral, anemones and kelp in front of the rock tops, the deck and the sand rows
+    for (double x = 100; x < 250; x += c.rng.range(40, 60)) coral(c, x, 342, c.rng.range(10, 16), -kPi / 2, 5, hex(0xF27A8A), 2);
+    for (double x = 460; x < 550; x += 40) coral(c, x, 370, 12, -kPi / 2, 5, hex(0xF2A03A), 2);
+    c.box(696, 286, 298, 12, 3, hex(0x6B5236));
+    for (double x = 730; x < 970; x += c.rng.range(60, 110)) kelp(c, x, 300, c.rng.range(30, 44), hex(0x3FA06A));
+    c.box(592, 412, 96, 8, 4, hex(0x6B4226));
+    for (int row = 0; row < 2; ++row) {
+        const double base = row ? 542 : 472;
+        for (double x = 40 + c.rng.range(0, 50); x < 984; x += c.rng.range(70, 140)) {
+            switch (c.rng.below(4)) {
+                case 0:
+                    coral(c, x, base, c.rng.range(12, 20), -kPi / 2, 6, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}), 2);
+                    break;
+                case 1:
+                    rock(c, x, base, c.rng.range(30, 50), c.rng.range(14, 24), hex(0x6C7A89));
+                    break;
+                case 2:
+                    kelp(c, x, base, c.rng.range(30, 50), hex(0x2E8B57));
+                    break;
+                default: {
+                    for (int k = 0; k < 9; ++k)  // an anemone
+                        blade(c, x + (k - 4) * 3, base, c.rng.range(14, 22), (k - 4) * 2.5, 4, hex(0xE86AA0));
+                    break;
+                }
+            }
+        }
+    }
+    c.useLayer(SceneLayer::Back);
+
+    c.clutter = {"🐟", "🐠", "🐡", "🦈", "🐙", "🦑", "🦀", "🦞", "🦐", "🐚", "🪸", "🐢", "🐬", "🐳", "🦭", "⭐",
+                 "🫧", "⚓", "🔱", "💎", "🪙", "🗝️", "🧜", "🪼", "🤿", "🪨", "🏺", "🍾", "👑", "💍", "🧭"};
     c.vignette(0.3);
     return 420;
 }
