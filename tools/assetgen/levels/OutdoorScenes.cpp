@@ -786,32 +786,137 @@ float paintSpace(SceneCanvas& c) {
     return 400;
 }
 
+// An opaque heap of snow on `base`, white on top with a cool shadow along its foot.
+void drift(SceneCanvas& c, double x, double base, double w, double h) {
+    cairo_move_to(c.cr, x, base);
+    cairo_curve_to(c.cr, x + w * 0.15, base - h, x + w * 0.55, base - h * 1.1, x + w * 0.7, base - h * 0.7);
+    cairo_curve_to(c.cr, x + w * 0.8, base - h * 0.5, x + w * 0.95, base - h * 0.4, x + w, base);
+    cairo_close_path(c.cr);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, base - h, 0, base);
+    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.82, 0.88, 0.96);
+    cairo_set_source(c.cr, p);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(p);
+}
+
 float paintWinterVillage(SceneCanvas& c) {
-    c.vgrad(0, 0, W, 420, hex(0x8FB8E8), hex(0xF6D7E0));
-    c.hills(300, 26, 1.2, 0.9, hex(0xE9F1FA));
-    for (int i = 0; i < 10; ++i) c.pine(c.rng.range(0, W), c.rng.range(300, 330), c.rng.range(90, 140), hex(0x4C7A6A), true);
+    const Rgb snow = hex(0xF4F8FC), wood = hex(0x8C6038);
+    c.vgrad(0, 0, W, 360, hex(0x8FB8E8), hex(0xF6D7E0));
+    c.hills(250, 26, 1.2, 0.9, hex(0xE9F1FA));
+    for (int i = 0; i < 12; ++i) c.pine(c.rng.range(0, W), c.rng.range(250, 270), c.rng.range(80, 120), hex(0x4C7A6A), true);
+    // the row of houses, with sills under their windows
     const std::vector<Rgb> walls = {hex(0xD96C5F), hex(0xE6B85C), hex(0x7FA7C9), hex(0xA97CC4)};
     for (int i = 0; i < 5; ++i) {
-        const double x = 30 + i * 200;
-        c.house(x, 420 - (i % 2) * 20, 130, 110, walls[i % walls.size()], hex(0x6B3B2A), true);
+        const double x = 30 + i * 200, base = 340 - (i % 2) * 14;
+        c.house(x, base, 140, 130, walls[i % walls.size()], hex(0x6B3B2A), true);
+        c.rect(x + 140 * 0.15 - 4, base - 130 * 0.7 + 31, 39, 6, hex(0xFFFFFF));
+        c.rect(x + 140 * 0.63 - 4, base - 130 * 0.7 + 31, 39, 6, hex(0xFFFFFF));
+        c.rest(x + 140 * 0.15, x + 140 * 0.15 + 30, base - 130 * 0.7 + 31);
+        c.rest(x + 140 * 0.63, x + 140 * 0.63 + 30, base - 130 * 0.7 + 31);
+        c.ring(x + 70, base - 70, 12, hex(0x2F6B57), 6);  // a wreath over the door
     }
-    c.hills(430, 10, 1.6, 0.1, hex(0xF4F8FC));
-    // soft drifts on the snow: a faint blue hollow under a white heap
-    for (int i = 0; i < 46; ++i) {
-        const double x = c.rng.range(0, W), y = c.rng.range(450, 760), rx = c.rng.range(26, 70);
-        const double ry = rx * c.rng.range(0.22, 0.32);
-        c.softEllipse(x + rx * 0.1, y + ry * 0.45, rx * 1.05, ry * 0.9, hex(0xDCE7F4), 0.55);
-        c.softEllipse(x, y, rx, ry, hex(0xFFFFFF), 0.95);
+    c.vgrad(0, 336, W, H - 336, snow, hex(0xDCE6F2));
+    c.hills(350, 8, 1.6, 0.1, hex(0xFFFFFF));
+    // a lamp post and a wooden fence with snow on its top rail
+    c.rect(500, 190, 8, 220, hex(0x3A3A4A));
+    c.line(504, 196, 560, 196, hex(0x3A3A4A), 4);
+    c.box(548, 200, 24, 30, 4, hex(0xFFD97A), 0.6);
+    c.hang(440, 200, 100, 60);
+    for (double x = 40; x < 440; x += 34) c.rect(x, 352, 10, 56, wood);
+    c.rect(36, 366, 404, 8, shade(wood, 0.9));
+    c.rect(36, 352, 404, 8, shade(wood, 0.9));
+    c.rest(50, 430, 352);
+    // a bench and a sled
+    board(c, 640, 410, 200, 14, wood);
+    board(c, 644, 384, 192, 10, wood);
+    c.rect(654, 424, 8, 34, hex(0x3A3A4A));
+    c.rect(818, 424, 8, 34, hex(0x3A3A4A));
+    c.rest(650, 830, 410);
+    c.box(180, 450, 150, 14, 4, hex(0xC0504D));
+    c.line(176, 476, 340, 476, hex(0x6B6B7A), 4);
+    c.line(190, 464, 194, 476, hex(0x6B6B7A), 3);
+    c.line(316, 464, 312, 476, hex(0x6B6B7A), 3);
+    c.rest(186, 324, 450);
+    // the snowman
+    groundShadow(c, 926, 500, 56, 10, 0.3);
+    static const double kSnowballs[3][3] = {{460, 44, 40}, {400, 32, 30}, {354, 22, 22}};
+    for (const auto& b : kSnowballs) {
+        c.ellipse(920, b[0], b[1] + 2, b[2] + 2, hex(0xB8C8DE));
+        c.ellipse(918, b[0] - 2, b[1], b[2], hex(0xFFFFFF));
     }
-    for (int i = 0; i < 7; ++i) c.pine(c.rng.range(0, W), c.rng.range(470, 700), c.rng.range(110, 170), hex(0x2F6B57), true);
+    c.rect(900, 318, 40, 16, hex(0x3A3A4A));
+    c.rect(894, 332, 52, 5, hex(0x3A3A4A));
+    c.ellipse(912, 350, 2.5, 2.5, hex(0x222222));
+    c.ellipse(928, 350, 2.5, 2.5, hex(0x222222));
+    c.line(920, 358, 938, 362, hex(0xF28A2E), 4);
+    c.rect(896, 370, 48, 8, hex(0xD64545));
+    // a wood pile under a little roof and a decorated tree in the square
+    c.rect(40, 420, 6, 70, wood);
+    c.rect(150, 420, 6, 70, wood);
+    c.box(32, 410, 132, 12, 3, hex(0x6B3B2A));
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 4 - (r == 2); ++k) {
+            const double lx = 56 + k * 24 + r * 12, ly = 478 - r * 18;
+            c.ellipse(lx, ly, 11, 9, hex(0xA8774A));
+            c.ring(lx, ly, 5, hex(0x7A5434), 1.2);
+        }
+    c.rest(50, 150, 430);
+    c.pine(560, 470, 120, hex(0x2F7A57), true);
+    for (int k = 0; k < 16; ++k) {
+        const double t = c.rng.range(0.15, 0.85), y = 470 - 120 * (1 - t), half = 120 * 0.34 * t * 0.8;
+        c.ellipse(560 + c.rng.range(-half, half), y, 4, 4, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
+    }
+    for (int i = 0; i < 8; ++i) {  // bushes under snow
+        const double x = c.rng.range(40, 980), y = c.rng.range(420, 540);
+        bush(c, x, y, c.rng.range(36, 56), c.rng.range(18, 26), hex(0x3F7A5A));
+        c.ellipse(x, y - 18, 20, 6, hex(0xFFFFFF));
+    }
+    // footprints, twigs, pine cones and berries in the snow
+    for (int i = 0; i < 60; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
+        c.ellipse(x, y, 5, 2.5, hex(0xC4D0E4));
+        c.ellipse(x + 9, y + 4, 5, 2.5, hex(0xD4DEEE));
+    }
+    for (int i = 0; i < 24; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
+        c.line(x, y, x + c.rng.range(-20, 20), y + c.rng.range(-5, 5), hex(0x6B4A2E), 2);
+        c.ellipse(x, y, 3, 3, hex(0xD64545));
+    }
+    for (int i = 0; i < 7; ++i) c.pine(c.rng.range(0, W), H + 20, c.rng.range(200, 260), hex(0x2F6B57), true);
+    c.ground(40, 984, 384, 404);
+    c.ground(40, 984, 478, 496);
+    c.ground(40, 984, 514, 534);
+
+    c.useLayer(SceneLayer::Front);
+    // snow on the fence rail and the bench, the sled's front curl
+    for (double x = 40; x < 440; x += c.rng.range(50, 90)) drift(c, x, 356, c.rng.range(30, 50), c.rng.range(6, 10));
+    drift(c, 640, 414, 60, 10);
+    drift(c, 770, 414, 70, 12);
+    cairo_arc(c.cr, 334, 464, 12, -kPi / 2, kPi / 2);
+    c.colour(hex(0x6B6B7A));
+    cairo_set_line_width(c.cr, 4);
+    cairo_stroke(c.cr);
+    c.rect(176, 446, 158, 8, hex(0xA8403D));
+    // drifts and snowy saplings along the rows
+    for (int row = 0; row < 3; ++row) {
+        const double base = row == 0 ? 410 : row == 1 ? 502 : 544;
+        for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(90, 170)) {
+            drift(c, x, base, c.rng.range(50, 110), c.rng.range(10, 18) + row * 2);
+            if (c.rng.chance(0.3)) c.pine(x + c.rng.range(0, 60), base + 2, c.rng.range(30, 44), hex(0x2F6B57), true);
+        }
+    }
+    c.box(546, 196, 28, 8, 3, hex(0x3A3A4A));  // the lamp's hood
+    c.useLayer(SceneLayer::Back);
     for (int i = 0; i < 220; ++i) {
         const double r = c.rng.range(1.2, 3.5);
         c.ellipse(c.rng.range(0, W), c.rng.range(0, H), r, r, hex(0xFFFFFF), 0.85);
     }
-    c.ground(0, W, 440, 630);
-    c.strew({"🪵", "🐦", "🧺", "🫖"}, 12, 40, 440, 940, 190, 30, 46, 1);
-    c.vignette(0.2);
-    return 410;
+
+    c.clutter = {"⛄", "☃️", "❄️", "🧣", "🧤", "🎿", "🛷", "⛸️", "🧦", "🎁", "🎄", "🔔", "🕯️", "🍪", "☕", "🫖",
+                 "🥕", "🪵", "🐦", "🦌", "🐧", "🦉", "🎅", "🧸", "🍊", "🥨", "🍬", "🌰", "🧶", "🪆", "🏮", "🫐"};
+    c.vignette(0.18);
+    return 380;
 }
 
 float paintFarm(SceneCanvas& c) {
