@@ -203,6 +203,15 @@ inline void palm(SceneCanvas& c, double x0, double base, double x1, double top, 
     for (int k = 0; k < 3; ++k) c.ellipse(x1 - 10 + k * 10, top + 10 + (k % 2) * 4, 8, 8, hex(0x6B4A2A));
 }
 
+// A bale of straw standing on `base`, tied with two strings.
+inline void bale(SceneCanvas& c, double x, double base, double w, double h) {
+    c.box(x, base - h, w, h, 5, hex(0xE2C25A), 0.75);
+    for (int k = 0; k < static_cast<int>(w / 10); ++k)
+        c.line(x + c.rng.range(4, w - 4), base - h + 3, x + c.rng.range(4, w - 4), base - 3, hex(0xB8962E), 1.2);
+    c.line(x + w * 0.3, base - h, x + w * 0.3, base, hex(0x8C6A2A), 2);
+    c.line(x + w * 0.7, base - h, x + w * 0.7, base, hex(0x8C6A2A), 2);
+}
+
 // A soft shadow on the ground (back layer only).
 inline void groundShadow(SceneCanvas& c, double cx, double cy, double rx, double ry, double a = 0.25) {
     c.softEllipse(cx, cy, rx, ry, hex(0x1E1A10), a);

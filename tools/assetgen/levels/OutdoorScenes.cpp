@@ -919,40 +919,126 @@ float paintWinterVillage(SceneCanvas& c) {
     return 380;
 }
 
+// A sunflower on a tall stem, its head `r` across at (x, top).
+void sunflower(SceneCanvas& c, double x, double base, double top, double r) {
+    c.line(x, base, x + c.rng.range(-4, 4), top, hex(0x4E8A34), 3);
+    leaf(c, x, top + (base - top) * 0.5, r * 1.4, r * 0.6, -0.4, hex(0x5E9A3E));
+    leaf(c, x, top + (base - top) * 0.65, r * 1.4, r * 0.6, kPi + 0.4, hex(0x5E9A3E));
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * kPi / 6;
+        c.ellipse(x + std::cos(a) * r * 0.7, top + std::sin(a) * r * 0.7, r * 0.42, r * 0.42, hex(0xF2C230));
+    }
+    c.ellipse(x, top, r * 0.55, r * 0.55, hex(0x6B4226));
+}
+
 float paintFarm(SceneCanvas& c) {
-    c.vgrad(0, 0, W, 360, hex(0x79C2F2), hex(0xE1F5FF));
-    c.sun(130, 90, 46);
-    c.cloud(460, 80, 60);
-    c.cloud(800, 60, 44);
-    c.hills(280, 30, 1, 0.3, hex(0xA7D07A));
-    c.hills(330, 20, 1.6, 2.4, hex(0xD8C36A));
-    // barn
-    c.box(620, 150, 260, 200, 4, hex(0xB83B3B));
-    cairo_move_to(c.cr, 600, 160);
-    cairo_line_to(c.cr, 750, 70);
-    cairo_line_to(c.cr, 900, 160);
+    const Rgb grassGreen = hex(0x5EA83E), wood = hex(0xF0E3C8);
+    c.vgrad(0, 0, W, 300, hex(0x79C2F2), hex(0xE1F5FF));
+    c.sun(130, 70, 40);
+    c.cloud(460, 60, 56);
+    c.cloud(800, 44, 40);
+    c.hills(250, 30, 1, 0.3, hex(0xA7D07A));
+    c.hills(280, 20, 1.6, 2.4, hex(0xD8C36A));
+    for (double y = 268; y < 300; y += 7) c.line(0, y, W, y + 4, hex(0xC9B45A), 1.5, 0.7);
+    // the barn with its hayloft and open door
+    c.box(620, 130, 300, 220, 4, hex(0xB83B3B));
+    for (double x = 630; x < 920; x += 20) c.line(x, 134, x, 348, shade(hex(0xB83B3B), 0.85), 1.5);
+    cairo_move_to(c.cr, 600, 140);
+    cairo_line_to(c.cr, 770, 50);
+    cairo_line_to(c.cr, 940, 140);
     cairo_close_path(c.cr);
     c.colour(hex(0x7A2525));
     cairo_fill(c.cr);
-    c.box(710, 230, 80, 120, 2, hex(0xF5EBDD));
-    c.line(712, 232, 788, 348, hex(0xB83B3B), 6);
-    c.line(788, 232, 712, 348, hex(0xB83B3B), 6);
-    c.hills(380, 10, 2, 1.1, hex(0x7DBE55));
-    // fence
-    for (double x = 0; x < W; x += 60) c.rect(x + 20, 330, 10, 70, hex(0xF0E3C8));
-    c.rect(0, 345, W, 8, hex(0xE0D1B0));
-    c.rect(0, 375, W, 8, hex(0xE0D1B0));
-    c.grass(400, H, 800, hex(0x4E9A34));
-    for (int i = 0; i < 5; ++i) {
-        const double x = c.rng.range(40, 980), y = c.rng.range(440, 700);
-        c.ellipse(x, y, 44, 30, hex(0xE8C55A));
-        c.ring(x, y, 18, hex(0xC9A33A), 3);
+    c.box(730, 150, 80, 60, 2, hex(0x4A2A1A));
+    board(c, 722, 208, 96, 10, hex(0xF5EBDD));
+    c.rest(732, 808, 208);  // the hayloft sill
+    c.box(720, 240, 100, 110, 2, hex(0x3A2418));
+    c.line(722, 242, 818, 348, hex(0xF5EBDD), 5);
+    c.rect(700, 238, 20, 112, hex(0xF5EBDD));
+    c.rect(820, 238, 20, 112, hex(0xF5EBDD));
+    // the chicken coop on the left
+    c.box(60, 230, 170, 110, 4, hex(0xE6B85C));
+    cairo_move_to(c.cr, 48, 234);
+    cairo_line_to(c.cr, 145, 180);
+    cairo_line_to(c.cr, 242, 234);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x6B3B2A));
+    cairo_fill(c.cr);
+    c.box(120, 280, 40, 40, 14, hex(0x3A2418));
+    c.line(140, 320, 190, 372, hex(0xA8774A), 8);
+    board(c, 70, 262, 40, 8, hex(0xA8774A));
+    c.rest(72, 108, 262);
+    c.rest(170, 224, 262);
+    board(c, 168, 262, 58, 8, hex(0xA8774A));
+    // the grass and the fence behind the yard
+    c.rect(0, 330, W, H - 330, grassGreen);
+    c.hills(340, 6, 2, 1.1, shade(grassGreen, 1.06));
+    c.grass(340, H, 700, shade(grassGreen, 0.8));
+    for (double x = 250; x < 620; x += 46) c.rect(x, 290, 10, 80, wood);
+    c.rect(246, 304, 380, 8, shade(wood, 0.92));
+    c.rect(246, 340, 380, 8, shade(wood, 0.92));
+    c.hang(260, 300, 350, 60);
+    // hay bales, a trough and a wheelbarrow
+    bale(c, 820, 420, 110, 50);
+    bale(c, 850, 370, 80, 40);
+    c.rest(830, 924, 370);
+    c.rest(826, 840, 420);
+    c.box(420, 404, 170, 36, 6, hex(0x8C8C96));
+    c.rect(428, 404, 154, 8, hex(0x6FB7D6));
+    c.rest(430, 580, 414);
+    cairo_move_to(c.cr, 240, 420);
+    cairo_line_to(c.cr, 360, 420);
+    cairo_line_to(c.cr, 340, 456);
+    cairo_line_to(c.cr, 260, 456);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x3C8F5A));
+    cairo_fill(c.cr);
+    c.ellipse(300, 466, 14, 14, hex(0x3A3A3A));
+    c.line(360, 424, 400, 446, hex(0x8C6038), 5);
+    c.rest(252, 352, 424);
+    // straw, feathers, eggs and pebbles in the yard
+    for (int i = 0; i < 120; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(350, 760);
+        c.line(x, y, x + c.rng.range(-12, 12), y - c.rng.range(2, 8), hex(0xE2C25A), 1.5);
     }
-    c.stamp("🌳", 90, 250, 160);
-    c.stamp("🌻", 300, 380, 60);
-    c.stamp("🌻", 960, 390, 60);
-    c.strew({"🌼", "🌱", "🍏", "🪵", "🌷"}, 16, 30, 410, 960, 220, 28, 44, 1);
-    c.ground(0, W, 408, 630);
+    for (int i = 0; i < 14; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(380, 760), 4, 5.5, hex(0xFFF4E0));
+    pebbles(c, 40, 440, 940, 100, 30, hex(0xB8AD98));
+    for (int i = 0; i < 5; ++i) bale(c, i * 220 + c.rng.range(-20, 20), H + 6, 170, 110);
+    c.ground(40, 984, 374, 392);
+    c.ground(40, 984, 466, 484);
+    c.ground(40, 984, 512, 534);
+
+    c.useLayer(SceneLayer::Front);
+    // sunflowers before the fence, the trough's rim, the barrow's side and loose straw on the bales
+    for (double x = 270; x < 610; x += c.rng.range(60, 110)) sunflower(c, x, 380, c.rng.range(318, 340), c.rng.range(8, 11));
+    c.box(414, 410, 182, 10, 4, hex(0x7A7A84));
+    c.line(250, 430, 352, 430, hex(0x2F7A4A), 5);
+    for (int i = 0; i < 40; ++i) {
+        const double x = c.rng.range(826, 930), y = c.rng.chance(0.5) ? 372 : 422;
+        c.line(x, y + 2, x + c.rng.range(-8, 8), y - c.rng.range(4, 12), hex(0xE2C25A), 2);
+    }
+    c.box(66, 258, 48, 8, 3, hex(0x8C6038));
+    c.box(164, 258, 66, 8, 3, hex(0x8C6038));
+    // grass, wheat tufts, cabbages and wildflowers along the rows
+    grassFringe(c, 40, 984, 396, 10, 20, grassGreen, 0.35);
+    grassFringe(c, 40, 984, 490, 12, 24, shade(grassGreen, 0.95), 0.35);
+    grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
+    for (int i = 0; i < 7; ++i) bush(c, c.rng.range(60, 960), c.rng.chance(0.5) ? 490 : 542, c.rng.range(30, 44), c.rng.range(14, 22), hex(0x8CCB5E));
+    for (int i = 0; i < 5; ++i) {
+        const double x = c.rng.range(60, 920);
+        const double base = c.rng.chance(0.5) ? 492 : 542;
+        for (int k = 0; k < 6; ++k) {
+            const double sx = x + k * 6;
+            c.line(sx, base, sx + c.rng.range(-4, 4), base - c.rng.range(22, 30), hex(0xD9B84A), 2);
+            c.ellipse(sx, base - c.rng.range(24, 30), 2.5, 6, hex(0xE8C860));
+        }
+    }
+    for (int i = 0; i < 12; ++i) stemFlower(c, c.rng.range(50, 970), c.rng.pick(std::vector<double>{398, 492, 542}), c.rng.range(12, 22),
+                                            c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xB48CF0)}));
+    c.useLayer(SceneLayer::Back);
+
+    c.clutter = {"🐔", "🐓", "🐣", "🐤", "🥚", "🐄", "🐖", "🐑", "🐐", "🐴", "🦆", "🐇", "🐈", "🐕", "🐁", "🌽",
+                 "🥕", "🍎", "🍐", "🥔", "🎃", "🥬", "🌻", "🌾", "🪣", "🧺", "🥛", "🧀", "🍯", "🪵", "🧑‍🌾", "🚜", "🐝", "🪺"};
     c.vignette(0.2);
     return 390;
 }

@@ -61,15 +61,6 @@ void barrel(SceneCanvas& c, double cx, double base, double w, double h, Rgb wood
     c.ellipse(cx, base - h + 3, w / 2 - 2, 6, shade(wood, 1.15));
 }
 
-// A bale of straw standing on `base`, tied with two strings.
-void bale(SceneCanvas& c, double x, double base, double w, double h) {
-    c.box(x, base - h, w, h, 5, hex(0xE2C25A), 0.75);
-    for (int k = 0; k < static_cast<int>(w / 10); ++k)
-        c.line(x + c.rng.range(4, w - 4), base - h + 3, x + c.rng.range(4, w - 4), base - 3, hex(0xB8962E), 1.2);
-    c.line(x + w * 0.3, base - h, x + w * 0.3, base, hex(0x8C6A2A), 2);
-    c.line(x + w * 0.7, base - h, x + w * 0.7, base, hex(0x8C6A2A), 2);
-}
-
 // A balloon on a string tied at (x, tie).
 void balloon(SceneCanvas& c, double x, double tie, double top, Rgb col) {
     const double sway = c.rng.range(-14, 14);
