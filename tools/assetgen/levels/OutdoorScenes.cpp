@@ -1043,48 +1043,127 @@ float paintFarm(SceneCanvas& c) {
     return 390;
 }
 
+// A suitcase standing on `base`, with a handle and two straps.
+void suitcase(SceneCanvas& c, double x, double base, double w, double h, Rgb col) {
+    c.box(x, base - h, w, h, 5, col, 0.6);
+    c.rect(x + w * 0.25, base - h, 4, h, shade(col, 0.75));
+    c.rect(x + w * 0.7, base - h, 4, h, shade(col, 0.75));
+    cairo_arc(c.cr, x + w / 2, base - h, w * 0.14, kPi, 2 * kPi);
+    c.colour(hex(0x3A2A1A));
+    cairo_set_line_width(c.cr, 3);
+    cairo_stroke(c.cr);
+}
+
 float paintTrainStation(SceneCanvas& c) {
+    const Rgb iron = hex(0x3C4A57), wood = hex(0x7A5434);
     c.vgrad(0, 0, W, 300, hex(0xB9D9EE), hex(0xE8F2F8));
     // iron roof
     for (double x = -60; x < W + 60; x += 170) {
-        cairo_arc(c.cr, x + 85, 260, 110, kPi, 2 * kPi);
-        c.colour(hex(0x3C4A57));
+        cairo_arc(c.cr, x + 85, 230, 110, kPi, 2 * kPi);
+        c.colour(iron);
         cairo_set_line_width(c.cr, 8);
         cairo_stroke(c.cr);
     }
-    for (double x = 0; x < W; x += 42) c.line(x, 0, x, 260, hex(0x3C4A57), 2, 0.6);
-    c.bricks(0, 260, W, 200, 60, 26, hex(0xB5654A), hex(0xD8C4AE), 0.08);
+    for (double x = 0; x < W; x += 42) c.line(x, 0, x, 230, iron, 2, 0.6);
+    c.bricks(0, 230, W, 240, 60, 26, hex(0xB5654A), hex(0xD8C4AE), 0.08);
     // clock and signs
-    c.ellipse(512, 200, 62, 62, hex(0x2D3A46));
-    c.ellipse(512, 200, 54, 54, hex(0xFAF6EC));
-    for (int k = 0; k < 12; ++k) c.line(512 + 44 * std::cos(k * kPi / 6), 200 + 44 * std::sin(k * kPi / 6), 512 + 50 * std::cos(k * kPi / 6), 200 + 50 * std::sin(k * kPi / 6), hex(0x2D3A46), 3);
-    c.line(512, 200, 512, 164, hex(0x2D3A46), 4);
-    c.line(512, 200, 538, 210, hex(0x2D3A46), 4);
-    c.box(120, 300, 200, 44, 6, hex(0x1F4E8C));
-    c.box(700, 300, 200, 44, 6, hex(0x1F4E8C));
-    c.rect(140, 318, 160, 6, hex(0xFFFFFF), 0.8);
-    c.rect(720, 318, 160, 6, hex(0xFFFFFF), 0.8);
+    c.ellipse(512, 100, 50, 50, hex(0x2D3A46));
+    c.ellipse(512, 100, 43, 43, hex(0xFAF6EC));
+    for (int k = 0; k < 12; ++k) c.line(512 + 34 * std::cos(k * kPi / 6), 100 + 34 * std::sin(k * kPi / 6), 512 + 40 * std::cos(k * kPi / 6), 100 + 40 * std::sin(k * kPi / 6), hex(0x2D3A46), 3);
+    c.line(512, 100, 512, 72, hex(0x2D3A46), 4);
+    c.line(512, 100, 532, 108, hex(0x2D3A46), 4);
+    c.box(120, 170, 200, 40, 6, hex(0x1F4E8C));
+    c.box(700, 170, 200, 40, 6, hex(0x1F4E8C));
+    c.rect(140, 186, 160, 6, hex(0xFFFFFF), 0.8);
+    c.rect(720, 186, 160, 6, hex(0xFFFFFF), 0.8);
+    // the ticket office with its window counter
+    c.box(580, 250, 250, 200, 4, hex(0x6B8C5A));
+    c.box(606, 270, 90, 90, 4, hex(0xF4EAD2), 0.8);
+    c.box(720, 270, 90, 90, 4, hex(0xF4EAD2), 0.8);
+    c.rest(600, 810, 362);
+    c.rect(596, 362, 220, 8, hex(0x4A6A3A));
+    // the notice board and a shelf of parcels
+    c.box(360, 260, 140, 100, 4, hex(0xC9A06A));
+    for (int i = 0; i < 5; ++i) c.rect(370 + c.rng.range(0, 90), 268 + c.rng.range(0, 60), 34, 26, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xF2E6A0), hex(0xA8D0F0)}));
+    c.hang(366, 266, 128, 88);
+    c.shelf(850, 300, 130, wood);
+    c.shelf(850, 380, 130, wood);
     // platform and tracks
-    c.rect(0, 460, W, 120, hex(0xBDB5A6));
-    c.rect(0, 456, W, 10, hex(0xE8C547));
-    c.speckle(0, 470, W, 110, 100, hex(0x9E9688), 0.6, 1.5, 3);
-    c.rect(0, 580, W, H - 580, hex(0x6B5E52));
-    for (double x = 0; x < W; x += 40) c.rect(x, 600, 24, 150, hex(0x5A3E2B));
-    c.rect(0, 620, W, 10, hex(0xA8B0B8));
-    c.rect(0, 720, W, 10, hex(0xA8B0B8));
+    c.rect(0, 450, W, 130, hex(0xBDB5A6));
+    for (double x = 0; x < W; x += 64) c.line(x, 450, x - 20, 580, hex(0xA89F90), 1.5);
+    c.rect(0, 576, W, 10, hex(0xE8C547));
+    c.speckle(0, 460, W, 110, 120, hex(0x9E9688), 0.6, 1.5, 3);
+    c.rect(0, 586, W, H - 586, hex(0x6B5E52));
+    for (double x = 0; x < W; x += 40) c.rect(x, 610, 24, 150, hex(0x5A3E2B));
+    c.rect(0, 630, W, 10, hex(0xA8B0B8));
+    c.rect(0, 730, W, 10, hex(0xA8B0B8));
     // benches
-    for (double x : {80.0, 640.0}) {
-        c.box(x, 470, 200, 20, 4, hex(0x7A5434));
-        c.box(x, 430, 200, 18, 4, hex(0x7A5434));
-        c.rect(x + 20, 490, 10, 40, hex(0x333333));
-        c.rect(x + 170, 490, 10, 40, hex(0x333333));
+    for (double x : {60.0, 330.0}) {
+        board(c, x, 400, 200, 14, wood);
+        board(c, x, 350, 200, 12, wood);
+        board(c, x, 370, 200, 12, wood);
+        c.rect(x + 20, 414, 10, 44, hex(0x333333));
+        c.rect(x + 170, 414, 10, 44, hex(0x333333));
+        c.rest(x + 8, x + 192, 400);
     }
-    c.stamp("🪴", 980, 420, 90);
-    c.stamp("🪴", 400, 430, 70);
-    c.strew({"📦", "🥤", "🍎", "🧸"}, 12, 60, 470, 900, 160, 30, 46, 1);
-    c.ground(0, W, 476, 632);  // the platform and the tracks
+    // the luggage trolley with suitcases
+    c.rect(690, 470, 200, 10, hex(0x4A4A52));
+    c.ellipse(710, 486, 10, 10, hex(0x2A2A30));
+    c.ellipse(870, 486, 10, 10, hex(0x2A2A30));
+    suitcase(c, 700, 470, 70, 46, hex(0x8C4A2F));
+    suitcase(c, 780, 470, 90, 36, hex(0x2E5E8C));
+    c.rest(704, 766, 424);
+    c.rest(784, 866, 434);
+    c.line(890, 470, 930, 400, hex(0x4A4A52), 5);
+    // pigeons' feathers, tickets and litter on the platform
+    for (int i = 0; i < 40; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(456, 570);
+        c.rect(x, y, c.rng.range(6, 12), c.rng.range(4, 7), c.rng.pick(std::vector<Rgb>{hex(0xF2E6A0), hex(0xFFFFFF), hex(0xE8A0A0)}));
+    }
+    c.ground(40, 984, 470, 490);
+    c.ground(40, 984, 514, 534);
+    c.ground(40, 560, 452, 462);  // under the benches
+    // the train waiting at the platform, below the band
+    c.box(-20, 600, W + 40, 190, 18, hex(0x2F6B4A), 0.6);
+    c.rect(-20, 640, W + 40, 10, hex(0xE8C547));
+    for (double x = 30; x < W; x += 150) {
+        c.box(x, 660, 100, 70, 8, hex(0xBFDCEB), 0.6);
+        c.line(x + 10, 700, x + 40, 668, hex(0xFFFFFF), 3, 0.7);
+    }
+
+    c.useLayer(SceneLayer::Front);
+    // bench arm rests, the trolley's rail, the parcel shelf's lip and the counter's edge
+    for (double x : {60.0, 330.0}) {
+        c.box(x - 6, 380, 14, 30, 4, hex(0x333333));
+        c.box(x + 192, 380, 14, 30, 4, hex(0x333333));
+    }
+    c.line(694, 448, 886, 448, hex(0x6A6A72), 4);
+    c.line(694, 448, 694, 470, hex(0x6A6A72), 4);
+    c.line(886, 448, 886, 470, hex(0x6A6A72), 4);
+    c.rect(596, 356, 220, 8, hex(0x5A7A4A));
+    for (double y : {300.0, 380.0}) {  // parcels' string and the shelves' fronts
+        c.box(848, y - 6, 134, 8, 2, shade(wood, 0.85));
+    }
+    for (double x = 612; x < 800; x += 60) c.rect(x, 346, 20, 12, hex(0xF2F2F2));  // leaflets in a stand
+    // planters with flowers and a newspaper bundle along the platform rows
+    for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(150, 240)) {
+        const double base = c.rng.chance(0.5) ? 496 : 542;
+        if (c.rng.chance(0.6)) {
+            c.box(x, base - 22, 70, 22, 3, hex(0x8C6038));
+            bush(c, x + 35, base - 18, 64, 18, hex(0x4E9A3E));
+            for (int k = 0; k < 4; ++k) c.flower(x + 10 + k * 16, base - 30 - c.rng.range(0, 6), 4, hex(0xFF6F91), hex(0xFFD34D));
+        } else {
+            c.box(x, base - 18, 56, 18, 2, hex(0xE8E2D2));
+            c.line(x + 4, base - 9, x + 52, base - 9, hex(0x8A8A8A), 1.5);
+            c.line(x + 28, base - 18, x + 28, base, hex(0xB23A48), 2);
+        }
+    }
+    c.useLayer(SceneLayer::Back);
+
+    c.clutter = {"🧳", "🎒", "💼", "👜", "👝", "🎫", "🗞️", "📰", "☂️", "🌂", "🎩", "🧢", "👒", "🕶️", "⌚", "📱",
+                 "☕", "🥐", "🥪", "🍎", "🥤", "🐦", "🕊️", "📦", "✉️", "🗺️", "🔑", "📷", "🧸", "🧣", "🧤", "📚", "🚂"};
     c.vignette(0.22);
-    return 440;
+    return 420;
 }
 
 float paintJungle(SceneCanvas& c) {
