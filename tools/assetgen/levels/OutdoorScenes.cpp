@@ -1166,19 +1166,34 @@ float paintTrainStation(SceneCanvas& c) {
     return 420;
 }
 
+// A broad tropical leaf on a stalk from (x, base) reaching out along `angle`.
+void bigLeaf(SceneCanvas& c, double x, double base, double len, double angle, Rgb col) {
+    const double ex = x + std::cos(angle) * len * 0.4, ey = base + std::sin(angle) * len * 0.4;
+    c.line(x, base, ex, ey, shade(col, 0.75), 3);
+    leaf(c, ex, ey, len * 0.7, len * 0.32, angle + c.rng.range(-0.2, 0.2), col);
+}
+
 float paintJungle(SceneCanvas& c) {
+    const Rgb floor = hex(0x4E7A34), leafGreen = hex(0x3E8A3A), bark = hex(0x6B4A2E);
     c.vgrad(0, 0, W, H, hex(0xBFE3A5), hex(0x2F6B3A));
     for (int layer = 0; layer < 3; ++layer) {
-        const Rgb leaf = mix(hex(0xA6D08A), hex(0x1E5B2C), layer / 2.0);
+        const Rgb leafc = mix(hex(0xA6D08A), hex(0x1E5B2C), layer / 2.0);
         for (int i = 0; i < 26; ++i) {
             cairo_save(c.cr);
-            cairo_translate(c.cr, c.rng.range(0, W), c.rng.range(0, 460));
+            cairo_translate(c.cr, c.rng.range(0, W), c.rng.range(0, 380));
             cairo_rotate(c.cr, c.rng.range(0, 2 * kPi));
-            c.ellipse(0, 0, c.rng.range(40, 90), c.rng.range(14, 28), shade(leaf, c.rng.range(0.85, 1.15)), 0.9);
+            c.ellipse(0, 0, c.rng.range(40, 90), c.rng.range(14, 28), shade(leafc, c.rng.range(0.85, 1.15)));
             cairo_restore(c.cr);
         }
     }
-    for (double x : {90.0, 470.0, 900.0}) c.box(x - 24, -10, 48, 520, 14, hex(0x6B4A2E));
+    // trunks with branches reaching into the band
+    for (double x : {90.0, 470.0, 900.0}) c.box(x - 26, -10, 52, 480, 14, bark);
+    c.line(110, 200, 280, 180, bark, 12);
+    c.line(490, 240, 640, 220, bark, 11);
+    c.line(880, 190, 740, 170, bark, 11);
+    c.rest(140, 270, 186);
+    c.rest(510, 630, 226);
+    c.rest(750, 870, 178);
     // vines
     for (int i = 0; i < 9; ++i) {
         const double x = c.rng.range(0, W);
@@ -1188,22 +1203,83 @@ float paintJungle(SceneCanvas& c) {
         cairo_set_line_width(c.cr, 5);
         cairo_stroke(c.cr);
     }
+    // the forest floor and the stone ruin
+    c.hills(380, 10, 1.4, 0.6, floor);
+    c.box(560, 300, 200, 120, 4, hex(0x8A9A7A));
+    for (int r = 0; r < 4; ++r) c.line(560, 300 + r * 30, 760, 300 + r * 30, hex(0x6A7A5A), 2);
+    for (int r = 0; r < 4; ++r)
+        for (double x = 560 + (r % 2) * 25; x < 760; x += 50) c.line(x, 300 + r * 30, x, 330 + r * 30, hex(0x6A7A5A), 2);
+    c.box(600, 262, 120, 40, 4, hex(0x9AAA8A));
+    c.ellipse(660, 282, 12, 10, hex(0x5A6A4A));
+    c.rest(606, 714, 262);
+    c.rest(566, 754, 300);
+    // a fallen trunk and a boulder
+    c.box(120, 410, 260, 36, 18, bark, 0.6);
+    c.ellipse(366, 428, 12, 18, hex(0xC99A6A));
+    c.rest(132, 350, 412);
+    rock(c, 860, 470, 170, 70, hex(0x7A8070));
+    c.rest(800, 920, 410);
     // river
     cairo_move_to(c.cr, 0, 520);
-    cairo_curve_to(c.cr, 300, 470, 700, 580, W, 500);
-    cairo_line_to(c.cr, W, 600);
-    cairo_curve_to(c.cr, 700, 660, 300, 560, 0, 620);
+    cairo_curve_to(c.cr, 300, 490, 700, 560, W, 510);
+    cairo_line_to(c.cr, W, H);
+    cairo_line_to(c.cr, 0, H);
     cairo_close_path(c.cr);
     c.colour(hex(0x4FA3B8));
     cairo_fill(c.cr);
-    c.grass(600, H, 400, hex(0x2C6A2A));
-    c.strew({"🌿", "🍃", "🌱", "🍊"}, 30, 0, 300, W, 340, 30, 56, 0.95);
-    c.stamp("🌴", 260, 300, 180);
-    c.stamp("🌴", 760, 330, 160);
-    c.ground(0, W, 480, 630);
-    c.hang(20, 40, 984, 380);  // among the leaves of the canopy
+    for (int i = 0; i < 30; ++i) {
+        const double x = c.rng.range(0, W), y = c.rng.range(540, 760);
+        c.line(x, y, x + c.rng.range(16, 40), y, hex(0xFFFFFF), 1.5, 0.5);
+    }
+    for (int i = 0; i < 6; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(580, 740), 22, 8, hex(0x3E8A3A));  // lily pads
+    // leaf litter, seeds and flowers on the floor
+    for (int i = 0; i < 60; ++i)
+        leaf(c, c.rng.range(20, 1000), c.rng.range(390, 510), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+             c.rng.pick(std::vector<Rgb>{hex(0x8AAE4A), hex(0xC9A23A), hex(0x6A8A3A)}));
+    for (int i = 0; i < 14; ++i) c.flower(c.rng.range(30, 990), c.rng.range(390, 510), 5, hex(0xF25A6A), hex(0xFFD34D));
+    c.grass(380, 520, 300, shade(floor, 0.85));
+    c.ground(40, 984, 388, 404);
+    c.ground(40, 984, 456, 474);
+    c.ground(40, 560, 490, 506);  // the bank, left of where the river bends up
+    for (double x : {20.0, 1000.0})  // reeds and broad leaves on the near banks
+        for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(200, 260), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
+    c.hang(130, 110, 170, 60);
+    c.hang(500, 110, 170, 90);
+    c.hang(760, 110, 170, 50);
+
+    c.useLayer(SceneLayer::Front);
+    // hanging vines and leaves over the canopy zones and branches
+    for (double x : {160.0, 260.0, 540.0, 620.0, 800.0, 880.0}) {
+        const double len = c.rng.range(60, 150);
+        c.line(x, 90, x + c.rng.range(-8, 8), 90 + len, hex(0x3D7A2E), 4);
+        for (double y = 100; y < 90 + len; y += c.rng.range(18, 28)) leaf(c, x, y, 16, 8, c.rng.chance(0.5) ? 0.6 : kPi - 0.6, shade(leafGreen, c.rng.range(0.9, 1.2)));
+    }
+    for (int i = 0; i < 4; ++i) leafCluster(c, c.rng.range(140, 280), 190, 24, leafGreen, 8);
+    for (int i = 0; i < 3; ++i) leafCluster(c, c.rng.range(510, 630), 230, 24, leafGreen, 8);
+    for (int i = 0; i < 3; ++i) leafCluster(c, c.rng.range(750, 870), 182, 24, leafGreen, 8);
+    // moss on the ruin and the trunk, big leaves and ferns along the rows
+    for (double x = 570; x < 750; x += c.rng.range(40, 70)) bush(c, x, 304, c.rng.range(26, 40), c.rng.range(8, 12), hex(0x5E9A3E));
+    for (double x = 140; x < 350; x += c.rng.range(40, 70)) bush(c, x, 416, c.rng.range(24, 36), c.rng.range(8, 12), hex(0x5E9A3E));
+    for (int row = 0; row < 3; ++row) {
+        const double base = row == 0 ? 410 : row == 1 ? 480 : 512;
+        const double x1 = row == 2 ? 560 : 984;
+        for (double x = 40 + c.rng.range(0, 50); x < x1; x += c.rng.range(70, 140)) {
+            if (c.rng.chance(0.5)) {
+                bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 - c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));
+                bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 + c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));
+            } else {
+                fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 - 0.8, hex(0x3F8A3A));
+                fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 + 0.8, hex(0x3F8A3A));
+            }
+        }
+        grassFringe(c, 40, x1, base + 2, 8, 18, floor, 0.5);
+    }
+    c.useLayer(SceneLayer::Back);
+
+    c.clutter = {"🐒", "🦜", "🐍", "🦎", "🐸", "🐆", "🐅", "🦥", "🦧", "🐊", "🦋", "🐛", "🐜", "🕷️", "🦂", "🐢",
+                 "🍌", "🥭", "🍍", "🥥", "🍊", "🌺", "🌸", "🌿", "🍃", "🍄", "🪨", "🪵", "🗿", "🧭", "🔭", "🐞", "🦚"};
     c.vignette(0.3);
-    return 420;
+    return 400;
 }
 
 }  // namespace
