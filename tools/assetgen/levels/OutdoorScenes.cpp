@@ -86,10 +86,9 @@ float paintGarden(SceneCanvas& c) {
         leaf(c, c.rng.range(30, 990), c.rng.range(440, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
              c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0x9A5A2E)}));
     c.grass(380, H, 900, shade(grassGreen, 0.8));
-    c.ground(40, 984, 468, 490);
-    c.ground(40, 984, 512, 534);
-    c.ground(40, 300, 392, 420);  // in front of the stone wall
-    c.ground(600, 984, 470, 480);
+    c.ground(40, 984, 476, 490);
+    c.ground(40, 984, 522, 534);
+    c.ground(40, 300, 408, 420);  // in front of the stone wall
     // the bigger foreground below the visible band
     for (int i = 0; i < 8; ++i) bush(c, i * 140 + c.rng.range(-20, 20), H + 20, 170, 150, leafGreen);
 
@@ -119,7 +118,7 @@ float paintGarden(SceneCanvas& c) {
     board(c, 604, 426, 172, 30, hex(0x8C6038));
     for (double x = 640; x < 760; x += c.rng.range(36, 54)) bush(c, x, 430, 30, 14, hex(0x8CCB5E));
     // lawn edges: tufts, ferns, flowers and bushes along the rows, with gaps
-    grassFringe(c, 40, 984, 424, 10, 22, grassGreen, 0.3);
+    grassFringe(c, 40, 984, 424, 14, 28, grassGreen, 0.3);
     grassFringe(c, 40, 984, 494, 12, 26, shade(grassGreen, 0.95), 0.35);
     grassFringe(c, 40, 984, 538, 14, 30, shade(grassGreen, 0.9), 0.3);
     for (int i = 0; i < 6; ++i) bush(c, c.rng.range(60, 960), 500 + c.rng.range(-4, 4), c.rng.range(40, 70), c.rng.range(18, 28), leafGreen);
@@ -228,21 +227,21 @@ float paintBeach(SceneCanvas& c) {
     palm(c, 40, 540, 70, 170, 130);
     palm(c, 990, 560, 960, 200, 120);
     c.hang(40, 150, 100, 60);  // under the palm's fronds
-    c.ground(40, 984, 364, 380);  // the wet sand by the waves
-    c.ground(40, 984, 452, 472);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 370, 380);  // the wet sand by the waves
+    c.ground(40, 984, 462, 472);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 6; ++i) rock(c, i * 190 + c.rng.range(0, 60), H + 20, 180, 80, hex(0xB8A27A));
 
     c.useLayer(SceneLayer::Front);
     cr = c.cr;
     // a striped windbreak, sand ridges with beach grass, the castle's front wall
-    for (double x = 780; x < 980; x += 40) c.rect(x, 430, 40, 34, (static_cast<int>((x - 780) / 40) % 2) ? hex(0xFFFFFF) : hex(0x3C8FD6));
-    for (double x = 780; x <= 980; x += 40) c.rect(x - 2, 424, 4, 44, hex(0x8C6038));
+    for (double x = 780; x < 980; x += 40) c.rect(x, 448, 40, 28, (static_cast<int>((x - 780) / 40) % 2) ? hex(0xFFFFFF) : hex(0x3C8FD6));
+    for (double x = 780; x <= 980; x += 40) c.rect(x - 2, 442, 4, 36, hex(0x8C6038));
     c.box(320, 426, 140, 20, 4, hex(0xDDB878), 0.75);
     for (int row = 0; row < 3; ++row) {
-        const double base = row == 0 ? 384 : row == 1 ? 476 : 542;
-        for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(100, 190)) {
-            const double w = c.rng.range(60, 120), h = c.rng.range(8, 16) + row * 2;
+        const double base = row == 0 ? 384 : row == 1 ? 476 : 538;
+        for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(70, 130)) {
+            const double w = c.rng.range(60, 120), h = c.rng.range(16, 28) + (row == 2 ? 4 : 0);
             cairo_move_to(cr, x, base);
             cairo_curve_to(cr, x + w * 0.3, base - h, x + w * 0.7, base - h, x + w, base);
             cairo_close_path(cr);
@@ -334,9 +333,9 @@ float paintForest(SceneCanvas& c) {
         c.line(x, y, x + c.rng.range(-24, 24), y + c.rng.range(-6, 6), hex(0x6B4A2E), 2);
     }
     for (int i = 0; i < 12; ++i) toadstool(c, c.rng.range(40, 980), c.rng.range(400, 560), c.rng.range(10, 16), hex(0xD64545));
-    c.ground(40, 984, 380, 400);
-    c.ground(40, 984, 466, 486);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 390, 400);
+    c.ground(40, 984, 476, 486);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 7; ++i) {
         const double x = i * 160 + c.rng.range(-20, 20);
         fern(c, x, H + 10, 170, -kPi / 2 - 0.6, fernGreen);
@@ -358,8 +357,8 @@ float paintForest(SceneCanvas& c) {
     }
     rock(c, 170, 428, 60, 12, hex(0x8E8A84));
     // ferns, grass and toadstools along the rows, with gaps
-    grassFringe(c, 40, 984, 404, 10, 20, floor, 0.4);
-    grassFringe(c, 40, 984, 492, 12, 24, shade(floor, 0.95), 0.35);
+    grassFringe(c, 40, 984, 404, 14, 26, floor, 0.35);
+    grassFringe(c, 40, 984, 490, 14, 28, shade(floor, 0.95), 0.3);
     grassFringe(c, 40, 984, 540, 14, 28, shade(floor, 0.9), 0.3);
     for (int i = 0; i < 9; ++i) {
         const double x = c.rng.range(60, 960);
@@ -463,8 +462,8 @@ float paintMarket(SceneCanvas& c) {
         leaf(c, x, y, 10, 5, c.rng.range(0, 2 * kPi), hex(0x6DB34F));
     }
     c.speckle(0, 440, W, 320, 80, hex(0x7FB069), 0.8, 3, 6);
-    c.ground(40, 984, 490, 504);
-    c.ground(40, 984, 518, 534);
+    c.ground(40, 984, 494, 504);
+    c.ground(40, 984, 524, 534);
     for (int i = 0; i < 7; ++i) {
         const double x = i * 150 - 10 + c.rng.range(0, 30), y = 600 + c.rng.range(0, 30);
         fruitHeap(c, x + 10, x + 110, y + 4, y - 14, c.rng.pick(produce));
@@ -492,10 +491,10 @@ float paintMarket(SceneCanvas& c) {
         for (int k = 0; k < 6; ++k) c.ellipse(x + 16 + k * 52, 282, 26, 12, k % 2 ? hex(0xFFFFFF) : (i == 1 ? hex(0x3C9D5D) : hex(0xD64545)));
     }
     // sacks and baskets' rims along the front rows
-    for (double x = 60 + c.rng.range(0, 50); x < 960; x += c.rng.range(140, 220)) {
-        const double base = c.rng.chance(0.5) ? 508 : 542;
+    for (int i = 0; i < 16; ++i) {
+        const double x = c.rng.range(40, 920), base = i % 2 ? 508 : 542;
         if (c.rng.chance(0.5)) {
-            basket(c, x, base, c.rng.range(56, 80), c.rng.range(14, 20));
+            basket(c, x, base, c.rng.range(56, 80), c.rng.range(16, 24));
             fruitHeap(c, x + 6, x + 50, base - 16, base - 20, c.rng.pick(produce));
         } else {
             c.box(x, base - 22, 60, 22, 10, hex(0xD9C49A), 0.7);
@@ -746,8 +745,9 @@ float paintSpace(SceneCanvas& c) {
     c.ellipse(420, 390, 14, 12, hex(0x3FA7D6));
     c.rest(366, 474, 410);
     c.floating = true;
-    c.ground(40, 984, 452, 470);
-    c.ground(40, 984, 510, 534);
+    c.ground(40, 984, 460, 470);
+    c.ground(40, 984, 520, 534);
+    c.ground(520, 984, 420, 430);
     c.hang(460, 110, 260, 120);  // open space between the station and the rocks
     for (int i = 0; i < 6; ++i) rock(c, i * 190 + c.rng.range(0, 50), H + 20, 200, 90, hex(0x6E6E88));
 
@@ -764,14 +764,14 @@ float paintSpace(SceneCanvas& c) {
     c.box(356, 406, 128, 10, 4, hex(0xC9A85A));
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
-        const double base = row ? 542 : 476;
-        for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(70, 150)) {
+        const double base = row ? 540 : 476;
+        for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(50, 110)) {
             if (c.rng.chance(0.55)) {
-                rock(c, x, base, c.rng.range(30, 54), c.rng.range(14, 26), hex(0x8080A0));
+                rock(c, x, base, c.rng.range(44, 80), c.rng.range(20, 30), hex(0x8080A0));
             } else {
-                const double w = c.rng.range(60, 100);
+                const double w = c.rng.range(60, 100), h = c.rng.range(20, 28);
                 cairo_move_to(c.cr, x, base);
-                cairo_curve_to(c.cr, x + w * 0.2, base - 16, x + w * 0.8, base - 16, x + w, base);
+                cairo_curve_to(c.cr, x + w * 0.2, base - h, x + w * 0.8, base - h, x + w, base);
                 cairo_close_path(c.cr);
                 c.colour(shade(moon, 1.1));
                 cairo_fill(c.cr);
@@ -884,9 +884,9 @@ float paintWinterVillage(SceneCanvas& c) {
         c.ellipse(x, y, 3, 3, hex(0xD64545));
     }
     for (int i = 0; i < 7; ++i) c.pine(c.rng.range(0, W), H + 20, c.rng.range(200, 260), hex(0x2F6B57), true);
-    c.ground(40, 984, 384, 404);
-    c.ground(40, 984, 478, 496);
-    c.ground(40, 984, 514, 534);
+    c.ground(40, 984, 394, 404);
+    c.ground(40, 984, 486, 496);
+    c.ground(40, 984, 524, 534);
 
     c.useLayer(SceneLayer::Front);
     // snow on the fence rail and the bench, the sled's front curl
@@ -901,8 +901,8 @@ float paintWinterVillage(SceneCanvas& c) {
     // drifts and snowy saplings along the rows
     for (int row = 0; row < 3; ++row) {
         const double base = row == 0 ? 410 : row == 1 ? 502 : 544;
-        for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(90, 170)) {
-            drift(c, x, base, c.rng.range(50, 110), c.rng.range(10, 18) + row * 2);
+        for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(70, 140)) {
+            drift(c, x, base, c.rng.range(50, 110), c.rng.range(14, 24));
             if (c.rng.chance(0.3)) c.pine(x + c.rng.range(0, 60), base + 2, c.rng.range(30, 44), hex(0x2F6B57), true);
         }
     }
@@ -1004,9 +1004,9 @@ float paintFarm(SceneCanvas& c) {
     for (int i = 0; i < 14; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(380, 760), 4, 5.5, hex(0xFFF4E0));
     pebbles(c, 40, 440, 940, 100, 30, hex(0xB8AD98));
     for (int i = 0; i < 5; ++i) bale(c, i * 220 + c.rng.range(-20, 20), H + 6, 170, 110);
-    c.ground(40, 984, 374, 392);
-    c.ground(40, 984, 466, 484);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 382, 392);
+    c.ground(40, 984, 474, 484);
+    c.ground(40, 984, 522, 534);
 
     c.useLayer(SceneLayer::Front);
     // sunflowers before the fence, the trough's rim, the barrow's side and loose straw on the bales
@@ -1020,8 +1020,8 @@ float paintFarm(SceneCanvas& c) {
     c.box(66, 258, 48, 8, 3, hex(0x8C6038));
     c.box(164, 258, 66, 8, 3, hex(0x8C6038));
     // grass, wheat tufts, cabbages and wildflowers along the rows
-    grassFringe(c, 40, 984, 396, 10, 20, grassGreen, 0.35);
-    grassFringe(c, 40, 984, 490, 12, 24, shade(grassGreen, 0.95), 0.35);
+    grassFringe(c, 40, 984, 396, 14, 26, grassGreen, 0.3);
+    grassFringe(c, 40, 984, 488, 14, 28, shade(grassGreen, 0.95), 0.3);
     grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
     for (int i = 0; i < 7; ++i) bush(c, c.rng.range(60, 960), c.rng.chance(0.5) ? 490 : 542, c.rng.range(30, 44), c.rng.range(14, 22), hex(0x8CCB5E));
     for (int i = 0; i < 5; ++i) {
@@ -1120,8 +1120,8 @@ float paintTrainStation(SceneCanvas& c) {
         const double x = c.rng.range(20, 1000), y = c.rng.range(456, 570);
         c.rect(x, y, c.rng.range(6, 12), c.rng.range(4, 7), c.rng.pick(std::vector<Rgb>{hex(0xF2E6A0), hex(0xFFFFFF), hex(0xE8A0A0)}));
     }
-    c.ground(40, 984, 470, 490);
-    c.ground(40, 984, 514, 534);
+    c.ground(40, 984, 480, 490);
+    c.ground(40, 984, 524, 534);
     c.ground(40, 560, 452, 462);  // under the benches
     // the train waiting at the platform, below the band
     c.box(-20, 600, W + 40, 190, 18, hex(0x2F6B4A), 0.6);
@@ -1146,12 +1146,12 @@ float paintTrainStation(SceneCanvas& c) {
     }
     for (double x = 612; x < 800; x += 60) c.rect(x, 346, 20, 12, hex(0xF2F2F2));  // leaflets in a stand
     // planters with flowers and a newspaper bundle along the platform rows
-    for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(150, 240)) {
-        const double base = c.rng.chance(0.5) ? 496 : 542;
+    for (int i = 0; i < 12; ++i) {
+        const double x = c.rng.range(40, 910), base = i % 2 ? 496 : 542;
         if (c.rng.chance(0.6)) {
-            c.box(x, base - 22, 70, 22, 3, hex(0x8C6038));
-            bush(c, x + 35, base - 18, 64, 18, hex(0x4E9A3E));
-            for (int k = 0; k < 4; ++k) c.flower(x + 10 + k * 16, base - 30 - c.rng.range(0, 6), 4, hex(0xFF6F91), hex(0xFFD34D));
+            c.box(x, base - 16, 70, 16, 3, hex(0x8C6038));
+            bush(c, x + 35, base - 14, 60, 10, hex(0x4E9A3E));
+            for (int k = 0; k < 4; ++k) c.flower(x + 10 + k * 16, base - 22 - c.rng.range(0, 4), 4, hex(0xFF6F91), hex(0xFFD34D));
         } else {
             c.box(x, base - 18, 56, 18, 2, hex(0xE8E2D2));
             c.line(x + 4, base - 9, x + 52, base - 9, hex(0x8A8A8A), 1.5);

@@ -153,9 +153,9 @@ float paintCamping(SceneCanvas& c) {
     for (int i = 0; i < 36; ++i)
         leaf(c, c.rng.range(30, 990), c.rng.range(330, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
              c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E)}));
-    c.ground(40, 984, 340, 360);  // the meadow by the lake
-    c.ground(40, 984, 460, 480);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 350, 360);  // the meadow by the lake
+    c.ground(40, 984, 470, 480);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 7; ++i) bush(c, i * 160 + c.rng.range(-20, 20), H + 20, 180, 160, shade(pineGreen, 1.1));
 
     c.useLayer(SceneLayer::Front);
@@ -178,8 +178,8 @@ float paintCamping(SceneCanvas& c) {
     }
     // stones ringing the fire, and fern and grass along the rows
     for (double a = 0.15; a < kPi - 0.1; a += 0.3) rock(c, 556 + std::cos(a) * 70, 488 + std::sin(a) * 8, 26, 14, hex(0x9A958D));
-    grassFringe(c, 40, 984, 364, 10, 20, grassGreen, 0.35);
-    grassFringe(c, 40, 984, 486, 12, 24, shade(grassGreen, 0.95), 0.35);
+    grassFringe(c, 40, 984, 364, 14, 26, grassGreen, 0.3);
+    grassFringe(c, 40, 984, 484, 14, 28, shade(grassGreen, 0.95), 0.3);
     grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
     for (int i = 0; i < 6; ++i) {
         const double x = c.rng.range(60, 960);
@@ -285,8 +285,8 @@ float paintCircus(SceneCanvas& c) {
     }
     pebbles(c, 40, 470, 940, 80, 20, hex(0xB8A27A));
     c.ground(40, 984, 348, 372);
-    c.ground(40, 984, 464, 486);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 474, 486);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 7; ++i) bale(c, i * 160 - 30 + c.rng.range(0, 40), H + 4, 150, c.rng.range(90, 120));  // straw in the front
     for (double x : {130.0, 160.0, 190.0}) balloon(c, 150, 252, 160 + c.rng.range(-10, 10) - (x - 160) * 0.2, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0x5BBF6A), hex(0xF2C94C)}));
     for (double x : {870.0, 900.0}) balloon(c, x, 216, 170 + c.rng.range(-10, 10), c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xB48CF0), hex(0xF2C94C)}));
@@ -449,8 +449,8 @@ float paintPirateCove(SceneCanvas& c) {
         c.line(x, y, x + c.rng.range(20, 50), y + c.rng.range(-6, 6), hex(0x9A7A56), 3);  // driftwood
     }
     c.ground(440, 984, 360, 380);
-    c.ground(40, 984, 462, 484);
-    c.ground(40, 984, 512, 534);
+    c.ground(40, 984, 472, 484);
+    c.ground(40, 984, 522, 534);
     for (int i = 0; i < 6; ++i) rock(c, i * 180 + c.rng.range(0, 60), H + 10, 200, 90, hex(0x8A7A6A));
 
     c.useLayer(SceneLayer::Front);
@@ -589,10 +589,10 @@ float paintPicnic(SceneCanvas& c) {
         c.flower(fx, fy, c.rng.range(3, 5.5),
                  c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF8FB1), hex(0xB48CF0)}), hex(0xFFB02E));
     }
-    c.ground(40, 984, 326, 344);  // the meadow by the pond
-    c.ground(40, 984, 486, 506);
-    c.ground(40, 984, 516, 534);
-    c.ground(40, 300, 420, 440);
+    c.ground(40, 984, 336, 344);  // the meadow by the pond
+    c.ground(40, 984, 494, 506);
+    c.ground(40, 984, 524, 534);
+    c.ground(40, 300, 430, 440);
     for (int i = 0; i < 8; ++i) bush(c, i * 140 + c.rng.range(-20, 20), H + 20, 170, 150, hex(0x5AA548));
 
     c.useLayer(SceneLayer::Front);
@@ -611,10 +611,10 @@ float paintPicnic(SceneCanvas& c) {
     c.colour(hex(0xB83434));
     cairo_fill(cr);
     // meadow flowers, dandelions and grass along the rows
-    grassFringe(c, 40, 984, 350, 8, 18, grassGreen, 0.4);
+    grassFringe(c, 40, 984, 350, 14, 24, grassGreen, 0.3);
     grassFringe(c, 40, 984, 510, 12, 24, shade(grassGreen, 0.95), 0.35);
     grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
-    grassFringe(c, 40, 300, 446, 10, 20, grassGreen, 0.3);
+    grassFringe(c, 40, 300, 446, 14, 26, grassGreen, 0.3);
     for (int i = 0; i < 22; ++i)
         stemFlower(c, c.rng.range(50, 970), c.rng.pick(std::vector<double>{350, 446, 512, 542}), c.rng.range(14, 26),
                    c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF6F91), hex(0xB48CF0)}));
