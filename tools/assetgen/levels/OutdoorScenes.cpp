@@ -44,16 +44,19 @@ float paintGarden(SceneCanvas& c) {
     cairo_fill(c.cr);
     c.window(830, 190, 70, 60, hex(0x9FD3F0), hex(0xEAF6FF), hex(0xFFFFFF));
     c.rest(812, 880, 262);  // the window sill
-    board(c, 770, 372, 214, 16, hex(0xA8774A));
-    c.rect(782, 388, 10, 70, hex(0x7A5434));
-    c.rect(962, 388, 10, 70, hex(0x7A5434));
-    c.rect(786, 430, 182, 8, hex(0x8C6038));
-    c.rest(780, 975, 372);
-    c.rest(790, 960, 430);  // the low shelf under the bench
     // lawn
     c.rect(0, 360, W, H - 360, grassGreen);
     c.hills(372, 6, 2, 1.7, shade(grassGreen, 1.08));
     for (double y = 380; y < H; y += 40) c.rect(0, y, W, 20, shade(grassGreen, 1.04), 0.5);
+    c.grass(380, H, 900, shade(grassGreen, 0.8));
+    pebbles(c, 40, 440, 940, 100, 60, hex(0xB8AD98));
+    for (int i = 0; i < 70; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(450, 760);
+        c.flower(x, y, c.rng.range(3, 6), c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0), hex(0xFFD34D)}), hex(0xFFB02E));
+    }
+    for (int i = 0; i < 40; ++i)
+        leaf(c, c.rng.range(30, 990), c.rng.range(440, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0x9A5A2E)}));
     // stone path winding to the front
     for (int i = 0; i < 16; ++i) {
         const double t = i / 15.0, y = 380 + t * 380, x = 560 + std::sin(t * 3.2) * 90;
@@ -61,6 +64,14 @@ float paintGarden(SceneCanvas& c) {
         c.ellipse(x + 2, y + 3, rx, rx * 0.42, hex(0x3E6E2E), 0.5);
         c.ellipse(x, y, rx, rx * 0.42, shade(hex(0xC9BCA5), c.rng.range(0.9, 1.08)));
     }
+    // the potting bench before the shed
+    groundShadow(c, 876, 458, 100, 8);
+    board(c, 770, 372, 214, 16, hex(0xA8774A));
+    c.rect(782, 388, 10, 70, hex(0x7A5434));
+    c.rect(962, 388, 10, 70, hex(0x7A5434));
+    c.rect(786, 430, 182, 8, hex(0x8C6038));
+    c.rest(780, 975, 372);
+    c.rest(790, 960, 430);  // the low shelf under the bench
     // the low stone wall on the left
     for (int row = 0; row < 3; ++row)
         for (double x = 30 + (row % 2) * 18; x < 300; x += 38) c.box(x, 340 + row * 20, 36, 20, 8, shade(hex(0xA59A8A), c.rng.range(0.85, 1.1)));
@@ -76,16 +87,6 @@ float paintGarden(SceneCanvas& c) {
     // raised vegetable bed
     c.rect(610, 420, 160, 18, hex(0x5B3E2A));
     c.rest(622, 760, 436);
-    // flower beds and clutter on the lawn, behind the objects
-    pebbles(c, 40, 440, 940, 100, 60, hex(0xB8AD98));
-    for (int i = 0; i < 70; ++i) {
-        const double x = c.rng.range(20, 1000), y = c.rng.range(450, 760);
-        c.flower(x, y, c.rng.range(3, 6), c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0), hex(0xFFD34D)}), hex(0xFFB02E));
-    }
-    for (int i = 0; i < 40; ++i)
-        leaf(c, c.rng.range(30, 990), c.rng.range(440, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
-             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0x9A5A2E)}));
-    c.grass(380, H, 900, shade(grassGreen, 0.8));
     c.ground(40, 984, 476, 490);
     c.ground(40, 984, 522, 534);
     c.ground(40, 300, 408, 420);  // in front of the stone wall
@@ -292,6 +293,20 @@ float paintForest(SceneCanvas& c) {
     c.colour(hex(0xB89465));
     cairo_fill(c.cr);
     pebbles(c, 440, 420, 200, 340, 40, hex(0x9A8A70));
+    // leaf litter, cones, twigs and small toadstools
+    for (int i = 0; i < 70; ++i)
+        leaf(c, c.rng.range(20, 1000), c.rng.range(380, 760), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E), hex(0x8A6A3A)}));
+    for (int i = 0; i < 24; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(400, 760);
+        c.ellipse(x, y, 5, 8, hex(0x8A5A30));
+        for (int k = 0; k < 3; ++k) c.line(x - 4, y - 4 + k * 4, x + 4, y - 2 + k * 4, hex(0x5E3A1E), 1.2);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(390, 760);
+        c.line(x, y, x + c.rng.range(-24, 24), y + c.rng.range(-6, 6), hex(0x6B4A2E), 2);
+    }
+    for (int i = 0; i < 12; ++i) toadstool(c, c.rng.range(40, 980), c.rng.range(400, 560), c.rng.range(10, 16), hex(0xD64545));
     // the big trunks with their low branches
     for (double x : {70.0, 330.0, 700.0, 950.0}) {
         const double base = 480 + c.rng.range(-10, 10);
@@ -319,20 +334,6 @@ float paintForest(SceneCanvas& c) {
     c.rest(806, 874, 402);
     rock(c, 190, 470, 160, 56, hex(0x8E8A84));
     c.rest(130, 250, 422);
-    // leaf litter, cones, twigs and small toadstools
-    for (int i = 0; i < 70; ++i)
-        leaf(c, c.rng.range(20, 1000), c.rng.range(380, 760), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
-             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E), hex(0x8A6A3A)}));
-    for (int i = 0; i < 24; ++i) {
-        const double x = c.rng.range(30, 990), y = c.rng.range(400, 760);
-        c.ellipse(x, y, 5, 8, hex(0x8A5A30));
-        for (int k = 0; k < 3; ++k) c.line(x - 4, y - 4 + k * 4, x + 4, y - 2 + k * 4, hex(0x5E3A1E), 1.2);
-    }
-    for (int i = 0; i < 20; ++i) {
-        const double x = c.rng.range(30, 990), y = c.rng.range(390, 760);
-        c.line(x, y, x + c.rng.range(-24, 24), y + c.rng.range(-6, 6), hex(0x6B4A2E), 2);
-    }
-    for (int i = 0; i < 12; ++i) toadstool(c, c.rng.range(40, 980), c.rng.range(400, 560), c.rng.range(10, 16), hex(0xD64545));
     c.ground(40, 984, 390, 400);
     c.ground(40, 984, 476, 486);
     c.ground(40, 984, 522, 534);
@@ -818,6 +819,17 @@ float paintWinterVillage(SceneCanvas& c) {
     }
     c.vgrad(0, 336, W, H - 336, snow, hex(0xDCE6F2));
     c.hills(350, 8, 1.6, 0.1, hex(0xFFFFFF));
+    // footprints, twigs, pine cones and berries in the snow
+    for (int i = 0; i < 60; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
+        c.ellipse(x, y, 5, 2.5, hex(0xC4D0E4));
+        c.ellipse(x + 9, y + 4, 5, 2.5, hex(0xD4DEEE));
+    }
+    for (int i = 0; i < 24; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
+        c.line(x, y, x + c.rng.range(-20, 20), y + c.rng.range(-5, 5), hex(0x6B4A2E), 2);
+        c.ellipse(x, y, 3, 3, hex(0xD64545));
+    }
     // a lamp post and a wooden fence with snow on its top rail
     c.rect(500, 190, 8, 220, hex(0x3A3A4A));
     c.line(504, 196, 560, 196, hex(0x3A3A4A), 4);
@@ -871,17 +883,6 @@ float paintWinterVillage(SceneCanvas& c) {
         const double x = c.rng.range(40, 980), y = c.rng.range(420, 540);
         bush(c, x, y, c.rng.range(36, 56), c.rng.range(18, 26), hex(0x3F7A5A));
         c.ellipse(x, y - 18, 20, 6, hex(0xFFFFFF));
-    }
-    // footprints, twigs, pine cones and berries in the snow
-    for (int i = 0; i < 60; ++i) {
-        const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
-        c.ellipse(x, y, 5, 2.5, hex(0xC4D0E4));
-        c.ellipse(x + 9, y + 4, 5, 2.5, hex(0xD4DEEE));
-    }
-    for (int i = 0; i < 24; ++i) {
-        const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
-        c.line(x, y, x + c.rng.range(-20, 20), y + c.rng.range(-5, 5), hex(0x6B4A2E), 2);
-        c.ellipse(x, y, 3, 3, hex(0xD64545));
     }
     for (int i = 0; i < 7; ++i) c.pine(c.rng.range(0, W), H + 20, c.rng.range(200, 260), hex(0x2F6B57), true);
     c.ground(40, 984, 394, 404);
@@ -974,6 +975,13 @@ float paintFarm(SceneCanvas& c) {
     c.rect(0, 330, W, H - 330, grassGreen);
     c.hills(340, 6, 2, 1.1, shade(grassGreen, 1.06));
     c.grass(340, H, 700, shade(grassGreen, 0.8));
+    // straw, feathers, eggs and pebbles in the yard
+    for (int i = 0; i < 120; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(350, 760);
+        c.line(x, y, x + c.rng.range(-12, 12), y - c.rng.range(2, 8), hex(0xE2C25A), 1.5);
+    }
+    for (int i = 0; i < 14; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(380, 760), 4, 5.5, hex(0xFFF4E0));
+    pebbles(c, 40, 440, 940, 100, 30, hex(0xB8AD98));
     for (double x = 250; x < 620; x += 46) c.rect(x, 290, 10, 80, wood);
     c.rect(246, 304, 380, 8, shade(wood, 0.92));
     c.rect(246, 340, 380, 8, shade(wood, 0.92));
@@ -996,13 +1004,6 @@ float paintFarm(SceneCanvas& c) {
     c.ellipse(300, 466, 14, 14, hex(0x3A3A3A));
     c.line(360, 424, 400, 446, hex(0x8C6038), 5);
     c.rest(252, 352, 424);
-    // straw, feathers, eggs and pebbles in the yard
-    for (int i = 0; i < 120; ++i) {
-        const double x = c.rng.range(30, 990), y = c.rng.range(350, 760);
-        c.line(x, y, x + c.rng.range(-12, 12), y - c.rng.range(2, 8), hex(0xE2C25A), 1.5);
-    }
-    for (int i = 0; i < 14; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(380, 760), 4, 5.5, hex(0xFFF4E0));
-    pebbles(c, 40, 440, 940, 100, 30, hex(0xB8AD98));
     for (int i = 0; i < 5; ++i) bale(c, i * 220 + c.rng.range(-20, 20), H + 6, 170, 110);
     c.ground(40, 984, 382, 392);
     c.ground(40, 984, 474, 484);

@@ -88,6 +88,20 @@ float paintCamping(SceneCanvas& c) {
     c.rect(0, 300, W, H - 300, grassGreen);
     c.hills(312, 6, 2.2, 0.5, shade(grassGreen, 1.06));
     c.grass(320, H, 700, shade(grassGreen, 0.8));
+    // the ground: pine needles, cones, pebbles and fallen leaves
+    pebbles(c, 40, 440, 940, 110, 50, hex(0xA39C90));
+    for (int i = 0; i < 60; ++i) {
+        const double x = c.rng.range(20, 1000), y = c.rng.range(330, 760);
+        c.line(x, y, x + c.rng.range(-8, 8), y + c.rng.range(-4, 4), hex(0x8A6A3A), 1.2);
+    }
+    for (int i = 0; i < 30; ++i) {
+        const double x = c.rng.range(30, 990), y = c.rng.range(440, 760);
+        c.ellipse(x, y, 6, 9, hex(0x8A5A30));
+        for (int k = 0; k < 3; ++k) c.line(x - 5, y - 5 + k * 5, x + 5, y - 3 + k * 5, hex(0x5E3A1E), 1.2);
+    }
+    for (int i = 0; i < 36; ++i)
+        leaf(c, c.rng.range(30, 990), c.rng.range(330, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E)}));
     // tall pines at the edges, the right one with a branch to hang a lantern on
     for (double x : {40.0, 990.0}) c.pine(x, 470, 460, pineGreen, false);
     // the washing line between two poles
@@ -139,20 +153,6 @@ float paintCamping(SceneCanvas& c) {
     // the big boulder on the left
     rock(c, 120, 480, 170, 60, hex(0x8E8A84));
     c.rest(60, 180, 428);
-    // the ground: pine needles, cones, pebbles and fallen leaves
-    pebbles(c, 40, 440, 940, 110, 50, hex(0xA39C90));
-    for (int i = 0; i < 60; ++i) {
-        const double x = c.rng.range(20, 1000), y = c.rng.range(330, 760);
-        c.line(x, y, x + c.rng.range(-8, 8), y + c.rng.range(-4, 4), hex(0x8A6A3A), 1.2);
-    }
-    for (int i = 0; i < 30; ++i) {
-        const double x = c.rng.range(30, 990), y = c.rng.range(440, 760);
-        c.ellipse(x, y, 6, 9, hex(0x8A5A30));
-        for (int k = 0; k < 3; ++k) c.line(x - 5, y - 5 + k * 5, x + 5, y - 3 + k * 5, hex(0x5E3A1E), 1.2);
-    }
-    for (int i = 0; i < 36; ++i)
-        leaf(c, c.rng.range(30, 990), c.rng.range(330, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
-             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E)}));
     c.ground(40, 984, 350, 360);  // the meadow by the lake
     c.ground(40, 984, 470, 480);
     c.ground(40, 984, 522, 534);
@@ -404,24 +404,6 @@ float paintPirateCove(SceneCanvas& c) {
     c.box(816, 400, 118, 30, 12, hex(0x8C5A32));
     c.rect(870, 420, 12, 16, hex(0xE2B84A));
     c.rest(826, 926, 400);
-    // a rowing boat pulled up on the sand, an anchor and a stack of crates
-    groundShadow(c, 390, 476, 110, 12);
-    cairo_move_to(cr, 290, 440);
-    cairo_curve_to(cr, 320, 482, 460, 482, 500, 440);
-    cairo_close_path(cr);
-    c.colour(hex(0x3F6E8C));
-    cairo_fill(cr);
-    c.ellipse(395, 440, 105, 10, hex(0x5A3A22));
-    c.rest(310, 480, 446);
-    c.line(610, 400, 610, 450, hex(0x4A4A52), 6);
-    c.line(590, 410, 630, 410, hex(0x4A4A52), 5);
-    cairo_arc(c.cr, 610, 440, 22, 0.1, kPi - 0.1);
-    c.colour(hex(0x4A4A52));
-    cairo_set_line_width(c.cr, 6);
-    cairo_stroke(c.cr);
-    c.crate(680, 420, 64, 50, hex(0xB88850));
-    c.crate(700, 376, 56, 44, hex(0xC89560));
-    c.rest(704, 752, 376);
     for (int i = 0; i < 14; ++i) {  // starfish
         const double x = c.rng.range(40, 980), y = c.rng.range(380, 760);
         cairo_save(cr);
@@ -449,6 +431,24 @@ float paintPirateCove(SceneCanvas& c) {
         c.line(x, y, x + c.rng.range(20, 50), y + c.rng.range(-6, 6), hex(0x9A7A56), 3);  // driftwood
     }
     c.ground(440, 984, 360, 380);
+    // a rowing boat pulled up on the sand, an anchor and a stack of crates
+    groundShadow(c, 390, 476, 110, 12);
+    cairo_move_to(cr, 290, 440);
+    cairo_curve_to(cr, 320, 482, 460, 482, 500, 440);
+    cairo_close_path(cr);
+    c.colour(hex(0x3F6E8C));
+    cairo_fill(cr);
+    c.ellipse(395, 440, 105, 10, hex(0x5A3A22));
+    c.rest(310, 480, 446);
+    c.line(610, 400, 610, 450, hex(0x4A4A52), 6);
+    c.line(590, 410, 630, 410, hex(0x4A4A52), 5);
+    cairo_arc(c.cr, 610, 440, 22, 0.1, kPi - 0.1);
+    c.colour(hex(0x4A4A52));
+    cairo_set_line_width(c.cr, 6);
+    cairo_stroke(c.cr);
+    c.crate(680, 420, 64, 50, hex(0xB88850));
+    c.crate(700, 376, 56, 44, hex(0xC89560));
+    c.rest(704, 752, 376);
     c.ground(40, 984, 472, 484);
     c.ground(40, 984, 522, 534);
     for (int i = 0; i < 6; ++i) rock(c, i * 180 + c.rng.range(0, 60), H + 10, 200, 90, hex(0x8A7A6A));
