@@ -150,6 +150,26 @@ float paintCamping(SceneCanvas& c) {
     groundShadow(c, 560, 478, 90, 14);
     for (int k = 0; k < 5; ++k) c.line(520 + k * 20, 476, 540 + k * 8, 448, hex(0x6B4A2E), 7);
     c.flame(556, 470, 48, 70);
+    // a canoe pulled up on the shore and a pile of firewood by the fire
+    cairo_move_to(cr, 730, 318);
+    cairo_curve_to(cr, 780, 346, 900, 346, 950, 318);
+    cairo_curve_to(cr, 900, 326, 780, 326, 730, 318);
+    c.colour(hex(0xC0504D));
+    cairo_fill(cr);
+    c.line(760, 322, 920, 322, hex(0x8C3A36), 2);
+    c.line(840, 300, 860, 344, hex(0xB98A55), 4);
+    c.rest(770, 910, 330);
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3 - r; ++k) {
+            const double lx = 700 + k * 22 + r * 11, ly = 466 - r * 16;
+            c.ellipse(lx, ly, 10, 8, hex(0xA8774A));
+            c.ring(lx, ly, 4, hex(0x7A5434), 1.2);
+        }
+    c.rest(696, 750, 434);
+    // a signpost by the path to the lake
+    c.rect(420, 250, 8, 120, hex(0x7A5434));
+    c.box(380, 256, 90, 22, 3, hex(0xB98A55));
+    c.box(420, 284, 80, 20, 3, hex(0xB98A55));
     // the big boulder on the left
     rock(c, 120, 480, 170, 60, hex(0x8E8A84));
     c.rest(60, 180, 428);
