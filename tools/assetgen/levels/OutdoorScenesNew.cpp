@@ -304,6 +304,20 @@ float paintCircus(SceneCanvas& c) {
         c.ellipse(x, y, 3, 2, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6), hex(0xFFFFFF)}));
     }
     pebbles(c, 40, 470, 940, 80, 20, hex(0xB8A27A));
+    // a drum stack by the booth and a heap of juggling balls by the cart
+    for (int k = 0; k < 2; ++k) {
+        const double dx = 80 + k * 70;
+        c.box(dx, 420, 60, 46, 6, k ? hex(0x3C8FD6) : hex(0xD64545));
+        c.ellipse(dx + 30, 420, 30, 8, hex(0xF4EAD2));
+        for (int z = 0; z < 4; ++z) c.line(dx + 4 + z * 16, 428, dx + 12 + z * 16, 460, hex(0xF2C94C), 2);
+        c.rest(dx + 6, dx + 54, 420);
+    }
+    for (int k = 0; k < 12; ++k) {
+        const double bx = 800 + c.rng.range(0, 120), by = 470 - c.rng.range(0, 20);
+        const Rgb bc = c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6), hex(0x5BBF6A)});
+        c.ellipse(bx, by, 9, 9, bc);
+        c.ellipse(bx - 3, by - 3, 3, 3, shade(bc, 1.5));
+    }
     c.ground(40, 984, 348, 372);
     c.ground(40, 984, 474, 486);
     c.ground(40, 984, 522, 534);
