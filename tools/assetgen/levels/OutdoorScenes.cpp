@@ -1175,7 +1175,7 @@ void bigLeaf(SceneCanvas& c, double x, double base, double len, double angle, Rg
 }
 
 float paintJungle(SceneCanvas& c) {
-    const Rgb floor = hex(0x4E7A34), leafGreen = hex(0x3E8A3A), bark = hex(0x6B4A2E);
+    const Rgb floor = hex(0x7DB85A), leafGreen = hex(0x3E8A3A), bark = hex(0x6B4A2E);
     c.vgrad(0, 0, W, H, hex(0xBFE3A5), hex(0x2F6B3A));
     for (int layer = 0; layer < 3; ++layer) {
         const Rgb leafc = mix(hex(0xA6D08A), hex(0x1E5B2C), layer / 2.0);
@@ -1221,27 +1221,28 @@ float paintJungle(SceneCanvas& c) {
     rock(c, 860, 470, 170, 70, hex(0x7A8070));
     c.rest(800, 920, 410);
     // river
-    cairo_move_to(c.cr, 0, 520);
-    cairo_curve_to(c.cr, 300, 490, 700, 560, W, 510);
+    cairo_move_to(c.cr, 0, 556);
+    cairo_curve_to(c.cr, 300, 544, 700, 570, W, 550);
     cairo_line_to(c.cr, W, H);
     cairo_line_to(c.cr, 0, H);
     cairo_close_path(c.cr);
     c.colour(hex(0x4FA3B8));
     cairo_fill(c.cr);
     for (int i = 0; i < 30; ++i) {
-        const double x = c.rng.range(0, W), y = c.rng.range(540, 760);
+        const double x = c.rng.range(0, W), y = c.rng.range(575, 760);
         c.line(x, y, x + c.rng.range(16, 40), y, hex(0xFFFFFF), 1.5, 0.5);
     }
-    for (int i = 0; i < 6; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(580, 740), 22, 8, hex(0x3E8A3A));  // lily pads
+    for (int i = 0; i < 6; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(600, 740), 22, 8, hex(0x3E8A3A));  // lily pads
     // leaf litter, seeds and flowers on the floor
     for (int i = 0; i < 60; ++i)
-        leaf(c, c.rng.range(20, 1000), c.rng.range(390, 510), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+        leaf(c, c.rng.range(20, 1000), c.rng.range(390, 545), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
              c.rng.pick(std::vector<Rgb>{hex(0x8AAE4A), hex(0xC9A23A), hex(0x6A8A3A)}));
-    for (int i = 0; i < 14; ++i) c.flower(c.rng.range(30, 990), c.rng.range(390, 510), 5, hex(0xF25A6A), hex(0xFFD34D));
-    c.grass(380, 520, 300, shade(floor, 0.85));
-    c.ground(40, 984, 388, 404);
-    c.ground(40, 984, 456, 474);
-    c.ground(40, 560, 490, 506);  // the bank, left of where the river bends up
+    for (int i = 0; i < 18; ++i) c.flower(c.rng.range(30, 990), c.rng.range(390, 545), 5, hex(0xF25A6A), hex(0xFFD34D));
+    c.grass(380, 550, 360, shade(floor, 0.85));
+    c.ground(40, 984, 392, 402);
+    c.ground(40, 984, 436, 446);
+    c.ground(40, 984, 478, 488);
+    c.ground(40, 984, 522, 534);
     for (double x : {20.0, 1000.0})  // reeds and broad leaves on the near banks
         for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(200, 260), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
     c.hang(130, 110, 170, 60);
@@ -1261,9 +1262,9 @@ float paintJungle(SceneCanvas& c) {
     // moss on the ruin and the trunk, big leaves and ferns along the rows
     for (double x = 570; x < 750; x += c.rng.range(40, 70)) bush(c, x, 304, c.rng.range(26, 40), c.rng.range(8, 12), hex(0x5E9A3E));
     for (double x = 140; x < 350; x += c.rng.range(40, 70)) bush(c, x, 416, c.rng.range(24, 36), c.rng.range(8, 12), hex(0x5E9A3E));
-    for (int row = 0; row < 3; ++row) {
-        const double base = row == 0 ? 410 : row == 1 ? 480 : 512;
-        const double x1 = row == 2 ? 560 : 984;
+    for (int row = 0; row < 4; ++row) {
+        const double base = row == 0 ? 406 : row == 1 ? 450 : row == 2 ? 492 : 540;
+        const double x1 = 984;
         for (double x = 40 + c.rng.range(0, 50); x < x1; x += c.rng.range(70, 140)) {
             if (c.rng.chance(0.5)) {
                 bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 - c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));
