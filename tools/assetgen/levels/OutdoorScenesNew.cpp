@@ -429,15 +429,6 @@ float paintPirateCove(SceneCanvas& c) {
     c.rect(436, 270, 8, 62, shade(wood, 0.8));
     c.rect(776, 270, 8, 62, shade(wood, 0.8));
     c.hang(450, 280, 320, 46);
-    // barrels, crates and the chest on the sand
-    barrel(c, 110, 470, 56, 70, hex(0xA8774A));
-    c.rest(88, 132, 400);
-    c.crate(160, 420, 80, 54, hex(0xC89560));
-    c.rest(166, 234, 420);
-    c.box(820, 420, 110, 56, 8, hex(0x7A4A2A));
-    c.box(816, 400, 118, 30, 12, hex(0x8C5A32));
-    c.rect(870, 420, 12, 16, hex(0xE2B84A));
-    c.rest(826, 926, 400);
     for (int i = 0; i < 14; ++i) {  // starfish
         const double x = c.rng.range(40, 980), y = c.rng.range(380, 760);
         cairo_save(cr);
@@ -465,6 +456,30 @@ float paintPirateCove(SceneCanvas& c) {
         c.line(x, y, x + c.rng.range(20, 50), y + c.rng.range(-6, 6), hex(0x9A7A56), 3);  // driftwood
     }
     c.ground(440, 984, 360, 380);
+    // barrels, crates and the chest on the sand
+    barrel(c, 110, 470, 56, 70, hex(0xA8774A));
+    c.rest(88, 132, 400);
+    c.crate(160, 420, 80, 54, hex(0xC89560));
+    c.rest(166, 234, 420);
+    c.box(820, 420, 110, 56, 8, hex(0x7A4A2A));
+    c.box(816, 400, 118, 30, 12, hex(0x8C5A32));
+    c.rect(870, 420, 12, 16, hex(0xE2B84A));
+    c.rest(826, 926, 400);
+    // a cannon on its carriage and the crew's flag by the cliff
+    c.box(560, 500, 70, 22, 4, hex(0x7A4A2A));
+    c.ellipse(574, 524, 11, 11, hex(0x4A3020));
+    c.ellipse(616, 524, 11, 11, hex(0x4A3020));
+    cairo_save(cr);
+    cairo_translate(cr, 596, 494);
+    cairo_rotate(cr, -0.25);
+    c.box(-40, -12, 92, 24, 11, hex(0x3A3A42));
+    c.ellipse(52, 0, 6, 11, hex(0x22222A));
+    cairo_restore(cr);
+    for (int k = 0; k < 4; ++k) c.ellipse(520 + k * 12 - (k == 3 ? 18 : 0), 524 - (k == 3 ? 10 : 0), 7, 7, hex(0x2A2A30));
+    c.line(330, 380, 330, 200, hex(0x6B4A2E), 5);
+    c.rect(332, 204, 60, 38, hex(0x222222));
+    c.ellipse(362, 220, 8, 8, hex(0xFFFFFF));
+    c.line(352, 234, 372, 234, hex(0xFFFFFF), 3);
     // a rowing boat pulled up on the sand, an anchor and a stack of crates
     groundShadow(c, 390, 476, 110, 12);
     cairo_move_to(cr, 290, 440);
