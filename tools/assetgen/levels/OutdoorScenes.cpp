@@ -358,8 +358,8 @@ float paintForest(SceneCanvas& c) {
     }
     rock(c, 170, 428, 60, 12, hex(0x8E8A84));
     // ferns, grass and toadstools along the rows, with gaps
-    grassFringe(c, 40, 984, 404, 14, 26, floor, 0.35);
-    grassFringe(c, 40, 984, 490, 14, 28, shade(floor, 0.95), 0.3);
+    grassFringe(c, 40, 984, 404, 14, 26, floor, 0.22);
+    grassFringe(c, 40, 984, 490, 14, 28, shade(floor, 0.95), 0.2);
     grassFringe(c, 40, 984, 540, 14, 28, shade(floor, 0.9), 0.3);
     for (int i = 0; i < 9; ++i) {
         const double x = c.rng.range(60, 960);
@@ -596,9 +596,9 @@ float paintUnderSea(SceneCanvas& c) {
     for (int i = 0; i < 60; ++i) c.ring(c.rng.range(0, W), c.rng.range(0, 560), c.rng.range(3, 9), hex(0xFFFFFF), 1.5, 0.5);
     for (int i = 0; i < 12; ++i) kelp(c, c.rng.range(0, W), 450, c.rng.range(160, 300), hex(0x2E8B57));
     c.floating = true;
-    c.ground(40, 984, 446, 466);
-    c.ground(40, 984, 478, 496);
-    c.ground(40, 984, 508, 534);
+    c.ground(40, 984, 454, 466);
+    c.ground(40, 984, 486, 498);
+    c.ground(40, 984, 522, 534);
     c.hang(60, 110, 600, 150);  // open water
     for (int i = 0; i < 26; ++i) {  // small coral and urchins on the sand, behind the objects
         const double x = c.rng.range(30, 990), y = c.rng.range(440, 540);
@@ -619,9 +619,9 @@ float paintUnderSea(SceneCanvas& c) {
     c.box(696, 286, 298, 12, 3, hex(0x6B5236));
     for (double x = 730; x < 970; x += c.rng.range(60, 110)) kelp(c, x, 300, c.rng.range(30, 44), hex(0x3FA06A));
     c.box(592, 412, 96, 8, 4, hex(0x6B4226));
-    for (int row = 0; row < 2; ++row) {
-        const double base = row ? 542 : 472;
-        for (double x = 40 + c.rng.range(0, 50); x < 984; x += c.rng.range(70, 140)) {
+    for (int row = 0; row < 3; ++row) {
+        const double base = row == 0 ? 472 : row == 1 ? 504 : 540;
+        for (double x = 40 + c.rng.range(0, 50); x < 984; x += c.rng.range(55, 110)) {
             switch (c.rng.below(4)) {
                 case 0:
                     coral(c, x, base, c.rng.range(12, 20), -kPi / 2, 6, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}), 2);
