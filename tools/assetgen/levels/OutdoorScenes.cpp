@@ -755,13 +755,17 @@ float paintSpace(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     // struts and railings in front of the station's decks
     girder(c, 40, 344, 260, 344, 10, shade(steel, 0.9));
+    c.box(56, 320, 188, 12, 3, hex(0x8A94A4));  // the deck's kick plate
+    for (double x = 64; x < 240; x += 44) c.rect(x, 304, 4, 18, hex(0x8A94A4));
+    c.line(60, 306, 240, 306, hex(0x8A94A4), 3);
     c.box(166, 196, 158, 10, 4, hex(0xAEB6C2));
     for (double x = 180; x < 320; x += 30) c.rect(x, 186, 3, 14, hex(0xAEB6C2));
     // little rocks drifting before the asteroids' tops
-    asteroid(c, 540, 272, 16, 9, hex(0x9A8A7A));
-    asteroid(c, 610, 270, 12, 7, hex(0x9A8A7A));
-    asteroid(c, 800, 186, 18, 10, hex(0x8A7E74));
-    asteroid(c, 880, 184, 14, 8, hex(0x8A7E74));
+    asteroid(c, 530, 268, 22, 12, hex(0x9A8A7A));
+    asteroid(c, 600, 264, 16, 10, hex(0x9A8A7A));
+    asteroid(c, 790, 182, 24, 13, hex(0x8A7E74));
+    asteroid(c, 870, 180, 18, 10, hex(0x8A7E74));
+    asteroid(c, 690, 356, 16, 9, hex(0x9A8A7A));
     c.box(356, 406, 128, 10, 4, hex(0xC9A85A));
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
