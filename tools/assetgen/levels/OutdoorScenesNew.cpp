@@ -378,7 +378,7 @@ float paintPirateCove(SceneCanvas& c) {
     c.vgrad(0, 0, W, 280, hex(0x4FA9E0), hex(0xCDEBF7));
     c.sun(600, 70, 34);
     c.cloud(300, 60, 46);
-    c.vgrad(0, 200, W, 130, hex(0x2F8FC0), hex(0x6ACFD8));
+    c.vgrad(0, 200, W, 160, hex(0x2F8FC0), hex(0x6ACFD8));
     for (int i = 0; i < 30; ++i) {
         const double x = c.rng.range(0, W), y = c.rng.range(210, 320);
         c.line(x, y, x + c.rng.range(16, 44), y, hex(0xFFFFFF), 2, 0.55);
