@@ -173,6 +173,29 @@ float paintBeach(SceneCanvas& c) {
         c.ellipse(x, y, 6, 3, shade(sand, 0.85));
     }
     c.speckle(0, 380, W, 390, 220, hex(0xC7A468), 0.5, 1.2, 3);
+    for (int i = 0; i < 16; ++i) {  // starfish
+        starPath(c.cr, c.rng.range(40, 980), c.rng.range(380, 760), 9, 4, 5);
+        c.colour(c.rng.pick(std::vector<Rgb>{hex(0xF28A5A), hex(0xE8604A), hex(0xF2B84A)}));
+        cairo_fill(c.cr);
+    }
+    for (int i = 0; i < 8; ++i) {  // footprints and a dug hole or two
+        const double x = c.rng.range(40, 980), y = c.rng.range(390, 540);
+        c.ellipse(x, y, 14, 5, shade(sand, 0.8));
+        c.ellipse(x, y - 1, 11, 3.5, shade(sand, 0.7));
+    }
+    // a bucket and spade by the castle, a beach ball by the towels
+    c.box(470, 414, 26, 26, 4, hex(0x3C8FD6));
+    c.rect(466, 410, 34, 6, hex(0x2E6EA8));
+    c.line(300, 440, 280, 404, hex(0xE8604A), 4);
+    c.ellipse(278, 400, 7, 10, hex(0xE8604A));
+    c.ellipse(660, 520, 20, 20, hex(0xFFFFFF));
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(c.cr, 660, 520);
+        cairo_arc(c.cr, 660, 520, 20, k * 2 * kPi / 3, k * 2 * kPi / 3 + kPi / 3);
+        cairo_close_path(c.cr);
+        c.colour(k == 0 ? hex(0xD64545) : k == 1 ? hex(0xF2C94C) : hex(0x3C8FD6));
+        cairo_fill(c.cr);
+    }
     // the lifeguard tower on the left
     for (double x : {110.0, 210.0}) c.line(x, 470, x + (x < 150 ? 20 : -20), 250, hex(0xE8E0D0), 8);
     c.line(120, 400, 200, 330, hex(0xE8E0D0), 5);
