@@ -1013,6 +1013,27 @@ float paintFarm(SceneCanvas& c) {
     c.rect(246, 304, 380, 8, shade(wood, 0.92));
     c.rect(246, 340, 380, 8, shade(wood, 0.92));
     c.hang(260, 300, 350, 60);
+    // a vegetable patch with furrows and cabbages, milk churns by the barn and a little tractor
+    c.box(40, 404, 190, 64, 10, hex(0x8C6A44), 0.8);
+    for (double y = 414; y < 466; y += 12) c.line(48, y, 222, y, hex(0x6E5234), 3);
+    for (double y = 414; y < 466; y += 12)
+        for (double x = 56 + c.rng.range(0, 10); x < 220; x += c.rng.range(24, 34)) {
+            c.ellipse(x, y - 3, 9, 6, hex(0x7DBE55));
+            c.ellipse(x, y - 4, 5, 3.5, hex(0xA8D880));
+        }
+    for (double x : {640.0, 664.0}) {
+        c.box(x, 340, 20, 32, 5, hex(0xC8CCD4), 0.6);
+        c.rect(x + 4, 334, 12, 8, hex(0xAEB4BE));
+    }
+    c.box(680, 430, 110, 40, 8, hex(0xD64545));
+    c.box(740, 396, 50, 36, 4, hex(0xD64545));
+    c.rect(746, 402, 38, 20, hex(0xBFDCEB));
+    c.line(700, 430, 700, 408, hex(0x4A4A52), 4);
+    c.ellipse(700, 474, 18, 18, hex(0x2A2A30));
+    c.ellipse(700, 474, 8, 8, hex(0xF2C94C));
+    c.ellipse(770, 466, 26, 26, hex(0x2A2A30));
+    c.ellipse(770, 466, 11, 11, hex(0xF2C94C));
+    c.rest(684, 736, 430);  // the tractor's bonnet
     // hay bales, a trough and a wheelbarrow
     bale(c, 820, 420, 110, 50);
     bale(c, 850, 370, 80, 40);
