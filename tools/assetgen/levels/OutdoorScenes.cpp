@@ -1146,6 +1146,20 @@ float paintTrainStation(SceneCanvas& c) {
     for (double x = 0; x < W; x += 40) c.rect(x, 610, 24, 150, hex(0x5A3E2B));
     c.rect(0, 630, W, 10, hex(0xA8B0B8));
     c.rect(0, 730, W, 10, hex(0xA8B0B8));
+    // posters on the wall, a lamp post and a bin between the benches
+    for (int k = 0; k < 3; ++k) {
+        const double px = 70 + k * 90 + (k == 2 ? 40 : 0);
+        if (k == 2) continue;
+        c.box(px, 252, 64, 84, 2, k ? hex(0xF2C94C) : hex(0x8ECBE8), 0.7);
+        c.ellipse(px + 32, 284, 18, 16, k ? hex(0xD64545) : hex(0xFFFFFF));
+        c.rect(px + 8, 312, 48, 6, hex(0x3A3A4A), 0.8);
+    }
+    c.rect(296, 236, 8, 236, iron);
+    c.line(300, 242, 318, 242, iron, 4);
+    c.box(312, 246, 20, 24, 5, hex(0xFFE9A0), 0.6);
+    c.box(548, 430, 30, 40, 4, hex(0x4A6A3A));
+    c.rect(544, 426, 38, 6, hex(0x3A5A2A));
+    c.rest(550, 576, 426);
     // benches
     for (double x : {60.0, 330.0}) {
         board(c, x, 400, 200, 14, wood);
