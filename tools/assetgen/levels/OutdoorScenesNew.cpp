@@ -321,6 +321,11 @@ float paintCircus(SceneCanvas& c) {
     c.ground(40, 984, 348, 372);
     c.ground(40, 984, 474, 486);
     c.ground(40, 984, 522, 534);
+    for (int k = 0; k < 2; ++k) {  // the first rows of the stands, below the band
+        const double y = 572 + k * 40;
+        board(c, -10, y, W + 20, 14, shade(hex(0x3C6FD6), 1 - k * 0.1));
+        for (double x = 30; x < W; x += 120) c.rect(x, y + 14, 10, 26, hex(0x2A4A8A));
+    }
     for (int i = 0; i < 7; ++i) bale(c, i * 160 - 30 + c.rng.range(0, 40), H + 4, 150, c.rng.range(90, 120));  // straw in the front
     for (double x : {130.0, 160.0, 190.0}) balloon(c, 150, 252, 160 + c.rng.range(-10, 10) - (x - 160) * 0.2, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0x5BBF6A), hex(0xF2C94C)}));
     for (double x : {870.0, 900.0}) balloon(c, x, 216, 170 + c.rng.range(-10, 10), c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xB48CF0), hex(0xF2C94C)}));
