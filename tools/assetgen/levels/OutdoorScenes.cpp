@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <array>
+
 #include "tools/assetgen/levels/OutdoorKit.h"
 
 namespace assetgen::levels {
@@ -337,6 +339,12 @@ float paintForest(SceneCanvas& c) {
         for (int k = 0; k < 10; ++k) c.line(x - 16 + c.rng.range(0, 32), k * 48, x - 16 + c.rng.range(0, 32), k * 48 + 30, shade(bark, 0.72), 2);
         groundShadow(c, x, base, 50, 8);
     }
+    // leafy clumps behind the low branches, so what hangs there sits among leaves
+    for (const auto& clump : {std::array<double, 4>{350, 160, 190, 80}, std::array<double, 4>{540, 180, 150, 80}}) {
+        for (int k = 0; k < 9; ++k)
+            c.ellipse(clump[0] + c.rng.range(0, clump[2]), clump[1] + c.rng.range(0, clump[3]), c.rng.range(26, 40), c.rng.range(18, 28),
+                      shade(hex(0x3E7A46), c.rng.range(0.85, 1.15)));
+    }
     c.line(340, 210, 520, 190, bark, 12);
     c.line(690, 230, 540, 214, bark, 10);
     c.line(80, 170, 220, 150, bark, 10);
@@ -369,8 +377,8 @@ float paintForest(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     // leaves along the branches, over the hang zones
-    for (int i = 0; i < 5; ++i) leafCluster(c, 370 + i * 34, 196 + c.rng.range(-20, 20), 24, hex(0x4C9A3C), 8);
-    for (int i = 0; i < 4; ++i) leafCluster(c, 570 + i * 34, 220 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
+    for (int i = 0; i < 7; ++i) leafCluster(c, 362 + i * 26, 180 + c.rng.range(-16, 50), 28, hex(0x4C9A3C), 9);
+    for (int i = 0; i < 5; ++i) leafCluster(c, 556 + i * 28, 200 + c.rng.range(-16, 50), 26, hex(0x4C9A3C), 9);
     for (int i = 0; i < 4; ++i) leafCluster(c, 100 + i * 34, 150 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
     // moss on the log and stump, roots in front of the trunks
     for (double x = 400; x < 600; x += c.rng.range(30, 60)) bush(c, x, 428, c.rng.range(24, 40), c.rng.range(8, 14), hex(0x6FAE4A));
@@ -394,8 +402,8 @@ float paintForest(SceneCanvas& c) {
     for (int i = 0; i < 6; ++i) toadstool(c, c.rng.range(60, 960), c.rng.pick(std::vector<double>{406, 494, 544}), c.rng.range(12, 18),
                                           c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xC9853A)}));
     c.useLayer(SceneLayer::Back);
-    c.hang(360, 200, 160, 60);
-    c.hang(560, 222, 120, 60);
+    c.hang(360, 170, 160, 80);
+    c.hang(560, 190, 120, 80);
 
     c.clutter = {"🍄", "🌰", "🍂", "🍁", "🌿", "☘️", "🍀", "🪵", "🪨", "🐿️", "🦔", "🦉", "🦊", "🐗", "🦌", "🐇",
                  "🐌", "🐛", "🐞", "🦋", "🕷️", "🐸", "🪺", "🥚", "🫐", "🍓", "🌲", "🐝", "🪶", "🦡", "🐦", "🥀"};
