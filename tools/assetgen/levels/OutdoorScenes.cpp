@@ -909,11 +909,12 @@ float paintWinterVillage(SceneCanvas& c) {
             c.ring(lx, ly, 5, hex(0x7A5434), 1.2);
         }
     c.rest(50, 150, 430);
-    c.pine(560, 470, 120, hex(0x2F7A57), true);
-    for (int k = 0; k < 16; ++k) {
-        const double t = c.rng.range(0.15, 0.85), y = 470 - 120 * (1 - t), half = 120 * 0.34 * t * 0.8;
-        c.ellipse(560 + c.rng.range(-half, half), y, 4, 4, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
+    c.pine(580, 474, 180, hex(0x2F7A57), true);
+    for (int k = 0; k < 24; ++k) {
+        const double t = c.rng.range(0.2, 0.85), y = 474 - 180 * (1 - t), half = 180 * 0.34 * t * 0.8;
+        c.ellipse(580 + c.rng.range(-half, half), y, 4.5, 4.5, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
     }
+    c.hang(548, 352, 64, 90);  // among the decorated tree's branches
     for (int i = 0; i < 8; ++i) {  // bushes under snow
         const double x = c.rng.range(40, 980), y = c.rng.range(420, 540);
         bush(c, x, y, c.rng.range(36, 56), c.rng.range(18, 26), hex(0x3F7A5A));
@@ -943,6 +944,15 @@ float paintWinterVillage(SceneCanvas& c) {
         }
     }
     c.box(546, 196, 28, 8, 3, hex(0x3A3A4A));  // the lamp's hood
+    for (int k = 0; k < 5; ++k) {  // fir sprigs and a garland before the tree's hang zone
+        const double y = 362 + k * 18, x = 580 + (k % 2 ? 26 : -26);
+        for (int n = 0; n < 6; ++n) blade(c, x + (n - 3) * 4, y + 8, 12, (n - 3) * 4, 3, shade(hex(0x2F7A57), 1.1));
+    }
+    cairo_move_to(c.cr, 552, 392);
+    cairo_curve_to(c.cr, 570, 404, 596, 404, 612, 390);
+    c.colour(hex(0xD64545));
+    cairo_set_line_width(c.cr, 3);
+    cairo_stroke(c.cr);
     c.useLayer(SceneLayer::Back);
     for (int i = 0; i < 220; ++i) {
         const double r = c.rng.range(1.2, 3.5);
