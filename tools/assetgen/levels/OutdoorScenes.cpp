@@ -869,7 +869,6 @@ float paintWinterVillage(SceneCanvas& c) {
     c.rect(500, 190, 8, 220, hex(0x3A3A4A));
     c.line(504, 196, 560, 196, hex(0x3A3A4A), 4);
     c.box(548, 200, 24, 30, 4, hex(0xFFD97A), 0.6);
-    c.hang(440, 200, 100, 60);
     for (double x = 40; x < 440; x += 34) c.rect(x, 352, 10, 56, wood);
     c.rect(36, 366, 404, 8, shade(wood, 0.9));
     c.rect(36, 352, 404, 8, shade(wood, 0.9));

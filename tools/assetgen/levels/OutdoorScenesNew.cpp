@@ -266,6 +266,16 @@ float paintCircus(SceneCanvas& c) {
     // bunting strings: a hang zone under each
     bunting(c, 40, 120, 470, 150, 40, {hex(0xF2C94C), hex(0x3C8FD6), hex(0xD64545), hex(0x5BBF6A)});
     bunting(c, 554, 150, 984, 120, 40, {hex(0xD64545), hex(0xF2C94C), hex(0x5BBF6A), hex(0x3C8FD6)});
+    // prize boards on posts either side of the entrance, with pegs to hang the prizes on
+    for (double x : {262.0, 652.0}) {
+        c.rect(x + 10, 290, 8, 60, hex(0x6B4A2E));
+        c.rect(x + 102, 290, 8, 60, hex(0x6B4A2E));
+        c.box(x, 196, 120, 100, 6, hex(0xF2C94C));
+        c.box(x + 8, 204, 104, 84, 4, hex(0x7A2E4A), 0.8);
+        c.dots(x + 8, 204, 104, 84, hex(0xC9A23A), 20, 2);
+        c.stripes(x - 4, 186, 128, 14, hex(0xD64545), hex(0xFFFFFF), 10, true);
+        c.hang(x + 10, 206, 100, 80);
+    }
     // sawdust ground
     c.rect(0, 330, W, H - 330, hex(0xE3C48E));
     c.speckle(0, 340, W, H - 340, 500, hex(0xC9A266), 0.7, 1, 3);
@@ -342,6 +352,11 @@ float paintCircus(SceneCanvas& c) {
     for (double x = 60; x < 960; x += c.rng.range(150, 260)) {
         bale(c, x, c.rng.chance(0.5) ? 492 : 540, c.rng.range(60, 90), c.rng.range(18, 26));
     }
+    // the prize boards' lower rails with their bulbs
+    for (double x : {262.0, 652.0}) {
+        c.box(x - 2, 280, 124, 16, 4, hex(0xF2C94C));
+        for (double bx = x + 8; bx < x + 120; bx += 16) c.ellipse(bx, 288, 4, 4, hex(0xFFF4C0));
+    }
     // the ticket booth's counter board and the cart's front rim
     board(c, 60, 334, 180, 18, hex(0xB98A55));
     c.box(786, 296, 178, 14, 4, hex(0xF2C94C));
@@ -366,8 +381,6 @@ float paintCircus(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
-    c.hang(80, 150, 360, 70);
-    c.hang(590, 150, 360, 70);
 
     c.clutter = {"🎈", "🎪", "🎟️", "🍿", "🤡", "🎩", "🐘", "🦁", "🐒", "🦓", "🐴", "🎭", "🥁", "🎺", "🎷", "🪀",
                  "🎯", "🎳", "🍭", "🍬", "🧁", "🍩", "🥨", "🌭", "🎀", "⭐", "🎁", "🪁", "🃏", "🪄", "🎠", "🤹", "🧸", "🪅"};
