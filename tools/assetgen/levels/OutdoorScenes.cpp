@@ -474,6 +474,15 @@ float paintMarket(SceneCanvas& c) {
         c.stripes(x - 10, 230, 310, 50, stripe, hex(0xFFFFFF), 26, true);
         c.hang(x + 24, 290, 240, 50);  // hooks under the awning
         c.line(x + 20, 292, x + 270, 292, hex(0x5B4636), 2);
+        for (double hx = x + 34; hx < x + 262; hx += c.rng.range(40, 70)) {  // bunches hung from the rail
+            const double len = c.rng.range(20, 40);
+            c.line(hx, 292, hx, 292 + len, hex(0x8C7A5A), 1.5);
+            if (c.rng.chance(0.5)) {
+                for (int k = 0; k < 4; ++k) c.ellipse(hx + (k % 2 ? 4 : -4), 296 + len + k * 7, 6, 5, hex(0xF4EAD2));
+            } else {
+                for (int k = 0; k < 5; ++k) leaf(c, hx, 292 + len, 16, 5, kPi / 2 + (k - 2) * 0.25, hex(0x6DA34F));
+            }
+        }
         c.box(x, 420, 290, 58, 4, hex(0xA8774A));
         c.rect(x + 8, 478, 12, 8, hex(0x6B4A2E));
         c.rect(x + 270, 478, 12, 8, hex(0x6B4A2E));
