@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 
+#include <array>
+
 #include "tools/assetgen/levels/OutdoorKit.h"
 
 namespace assetgen::levels {
@@ -173,6 +175,29 @@ float paintBeach(SceneCanvas& c) {
         c.ellipse(x, y, 6, 3, shade(sand, 0.85));
     }
     c.speckle(0, 380, W, 390, 220, hex(0xC7A468), 0.5, 1.2, 3);
+    for (int i = 0; i < 16; ++i) {  // starfish
+        starPath(c.cr, c.rng.range(40, 980), c.rng.range(380, 760), 9, 4, 5);
+        c.colour(c.rng.pick(std::vector<Rgb>{hex(0xF28A5A), hex(0xE8604A), hex(0xF2B84A)}));
+        cairo_fill(c.cr);
+    }
+    for (int i = 0; i < 8; ++i) {  // footprints and a dug hole or two
+        const double x = c.rng.range(40, 980), y = c.rng.range(390, 540);
+        c.ellipse(x, y, 14, 5, shade(sand, 0.8));
+        c.ellipse(x, y - 1, 11, 3.5, shade(sand, 0.7));
+    }
+    // a bucket and spade by the castle, a beach ball by the towels
+    c.box(470, 414, 26, 26, 4, hex(0x3C8FD6));
+    c.rect(466, 410, 34, 6, hex(0x2E6EA8));
+    c.line(300, 440, 280, 404, hex(0xE8604A), 4);
+    c.ellipse(278, 400, 7, 10, hex(0xE8604A));
+    c.ellipse(660, 520, 20, 20, hex(0xFFFFFF));
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(c.cr, 660, 520);
+        cairo_arc(c.cr, 660, 520, 20, k * 2 * kPi / 3, k * 2 * kPi / 3 + kPi / 3);
+        cairo_close_path(c.cr);
+        c.colour(k == 0 ? hex(0xD64545) : k == 1 ? hex(0xF2C94C) : hex(0x3C8FD6));
+        cairo_fill(c.cr);
+    }
     // the lifeguard tower on the left
     for (double x : {110.0, 210.0}) c.line(x, 470, x + (x < 150 ? 20 : -20), 250, hex(0xE8E0D0), 8);
     c.line(120, 400, 200, 330, hex(0xE8E0D0), 5);
@@ -314,6 +339,12 @@ float paintForest(SceneCanvas& c) {
         for (int k = 0; k < 10; ++k) c.line(x - 16 + c.rng.range(0, 32), k * 48, x - 16 + c.rng.range(0, 32), k * 48 + 30, shade(bark, 0.72), 2);
         groundShadow(c, x, base, 50, 8);
     }
+    // leafy clumps behind the low branches, so what hangs there sits among leaves
+    for (const auto& clump : {std::array<double, 4>{350, 160, 190, 80}, std::array<double, 4>{540, 180, 150, 80}}) {
+        for (int k = 0; k < 9; ++k)
+            c.ellipse(clump[0] + c.rng.range(0, clump[2]), clump[1] + c.rng.range(0, clump[3]), c.rng.range(26, 40), c.rng.range(18, 28),
+                      shade(hex(0x3E7A46), c.rng.range(0.85, 1.15)));
+    }
     c.line(340, 210, 520, 190, bark, 12);
     c.line(690, 230, 540, 214, bark, 10);
     c.line(80, 170, 220, 150, bark, 10);
@@ -346,8 +377,8 @@ float paintForest(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     // leaves along the branches, over the hang zones
-    for (int i = 0; i < 5; ++i) leafCluster(c, 370 + i * 34, 196 + c.rng.range(-20, 20), 24, hex(0x4C9A3C), 8);
-    for (int i = 0; i < 4; ++i) leafCluster(c, 570 + i * 34, 220 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
+    for (int i = 0; i < 7; ++i) leafCluster(c, 362 + i * 26, 180 + c.rng.range(-16, 50), 28, hex(0x4C9A3C), 9);
+    for (int i = 0; i < 5; ++i) leafCluster(c, 556 + i * 28, 200 + c.rng.range(-16, 50), 26, hex(0x4C9A3C), 9);
     for (int i = 0; i < 4; ++i) leafCluster(c, 100 + i * 34, 150 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
     // moss on the log and stump, roots in front of the trunks
     for (double x = 400; x < 600; x += c.rng.range(30, 60)) bush(c, x, 428, c.rng.range(24, 40), c.rng.range(8, 14), hex(0x6FAE4A));
@@ -358,8 +389,8 @@ float paintForest(SceneCanvas& c) {
     }
     rock(c, 170, 428, 60, 12, hex(0x8E8A84));
     // ferns, grass and toadstools along the rows, with gaps
-    grassFringe(c, 40, 984, 404, 14, 26, floor, 0.35);
-    grassFringe(c, 40, 984, 490, 14, 28, shade(floor, 0.95), 0.3);
+    grassFringe(c, 40, 984, 404, 14, 26, floor, 0.22);
+    grassFringe(c, 40, 984, 490, 14, 28, shade(floor, 0.95), 0.2);
     grassFringe(c, 40, 984, 540, 14, 28, shade(floor, 0.9), 0.3);
     for (int i = 0; i < 9; ++i) {
         const double x = c.rng.range(60, 960);
@@ -371,8 +402,8 @@ float paintForest(SceneCanvas& c) {
     for (int i = 0; i < 6; ++i) toadstool(c, c.rng.range(60, 960), c.rng.pick(std::vector<double>{406, 494, 544}), c.rng.range(12, 18),
                                           c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xC9853A)}));
     c.useLayer(SceneLayer::Back);
-    c.hang(360, 200, 160, 60);
-    c.hang(560, 222, 120, 60);
+    c.hang(360, 170, 160, 80);
+    c.hang(560, 190, 120, 80);
 
     c.clutter = {"🍄", "🌰", "🍂", "🍁", "🌿", "☘️", "🍀", "🪵", "🪨", "🐿️", "🦔", "🦉", "🦊", "🐗", "🦌", "🐇",
                  "🐌", "🐛", "🐞", "🦋", "🕷️", "🐸", "🪺", "🥚", "🫐", "🍓", "🌲", "🐝", "🪶", "🦡", "🐦", "🥀"};
@@ -443,6 +474,15 @@ float paintMarket(SceneCanvas& c) {
         c.stripes(x - 10, 230, 310, 50, stripe, hex(0xFFFFFF), 26, true);
         c.hang(x + 24, 290, 240, 50);  // hooks under the awning
         c.line(x + 20, 292, x + 270, 292, hex(0x5B4636), 2);
+        for (double hx = x + 34; hx < x + 262; hx += c.rng.range(40, 70)) {  // bunches hung from the rail
+            const double len = c.rng.range(20, 40);
+            c.line(hx, 292, hx, 292 + len, hex(0x8C7A5A), 1.5);
+            if (c.rng.chance(0.5)) {
+                for (int k = 0; k < 4; ++k) c.ellipse(hx + (k % 2 ? 4 : -4), 296 + len + k * 7, 6, 5, hex(0xF4EAD2));
+            } else {
+                for (int k = 0; k < 5; ++k) leaf(c, hx, 292 + len, 16, 5, kPi / 2 + (k - 2) * 0.25, hex(0x6DA34F));
+            }
+        }
         c.box(x, 420, 290, 58, 4, hex(0xA8774A));
         c.rect(x + 8, 478, 12, 8, hex(0x6B4A2E));
         c.rect(x + 270, 478, 12, 8, hex(0x6B4A2E));
@@ -596,9 +636,9 @@ float paintUnderSea(SceneCanvas& c) {
     for (int i = 0; i < 60; ++i) c.ring(c.rng.range(0, W), c.rng.range(0, 560), c.rng.range(3, 9), hex(0xFFFFFF), 1.5, 0.5);
     for (int i = 0; i < 12; ++i) kelp(c, c.rng.range(0, W), 450, c.rng.range(160, 300), hex(0x2E8B57));
     c.floating = true;
-    c.ground(40, 984, 446, 466);
-    c.ground(40, 984, 478, 496);
-    c.ground(40, 984, 508, 534);
+    c.ground(40, 984, 454, 466);
+    c.ground(40, 984, 486, 498);
+    c.ground(40, 984, 522, 534);
     c.hang(60, 110, 600, 150);  // open water
     for (int i = 0; i < 26; ++i) {  // small coral and urchins on the sand, behind the objects
         const double x = c.rng.range(30, 990), y = c.rng.range(440, 540);
@@ -619,9 +659,9 @@ float paintUnderSea(SceneCanvas& c) {
     c.box(696, 286, 298, 12, 3, hex(0x6B5236));
     for (double x = 730; x < 970; x += c.rng.range(60, 110)) kelp(c, x, 300, c.rng.range(30, 44), hex(0x3FA06A));
     c.box(592, 412, 96, 8, 4, hex(0x6B4226));
-    for (int row = 0; row < 2; ++row) {
-        const double base = row ? 542 : 472;
-        for (double x = 40 + c.rng.range(0, 50); x < 984; x += c.rng.range(70, 140)) {
+    for (int row = 0; row < 3; ++row) {
+        const double base = row == 0 ? 472 : row == 1 ? 504 : 540;
+        for (double x = 40 + c.rng.range(0, 50); x < 984; x += c.rng.range(55, 110)) {
             switch (c.rng.below(4)) {
                 case 0:
                     coral(c, x, base, c.rng.range(12, 20), -kPi / 2, 6, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}), 2);
@@ -755,13 +795,17 @@ float paintSpace(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     // struts and railings in front of the station's decks
     girder(c, 40, 344, 260, 344, 10, shade(steel, 0.9));
+    c.box(56, 320, 188, 12, 3, hex(0x8A94A4));  // the deck's kick plate
+    for (double x = 64; x < 240; x += 44) c.rect(x, 304, 4, 18, hex(0x8A94A4));
+    c.line(60, 306, 240, 306, hex(0x8A94A4), 3);
     c.box(166, 196, 158, 10, 4, hex(0xAEB6C2));
     for (double x = 180; x < 320; x += 30) c.rect(x, 186, 3, 14, hex(0xAEB6C2));
     // little rocks drifting before the asteroids' tops
-    asteroid(c, 540, 272, 16, 9, hex(0x9A8A7A));
-    asteroid(c, 610, 270, 12, 7, hex(0x9A8A7A));
-    asteroid(c, 800, 186, 18, 10, hex(0x8A7E74));
-    asteroid(c, 880, 184, 14, 8, hex(0x8A7E74));
+    asteroid(c, 530, 268, 22, 12, hex(0x9A8A7A));
+    asteroid(c, 600, 264, 16, 10, hex(0x9A8A7A));
+    asteroid(c, 790, 182, 24, 13, hex(0x8A7E74));
+    asteroid(c, 870, 180, 18, 10, hex(0x8A7E74));
+    asteroid(c, 690, 356, 16, 9, hex(0x9A8A7A));
     c.box(356, 406, 128, 10, 4, hex(0xC9A85A));
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
@@ -834,7 +878,6 @@ float paintWinterVillage(SceneCanvas& c) {
     c.rect(500, 190, 8, 220, hex(0x3A3A4A));
     c.line(504, 196, 560, 196, hex(0x3A3A4A), 4);
     c.box(548, 200, 24, 30, 4, hex(0xFFD97A), 0.6);
-    c.hang(440, 200, 100, 60);
     for (double x = 40; x < 440; x += 34) c.rect(x, 352, 10, 56, wood);
     c.rect(36, 366, 404, 8, shade(wood, 0.9));
     c.rect(36, 352, 404, 8, shade(wood, 0.9));
@@ -874,11 +917,12 @@ float paintWinterVillage(SceneCanvas& c) {
             c.ring(lx, ly, 5, hex(0x7A5434), 1.2);
         }
     c.rest(50, 150, 430);
-    c.pine(560, 470, 120, hex(0x2F7A57), true);
-    for (int k = 0; k < 16; ++k) {
-        const double t = c.rng.range(0.15, 0.85), y = 470 - 120 * (1 - t), half = 120 * 0.34 * t * 0.8;
-        c.ellipse(560 + c.rng.range(-half, half), y, 4, 4, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
+    c.pine(580, 474, 180, hex(0x2F7A57), true);
+    for (int k = 0; k < 24; ++k) {
+        const double t = c.rng.range(0.2, 0.85), y = 474 - 180 * (1 - t), half = 180 * 0.34 * t * 0.8;
+        c.ellipse(580 + c.rng.range(-half, half), y, 4.5, 4.5, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
     }
+    c.hang(548, 352, 64, 90);  // among the decorated tree's branches
     for (int i = 0; i < 8; ++i) {  // bushes under snow
         const double x = c.rng.range(40, 980), y = c.rng.range(420, 540);
         bush(c, x, y, c.rng.range(36, 56), c.rng.range(18, 26), hex(0x3F7A5A));
@@ -908,6 +952,15 @@ float paintWinterVillage(SceneCanvas& c) {
         }
     }
     c.box(546, 196, 28, 8, 3, hex(0x3A3A4A));  // the lamp's hood
+    for (int k = 0; k < 5; ++k) {  // fir sprigs and a garland before the tree's hang zone
+        const double y = 362 + k * 18, x = 580 + (k % 2 ? 26 : -26);
+        for (int n = 0; n < 6; ++n) blade(c, x + (n - 3) * 4, y + 8, 12, (n - 3) * 4, 3, shade(hex(0x2F7A57), 1.1));
+    }
+    cairo_move_to(c.cr, 552, 392);
+    cairo_curve_to(c.cr, 570, 404, 596, 404, 612, 390);
+    c.colour(hex(0xD64545));
+    cairo_set_line_width(c.cr, 3);
+    cairo_stroke(c.cr);
     c.useLayer(SceneLayer::Back);
     for (int i = 0; i < 220; ++i) {
         const double r = c.rng.range(1.2, 3.5);
@@ -986,6 +1039,27 @@ float paintFarm(SceneCanvas& c) {
     c.rect(246, 304, 380, 8, shade(wood, 0.92));
     c.rect(246, 340, 380, 8, shade(wood, 0.92));
     c.hang(260, 300, 350, 60);
+    // a vegetable patch with furrows and cabbages, milk churns by the barn and a little tractor
+    c.box(40, 404, 190, 64, 10, hex(0x8C6A44), 0.8);
+    for (double y = 414; y < 466; y += 12) c.line(48, y, 222, y, hex(0x6E5234), 3);
+    for (double y = 414; y < 466; y += 12)
+        for (double x = 56 + c.rng.range(0, 10); x < 220; x += c.rng.range(24, 34)) {
+            c.ellipse(x, y - 3, 9, 6, hex(0x7DBE55));
+            c.ellipse(x, y - 4, 5, 3.5, hex(0xA8D880));
+        }
+    for (double x : {640.0, 664.0}) {
+        c.box(x, 340, 20, 32, 5, hex(0xC8CCD4), 0.6);
+        c.rect(x + 4, 334, 12, 8, hex(0xAEB4BE));
+    }
+    c.box(680, 430, 110, 40, 8, hex(0xD64545));
+    c.box(740, 396, 50, 36, 4, hex(0xD64545));
+    c.rect(746, 402, 38, 20, hex(0xBFDCEB));
+    c.line(700, 430, 700, 408, hex(0x4A4A52), 4);
+    c.ellipse(700, 474, 18, 18, hex(0x2A2A30));
+    c.ellipse(700, 474, 8, 8, hex(0xF2C94C));
+    c.ellipse(770, 466, 26, 26, hex(0x2A2A30));
+    c.ellipse(770, 466, 11, 11, hex(0xF2C94C));
+    c.rest(684, 736, 430);  // the tractor's bonnet
     // hay bales, a trough and a wheelbarrow
     bale(c, 820, 420, 110, 50);
     bale(c, 850, 370, 80, 40);
@@ -1098,6 +1172,20 @@ float paintTrainStation(SceneCanvas& c) {
     for (double x = 0; x < W; x += 40) c.rect(x, 610, 24, 150, hex(0x5A3E2B));
     c.rect(0, 630, W, 10, hex(0xA8B0B8));
     c.rect(0, 730, W, 10, hex(0xA8B0B8));
+    // posters on the wall, a lamp post and a bin between the benches
+    for (int k = 0; k < 3; ++k) {
+        const double px = 70 + k * 90 + (k == 2 ? 40 : 0);
+        if (k == 2) continue;
+        c.box(px, 252, 64, 84, 2, k ? hex(0xF2C94C) : hex(0x8ECBE8), 0.7);
+        c.ellipse(px + 32, 284, 18, 16, k ? hex(0xD64545) : hex(0xFFFFFF));
+        c.rect(px + 8, 312, 48, 6, hex(0x3A3A4A), 0.8);
+    }
+    c.rect(296, 236, 8, 236, iron);
+    c.line(300, 242, 318, 242, iron, 4);
+    c.box(312, 246, 20, 24, 5, hex(0xFFE9A0), 0.6);
+    c.box(548, 430, 30, 40, 4, hex(0x4A6A3A));
+    c.rect(544, 426, 38, 6, hex(0x3A5A2A));
+    c.rest(550, 576, 426);
     // benches
     for (double x : {60.0, 330.0}) {
         board(c, x, 400, 200, 14, wood);
@@ -1175,7 +1263,7 @@ void bigLeaf(SceneCanvas& c, double x, double base, double len, double angle, Rg
 }
 
 float paintJungle(SceneCanvas& c) {
-    const Rgb floor = hex(0x4E7A34), leafGreen = hex(0x3E8A3A), bark = hex(0x6B4A2E);
+    const Rgb floor = hex(0x7DB85A), leafGreen = hex(0x3E8A3A), bark = hex(0x6B4A2E);
     c.vgrad(0, 0, W, H, hex(0xBFE3A5), hex(0x2F6B3A));
     for (int layer = 0; layer < 3; ++layer) {
         const Rgb leafc = mix(hex(0xA6D08A), hex(0x1E5B2C), layer / 2.0);
@@ -1221,27 +1309,28 @@ float paintJungle(SceneCanvas& c) {
     rock(c, 860, 470, 170, 70, hex(0x7A8070));
     c.rest(800, 920, 410);
     // river
-    cairo_move_to(c.cr, 0, 520);
-    cairo_curve_to(c.cr, 300, 490, 700, 560, W, 510);
+    cairo_move_to(c.cr, 0, 556);
+    cairo_curve_to(c.cr, 300, 544, 700, 570, W, 550);
     cairo_line_to(c.cr, W, H);
     cairo_line_to(c.cr, 0, H);
     cairo_close_path(c.cr);
     c.colour(hex(0x4FA3B8));
     cairo_fill(c.cr);
     for (int i = 0; i < 30; ++i) {
-        const double x = c.rng.range(0, W), y = c.rng.range(540, 760);
+        const double x = c.rng.range(0, W), y = c.rng.range(575, 760);
         c.line(x, y, x + c.rng.range(16, 40), y, hex(0xFFFFFF), 1.5, 0.5);
     }
-    for (int i = 0; i < 6; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(580, 740), 22, 8, hex(0x3E8A3A));  // lily pads
+    for (int i = 0; i < 6; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(600, 740), 22, 8, hex(0x3E8A3A));  // lily pads
     // leaf litter, seeds and flowers on the floor
     for (int i = 0; i < 60; ++i)
-        leaf(c, c.rng.range(20, 1000), c.rng.range(390, 510), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+        leaf(c, c.rng.range(20, 1000), c.rng.range(390, 545), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
              c.rng.pick(std::vector<Rgb>{hex(0x8AAE4A), hex(0xC9A23A), hex(0x6A8A3A)}));
-    for (int i = 0; i < 14; ++i) c.flower(c.rng.range(30, 990), c.rng.range(390, 510), 5, hex(0xF25A6A), hex(0xFFD34D));
-    c.grass(380, 520, 300, shade(floor, 0.85));
-    c.ground(40, 984, 388, 404);
-    c.ground(40, 984, 456, 474);
-    c.ground(40, 560, 490, 506);  // the bank, left of where the river bends up
+    for (int i = 0; i < 18; ++i) c.flower(c.rng.range(30, 990), c.rng.range(390, 545), 5, hex(0xF25A6A), hex(0xFFD34D));
+    c.grass(380, 550, 360, shade(floor, 0.85));
+    c.ground(40, 984, 392, 402);
+    c.ground(40, 984, 436, 446);
+    c.ground(40, 984, 478, 488);
+    c.ground(40, 984, 522, 534);
     for (double x : {20.0, 1000.0})  // reeds and broad leaves on the near banks
         for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(200, 260), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
     c.hang(130, 110, 170, 60);
@@ -1261,9 +1350,9 @@ float paintJungle(SceneCanvas& c) {
     // moss on the ruin and the trunk, big leaves and ferns along the rows
     for (double x = 570; x < 750; x += c.rng.range(40, 70)) bush(c, x, 304, c.rng.range(26, 40), c.rng.range(8, 12), hex(0x5E9A3E));
     for (double x = 140; x < 350; x += c.rng.range(40, 70)) bush(c, x, 416, c.rng.range(24, 36), c.rng.range(8, 12), hex(0x5E9A3E));
-    for (int row = 0; row < 3; ++row) {
-        const double base = row == 0 ? 410 : row == 1 ? 480 : 512;
-        const double x1 = row == 2 ? 560 : 984;
+    for (int row = 0; row < 4; ++row) {
+        const double base = row == 0 ? 406 : row == 1 ? 450 : row == 2 ? 492 : 540;
+        const double x1 = 984;
         for (double x = 40 + c.rng.range(0, 50); x < x1; x += c.rng.range(70, 140)) {
             if (c.rng.chance(0.5)) {
                 bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 - c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));

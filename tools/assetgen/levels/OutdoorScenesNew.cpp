@@ -150,6 +150,26 @@ float paintCamping(SceneCanvas& c) {
     groundShadow(c, 560, 478, 90, 14);
     for (int k = 0; k < 5; ++k) c.line(520 + k * 20, 476, 540 + k * 8, 448, hex(0x6B4A2E), 7);
     c.flame(556, 470, 48, 70);
+    // a canoe pulled up on the shore and a pile of firewood by the fire
+    cairo_move_to(cr, 730, 318);
+    cairo_curve_to(cr, 780, 346, 900, 346, 950, 318);
+    cairo_curve_to(cr, 900, 326, 780, 326, 730, 318);
+    c.colour(hex(0xC0504D));
+    cairo_fill(cr);
+    c.line(760, 322, 920, 322, hex(0x8C3A36), 2);
+    c.line(840, 300, 860, 344, hex(0xB98A55), 4);
+    c.rest(770, 910, 330);
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3 - r; ++k) {
+            const double lx = 700 + k * 22 + r * 11, ly = 466 - r * 16;
+            c.ellipse(lx, ly, 10, 8, hex(0xA8774A));
+            c.ring(lx, ly, 4, hex(0x7A5434), 1.2);
+        }
+    c.rest(696, 750, 434);
+    // a signpost by the path to the lake
+    c.rect(420, 250, 8, 120, hex(0x7A5434));
+    c.box(380, 256, 90, 22, 3, hex(0xB98A55));
+    c.box(420, 284, 80, 20, 3, hex(0xB98A55));
     // the big boulder on the left
     rock(c, 120, 480, 170, 60, hex(0x8E8A84));
     c.rest(60, 180, 428);
@@ -246,6 +266,16 @@ float paintCircus(SceneCanvas& c) {
     // bunting strings: a hang zone under each
     bunting(c, 40, 120, 470, 150, 40, {hex(0xF2C94C), hex(0x3C8FD6), hex(0xD64545), hex(0x5BBF6A)});
     bunting(c, 554, 150, 984, 120, 40, {hex(0xD64545), hex(0xF2C94C), hex(0x5BBF6A), hex(0x3C8FD6)});
+    // prize boards on posts either side of the entrance, with pegs to hang the prizes on
+    for (double x : {262.0, 652.0}) {
+        c.rect(x + 10, 290, 8, 60, hex(0x6B4A2E));
+        c.rect(x + 102, 290, 8, 60, hex(0x6B4A2E));
+        c.box(x, 196, 120, 100, 6, hex(0xF2C94C));
+        c.box(x + 8, 204, 104, 84, 4, hex(0x7A2E4A), 0.8);
+        c.dots(x + 8, 204, 104, 84, hex(0xC9A23A), 20, 2);
+        c.stripes(x - 4, 186, 128, 14, hex(0xD64545), hex(0xFFFFFF), 10, true);
+        c.hang(x + 10, 206, 100, 80);
+    }
     // sawdust ground
     c.rect(0, 330, W, H - 330, hex(0xE3C48E));
     c.speckle(0, 340, W, H - 340, 500, hex(0xC9A266), 0.7, 1, 3);
@@ -284,9 +314,28 @@ float paintCircus(SceneCanvas& c) {
         c.ellipse(x, y, 3, 2, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6), hex(0xFFFFFF)}));
     }
     pebbles(c, 40, 470, 940, 80, 20, hex(0xB8A27A));
+    // a drum stack by the booth and a heap of juggling balls by the cart
+    for (int k = 0; k < 2; ++k) {
+        const double dx = 80 + k * 70;
+        c.box(dx, 420, 60, 46, 6, k ? hex(0x3C8FD6) : hex(0xD64545));
+        c.ellipse(dx + 30, 420, 30, 8, hex(0xF4EAD2));
+        for (int z = 0; z < 4; ++z) c.line(dx + 4 + z * 16, 428, dx + 12 + z * 16, 460, hex(0xF2C94C), 2);
+        c.rest(dx + 6, dx + 54, 420);
+    }
+    for (int k = 0; k < 12; ++k) {
+        const double bx = 800 + c.rng.range(0, 120), by = 470 - c.rng.range(0, 20);
+        const Rgb bc = c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6), hex(0x5BBF6A)});
+        c.ellipse(bx, by, 9, 9, bc);
+        c.ellipse(bx - 3, by - 3, 3, 3, shade(bc, 1.5));
+    }
     c.ground(40, 984, 348, 372);
     c.ground(40, 984, 474, 486);
     c.ground(40, 984, 522, 534);
+    for (int k = 0; k < 2; ++k) {  // the first rows of the stands, below the band
+        const double y = 572 + k * 40;
+        board(c, -10, y, W + 20, 14, shade(hex(0x3C6FD6), 1 - k * 0.1));
+        for (double x = 30; x < W; x += 120) c.rect(x, y + 14, 10, 26, hex(0x2A4A8A));
+    }
     for (int i = 0; i < 7; ++i) bale(c, i * 160 - 30 + c.rng.range(0, 40), H + 4, 150, c.rng.range(90, 120));  // straw in the front
     for (double x : {130.0, 160.0, 190.0}) balloon(c, 150, 252, 160 + c.rng.range(-10, 10) - (x - 160) * 0.2, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0x5BBF6A), hex(0xF2C94C)}));
     for (double x : {870.0, 900.0}) balloon(c, x, 216, 170 + c.rng.range(-10, 10), c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xB48CF0), hex(0xF2C94C)}));
@@ -302,6 +351,11 @@ float paintCircus(SceneCanvas& c) {
     // bales of straw along the front rows
     for (double x = 60; x < 960; x += c.rng.range(150, 260)) {
         bale(c, x, c.rng.chance(0.5) ? 492 : 540, c.rng.range(60, 90), c.rng.range(18, 26));
+    }
+    // the prize boards' lower rails with their bulbs
+    for (double x : {262.0, 652.0}) {
+        c.box(x - 2, 280, 124, 16, 4, hex(0xF2C94C));
+        for (double bx = x + 8; bx < x + 120; bx += 16) c.ellipse(bx, 288, 4, 4, hex(0xFFF4C0));
     }
     // the ticket booth's counter board and the cart's front rim
     board(c, 60, 334, 180, 18, hex(0xB98A55));
@@ -327,8 +381,6 @@ float paintCircus(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
-    c.hang(80, 150, 360, 70);
-    c.hang(590, 150, 360, 70);
 
     c.clutter = {"🎈", "🎪", "🎟️", "🍿", "🤡", "🎩", "🐘", "🦁", "🐒", "🦓", "🐴", "🎭", "🥁", "🎺", "🎷", "🪀",
                  "🎯", "🎳", "🍭", "🍬", "🧁", "🍩", "🥨", "🌭", "🎀", "⭐", "🎁", "🪁", "🃏", "🪄", "🎠", "🤹", "🧸", "🪅"};
@@ -344,7 +396,7 @@ float paintPirateCove(SceneCanvas& c) {
     c.vgrad(0, 0, W, 280, hex(0x4FA9E0), hex(0xCDEBF7));
     c.sun(600, 70, 34);
     c.cloud(300, 60, 46);
-    c.vgrad(0, 200, W, 130, hex(0x2F8FC0), hex(0x6ACFD8));
+    c.vgrad(0, 200, W, 160, hex(0x2F8FC0), hex(0x6ACFD8));
     for (int i = 0; i < 30; ++i) {
         const double x = c.rng.range(0, W), y = c.rng.range(210, 320);
         c.line(x, y, x + c.rng.range(16, 44), y, hex(0xFFFFFF), 2, 0.55);
@@ -395,15 +447,6 @@ float paintPirateCove(SceneCanvas& c) {
     c.rect(436, 270, 8, 62, shade(wood, 0.8));
     c.rect(776, 270, 8, 62, shade(wood, 0.8));
     c.hang(450, 280, 320, 46);
-    // barrels, crates and the chest on the sand
-    barrel(c, 110, 470, 56, 70, hex(0xA8774A));
-    c.rest(88, 132, 400);
-    c.crate(160, 420, 80, 54, hex(0xC89560));
-    c.rest(166, 234, 420);
-    c.box(820, 420, 110, 56, 8, hex(0x7A4A2A));
-    c.box(816, 400, 118, 30, 12, hex(0x8C5A32));
-    c.rect(870, 420, 12, 16, hex(0xE2B84A));
-    c.rest(826, 926, 400);
     for (int i = 0; i < 14; ++i) {  // starfish
         const double x = c.rng.range(40, 980), y = c.rng.range(380, 760);
         cairo_save(cr);
@@ -431,6 +474,30 @@ float paintPirateCove(SceneCanvas& c) {
         c.line(x, y, x + c.rng.range(20, 50), y + c.rng.range(-6, 6), hex(0x9A7A56), 3);  // driftwood
     }
     c.ground(440, 984, 360, 380);
+    // barrels, crates and the chest on the sand
+    barrel(c, 110, 470, 56, 70, hex(0xA8774A));
+    c.rest(88, 132, 400);
+    c.crate(160, 420, 80, 54, hex(0xC89560));
+    c.rest(166, 234, 420);
+    c.box(820, 420, 110, 56, 8, hex(0x7A4A2A));
+    c.box(816, 400, 118, 30, 12, hex(0x8C5A32));
+    c.rect(870, 420, 12, 16, hex(0xE2B84A));
+    c.rest(826, 926, 400);
+    // a cannon on its carriage and the crew's flag by the cliff
+    c.box(560, 500, 70, 22, 4, hex(0x7A4A2A));
+    c.ellipse(574, 524, 11, 11, hex(0x4A3020));
+    c.ellipse(616, 524, 11, 11, hex(0x4A3020));
+    cairo_save(cr);
+    cairo_translate(cr, 596, 494);
+    cairo_rotate(cr, -0.25);
+    c.box(-40, -12, 92, 24, 11, hex(0x3A3A42));
+    c.ellipse(52, 0, 6, 11, hex(0x22222A));
+    cairo_restore(cr);
+    for (int k = 0; k < 4; ++k) c.ellipse(520 + k * 12 - (k == 3 ? 18 : 0), 524 - (k == 3 ? 10 : 0), 7, 7, hex(0x2A2A30));
+    c.line(330, 380, 330, 200, hex(0x6B4A2E), 5);
+    c.rect(332, 204, 60, 38, hex(0x222222));
+    c.ellipse(362, 220, 8, 8, hex(0xFFFFFF));
+    c.line(352, 234, 372, 234, hex(0xFFFFFF), 3);
     // a rowing boat pulled up on the sand, an anchor and a stack of crates
     groundShadow(c, 390, 476, 110, 12);
     cairo_move_to(cr, 290, 440);
