@@ -45,6 +45,7 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
         const LevelSummary& l = levels[i];
         const AuditReport& r = l.audit;
         json << (i ? "," : "") << "\n    {\"resid\": " << quoted(l.resid) << ", \"title\": " << quoted(l.title)
+             << ", \"failure\": " << quoted(l.failure)
              << ", \"objects\": " << r.objects << ", \"decoys\": " << std::max(0, r.objects - 16)
              << ", \"clutter\": " << r.clutter << ", \"occludedShare\": " << num(r.occludedShare)
              << ", \"meanFindability\": " << num(r.meanFindability) << ",\n     \"targets\": [";

@@ -209,8 +209,10 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
     r = AuditReport{};
     r.objects = static_cast<int>(objects.size());
     r.clutter = clutterCount;
+    // Every broken rule is told, so that one run of the generator shows all there is to mend.
+    std::vector<std::string> faults;
     auto fail = [&](const std::string& message) {
-        if (error) *error = message;
+        faults.push_back(message);
         return false;
     };
 
@@ -232,12 +234,12 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
     r.meanFindability = objects.empty() ? 0.f : static_cast<float>(findabilitySum / objects.size());
 
     if (r.objects < limits.minObjects || r.objects > limits.maxObjects) {
-        return fail("level " + levelName + ": " + std::to_string(r.objects) + " objects, wanted " +
-                    std::to_string(limits.minObjects) + " to " + std::to_string(limits.maxObjects));
+        fail("level " + levelName + ": " + std::to_string(r.objects) + " objects, wanted " +
+             std::to_string(limits.minObjects) + " to " + std::to_string(limits.maxObjects));
     }
     if (clutterCount < limits.minClutter) {
-        return fail("level " + levelName + ": " + std::to_string(clutterCount) + " painted look-alikes, wanted at least " +
-                    std::to_string(limits.minClutter));
+        fail("level " + levelName + ": " + std::to_string(clutterCount) + " painted look-alikes, wanted at least " +
+             std::to_string(limits.minClutter));
     }
 
     std::set<std::string> scenery;
@@ -247,58 +249,92 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
     for (size_t i = 0; i < objects.size(); ++i) {
         const AuditObject& o = objects[i];
         const std::string who = describe(levelName, o);
-        if (!ids.insert(o.id).second) return fail(who + ": the ID is used twice");
-        if (!isReadableName(o.name)) return fail(who + ": the name must be 2-20 letters, spaces or hyphens");
+        if (!ids.insert(o.id).second) {
+            fail(who + ": the ID is used twice");
+            continue;
+        }
+        if (!isReadableName(o.name)) {
+            fail(who + ": the name must be 2-20 letters, spaces or hyphens");
+            continue;
+        }
         for (size_t j = 0; j < i; ++j) {
-            if (namesCollide(o.name, objects[j].name))
-                return fail(who + ": the name is too close to \"" + objects[j].name + "\" (one holds the other)");
+            if (namesCollide(o.name, objects[j].name)) {
+                fail(who + ": the name is too close to \"" + objects[j].name + "\" (one holds the other)");
+            }
         }
         const std::string e = normalizedEmoji(o.emoji);
-        if (!emoji.insert(e).second) return fail(who + ": another object shows the same emoji");
-        if (scenery.count(e)) return fail(who + ": the scenery draws the same emoji");
+        if (!emoji.insert(e).second) {
+            fail(who + ": another object shows the same emoji");
+            continue;
+        }
+        if (scenery.count(e)) {
+            fail(who + ": the scenery draws the same emoji");
+            continue;
+        }
 
         const float shorter = std::min(o.rect.width, o.rect.height);
-        if (shorter < limits.minShorterSide || shorter > limits.maxShorterSide)
-            return fail(who + ": " + number(shorter) + " points on its shorter side, outside " +
-                        number(limits.minShorterSide) + "-" + number(limits.maxShorterSide));
+        if (shorter < limits.minShorterSide || shorter > limits.maxShorterSide) {
+            fail(who + ": " + number(shorter) + " points on its shorter side, outside " +
+                 number(limits.minShorterSide) + "-" + number(limits.maxShorterSide));
+            continue;
+        }
         if (o.rect.x < band.x || o.rect.y < band.y || o.rect.x + o.rect.width > band.x + band.width ||
-            o.rect.y + o.rect.height > band.y + band.height)
-            return fail(who + ": lies outside the part of the picture every screen shows above the tray");
-        if (o.visibleFraction < limits.minVisibleFraction)
-            return fail(who + ": only " + number(o.visibleFraction * 100.f) + "% of it can be seen, below " +
-                        number(limits.minVisibleFraction * 100.f) + "%");
-        if (o.colourDifference > limits.maxColourDifference)
-            return fail(who + ": its colours in the scene differ from the tray's by " + number(o.colourDifference) +
-                        "/255, above " + number(limits.maxColourDifference));
-        if (o.contrast < limits.contrastFloor)
-            return fail(who + ": contrast " + number(o.contrast) + " against the scene, below the floor " +
-                        number(limits.contrastFloor));
-        if (o.findability < limits.findabilityFloor)
-            return fail(who + ": findability " + number(o.findability) + ", below the floor " +
-                        number(limits.findabilityFloor));
+            o.rect.y + o.rect.height > band.y + band.height) {
+            fail(who + ": lies outside the part of the picture every screen shows above the tray");
+            continue;
+        }
+        if (o.visibleFraction < limits.minVisibleFraction) {
+            fail(who + ": only " + number(o.visibleFraction * 100.f) + "% of it can be seen, below " +
+                 number(limits.minVisibleFraction * 100.f) + "%");
+            continue;
+        }
+        if (o.colourDifference > limits.maxColourDifference) {
+            fail(who + ": its colours in the scene differ from the tray's by " + number(o.colourDifference) +
+                 "/255, above " + number(limits.maxColourDifference));
+            continue;
+        }
+        if (o.contrast < limits.contrastFloor) {
+            fail(who + ": contrast " + number(o.contrast) + " against the scene, below the floor " +
+                 number(limits.contrastFloor));
+            continue;
+        }
+        if (o.findability < limits.findabilityFloor) {
+            fail(who + ": findability " + number(o.findability) + ", below the floor " +
+                 number(limits.findabilityFloor));
+            continue;
+        }
         if (!o.silhouette.on.empty()) {
             const float solidity = shapeSolidity(o.silhouette), plainness = shapePlainness(o.silhouette);
-            if (solidity > limits.maxBlobSolidity && plainness > limits.maxPlainness)
-                return fail(who + ": its silhouette is a plain blob, disc or box (solidity " + number(solidity) +
-                            ", fit to an ellipse or box " + number(plainness) + ")");
+            if (solidity > limits.maxBlobSolidity && plainness > limits.maxPlainness) {
+                fail(who + ": its silhouette is a plain blob, disc or box (solidity " + number(solidity) +
+                     ", fit to an ellipse or box " + number(plainness) + ")");
+                continue;
+            }
             for (size_t j = 0; j < i; ++j) {
                 const float like = shapeLikeness(o.silhouette, objects[j].silhouette);
-                if (like > limits.maxLikeness)
-                    return fail(who + ": its silhouette looks like that of \"" + objects[j].id + "\" (likeness " +
-                                number(like) + ")");
+                if (like > limits.maxLikeness) {
+                    fail(who + ": its silhouette looks like that of \"" + objects[j].id + "\" (likeness " +
+                         number(like) + ")");
+                }
             }
         }
         for (size_t j = 0; j < i; ++j) {
-            if (intersectionArea(o.rect, objects[j].rect) > 0)
-                return fail(who + ": overlaps \"" + objects[j].id + "\", so a tap could find the wrong one");
+            if (intersectionArea(o.rect, objects[j].rect) > 0) {
+                fail(who + ": overlaps \"" + objects[j].id + "\", so a tap could find the wrong one");
+                continue;
+            }
         }
     }
     if (r.occludedShare < limits.occludedShareFloor) {
-        return fail("level " + levelName + ": " + number(r.occludedShare * 100.f) + "% of the objects are hidden by " +
-                    number(limits.occludedMin * 100.f) + "% or more, below " + number(limits.occludedShareFloor * 100.f) +
-                    "%");
+        fail("level " + levelName + ": " + number(r.occludedShare * 100.f) + "% of the objects are hidden by " +
+             number(limits.occludedMin * 100.f) + "% or more, below " + number(limits.occludedShareFloor * 100.f) + "%");
     }
-    return true;
+    if (faults.empty()) return true;
+    if (error) {
+        error->clear();
+        for (const std::string& f : faults) *error += (error->empty() ? "" : "\n") + f;
+    }
+    return false;
 }
 
 bool auditPack(const std::vector<PackLevel>& levels, std::string* error) {

@@ -277,6 +277,7 @@ RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo,
 
 struct LevelBuild {
     SceneArt scene;
+    RgbaImage withFront;  // the painted back and front, what an object's surroundings will mostly be
     std::vector<Placed> objects;
     std::vector<Piece> backClutter, frontClutter;
     FrontCover* cover = nullptr;
@@ -332,7 +333,7 @@ bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, 
                 const float hidden = build.cover->hidden(o.frame, x, y);
                 if (hidden > 0.42f) continue;
                 // Look-alikes strewn later change the surroundings a little; keep a margin over the floor.
-                if (measureContrast(o.frame, build.scene.picture, x, y, 8) < kContrastFloor + 0.05f) continue;
+                if (measureContrast(o.frame, build.withFront, x, y, 8) < kContrastFloor + 0.05f) continue;
                 double spread = 400;
                 for (const Box& t : taken) {
                     const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
@@ -396,7 +397,8 @@ public:
     bool empty() const { return pool_.empty(); }
 
     // A look-alike of the objects' size; false when the bag is spent or the emoji cannot be drawn.
-    bool draw(EmojiCache& cache, const Difficulty& difficulty, Rng& rng, RgbaImage* image, size_t* which) {
+    bool draw(EmojiCache& cache, const Difficulty& difficulty, Rng& rng, RgbaImage* image, size_t* which,
+              double scale = 1.0) {
         std::vector<size_t> open;
         for (size_t i = 0; i < pool_.size(); ++i)
             if (uses_[i] < cap_) open.push_back(i);
@@ -406,7 +408,7 @@ public:
         if (!art) return false;
         double box = 0;
         const double angle = rng.chance(0.4) ? rng.range(-difficulty.turnMax, difficulty.turnMax) : 0;
-        *image = drawSized(*art, rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 20, 66, &box);
+        *image = drawSized(*art, scale * rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 18, 66, &box);
         return image->width > 0;
     }
     void use(size_t which) { ++uses_[which]; }
@@ -476,10 +478,13 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const D
     std::vector<Box> clutterBoxes;
     for (const Piece& p : build.frontClutter) clutterBoxes.push_back(p.box());
     int placed = static_cast<int>(build.frontClutter.size());
-    for (int attempt = 0; placed < difficulty.clutter && attempt < difficulty.clutter * 40; ++attempt) {
+    const int attempts = difficulty.clutter * 40;
+    for (int attempt = 0; placed < difficulty.clutter && attempt < 2 * attempts; ++attempt) {
+        // A scene with little room gets smaller look-alikes in deeper piles.
+        const bool crowded = attempt >= attempts;
         Piece p;
         size_t emoji = 0;
-        if (!bag.draw(cache, difficulty, rng, &p.image, &emoji)) continue;
+        if (!bag.draw(cache, difficulty, rng, &p.image, &emoji, crowded ? 0.8 : 1.0)) continue;
         // Look-alikes may also lie where only a 4:3 screen looks: the near floor and the edges.
         const Box wide{4, 4, kSceneWidth - 8, 636};
         const Spots spots(build.scene, wide, p.image.width, p.image.height, Zone::Any, build.scene.floating, 632);
@@ -491,7 +496,7 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const D
         int underClutter = 0, underObjects = 0;
         for (const Box& c : clutterBoxes) underClutter += overlapArea(b, c);
         for (const Box& c : objectBoxes) underObjects += overlapArea(b, c);
-        if (underClutter > b.w * b.h * 0.55 || underObjects > b.w * b.h * 0.35) continue;
+        if (underClutter > b.w * b.h * (crowded ? 0.7 : 0.55) || underObjects > b.w * b.h * 0.35) continue;
         const bool front = rng.chance(0.15);
         if (front) {
             bool hidesNothing = true;
@@ -625,6 +630,7 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
     }
     FrontCover cover(build.scene.foreground);
     build.cover = &cover;
+    build.withFront = composePlayed(build.scene.picture, {Piece{build.scene.foreground, 0, 0, false}});
 
     for (const ObjectDefinition& definition : level.objects) {
         const EmojiArt* art = cache.get(definition.emoji);
@@ -869,6 +875,7 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
     for (size_t i = 0; i < outcomes.size(); ++i) {
         Outcome& o = outcomes[i];
         if (!o.ok && firstError.empty()) firstError = o.error;
+        if (!o.ok) o.summary.failure = o.error;
         const LevelSummary& s = o.summary;
         if (options.printReport && !s.resid.empty()) {
             std::printf("level %s %-15s %2d objects, %3d look-alikes, side >= %2.0f pt, contrast >= %.2f, visible >= %3.0f%%, "

@@ -25,6 +25,7 @@ struct LevelSummary {
     AuditReport audit;
     std::vector<AuditObject> objects;  // the audit's figures per object (silhouettes left out)
     RgbaImage contactThumb;            // the scene as played, small
+    std::string failure;               // the first rule the level breaks, or empty
 };
 
 // The contrast floor every object must clear against the scene around it (measureContrast).
