@@ -1257,9 +1257,9 @@ float paintTrainStation(SceneCanvas& c) {
 
 // A broad tropical leaf on a stalk from (x, base) reaching out along `angle`.
 void bigLeaf(SceneCanvas& c, double x, double base, double len, double angle, Rgb col) {
-    const double ex = x + std::cos(angle) * len * 0.4, ey = base + std::sin(angle) * len * 0.4;
+    const double ex = x + std::cos(angle) * len * 0.12, ey = base + std::sin(angle) * len * 0.12;
     c.line(x, base, ex, ey, shade(col, 0.75), 3);
-    leaf(c, ex, ey, len * 0.7, len * 0.32, angle + c.rng.range(-0.2, 0.2), col);
+    leaf(c, ex, ey, len * 0.88, len * 0.42, angle + c.rng.range(-0.2, 0.2), col);
 }
 
 float paintJungle(SceneCanvas& c) {
@@ -1308,6 +1308,15 @@ float paintJungle(SceneCanvas& c) {
     c.rest(132, 350, 412);
     rock(c, 860, 470, 170, 70, hex(0x7A8070));
     c.rest(800, 920, 410);
+    // the muddy bank along the river
+    cairo_move_to(c.cr, 0, 512);
+    cairo_curve_to(c.cr, 300, 500, 700, 526, W, 508);
+    cairo_line_to(c.cr, W, 600);
+    cairo_line_to(c.cr, 0, 600);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x9A7A4E));
+    cairo_fill(c.cr);
+    pebbles(c, 40, 516, 940, 34, 30, hex(0x8A7A62));
     // river
     cairo_move_to(c.cr, 0, 556);
     cairo_curve_to(c.cr, 300, 544, 700, 570, W, 550);
@@ -1332,7 +1341,7 @@ float paintJungle(SceneCanvas& c) {
     c.ground(40, 984, 478, 488);
     c.ground(40, 984, 522, 534);
     for (double x : {20.0, 1000.0})  // reeds and broad leaves on the near banks
-        for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(200, 260), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
+        for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(170, 210), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
     c.hang(130, 110, 170, 60);
     c.hang(500, 110, 170, 90);
     c.hang(760, 110, 170, 50);
@@ -1355,8 +1364,8 @@ float paintJungle(SceneCanvas& c) {
         const double x1 = 984;
         for (double x = 40 + c.rng.range(0, 50); x < x1; x += c.rng.range(70, 140)) {
             if (c.rng.chance(0.5)) {
-                bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 - c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));
-                bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 + c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));
+                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 - c.rng.range(0.5, 1.0), shade(leafGreen, c.rng.range(0.9, 1.15)));
+                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 + c.rng.range(0.5, 1.0), shade(leafGreen, c.rng.range(0.9, 1.15)));
             } else {
                 fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 - 0.8, hex(0x3F8A3A));
                 fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 + 0.8, hex(0x3F8A3A));
