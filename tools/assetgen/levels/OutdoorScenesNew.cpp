@@ -591,6 +591,25 @@ float paintPicnic(SceneCanvas& c) {
     c.grass(310, H, 900, shade(grassGreen, 0.8));
     c.ellipse(700, 290, 250, 36, hex(0x5FB3D6));
     c.ellipse(690, 284, 200, 24, hex(0x8ED0E8));
+    // a kite above the meadow and a low fence along the far side
+    cairo_move_to(cr, 820, 120);
+    cairo_line_to(cr, 850, 150);
+    cairo_line_to(cr, 820, 196);
+    cairo_line_to(cr, 790, 150);
+    cairo_close_path(cr);
+    c.colour(hex(0xF2C94C));
+    cairo_fill(cr);
+    c.line(790, 150, 850, 150, hex(0xD64545), 2);
+    c.line(820, 120, 820, 196, hex(0xD64545), 2);
+    cairo_move_to(cr, 820, 196);
+    cairo_curve_to(cr, 800, 240, 760, 270, 746, 356);
+    c.colour(hex(0xFFFFFF));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (double x = 320; x < 440; x += 28) c.rect(x, 270, 8, 50, hex(0xE8DCC0));
+    c.rect(316, 278, 126, 6, hex(0xD8CCB0));
+    c.rect(316, 298, 126, 6, hex(0xD8CCB0));
+    c.rest(326, 436, 278);
     // the big tree on the left, canopy a hang zone
     c.box(130, 130, 50, 330, 16, hex(0x7A5230));
     for (int i = 0; i < 26; ++i)
