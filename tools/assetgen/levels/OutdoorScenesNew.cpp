@@ -12,7 +12,7 @@ namespace {
 using namespace outdoor;
 
 // A log lying across, seen from the front: bark body with a cut end on the right.
-void log(SceneCanvas& c, double x, double y, double w, double h, Rgb bark) {
+void fallenLog(SceneCanvas& c, double x, double y, double w, double h, Rgb bark) {
     c.box(x, y, w, h, h / 2, bark, 0.6);
     for (int k = 0; k < 5; ++k) {
         const double lx = x + c.rng.range(h * 0.5, w - h);
@@ -145,7 +145,7 @@ float paintCamping(SceneCanvas& c) {
     c.box(806, 402, 88, 12, 4, hex(0xF2F2F2));
     c.rest(814, 886, 402);
     // the log seats around the fire and the fire itself
-    log(c, 430, 392, 250, 30, hex(0x7A5434));
+    fallenLog(c, 430, 392, 250, 30, hex(0x7A5434));
     c.rest(440, 660, 394);
     groundShadow(c, 560, 478, 90, 14);
     for (int k = 0; k < 5; ++k) c.line(520 + k * 20, 476, 540 + k * 8, 448, hex(0x6B4A2E), 7);
