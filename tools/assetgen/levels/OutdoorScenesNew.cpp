@@ -434,7 +434,7 @@ float paintPirateCove(SceneCanvas& c) {
     // palm on the right
     c.line(920, 470, 880, 160, hex(0x8C6A44), 18);
     for (int k = 0; k < 7; ++k) leaf(c, 880, 160, 150, 34, -kPi + k * kPi / 6 + 0.1, shade(hex(0x3F9A4A), 0.9 + k * 0.04));
-    c.hang(800, 170, 170, 90);
+    c.hang(816, 110, 130, 80);  // among the palm's fronds
     // the beach
     c.hills(330, 10, 1.5, 0.8, sand);
     c.hills(420, 8, 2.2, 2.0, shade(sand, 0.96));
