@@ -779,6 +779,19 @@ float paintSpace(SceneCanvas& c) {
         c.ellipse(x, y - 2, r * 0.8, r * 0.25, hex(0x73738F));
     }
     pebbles(c, 40, 450, 940, 90, 40, hex(0x9A9AB4));
+    // a rover on the right and a flag planted by the lander
+    c.box(790, 470, 150, 34, 8, hex(0xDDE3EA));
+    c.box(820, 446, 70, 26, 6, hex(0xB8C0CC));
+    c.line(900, 470, 920, 430, steel, 3);
+    c.ellipse(920, 428, 10, 5, hex(0xB8C0CC));
+    for (double wx : {810.0, 865.0, 920.0}) {
+        c.ellipse(wx, 508, 16, 16, hex(0x3A3A4A));
+        c.ellipse(wx, 508, 7, 7, hex(0x8A94A4));
+    }
+    c.rest(796, 934, 470);
+    c.line(520, 470, 520, 400, steel, 3);
+    c.rect(522, 402, 40, 26, hex(0x3C8FD6));
+    c.ellipse(542, 415, 7, 7, hex(0xFFFFFF));
     c.line(380, 480, 350, 520, steel, 5);
     c.line(480, 480, 510, 520, steel, 5);
     c.box(360, 410, 120, 70, 10, hex(0xE0C07A), 0.6);
@@ -810,9 +823,10 @@ float paintSpace(SceneCanvas& c) {
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
         const double base = row ? 540 : 476;
-        for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(50, 110)) {
+        for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(40, 95)) {
             if (c.rng.chance(0.55)) {
-                rock(c, x, base, c.rng.range(44, 80), c.rng.range(20, 30), hex(0x8080A0));
+                const double big = c.rng.chance(0.3) ? 1.5 : 1;
+                rock(c, x, base, c.rng.range(46, 80) * big, c.rng.range(20, 30), shade(hex(0x8080A0), c.rng.range(0.85, 1.1)));
             } else {
                 const double w = c.rng.range(60, 100), h = c.rng.range(20, 28);
                 cairo_move_to(c.cr, x, base);
