@@ -877,6 +877,19 @@ float paintWinterVillage(SceneCanvas& c) {
     }
     c.vgrad(0, 336, W, H - 336, snow, hex(0xDCE6F2));
     c.hills(350, 8, 1.6, 0.1, hex(0xFFFFFF));
+    // sled tracks curving across the square and snowy stones
+    for (double off : {0.0, 12.0}) {
+        cairo_move_to(c.cr, 0, 520 + off);
+        cairo_curve_to(c.cr, 300, 470 + off, 600, 540 + off, W, 516 + off);
+        c.colour(hex(0xC4D0E4));
+        cairo_set_line_width(c.cr, 2.5);
+        cairo_stroke(c.cr);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const double x = c.rng.range(40, 850), y = c.rng.range(400, 540);
+        rock(c, x, y, c.rng.range(24, 40), c.rng.range(10, 16), hex(0x8A94A4));
+        c.ellipse(x, y - 12, 12, 4, hex(0xFFFFFF));
+    }
     // footprints, twigs, pine cones and berries in the snow
     for (int i = 0; i < 60; ++i) {
         const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
@@ -937,8 +950,8 @@ float paintWinterVillage(SceneCanvas& c) {
         c.ellipse(580 + c.rng.range(-half, half), y, 4.5, 4.5, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
     }
     c.hang(548, 352, 64, 90);  // among the decorated tree's branches
-    for (int i = 0; i < 8; ++i) {  // bushes under snow
-        const double x = c.rng.range(40, 980), y = c.rng.range(420, 540);
+    for (int i = 0; i < 8; ++i) {  // bushes under snow, clear of the snowman
+        const double x = c.rng.range(40, 850), y = c.rng.range(420, 540);
         bush(c, x, y, c.rng.range(36, 56), c.rng.range(18, 26), hex(0x3F7A5A));
         c.ellipse(x, y - 18, 20, 6, hex(0xFFFFFF));
     }
