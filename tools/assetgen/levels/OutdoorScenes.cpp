@@ -278,7 +278,8 @@ float paintBeach(SceneCanvas& c) {
         }
     }
     // the rocks' front edge, a bucket's rim and palm fronds over the hang zone
-    rock(c, 860, 338, 70, 12, hex(0x8A8680));
+    rock(c, 846, 340, 90, 16, hex(0x8A8680));
+    rock(c, 930, 338, 50, 12, hex(0x96928A));
     for (int k = 0; k < 3; ++k) leaf(c, 70, 170, 100, 24, 0.2 + k * 0.5, shade(hex(0x3F9A4A), 1.05));
     c.useLayer(SceneLayer::Back);
 
@@ -382,7 +383,7 @@ float paintForest(SceneCanvas& c) {
     for (int i = 0; i < 4; ++i) leafCluster(c, 100 + i * 34, 150 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
     // moss on the log and stump, roots in front of the trunks
     for (double x = 400; x < 600; x += c.rng.range(30, 60)) bush(c, x, 428, c.rng.range(24, 40), c.rng.range(8, 14), hex(0x6FAE4A));
-    grassFringe(c, 806, 874, 408, 8, 14, hex(0x6FAE4A), 0.3);
+    grassFringe(c, 806, 874, 408, 12, 20, hex(0x6FAE4A), 0.2);
     for (double x : {70.0, 330.0, 700.0, 950.0}) {
         c.line(x - 24, 476, x - 50, 492, bark, 10);
         c.line(x + 24, 476, x + 48, 490, bark, 9);
@@ -655,7 +656,7 @@ float paintUnderSea(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     // coral, anemones and kelp in front of the rock tops, the deck and the sand rows
     for (double x = 100; x < 250; x += c.rng.range(40, 60)) coral(c, x, 342, c.rng.range(10, 16), -kPi / 2, 5, hex(0xF27A8A), 2);
-    for (double x = 460; x < 550; x += 40) coral(c, x, 370, 12, -kPi / 2, 5, hex(0xF2A03A), 2);
+    for (double x = 460; x < 550; x += 30) coral(c, x, 372, c.rng.range(14, 18), -kPi / 2, 5, hex(0xF2A03A), 2);
     c.box(696, 286, 298, 12, 3, hex(0x6B5236));
     for (double x = 730; x < 970; x += c.rng.range(60, 110)) kelp(c, x, 300, c.rng.range(30, 44), hex(0x3FA06A));
     c.box(592, 412, 96, 8, 4, hex(0x6B4226));
@@ -962,7 +963,7 @@ float paintWinterVillage(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     // snow on the fence rail and the bench, the sled's front curl
-    for (double x = 40; x < 440; x += c.rng.range(50, 90)) drift(c, x, 356, c.rng.range(30, 50), c.rng.range(6, 10));
+    for (double x = 40; x < 440; x += c.rng.range(44, 80)) drift(c, x, 358, c.rng.range(34, 56), c.rng.range(12, 18));
     drift(c, 640, 414, 60, 10);
     drift(c, 770, 414, 70, 12);
     cairo_arc(c.cr, 334, 464, 12, -kPi / 2, kPi / 2);
@@ -1114,7 +1115,13 @@ float paintFarm(SceneCanvas& c) {
     // sunflowers before the fence, the trough's rim, the barrow's side and loose straw on the bales
     for (double x = 270; x < 610; x += c.rng.range(60, 110)) sunflower(c, x, 380, c.rng.range(318, 340), c.rng.range(8, 11));
     c.box(414, 410, 182, 10, 4, hex(0x7A7A84));
-    c.line(250, 430, 352, 430, hex(0x2F7A4A), 5);
+    cairo_move_to(c.cr, 246, 420);
+    cairo_line_to(c.cr, 354, 420);
+    cairo_line_to(c.cr, 346, 436);
+    cairo_line_to(c.cr, 254, 436);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x2F7A4A));
+    cairo_fill(c.cr);  // the barrow's near side
     for (int i = 0; i < 40; ++i) {
         const double x = c.rng.range(826, 930), y = c.rng.chance(0.5) ? 372 : 422;
         c.line(x, y + 2, x + c.rng.range(-8, 8), y - c.rng.range(4, 12), hex(0xE2C25A), 2);
@@ -1250,6 +1257,7 @@ float paintTrainStation(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     // bench arm rests, the trolley's rail, the parcel shelf's lip and the counter's edge
     for (double x : {60.0, 330.0}) {
+        board(c, x, 396, 200, 12, shade(wood, 0.9));  // the seat's front slat
         c.box(x - 6, 380, 14, 30, 4, hex(0x333333));
         c.box(x + 192, 380, 14, 30, 4, hex(0x333333));
     }

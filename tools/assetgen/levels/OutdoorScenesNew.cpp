@@ -174,7 +174,8 @@ float paintCamping(SceneCanvas& c) {
     rock(c, 120, 480, 170, 60, hex(0x8E8A84));
     c.rest(60, 180, 428);
     c.ground(40, 984, 350, 360);  // the meadow by the lake
-    c.ground(40, 984, 470, 480);
+    c.ground(40, 490, 470, 480);  // the row either side of the fire
+    c.ground(630, 984, 470, 480);
     c.ground(40, 984, 522, 534);
     for (int i = 0; i < 7; ++i) bush(c, i * 160 + c.rng.range(-20, 20), H + 20, 180, 160, shade(pineGreen, 1.1));
 
@@ -185,6 +186,12 @@ float paintCamping(SceneCanvas& c) {
         c.box(x, 172, 34, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0xF2C94C)}));
         c.rect(x + 14, 166, 6, 12, hex(0xB98A55));
     }
+    // the canoe's near side
+    cairo_move_to(cr, 730, 318);
+    cairo_curve_to(cr, 780, 352, 900, 352, 950, 318);
+    cairo_curve_to(cr, 900, 334, 780, 334, 730, 318);
+    c.colour(hex(0xD0605A));
+    cairo_fill(cr);
     // the tent flap folded back over the doorway's edge
     cairo_move_to(cr, 240, 270);
     cairo_line_to(cr, 196, 432);
@@ -357,6 +364,20 @@ float paintCircus(SceneCanvas& c) {
         c.box(x - 2, 280, 124, 16, 4, hex(0xF2C94C));
         for (double bx = x + 8; bx < x + 120; bx += 16) c.ellipse(bx, 288, 4, 4, hex(0xFFF4C0));
     }
+    // the near rims of the pedestals' and drums' tops
+    for (int i = 0; i < 3; ++i) {
+        const double x = 360 + i * 150, top = 380 - (i == 1 ? 30 : 0);
+        cairo_save(cr);
+        cairo_translate(cr, x, top);
+        cairo_scale(cr, 40, 10);
+        cairo_arc(cr, 0, 0, 1, 0, kPi);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        c.colour(hex(0xE2B43A));
+        cairo_fill(cr);
+        c.rect(x - 40, top, 80, 8, hex(0xE2B43A));
+    }
+    for (int k = 0; k < 2; ++k) c.rect(80 + k * 70, 420, 60, 8, hex(0xE8DCC0));
     // the ticket booth's counter board and the cart's front rim
     board(c, 60, 334, 180, 18, hex(0xB98A55));
     c.box(786, 296, 178, 14, 4, hex(0xF2C94C));
@@ -553,6 +574,8 @@ float paintPirateCove(SceneCanvas& c) {
     cairo_fill(cr);
     c.line(300, 450, 490, 450, hex(0xF2F2F2), 3);
     c.line(360, 430, 470, 466, hex(0xB98A55), 5);
+    board(c, 158, 414, 84, 12, hex(0xB88850));  // the crates' top boards
+    board(c, 698, 370, 60, 12, hex(0xB88850));
     rock(c, 130, 390, 60, 16, hex(0x8A6A4A));
     rock(c, 250, 390, 50, 12, hex(0x8A6A4A));
     // palm leaves hanging over the palm's hang zone
@@ -706,7 +729,7 @@ float paintPicnic(SceneCanvas& c) {
                    c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF6F91), hex(0xB48CF0)}));
     for (int i = 0; i < 5; ++i) bush(c, c.rng.range(60, 960), 512, c.rng.range(40, 64), c.rng.range(18, 26), hex(0x4E9A3E));
     // bench legs' front rail
-    c.rect(600, 440, 340, 6, hex(0x8C6038));
+    board(c, 600, 426, 340, 10, hex(0x9C6D40));
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
