@@ -335,7 +335,9 @@ float paintCircus(SceneCanvas& c) {
         c.ellipse(bx, by, 9, 9, bc);
         c.ellipse(bx - 3, by - 3, 3, 3, shade(bc, 1.5));
     }
-    c.ground(40, 984, 348, 372);
+    c.ground(40, 312, 348, 372);  // the ground behind the ring, clear of the pedestals
+    c.ground(708, 984, 348, 372);
+    c.ground(260, 770, 446, 456);  // the ring's floor before the pedestals
     c.ground(40, 984, 474, 486);
     c.ground(40, 984, 522, 534);
     for (int k = 0; k < 2; ++k) {  // the first rows of the stands, below the band
@@ -395,7 +397,11 @@ float paintCircus(SceneCanvas& c) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     }
-    // trampled straw strewn along the rows
+    // straw heaped in the ring and trampled along the rows
+    for (double x = 270; x < 770; x += c.rng.range(40, 90)) {
+        for (int k = 0; k < 12; ++k)
+            c.line(x + k * 3, 462, x + k * 3 + c.rng.range(-8, 8), 462 - c.rng.range(8, 20), shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2.2);
+    }
     for (int i = 0; i < 200; ++i) {
         const double x = c.rng.range(40, 984), y = c.rng.chance(0.5) ? c.rng.range(486, 494) : c.rng.range(534, 544);
         c.line(x, y, x + c.rng.range(-14, 14), y - c.rng.range(4, 14), shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2);
