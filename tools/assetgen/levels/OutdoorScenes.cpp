@@ -256,6 +256,8 @@ float paintBeach(SceneCanvas& c) {
     c.ground(40, 984, 370, 380);  // the wet sand by the waves
     c.ground(40, 984, 462, 472);
     c.ground(40, 984, 522, 534);
+    c.ground(40, 300, 418, 428);  // either side of the castle and the chair
+    c.ground(700, 984, 418, 428);
     for (int i = 0; i < 6; ++i) rock(c, i * 190 + c.rng.range(0, 60), H + 20, 180, 80, hex(0xB8A27A));
 
     c.useLayer(SceneLayer::Front);
@@ -277,6 +279,8 @@ float paintBeach(SceneCanvas& c) {
             else if (c.rng.chance(0.5)) rock(c, x + w + 12, base + 2, c.rng.range(24, 40), c.rng.range(12, 20), hex(0xA09A90));
         }
     }
+    grassFringe(c, 40, 300, 432, 12, 22, hex(0x9ABE6A), 0.55);
+    grassFringe(c, 700, 770, 432, 12, 22, hex(0x9ABE6A), 0.4);
     // the rocks' front edge, a bucket's rim and palm fronds over the hang zone
     rock(c, 846, 340, 90, 16, hex(0x8A8680));
     rock(c, 930, 338, 50, 12, hex(0x96928A));
@@ -801,6 +805,7 @@ float paintSpace(SceneCanvas& c) {
     c.rest(366, 474, 410);
     c.floating = true;
     c.ground(40, 984, 460, 470);
+    c.ground(40, 984, 490, 500);
     c.ground(40, 984, 520, 534);
     c.ground(520, 984, 420, 430);
     c.hang(460, 110, 260, 120);  // open space between the station and the rocks
@@ -821,6 +826,7 @@ float paintSpace(SceneCanvas& c) {
     asteroid(c, 870, 180, 18, 10, hex(0x8A7E74));
     asteroid(c, 690, 356, 16, 9, hex(0x9A8A7A));
     c.box(356, 406, 128, 10, 4, hex(0xC9A85A));
+    for (double x = 60 + c.rng.range(0, 60); x < 984; x += c.rng.range(90, 170)) rock(c, x, 506, c.rng.range(40, 64), c.rng.range(16, 24), hex(0x8A8AA8));
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
         const double base = row ? 540 : 476;
@@ -1110,6 +1116,8 @@ float paintFarm(SceneCanvas& c) {
     c.ground(40, 984, 382, 392);
     c.ground(40, 984, 474, 484);
     c.ground(40, 984, 522, 534);
+    c.ground(50, 220, 430, 440);  // among the cabbages
+    c.ground(380, 620, 448, 458);  // before the trough
 
     c.useLayer(SceneLayer::Front);
     // sunflowers before the fence, the trough's rim, the barrow's side and loose straw on the bales
@@ -1246,6 +1254,8 @@ float paintTrainStation(SceneCanvas& c) {
     c.ground(40, 984, 480, 490);
     c.ground(40, 984, 524, 534);
     c.ground(40, 560, 452, 462);  // under the benches
+    c.ground(580, 690, 452, 462);
+    c.rest(596, 814, 250);  // the ticket office's roof
     // the train waiting at the platform, below the band
     c.box(-20, 600, W + 40, 190, 18, hex(0x2F6B4A), 0.6);
     c.rect(-20, 640, W + 40, 10, hex(0xE8C547));
