@@ -256,6 +256,8 @@ float paintBeach(SceneCanvas& c) {
     c.ground(40, 984, 370, 380);  // the wet sand by the waves
     c.ground(40, 984, 462, 472);
     c.ground(40, 984, 522, 534);
+    c.ground(40, 300, 418, 428);  // either side of the castle and the chair
+    c.ground(700, 984, 418, 428);
     for (int i = 0; i < 6; ++i) rock(c, i * 190 + c.rng.range(0, 60), H + 20, 180, 80, hex(0xB8A27A));
 
     c.useLayer(SceneLayer::Front);
@@ -277,8 +279,11 @@ float paintBeach(SceneCanvas& c) {
             else if (c.rng.chance(0.5)) rock(c, x + w + 12, base + 2, c.rng.range(24, 40), c.rng.range(12, 20), hex(0xA09A90));
         }
     }
+    grassFringe(c, 40, 300, 432, 12, 22, hex(0x9ABE6A), 0.55);
+    grassFringe(c, 700, 770, 432, 12, 22, hex(0x9ABE6A), 0.4);
     // the rocks' front edge, a bucket's rim and palm fronds over the hang zone
-    rock(c, 860, 338, 70, 12, hex(0x8A8680));
+    rock(c, 846, 340, 90, 16, hex(0x8A8680));
+    rock(c, 930, 338, 50, 12, hex(0x96928A));
     for (int k = 0; k < 3; ++k) leaf(c, 70, 170, 100, 24, 0.2 + k * 0.5, shade(hex(0x3F9A4A), 1.05));
     c.useLayer(SceneLayer::Back);
 
@@ -382,7 +387,7 @@ float paintForest(SceneCanvas& c) {
     for (int i = 0; i < 4; ++i) leafCluster(c, 100 + i * 34, 150 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
     // moss on the log and stump, roots in front of the trunks
     for (double x = 400; x < 600; x += c.rng.range(30, 60)) bush(c, x, 428, c.rng.range(24, 40), c.rng.range(8, 14), hex(0x6FAE4A));
-    grassFringe(c, 806, 874, 408, 8, 14, hex(0x6FAE4A), 0.3);
+    grassFringe(c, 806, 874, 408, 12, 20, hex(0x6FAE4A), 0.2);
     for (double x : {70.0, 330.0, 700.0, 950.0}) {
         c.line(x - 24, 476, x - 50, 492, bark, 10);
         c.line(x + 24, 476, x + 48, 490, bark, 9);
@@ -655,7 +660,7 @@ float paintUnderSea(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     // coral, anemones and kelp in front of the rock tops, the deck and the sand rows
     for (double x = 100; x < 250; x += c.rng.range(40, 60)) coral(c, x, 342, c.rng.range(10, 16), -kPi / 2, 5, hex(0xF27A8A), 2);
-    for (double x = 460; x < 550; x += 40) coral(c, x, 370, 12, -kPi / 2, 5, hex(0xF2A03A), 2);
+    for (double x = 460; x < 550; x += 30) coral(c, x, 372, c.rng.range(14, 18), -kPi / 2, 5, hex(0xF2A03A), 2);
     c.box(696, 286, 298, 12, 3, hex(0x6B5236));
     for (double x = 730; x < 970; x += c.rng.range(60, 110)) kelp(c, x, 300, c.rng.range(30, 44), hex(0x3FA06A));
     c.box(592, 412, 96, 8, 4, hex(0x6B4226));
@@ -779,6 +784,19 @@ float paintSpace(SceneCanvas& c) {
         c.ellipse(x, y - 2, r * 0.8, r * 0.25, hex(0x73738F));
     }
     pebbles(c, 40, 450, 940, 90, 40, hex(0x9A9AB4));
+    // a rover on the right and a flag planted by the lander
+    c.box(790, 470, 150, 34, 8, hex(0xDDE3EA));
+    c.box(820, 446, 70, 26, 6, hex(0xB8C0CC));
+    c.line(900, 470, 920, 430, steel, 3);
+    c.ellipse(920, 428, 10, 5, hex(0xB8C0CC));
+    for (double wx : {810.0, 865.0, 920.0}) {
+        c.ellipse(wx, 508, 16, 16, hex(0x3A3A4A));
+        c.ellipse(wx, 508, 7, 7, hex(0x8A94A4));
+    }
+    c.rest(796, 934, 470);
+    c.line(520, 470, 520, 400, steel, 3);
+    c.rect(522, 402, 40, 26, hex(0x3C8FD6));
+    c.ellipse(542, 415, 7, 7, hex(0xFFFFFF));
     c.line(380, 480, 350, 520, steel, 5);
     c.line(480, 480, 510, 520, steel, 5);
     c.box(360, 410, 120, 70, 10, hex(0xE0C07A), 0.6);
@@ -787,6 +805,7 @@ float paintSpace(SceneCanvas& c) {
     c.rest(366, 474, 410);
     c.floating = true;
     c.ground(40, 984, 460, 470);
+    c.ground(40, 984, 490, 500);
     c.ground(40, 984, 520, 534);
     c.ground(520, 984, 420, 430);
     c.hang(460, 110, 260, 120);  // open space between the station and the rocks
@@ -807,12 +826,14 @@ float paintSpace(SceneCanvas& c) {
     asteroid(c, 870, 180, 18, 10, hex(0x8A7E74));
     asteroid(c, 690, 356, 16, 9, hex(0x9A8A7A));
     c.box(356, 406, 128, 10, 4, hex(0xC9A85A));
+    for (double x = 60 + c.rng.range(0, 60); x < 984; x += c.rng.range(90, 170)) rock(c, x, 506, c.rng.range(40, 64), c.rng.range(16, 24), hex(0x8A8AA8));
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
         const double base = row ? 540 : 476;
-        for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(50, 110)) {
+        for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(40, 95)) {
             if (c.rng.chance(0.55)) {
-                rock(c, x, base, c.rng.range(44, 80), c.rng.range(20, 30), hex(0x8080A0));
+                const double big = c.rng.chance(0.3) ? 1.5 : 1;
+                rock(c, x, base, c.rng.range(46, 80) * big, c.rng.range(20, 30), shade(hex(0x8080A0), c.rng.range(0.85, 1.1)));
             } else {
                 const double w = c.rng.range(60, 100), h = c.rng.range(20, 28);
                 cairo_move_to(c.cr, x, base);
@@ -863,6 +884,19 @@ float paintWinterVillage(SceneCanvas& c) {
     }
     c.vgrad(0, 336, W, H - 336, snow, hex(0xDCE6F2));
     c.hills(350, 8, 1.6, 0.1, hex(0xFFFFFF));
+    // sled tracks curving across the square and snowy stones
+    for (double off : {0.0, 12.0}) {
+        cairo_move_to(c.cr, 0, 520 + off);
+        cairo_curve_to(c.cr, 300, 470 + off, 600, 540 + off, W, 516 + off);
+        c.colour(hex(0xC4D0E4));
+        cairo_set_line_width(c.cr, 2.5);
+        cairo_stroke(c.cr);
+    }
+    for (int i = 0; i < 10; ++i) {
+        const double x = c.rng.range(40, 850), y = c.rng.range(400, 540);
+        rock(c, x, y, c.rng.range(24, 40), c.rng.range(10, 16), hex(0x8A94A4));
+        c.ellipse(x, y - 12, 12, 4, hex(0xFFFFFF));
+    }
     // footprints, twigs, pine cones and berries in the snow
     for (int i = 0; i < 60; ++i) {
         const double x = c.rng.range(30, 990), y = c.rng.range(380, 760);
@@ -923,8 +957,8 @@ float paintWinterVillage(SceneCanvas& c) {
         c.ellipse(580 + c.rng.range(-half, half), y, 4.5, 4.5, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
     }
     c.hang(548, 352, 64, 90);  // among the decorated tree's branches
-    for (int i = 0; i < 8; ++i) {  // bushes under snow
-        const double x = c.rng.range(40, 980), y = c.rng.range(420, 540);
+    for (int i = 0; i < 8; ++i) {  // bushes under snow, clear of the snowman
+        const double x = c.rng.range(40, 850), y = c.rng.range(420, 540);
         bush(c, x, y, c.rng.range(36, 56), c.rng.range(18, 26), hex(0x3F7A5A));
         c.ellipse(x, y - 18, 20, 6, hex(0xFFFFFF));
     }
@@ -935,7 +969,7 @@ float paintWinterVillage(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     // snow on the fence rail and the bench, the sled's front curl
-    for (double x = 40; x < 440; x += c.rng.range(50, 90)) drift(c, x, 356, c.rng.range(30, 50), c.rng.range(6, 10));
+    for (double x = 40; x < 440; x += c.rng.range(44, 80)) drift(c, x, 358, c.rng.range(34, 56), c.rng.range(12, 18));
     drift(c, 640, 414, 60, 10);
     drift(c, 770, 414, 70, 12);
     cairo_arc(c.cr, 334, 464, 12, -kPi / 2, kPi / 2);
@@ -1082,12 +1116,20 @@ float paintFarm(SceneCanvas& c) {
     c.ground(40, 984, 382, 392);
     c.ground(40, 984, 474, 484);
     c.ground(40, 984, 522, 534);
+    c.ground(50, 220, 430, 440);  // among the cabbages
+    c.ground(380, 620, 448, 458);  // before the trough
 
     c.useLayer(SceneLayer::Front);
     // sunflowers before the fence, the trough's rim, the barrow's side and loose straw on the bales
     for (double x = 270; x < 610; x += c.rng.range(60, 110)) sunflower(c, x, 380, c.rng.range(318, 340), c.rng.range(8, 11));
     c.box(414, 410, 182, 10, 4, hex(0x7A7A84));
-    c.line(250, 430, 352, 430, hex(0x2F7A4A), 5);
+    cairo_move_to(c.cr, 246, 420);
+    cairo_line_to(c.cr, 354, 420);
+    cairo_line_to(c.cr, 346, 436);
+    cairo_line_to(c.cr, 254, 436);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x2F7A4A));
+    cairo_fill(c.cr);  // the barrow's near side
     for (int i = 0; i < 40; ++i) {
         const double x = c.rng.range(826, 930), y = c.rng.chance(0.5) ? 372 : 422;
         c.line(x, y + 2, x + c.rng.range(-8, 8), y - c.rng.range(4, 12), hex(0xE2C25A), 2);
@@ -1212,6 +1254,8 @@ float paintTrainStation(SceneCanvas& c) {
     c.ground(40, 984, 480, 490);
     c.ground(40, 984, 524, 534);
     c.ground(40, 560, 452, 462);  // under the benches
+    c.ground(580, 690, 452, 462);
+    c.rest(596, 814, 250);  // the ticket office's roof
     // the train waiting at the platform, below the band
     c.box(-20, 600, W + 40, 190, 18, hex(0x2F6B4A), 0.6);
     c.rect(-20, 640, W + 40, 10, hex(0xE8C547));
@@ -1223,6 +1267,7 @@ float paintTrainStation(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     // bench arm rests, the trolley's rail, the parcel shelf's lip and the counter's edge
     for (double x : {60.0, 330.0}) {
+        board(c, x, 396, 200, 12, shade(wood, 0.9));  // the seat's front slat
         c.box(x - 6, 380, 14, 30, 4, hex(0x333333));
         c.box(x + 192, 380, 14, 30, 4, hex(0x333333));
     }
@@ -1257,9 +1302,9 @@ float paintTrainStation(SceneCanvas& c) {
 
 // A broad tropical leaf on a stalk from (x, base) reaching out along `angle`.
 void bigLeaf(SceneCanvas& c, double x, double base, double len, double angle, Rgb col) {
-    const double ex = x + std::cos(angle) * len * 0.4, ey = base + std::sin(angle) * len * 0.4;
+    const double ex = x + std::cos(angle) * len * 0.12, ey = base + std::sin(angle) * len * 0.12;
     c.line(x, base, ex, ey, shade(col, 0.75), 3);
-    leaf(c, ex, ey, len * 0.7, len * 0.32, angle + c.rng.range(-0.2, 0.2), col);
+    leaf(c, ex, ey, len * 0.88, len * 0.42, angle + c.rng.range(-0.2, 0.2), col);
 }
 
 float paintJungle(SceneCanvas& c) {
@@ -1308,6 +1353,15 @@ float paintJungle(SceneCanvas& c) {
     c.rest(132, 350, 412);
     rock(c, 860, 470, 170, 70, hex(0x7A8070));
     c.rest(800, 920, 410);
+    // the muddy bank along the river
+    cairo_move_to(c.cr, 0, 512);
+    cairo_curve_to(c.cr, 300, 500, 700, 526, W, 508);
+    cairo_line_to(c.cr, W, 600);
+    cairo_line_to(c.cr, 0, 600);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x9A7A4E));
+    cairo_fill(c.cr);
+    pebbles(c, 40, 516, 940, 34, 30, hex(0x8A7A62));
     // river
     cairo_move_to(c.cr, 0, 556);
     cairo_curve_to(c.cr, 300, 544, 700, 570, W, 550);
@@ -1332,7 +1386,7 @@ float paintJungle(SceneCanvas& c) {
     c.ground(40, 984, 478, 488);
     c.ground(40, 984, 522, 534);
     for (double x : {20.0, 1000.0})  // reeds and broad leaves on the near banks
-        for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(200, 260), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
+        for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(170, 210), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
     c.hang(130, 110, 170, 60);
     c.hang(500, 110, 170, 90);
     c.hang(760, 110, 170, 50);
@@ -1355,8 +1409,8 @@ float paintJungle(SceneCanvas& c) {
         const double x1 = 984;
         for (double x = 40 + c.rng.range(0, 50); x < x1; x += c.rng.range(70, 140)) {
             if (c.rng.chance(0.5)) {
-                bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 - c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));
-                bigLeaf(c, x, base + 4, c.rng.range(50, 70), -kPi / 2 + c.rng.range(0.4, 0.9), shade(leafGreen, c.rng.range(0.9, 1.15)));
+                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 - c.rng.range(0.5, 1.0), shade(leafGreen, c.rng.range(0.9, 1.15)));
+                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 + c.rng.range(0.5, 1.0), shade(leafGreen, c.rng.range(0.9, 1.15)));
             } else {
                 fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 - 0.8, hex(0x3F8A3A));
                 fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 + 0.8, hex(0x3F8A3A));

@@ -12,7 +12,7 @@ namespace {
 using namespace outdoor;
 
 // A log lying across, seen from the front: bark body with a cut end on the right.
-void log(SceneCanvas& c, double x, double y, double w, double h, Rgb bark) {
+void fallenLog(SceneCanvas& c, double x, double y, double w, double h, Rgb bark) {
     c.box(x, y, w, h, h / 2, bark, 0.6);
     for (int k = 0; k < 5; ++k) {
         const double lx = x + c.rng.range(h * 0.5, w - h);
@@ -145,7 +145,7 @@ float paintCamping(SceneCanvas& c) {
     c.box(806, 402, 88, 12, 4, hex(0xF2F2F2));
     c.rest(814, 886, 402);
     // the log seats around the fire and the fire itself
-    log(c, 430, 392, 250, 30, hex(0x7A5434));
+    fallenLog(c, 430, 392, 250, 30, hex(0x7A5434));
     c.rest(440, 660, 394);
     groundShadow(c, 560, 478, 90, 14);
     for (int k = 0; k < 5; ++k) c.line(520 + k * 20, 476, 540 + k * 8, 448, hex(0x6B4A2E), 7);
@@ -174,7 +174,8 @@ float paintCamping(SceneCanvas& c) {
     rock(c, 120, 480, 170, 60, hex(0x8E8A84));
     c.rest(60, 180, 428);
     c.ground(40, 984, 350, 360);  // the meadow by the lake
-    c.ground(40, 984, 470, 480);
+    c.ground(40, 490, 470, 480);  // the row either side of the fire
+    c.ground(630, 984, 470, 480);
     c.ground(40, 984, 522, 534);
     for (int i = 0; i < 7; ++i) bush(c, i * 160 + c.rng.range(-20, 20), H + 20, 180, 160, shade(pineGreen, 1.1));
 
@@ -185,6 +186,12 @@ float paintCamping(SceneCanvas& c) {
         c.box(x, 172, 34, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0xF2C94C)}));
         c.rect(x + 14, 166, 6, 12, hex(0xB98A55));
     }
+    // the canoe's near side
+    cairo_move_to(cr, 730, 318);
+    cairo_curve_to(cr, 780, 352, 900, 352, 950, 318);
+    cairo_curve_to(cr, 900, 334, 780, 334, 730, 318);
+    c.colour(hex(0xD0605A));
+    cairo_fill(cr);
     // the tent flap folded back over the doorway's edge
     cairo_move_to(cr, 240, 270);
     cairo_line_to(cr, 196, 432);
@@ -328,7 +335,9 @@ float paintCircus(SceneCanvas& c) {
         c.ellipse(bx, by, 9, 9, bc);
         c.ellipse(bx - 3, by - 3, 3, 3, shade(bc, 1.5));
     }
-    c.ground(40, 984, 348, 372);
+    c.ground(40, 312, 348, 372);  // the ground behind the ring, clear of the pedestals
+    c.ground(708, 984, 348, 372);
+    c.ground(260, 770, 446, 456);  // the ring's floor before the pedestals
     c.ground(40, 984, 474, 486);
     c.ground(40, 984, 522, 534);
     for (int k = 0; k < 2; ++k) {  // the first rows of the stands, below the band
@@ -357,6 +366,20 @@ float paintCircus(SceneCanvas& c) {
         c.box(x - 2, 280, 124, 16, 4, hex(0xF2C94C));
         for (double bx = x + 8; bx < x + 120; bx += 16) c.ellipse(bx, 288, 4, 4, hex(0xFFF4C0));
     }
+    // the near rims of the pedestals' and drums' tops
+    for (int i = 0; i < 3; ++i) {
+        const double x = 360 + i * 150, top = 380 - (i == 1 ? 30 : 0);
+        cairo_save(cr);
+        cairo_translate(cr, x, top);
+        cairo_scale(cr, 40, 10);
+        cairo_arc(cr, 0, 0, 1, 0, kPi);
+        cairo_restore(cr);
+        cairo_close_path(cr);
+        c.colour(hex(0xE2B43A));
+        cairo_fill(cr);
+        c.rect(x - 40, top, 80, 8, hex(0xE2B43A));
+    }
+    for (int k = 0; k < 2; ++k) c.rect(80 + k * 70, 420, 60, 8, hex(0xE8DCC0));
     // the ticket booth's counter board and the cart's front rim
     board(c, 60, 334, 180, 18, hex(0xB98A55));
     c.box(786, 296, 178, 14, 4, hex(0xF2C94C));
@@ -374,7 +397,11 @@ float paintCircus(SceneCanvas& c) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     }
-    // trampled straw strewn along the rows
+    // straw heaped in the ring and trampled along the rows
+    for (double x = 270; x < 770; x += c.rng.range(40, 90)) {
+        for (int k = 0; k < 12; ++k)
+            c.line(x + k * 3, 462, x + k * 3 + c.rng.range(-8, 8), 462 - c.rng.range(8, 20), shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2.2);
+    }
     for (int i = 0; i < 200; ++i) {
         const double x = c.rng.range(40, 984), y = c.rng.chance(0.5) ? c.rng.range(486, 494) : c.rng.range(534, 544);
         c.line(x, y, x + c.rng.range(-14, 14), y - c.rng.range(4, 14), shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2);
@@ -434,7 +461,7 @@ float paintPirateCove(SceneCanvas& c) {
     // palm on the right
     c.line(920, 470, 880, 160, hex(0x8C6A44), 18);
     for (int k = 0; k < 7; ++k) leaf(c, 880, 160, 150, 34, -kPi + k * kPi / 6 + 0.1, shade(hex(0x3F9A4A), 0.9 + k * 0.04));
-    c.hang(800, 170, 170, 90);
+    c.hang(816, 110, 130, 80);  // among the palm's fronds
     // the beach
     c.hills(330, 10, 1.5, 0.8, sand);
     c.hills(420, 8, 2.2, 2.0, shade(sand, 0.96));
@@ -553,6 +580,8 @@ float paintPirateCove(SceneCanvas& c) {
     cairo_fill(cr);
     c.line(300, 450, 490, 450, hex(0xF2F2F2), 3);
     c.line(360, 430, 470, 466, hex(0xB98A55), 5);
+    board(c, 158, 414, 84, 12, hex(0xB88850));  // the crates' top boards
+    board(c, 698, 370, 60, 12, hex(0xB88850));
     rock(c, 130, 390, 60, 16, hex(0x8A6A4A));
     rock(c, 250, 390, 50, 12, hex(0x8A6A4A));
     // palm leaves hanging over the palm's hang zone
@@ -591,6 +620,25 @@ float paintPicnic(SceneCanvas& c) {
     c.grass(310, H, 900, shade(grassGreen, 0.8));
     c.ellipse(700, 290, 250, 36, hex(0x5FB3D6));
     c.ellipse(690, 284, 200, 24, hex(0x8ED0E8));
+    // a kite above the meadow and a low fence along the far side
+    cairo_move_to(cr, 820, 120);
+    cairo_line_to(cr, 850, 150);
+    cairo_line_to(cr, 820, 196);
+    cairo_line_to(cr, 790, 150);
+    cairo_close_path(cr);
+    c.colour(hex(0xF2C94C));
+    cairo_fill(cr);
+    c.line(790, 150, 850, 150, hex(0xD64545), 2);
+    c.line(820, 120, 820, 196, hex(0xD64545), 2);
+    cairo_move_to(cr, 820, 196);
+    cairo_curve_to(cr, 800, 240, 760, 270, 746, 356);
+    c.colour(hex(0xFFFFFF));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    for (double x = 320; x < 440; x += 28) c.rect(x, 270, 8, 50, hex(0xE8DCC0));
+    c.rect(316, 278, 126, 6, hex(0xD8CCB0));
+    c.rect(316, 298, 126, 6, hex(0xD8CCB0));
+    c.rest(326, 436, 278);
     // the big tree on the left, canopy a hang zone
     c.box(130, 130, 50, 330, 16, hex(0x7A5230));
     for (int i = 0; i < 26; ++i)
@@ -687,7 +735,7 @@ float paintPicnic(SceneCanvas& c) {
                    c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF6F91), hex(0xB48CF0)}));
     for (int i = 0; i < 5; ++i) bush(c, c.rng.range(60, 960), 512, c.rng.range(40, 64), c.rng.range(18, 26), hex(0x4E9A3E));
     // bench legs' front rail
-    c.rect(600, 440, 340, 6, hex(0x8C6038));
+    board(c, 600, 426, 340, 10, hex(0x9C6D40));
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
