@@ -33,8 +33,8 @@ def veiled(box):
 
 with open(os.path.join(work, "chooser.json"), encoding="utf-8") as f:
     found = {b["name"]: veiled(b) for b in boxes(json.load(f), [])}
-if len(found) != 20:
-    sys.exit("the chooser shows %d boxes, expected 20" % len(found))
+if len(found) != 27:
+    sys.exit("the chooser shows %d boxes, expected 27" % len(found))
 open_levels = sorted(name for name, v in found.items() if not v)
 if open_levels != ["level_01", "level_02"]:
     sys.exit("open levels %s, expected level_01 and level_02" % open_levels)

@@ -416,8 +416,8 @@ TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
         {"picture sheet missing", picture, {}, [](const fs::path& d) { fs::remove(d / "01_picture.plist"); },
          "the sheet \"level01/01_picture.plist\" is missing or malformed"},
         {"silhouette missing from its sheet", tarnwick::GAME_MODE_SILHOUETTE, {},
-         [](const fs::path& d) { replaceInFile(d / "01_silhouette.plist", "<key>teapot_s.png</key>", "<key>teapot_x.png</key>"); },
-         "the picture \"teapot_s.png\" is missing from \"level01/01_silhouette.plist\""},
+         [](const fs::path& d) { replaceInFile(d / "01_silhouette.plist", "<key>cat_s.png</key>", "<key>cat_x.png</key>"); },
+         "the picture \"cat_s.png\" is missing from \"level01/01_silhouette.plist\""},
     };
     if (!std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx"))
         GTEST_SKIP() << "the chooser needs the generated asset pack";
