@@ -669,10 +669,13 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
 
     RgbaImage background = composeBackground(build);
     // A look-alike strewn right beside an object can take the colours that set it apart; such
-    // neighbours make way until every object clears the contrast floor again.
-    for (int round = 0; round < 3; ++round) {
-        std::vector<bool> drop(build.backClutter.size(), false);
-        bool any = false;
+    // neighbours make way (those behind first, then those in front) until every object clears
+    // the contrast floor again.
+    for (int round = 0; round < 4; ++round) {
+        const bool front = round >= 2;
+        std::vector<Piece>& pieces = front ? build.frontClutter : build.backClutter;
+        std::vector<bool> drop(pieces.size(), false);
+        bool any = false, low = false;
         for (const Placed& o : build.objects) {
             RgbaImage seen = o.frame;
             for (int y = 0; y < seen.height; ++y) {
@@ -682,16 +685,22 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
                 }
             }
             if (measureContrast(seen, background, o.left, o.top, 8) >= kContrastFloor + 0.01f) continue;
+            low = true;
             const Box ring{o.left - 9, o.top - 9, o.frame.width + 18, o.frame.height + 18};
-            for (size_t i = 0; i < build.backClutter.size(); ++i) {
-                if (intersects(build.backClutter[i].box(), ring, 0)) drop[i] = any = true;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                if (intersects(pieces[i].box(), ring, 0)) drop[i] = any = true;
             }
         }
-        if (!any) break;
+        if (!low) break;
+        if (!any) continue;
         std::vector<Piece> kept;
-        for (size_t i = 0; i < build.backClutter.size(); ++i)
-            if (!drop[i]) kept.push_back(std::move(build.backClutter[i]));
-        build.backClutter = std::move(kept);
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (!drop[i]) kept.push_back(std::move(pieces[i]));
+        pieces = std::move(kept);
+        if (front) {
+            cover = FrontCover(build.scene.foreground);
+            for (const Piece& p : build.frontClutter) cover.add(p.image, p.left, p.top);
+        }
         background = composeBackground(build);
     }
 
