@@ -33,7 +33,10 @@ size_t nextCapacity(size_t current, size_t cap) {
 }
 
 // Inflates until the stream ends or the output would exceed `cap` bytes (then fails).
-Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t* trailingBytes) {
+// `sizeHint` is the size the caller expects (0: unknown): the output starts at that size, so
+// a stream that keeps its word is inflated in one buffer without growing and copying.
+Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t* trailingBytes,
+                            size_t sizeHint = 0) {
     if (size == 0) return Result<Bytes>::failure("empty compressed stream");
     if (size > std::numeric_limits<uInt>::max()) return Result<Bytes>::failure("compressed stream too large");
     z_stream stream{};
@@ -42,6 +45,8 @@ Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t
     stream.next_in = const_cast<Bytef*>(data);
     stream.avail_in = static_cast<uInt>(size);
     Bytes out;
+    // One byte more than the hint, so that a stream giving more than it claimed is still seen.
+    if (sizeHint > 0) out.resize(std::min(sizeHint, cap) + 1);
     size_t produced = 0;
     int status = Z_OK;
     while (true) {
@@ -120,7 +125,7 @@ Result<Bytes> inflateExact(const uint8_t* data, size_t size, size_t expectedByte
         return Result<Bytes>::failure("compressed stream of " + std::to_string(size) + " bytes cannot hold " +
                                       std::to_string(expectedBytes) + " bytes");
     }
-    auto result = inflateCapped(data, size, expectedBytes, trailingBytes);
+    auto result = inflateCapped(data, size, expectedBytes, trailingBytes, expectedBytes);
     if (!result) return result;
     if (result->size() != expectedBytes) {
         return Result<Bytes>::failure("decompressed size " + std::to_string(result->size()) + " bytes, expected " +
