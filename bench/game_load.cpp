@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "desktop/DesktopHost.h"
@@ -16,6 +17,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/sdl/SdlRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameScene.h"
 
@@ -81,8 +83,9 @@ void BM_StartToHome(benchmark::State& state) {
     }
 }
 
-// Builds the play scene of level `state.range(0)` in picture mode and draws it once; every
-// texture the level needs is decoded again in each iteration.
+// Builds the play scene of level `state.range(0)` in picture mode and draws it once with the
+// offscreen renderer (so every texture is uploaded); every texture the level needs is decoded
+// again in each iteration.
 void BM_PlaySceneBuild(benchmark::State& state) {
     DesktopHost host(config());
     if (!host.open() || !host.launchGame()) {
@@ -95,6 +98,12 @@ void BM_PlaySceneBuild(benchmark::State& state) {
     _levelInfo_* level = levelAt(int(state.range(0)));
     if (!level) {
         state.SkipWithError("the catalogue is empty");
+        return;
+    }
+    // A headless host draws only for screenshots; the level is drawn here as a window would.
+    std::unique_ptr<tw::SdlRenderer> renderer = tw::SdlRenderer::createOffscreen(1024, 768);
+    if (!renderer) {
+        state.SkipWithError("no offscreen renderer");
         return;
     }
     for (auto _ : state) {
@@ -111,9 +120,11 @@ void BM_PlaySceneBuild(benchmark::State& state) {
             return;
         }
         tw::Engine::getInstance()->replaceScene(scene);
+        tw::Engine::getInstance()->setRenderer(renderer.get());
         host.step();
         state.SetIterationTime(millisSince(start) / 1000.0);
     }
+    tw::Engine::getInstance()->setRenderer(nullptr);
     DataManager::resetForTests();
 }
 

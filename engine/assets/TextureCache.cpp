@@ -74,4 +74,13 @@ void TextureCache::removeTexture(Texture2D* texture) {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
 }  // namespace tw

@@ -175,5 +175,38 @@ TEST_F(PixelFixture, SavesTheFrameAsPngAndForgetsDeadTextures) {
     EXPECT_FALSE(renderer->saveScreenshot(harness.tempDir() + "/no/such/dir/shot.png"));
 }
 
+TEST_F(PixelFixture, AFileTextureGivesUpItsPixelsOnceUploadedAndDecodesThemAgainForAnotherRenderer) {
+    Image green;
+    green.width = green.height = 8;
+    for (int i = 0; i < 64; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+    const std::string path = harness.tempDir() + "/green.png";
+    ASSERT_TRUE(writePng(green, path));
+    RefPtr<Texture2D> fromFile(Texture2D::createWithFileImage(green, path));
+    RefPtr<Texture2D> inMemory(testing::solidTexture(8, 8, kBlue));
+    Sprite* a = Sprite::createWithTexture(fromFile.get());
+    a->setPosition(10, 10);
+    Sprite* b = Sprite::createWithTexture(inMemory.get());
+    b->setPosition(40, 40);
+    scene->addChild(a);
+    scene->addChild(b);
+    frame();
+    EXPECT_TRUE(near(world(10, 10), kGreen));
+    EXPECT_FALSE(fromFile->hasPixelsInMemory()) << "the renderer holds the only copy";
+    EXPECT_EQ(fromFile->getPixelsWide(), 8);
+    EXPECT_EQ(fromFile->getContentSize().height, 8.f);
+    EXPECT_TRUE(inMemory->hasPixelsInMemory()) << "pixels that exist nowhere else stay";
+
+    // A screenshot's renderer takes the texture over, and the window's takes it back.
+    std::unique_ptr<SdlRenderer> other = SdlRenderer::createOffscreen(64, 64);
+    Engine::getInstance()->setRenderer(other.get());
+    frame();
+    EXPECT_TRUE(near(other->pixelAt(10, 63 - 10), kGreen));
+    EXPECT_TRUE(near(other->pixelAt(40, 63 - 40), kBlue));
+    Engine::getInstance()->setRenderer(renderer.get());
+    frame();
+    EXPECT_TRUE(near(world(10, 10), kGreen));
+    EXPECT_TRUE(near(world(40, 40), kBlue));
+}
+
 }  // namespace
 }  // namespace tw
