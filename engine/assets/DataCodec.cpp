@@ -1,5 +1,6 @@
 #include "engine/assets/DataCodec.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 #include <zstd.h>
 
@@ -118,12 +119,39 @@ Result<Bytes> base64Decode(std::string_view text, size_t maxBytes) {
     return out;
 }
 
+namespace {
+
+// The whole stream in one call straight into a buffer of the final size (libdeflate is
+// several times faster than zlib's streaming inflate). Empty when the stream does not give
+// exactly `expectedBytes`; the caller then asks zlib what is wrong with it.
+std::optional<Bytes> inflateWhole(const uint8_t* data, size_t size, size_t expectedBytes, size_t* trailingBytes) {
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    if (!decompressor) return std::nullopt;
+    Bytes out(expectedBytes);
+    size_t consumed = 0, produced = 0;
+    const libdeflate_result result =
+        looksLikeGzip(data, size)
+            ? libdeflate_gzip_decompress_ex(decompressor, data, size, out.data(), out.size(), &consumed, &produced)
+            : libdeflate_zlib_decompress_ex(decompressor, data, size, out.data(), out.size(), &consumed, &produced);
+    libdeflate_free_decompressor(decompressor);
+    if (result != LIBDEFLATE_SUCCESS || produced != expectedBytes || consumed > size) return std::nullopt;
+    const size_t leftover = size - consumed;
+    if (leftover != 0 && !trailingBytes) return std::nullopt;
+    if (trailingBytes) *trailingBytes = leftover;
+    return out;
+}
+
+}  // namespace
+
 Result<Bytes> inflateExact(const uint8_t* data, size_t size, size_t expectedBytes, size_t* trailingBytes) {
     // Deflate cannot expand by more than about 1032:1, so a larger claim is a lie we can
     // refuse before inflating anything.
     if (expectedBytes / 1032 > size + 64) {
         return Result<Bytes>::failure("compressed stream of " + std::to_string(size) + " bytes cannot hold " +
                                       std::to_string(expectedBytes) + " bytes");
+    }
+    if (size > 0) {
+        if (auto whole = inflateWhole(data, size, expectedBytes, trailingBytes)) return std::move(*whole);
     }
     auto result = inflateCapped(data, size, expectedBytes, trailingBytes, expectedBytes);
     if (!result) return result;
