@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/DesktopHost.h"
 #include "engine/assets/FileUtils.h"
@@ -83,16 +84,53 @@ void BM_StartToHome(benchmark::State& state) {
     }
 }
 
+// The pictures the play scene of `level` decodes: its background, word and picture sheets
+// and the in-game sheet (full paths through the game's search paths).
+std::vector<std::string> levelPictures(const _levelInfo_& level) {
+    std::vector<std::string> names;
+    tw::FileUtils& files = tw::FileUtils::instance();
+    for (const std::string& name : {level.folderid + "/" + level.background, level.folderid + "/" + level.resid +
+                                    "_word.pvr.ccz", level.folderid + "/" + level.resid + "_picture.pvr.ccz",
+                                    std::string("in-game.pvr.ccz")}) {
+        const std::string full = files.fullPathForFilename(name);
+        if (!full.empty()) names.push_back(full);
+    }
+    return names;
+}
+
+// Reads and decodes `names` once; the milliseconds it took, or a negative number on failure.
+double decodeOnce(const std::vector<std::string>& names) {
+    const auto start = Clock::now();
+    for (const std::string& name : names) {
+        auto bytes = tw::FileUtils::readWholeFile(name);
+        if (!bytes) return -1.0;
+        auto image = tw::decodeImage(*bytes, name);
+        if (!image) return -1.0;
+        benchmark::DoNotOptimize(image->rgba.data());
+    }
+    return millisSince(start);
+}
+
+// A started game on the home screen for the level benchmarks.
+struct HomeHost {
+    DesktopHost host{config()};
+    bool ok = host.open() && host.launchGame();
+    HomeHost() {
+        for (int i = 0; ok && i < 600 && !onHome(host); ++i) host.step();
+    }
+    ~HomeHost() { DataManager::resetForTests(); }
+};
+
 // Builds the play scene of level `state.range(0)` in picture mode and draws it once with the
 // offscreen renderer (so every texture is uploaded); every texture the level needs is decoded
-// again in each iteration.
+// again in each iteration. The counters give the time of decoding the same pictures alone and
+// its share of the build.
 void BM_PlaySceneBuild(benchmark::State& state) {
-    DesktopHost host(config());
-    if (!host.open() || !host.launchGame()) {
+    HomeHost home;
+    if (!home.ok) {
         state.SkipWithError("the game does not start");
         return;
     }
-    for (int i = 0; i < 600 && !onHome(host); ++i) host.step();
     DataManager* data = DataManager::getInstance();
     data->shareSaveGameData()->isAlradyShowTutorial = true;
     _levelInfo_* level = levelAt(int(state.range(0)));
@@ -106,6 +144,7 @@ void BM_PlaySceneBuild(benchmark::State& state) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
+    double buildMs = 0.0;
     for (auto _ : state) {
         tw::SpriteFrameCache::instance().removeAllSpriteFrames();
         tw::TextureCache::instance().removeAllTextures();
@@ -121,38 +160,44 @@ void BM_PlaySceneBuild(benchmark::State& state) {
         }
         tw::Engine::getInstance()->replaceScene(scene);
         tw::Engine::getInstance()->setRenderer(renderer.get());
-        host.step();
-        state.SetIterationTime(millisSince(start) / 1000.0);
+        home.host.step();
+        const double ms = millisSince(start);
+        buildMs += ms;
+        state.SetIterationTime(ms / 1000.0);
     }
     tw::Engine::getInstance()->setRenderer(nullptr);
-    DataManager::resetForTests();
+    const std::vector<std::string> names = levelPictures(*level);
+    double decodeMs = 0.0;
+    for (long i = 0; i < long(state.iterations()); ++i) {
+        const double ms = decodeOnce(names);
+        if (ms < 0.0) {
+            state.SkipWithError("a picture of the level cannot be decoded");
+            return;
+        }
+        decodeMs += ms;
+    }
+    const double n = double(state.iterations());
+    state.counters["build_ms"] = buildMs / n;
+    state.counters["decode_ms"] = decodeMs / n;
+    state.counters["decode_share"] = buildMs > 0.0 ? decodeMs / buildMs : 0.0;
 }
 
-// Decodes the pictures the play scene of that level shows (background, word and picture
-// sheets, the in-game sheet), read from disk each time.
+// Decodes the pictures the play scene of that level shows, read from disk each time.
 void BM_DecodeLevelPictures(benchmark::State& state) {
-    char folder[32];
-    std::snprintf(folder, sizeof folder, "level%02d", int(state.range(0)) + 1);
-    const std::string maps = std::string(TARNWICK_ASSET_DIR) + "/ui-1024X768/maps/" + folder + "/";
-    const std::string id = std::string(folder).substr(5);
-    const std::string names[] = {maps + "bg.jpg", maps + id + "_word.pvr.ccz", maps + id + "_picture.pvr.ccz",
-                                 std::string(TARNWICK_ASSET_DIR) + "/ui-1024X768/in-game.pvr.ccz"};
+    HomeHost home;
+    _levelInfo_* level = home.ok ? levelAt(int(state.range(0))) : nullptr;
+    if (!level) {
+        state.SkipWithError("the game does not start");
+        return;
+    }
+    const std::vector<std::string> names = levelPictures(*level);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        for (const std::string& name : names) {
-            auto bytes = tw::FileUtils::readWholeFile(name);
-            if (!bytes) {
-                state.SkipWithError(("cannot read " + name).c_str());
-                return;
-            }
-            auto image = tw::decodeImage(*bytes, name);
-            if (!image) {
-                state.SkipWithError(image.error().c_str());
-                return;
-            }
-            benchmark::DoNotOptimize(image->rgba.data());
+        const double ms = decodeOnce(names);
+        if (ms < 0.0) {
+            state.SkipWithError("a picture of the level cannot be decoded");
+            return;
         }
-        state.SetIterationTime(millisSince(start) / 1000.0);
+        state.SetIterationTime(ms / 1000.0);
     }
 }
 
