@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "desktop/NodeSelector.h"
 #include "desktop/StoreInvariants.h"

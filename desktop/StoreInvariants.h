@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DataManager.h"
+#include "game/play/GameUILayer.h"
+#include "game/play/ScoreSystemNode.h"
+
 namespace tarnwick {
 
 // The rules the saved game must keep whatever the player did: checked by the monkey at the
@@ -15,10 +19,12 @@ namespace tarnwick {
 //   - best scores and the resumed score are 0..kHighestScore.
 class StoreInvariants {
 public:
-    // Above what any level can give: 16 finds each with both bonuses, and the whole clock.
-    static constexpr int kHighestScore = 16 * (500 + 1500) + 120 * 75;
     static constexpr int kMostHints = 5;
-    static constexpr int kMostResumeNames = 16;
+    static constexpr int kMostResumeNames = GameUILayer::kMaxTargets;
+    // Above what any level can give: every target found with both bonuses, and the whole clock.
+    static constexpr int kHighestScore =
+        GameUILayer::kMaxTargets * (ScoreSystemNode::kFirstHitBonus + ScoreSystemNode::kSkillBonus) +
+        DataManager::kLevelTime * ScoreSystemNode::kScorePerSecond;
 
     // `levelIds`: the catalogue's level ids in play order. Reads the open store; returns one
     // line per broken rule, naming the rule, the key and the value; empty when all hold.
