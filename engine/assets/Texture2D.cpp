@@ -48,7 +48,9 @@ const Image& Texture2D::getImage() const {
     if (!decoded || decoded->width != width_ || decoded->height != height_) {
         TW_LOGE(kTag, "cannot decode \"%s\" again for a new upload: %s", key_.c_str(),
                 decoded ? "its size has changed" : decoded.error().c_str());
+        // Tried once: a file that is gone stays gone for this texture, and is not read every frame.
         image_ = Image{};
+        fromFile_ = false;
         return image_;
     }
     image_ = std::move(decoded.value());

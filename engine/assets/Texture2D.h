@@ -45,7 +45,7 @@ private:
     mutable Image image_;
     int width_ = 0;
     int height_ = 0;
-    bool fromFile_ = false;
+    mutable bool fromFile_ = false;
     std::string key_;
 };
 

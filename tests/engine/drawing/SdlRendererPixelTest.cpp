@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Scene.h"
@@ -206,6 +208,23 @@ TEST_F(PixelFixture, AFileTextureGivesUpItsPixelsOnceUploadedAndDecodesThemAgain
     frame();
     EXPECT_TRUE(near(world(10, 10), kGreen));
     EXPECT_TRUE(near(world(40, 40), kBlue));
+
+    // The file gone meanwhile: a new renderer cannot have the pixels; it says so, draws the rest
+    // and nothing crashes.
+    std::vector<std::string> errors;
+    setLogSink([&errors](LogLevel level, const std::string&, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    ASSERT_TRUE(std::filesystem::remove(path));
+    std::unique_ptr<SdlRenderer> third = SdlRenderer::createOffscreen(64, 64);
+    Engine::getInstance()->setRenderer(third.get());
+    frame();
+    setLogSink(nullptr);
+    EXPECT_TRUE(near(third->pixelAt(10, 63 - 10), kBlack));
+    EXPECT_TRUE(near(third->pixelAt(40, 63 - 40), kBlue));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(path), std::string::npos) << errors.front();
+    Engine::getInstance()->setRenderer(renderer.get());
 }
 
 }  // namespace
