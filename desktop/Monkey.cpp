@@ -196,6 +196,7 @@ int Monkey::run() {
                 report_.error = "the game cannot start: " + host.getError();
                 break;
             }
+            const long eventsBefore = report_.events;
             while (report_.events < events_) {
                 tw::Engine* engine = tw::Engine::getInstanceIfExists();
                 if (!engine || engine->hasEnded() || host.shouldQuit()) break;
@@ -209,6 +210,10 @@ int Monkey::run() {
                 for (const auto& entry : DataManager::getInstance()->getLevelInfos()) ids.push_back(entry.first);
                 report_.broken = StoreInvariants::check(ids);
                 finished = true;
+            } else if (report_.events == eventsBefore) {
+                // Starting again would only end again: the game ends by itself with no input.
+                report_.error = "the game ended by itself before any input";
+                break;
             }
         }
         if (finished) break;
