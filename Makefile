@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test test-asan test-main bench fuzz install clean
+.PHONY: all deps configure build play test test-asan test-main bench soak fuzz install clean
 
 all: build
 
@@ -38,6 +38,13 @@ test-asan: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# A long monkey: random input on every screen, then the saved game's invariants are checked.
+SOAK_EVENTS ?= 200000
+SOAK_SEED ?= 1
+soak: build
+	python3 tests/e2e/monkey_check.py --binary $(BUILD)/desktop/tarnwick --events $(SOAK_EVENTS) \
+	  --seed $(SOAK_SEED) --min-wins 1 --timeout 3600 --work $(BUILD)/soak
 
 # libFuzzer executables (clang); the tests replay the same targets over seed corpora.
 fuzz: deps

@@ -16,7 +16,7 @@ namespace {
 bool takesValue(const std::string& name) {
     return name == "--assets" || name == "--save-dir" || name == "--size" || name == "--script" ||
            name == "--seed" || name == "--frames" ||
-           name == "--autoplay";
+           name == "--autoplay" || name == "--monkey";
 }
 
 bool isFlag(const std::string& name) {
@@ -86,6 +86,8 @@ std::string CommandLine::usage() {
            "  --seed N         seed every random draw, for reproducible runs\n"
            "  --frames N       headless run without a script: steps of 1/60 s (default: 180)\n"
            "  --autoplay N     play N levels through the menus as a player would, then exit\n"
+           "  --monkey N       headless: N random input events on every screen, then check\n"
+           "                   the saved game's invariants (exit 1 naming a broken one)\n"
            "  --gallery        show the engine's node gallery instead of the game\n"
            "  --fullscreen     start in fullscreen (kept in settings.ini for the next start)\n"
            "  --verbose        log the debug lines too (as TARNWICK_LOG=debug does); the\n"
@@ -175,6 +177,14 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                              std::to_string(kMaxAutoplayLevels));
             }
             o.autoplay = int(levels);
+        } else if (name == "--monkey") {
+            unsigned long long events = 0;
+            if (!parseUnsigned(v, events) || events < 1 || events > kMaxMonkeyEvents) {
+                return error("bad --monkey '" + v + "': expected a number of events from 1 to " +
+                             std::to_string(kMaxMonkeyEvents));
+            }
+            o.monkey = long(events);
+            o.headless = true;
         }
     }
     if (o.help) {
@@ -187,6 +197,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         return error("--frames and --script cannot be used together (a script says how long it runs)");
     } else if (o.autoplay && (!o.scriptFile.empty() || o.frames || o.gallery)) {
         return error("--autoplay cannot be used with --script, --frames or --gallery");
+    } else if (o.monkey && (o.autoplay || !o.scriptFile.empty() || o.frames || o.gallery)) {
+        return error("--monkey cannot be used with --autoplay, --script, --frames or --gallery");
     }
     return result;
 }

@@ -11,8 +11,8 @@ namespace tarnwick {
 // The desktop host's command line: what to run and where its files are.
 //
 //   tarnwick [--assets DIR] [--save-dir DIR] [--size WxH] [--headless] [--script FILE]
-//            [--seed N] [--frames N] [--autoplay N] [--gallery] [--fullscreen] [--verbose]
-//            [--help] [--version]
+//            [--seed N] [--frames N] [--autoplay N] [--monkey N] [--gallery] [--fullscreen]
+//            [--verbose] [--help] [--version]
 //
 // Options take their value as the next argument or after '=' ("--size=800x600").
 class CommandLine {
@@ -30,6 +30,8 @@ public:
         std::optional<long> frames;
         // Levels the automatic player plays through the menus before the run ends.
         std::optional<int> autoplay;
+        // Random input events the monkey sends (headless) before the saved game is checked.
+        std::optional<long> monkey;
         bool gallery = false;          // show the engine's node gallery instead of the game
         bool fullscreen = false;       // start in fullscreen
         bool verbose = false;          // log debug lines too
@@ -53,6 +55,7 @@ public:
     // Frame sizes beyond this are refused (the offscreen surface would not fit in memory).
     static constexpr int kMaxFrameSide = 16384;
     static constexpr int kMaxAutoplayLevels = 100000;
+    static constexpr long kMaxMonkeyEvents = 100000000;
 
     // `args` without the program name.
     static Result parse(const std::vector<std::string>& args);

@@ -11,6 +11,7 @@
 #include "desktop/AutoPlayer.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopHost.h"
+#include "desktop/Monkey.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/base/Log.h"
 
@@ -83,6 +84,18 @@ int main(int argc, char** argv) {
     config.sizeGiven = options.sizeGiven;
     config.fullscreen = options.fullscreen;
     if (options.seed) config.seed = *options.seed;
+
+    if (options.monkey) {
+        tarnwick::Monkey monkey(config, *options.monkey);
+        const int status = monkey.run();
+        std::fprintf(stdout, "%s\n", monkey.summary().c_str());
+        if (status != 0) {
+            const auto& report = monkey.getReport();
+            std::fprintf(stderr, "tarnwick: monkey: %s\n",
+                         !report.error.empty() ? report.error.c_str() : report.broken.front().c_str());
+        }
+        return status;
+    }
 
     tarnwick::DesktopHost host(config);
     if (!host.open()) {

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config git
   clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libpugixml-dev zlib1g-dev libzstd-dev libsqlite3-dev
+  libpugixml-dev zlib1g-dev libdeflate-dev libzstd-dev libsqlite3-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev libjpeg-dev libpng-dev libmp3lame-dev
   libharfbuzz-dev
   fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core

@@ -1,5 +1,6 @@
 #include "engine/assets/DataCodec.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 #include <zstd.h>
 
@@ -33,7 +34,10 @@ size_t nextCapacity(size_t current, size_t cap) {
 }
 
 // Inflates until the stream ends or the output would exceed `cap` bytes (then fails).
-Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t* trailingBytes) {
+// `sizeHint` is the size the caller expects (0: unknown): the output starts at that size, so
+// a stream that keeps its word is inflated in one buffer without growing and copying.
+Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t* trailingBytes,
+                            size_t sizeHint = 0) {
     if (size == 0) return Result<Bytes>::failure("empty compressed stream");
     if (size > std::numeric_limits<uInt>::max()) return Result<Bytes>::failure("compressed stream too large");
     z_stream stream{};
@@ -42,6 +46,8 @@ Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t
     stream.next_in = const_cast<Bytef*>(data);
     stream.avail_in = static_cast<uInt>(size);
     Bytes out;
+    // One byte more than the hint, so that a stream giving more than it claimed is still seen.
+    if (sizeHint > 0) out.resize(std::min(sizeHint, cap) + 1);
     size_t produced = 0;
     int status = Z_OK;
     while (true) {
@@ -113,6 +119,30 @@ Result<Bytes> base64Decode(std::string_view text, size_t maxBytes) {
     return out;
 }
 
+namespace {
+
+// The whole stream in one call straight into a buffer of the final size (libdeflate is
+// several times faster than zlib's streaming inflate). Empty when the stream does not give
+// exactly `expectedBytes`; the caller then asks zlib what is wrong with it.
+std::optional<Bytes> inflateWhole(const uint8_t* data, size_t size, size_t expectedBytes, size_t* trailingBytes) {
+    libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+    if (!decompressor) return std::nullopt;
+    Bytes out(expectedBytes);
+    size_t consumed = 0, produced = 0;
+    const libdeflate_result result =
+        looksLikeGzip(data, size)
+            ? libdeflate_gzip_decompress_ex(decompressor, data, size, out.data(), out.size(), &consumed, &produced)
+            : libdeflate_zlib_decompress_ex(decompressor, data, size, out.data(), out.size(), &consumed, &produced);
+    libdeflate_free_decompressor(decompressor);
+    if (result != LIBDEFLATE_SUCCESS || produced != expectedBytes || consumed > size) return std::nullopt;
+    const size_t leftover = size - consumed;
+    if (leftover != 0 && !trailingBytes) return std::nullopt;
+    if (trailingBytes) *trailingBytes = leftover;
+    return out;
+}
+
+}  // namespace
+
 Result<Bytes> inflateExact(const uint8_t* data, size_t size, size_t expectedBytes, size_t* trailingBytes) {
     // Deflate cannot expand by more than about 1032:1, so a larger claim is a lie we can
     // refuse before inflating anything.
@@ -120,7 +150,10 @@ Result<Bytes> inflateExact(const uint8_t* data, size_t size, size_t expectedByte
         return Result<Bytes>::failure("compressed stream of " + std::to_string(size) + " bytes cannot hold " +
                                       std::to_string(expectedBytes) + " bytes");
     }
-    auto result = inflateCapped(data, size, expectedBytes, trailingBytes);
+    if (size > 0) {
+        if (auto whole = inflateWhole(data, size, expectedBytes, trailingBytes)) return std::move(*whole);
+    }
+    auto result = inflateCapped(data, size, expectedBytes, trailingBytes, expectedBytes);
     if (!result) return result;
     if (result->size() != expectedBytes) {
         return Result<Bytes>::failure("decompressed size " + std::to_string(result->size()) + " bytes, expected " +

@@ -103,11 +103,21 @@ uint64_t mipChainBytes(uint64_t width, uint64_t height, uint32_t levels, int bpp
     return total;
 }
 
+// `owner`, when given, is the buffer `pixels` points into and may be taken over: pixels that
+// are already straight RGBA top down are then moved to its front instead of being copied.
 Image convertTopLevel(Layout layout, const uint8_t* pixels, int width, int height, bool rowsBottomUp,
-                      bool premultiplied) {
+                      bool premultiplied, Bytes* owner = nullptr) {
     Image image;
     image.width = width;
     image.height = height;
+    if (owner && layout == Layout::RGBA8888 && !rowsBottomUp && !premultiplied) {
+        const size_t offset = size_t(pixels - owner->data());
+        const size_t bytes = size_t(width) * height * 4;
+        std::memmove(owner->data(), owner->data() + offset, bytes);
+        owner->resize(bytes);
+        image.rgba = std::move(*owner);
+        return image;
+    }
     image.rgba.resize(size_t(width) * height * 4);
     int bpp = bytesPerPixel(layout);
     for (int row = 0; row < height; ++row) {
@@ -129,7 +139,7 @@ Image convertTopLevel(Layout layout, const uint8_t* pixels, int width, int heigh
     return image;
 }
 
-Result<Image> decodePvrV2(const Bytes& b, const std::string& name) {
+Result<Image> decodePvrV2(const Bytes& b, const std::string& name, Bytes* owner) {
     uint32_t headerLength = readLE32(b.data());
     bool v1 = headerLength == 44;
     if (b.size() < headerLength) return failure(name, "truncated PVR header");
@@ -179,10 +189,11 @@ Result<Image> decodePvrV2(const Bytes& b, const std::string& name) {
         TW_LOGW(kTag, "%s: PVR data length %u differs from the %llu bytes its size needs", name.c_str(), dataLength,
                 static_cast<unsigned long long>(needed));
     }
-    return convertTopLevel(layout, b.data() + headerLength, int(width), int(height), (flags & 0x10000) != 0, false);
+    return convertTopLevel(layout, b.data() + headerLength, int(width), int(height), (flags & 0x10000) != 0, false,
+                           owner);
 }
 
-Result<Image> decodePvrV3(const Bytes& b, const std::string& name) {
+Result<Image> decodePvrV3(const Bytes& b, const std::string& name, Bytes* owner) {
     if (b.size() < 52) return failure(name, "truncated PVR header");
     uint32_t flags = readLE32(b.data() + 4);
     uint64_t pixelFormat = readLE64(b.data() + 8);
@@ -252,7 +263,7 @@ Result<Image> decodePvrV3(const Bytes& b, const std::string& name) {
                                  std::to_string(needed) + " needed");
     }
     return convertTopLevel(layout, b.data() + 52 + metadataSize, int(width), int(height), rowsBottomUp,
-                           (flags & 0x2) != 0);
+                           (flags & 0x2) != 0, owner);
 }
 
 // Reads the size a PNG or JPEG declares, so that a tiny file claiming a huge picture is
@@ -325,10 +336,11 @@ Result<Image> decodeWithSdl(const Bytes& bytes, const std::string& name) {
     return image;
 }
 
-Result<Image> decodePvrPayload(const Bytes& payload, const std::string& name) {
+// `owner`: as for convertTopLevel (the inflated payload, which the image may take over).
+Result<Image> decodePvrPayload(const Bytes& payload, const std::string& name, Bytes* owner = nullptr) {
     if (isPvrV3OtherEndian(payload)) return failure(name, "PVR v3 file in big-endian byte order is not supported");
-    if (isPvrV3(payload)) return decodePvrV3(payload, name);
-    if (isPvrV2(payload) || isPvrV1(payload)) return decodePvrV2(payload, name);
+    if (isPvrV3(payload)) return decodePvrV3(payload, name, owner);
+    if (isPvrV2(payload) || isPvrV1(payload)) return decodePvrV2(payload, name, owner);
     return failure(name, "not a PVR texture");
 }
 
@@ -364,7 +376,7 @@ Result<Image> decodePvrCcz(const Bytes& bytes, const std::string& name) {
         return failure(name, "CCZ compression type " + std::to_string(compression) + " is not supported");
     }
     if (isPng(payload)) return decodeWithSdl(payload, name);
-    return decodePvrPayload(payload, name);
+    return decodePvrPayload(payload, name, &payload);
 }
 
 Result<Image> decodeImage(const Bytes& bytes, const std::string& name) {

@@ -36,7 +36,7 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         TW_LOGE(kTag, "%s", image.error().c_str());
         return nullptr;
     }
-    Texture2D* texture = Texture2D::createWithImage(std::move(image.value()), fullPath);
+    Texture2D* texture = Texture2D::createWithFileImage(std::move(image.value()), fullPath);
     if (!texture) {
         TW_LOGE(kTag, "texture file \"%s\" has no pixels", name.c_str());
         return nullptr;
@@ -73,5 +73,14 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->getReferenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
 
 }  // namespace tw

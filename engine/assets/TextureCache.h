@@ -22,6 +22,9 @@ public:
     void removeTextureForKey(const std::string& name);
     void removeTexture(Texture2D* texture);
     void removeAllTextures();
+    // Drops the textures nothing but the cache holds (no sprite, frame or batch uses them);
+    // a later addImage decodes the file again.
+    void removeUnusedTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
 private:

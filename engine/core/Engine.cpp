@@ -2,6 +2,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/View.h"
@@ -68,10 +69,10 @@ void Engine::replaceScene(Scene* scene) {
     nextScene_ = scene;
 }
 
-void Engine::applyPendingScene() {
-    if (!nextScene_) return;
+bool Engine::applyPendingScene() {
+    if (!nextScene_) return false;
     RefPtr<Scene> next = std::move(nextScene_);
-    if (next == runningScene_) return;
+    if (next == runningScene_) return false;
     RefPtr<Scene> old = runningScene_;
     if (old) {
         eventDispatcher_->cancelAllTouches();
@@ -82,6 +83,7 @@ void Engine::applyPendingScene() {
     runningScene_ = next;
     next->onEnter();
     if (runningScene_ == next) next->onEnterTransitionDidFinish();
+    return true;
 }
 
 void Engine::step(float dt) {
@@ -89,7 +91,7 @@ void Engine::step(float dt) {
         AutoreleasePool::instance().clear();
         return;
     }
-    applyPendingScene();
+    const bool sceneChanged = applyPendingScene();
     if (!paused_) {
         scheduler_->update(dt);
         actionManager_->update(dt);
@@ -98,6 +100,8 @@ void Engine::step(float dt) {
     drawScene();
     ++frames_;
     AutoreleasePool::instance().clear();
+    // The screen that went is gone now: the pictures only it showed need not stay decoded.
+    if (sceneChanged) TextureCache::instance().removeUnusedTextures();
 }
 
 void Engine::drawScene() {

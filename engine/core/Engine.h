@@ -82,7 +82,8 @@ public:
 private:
     Engine();
     ~Engine();
-    void applyPendingScene();
+    // Switches to the scene asked for, if any; returns whether the running scene changed.
+    bool applyPendingScene();
 
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/assets/DataCodec.h"
 #include "engine/assets/FileUtils.h"
@@ -28,6 +30,23 @@ BlendMode blendModeFor(int /*source*/, int destination) {
 }
 
 uint8_t toByte(float value) { return uint8_t(std::lround(std::clamp(value, 0.f, 1.f) * 255.f)); }
+
+// Effects are made anew for every find, from the same few files: each file's text is parsed
+// once. The text is the key (a changed file is parsed again); a handful of entries is all real
+// content has, so the cache simply starts over when it grows past that.
+constexpr size_t kMostCachedConfigs = 32;
+
+Result<ParticleConfig> parsedConfig(const std::string& text, const std::string& plistName) {
+    static std::map<std::pair<std::string, std::string>, ParticleConfig> cache;
+    auto key = std::make_pair(plistName, text);
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    auto config = parseParticleConfig(text, plistName);
+    if (!config) return config;
+    if (cache.size() >= kMostCachedConfigs) cache.clear();
+    cache.emplace(std::move(key), config.value());
+    return config;
+}
 }  // namespace
 
 ParticleEmitter* ParticleEmitter::create(const std::string& plistName) {
@@ -36,7 +55,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& plistName) {
         TW_LOGE(kTag, "cannot read particle file \"%s\"", plistName.c_str());
         return nullptr;
     }
-    auto config = parseParticleConfig(*text, plistName);
+    auto config = parsedConfig(*text, plistName);
     if (!config) {
         TW_LOGE(kTag, "%s", config.error().c_str());
         return nullptr;

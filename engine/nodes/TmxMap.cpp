@@ -1,6 +1,8 @@
 #include "engine/nodes/TmxMap.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
@@ -34,6 +36,28 @@ Value TmxObjectGroup::getProperty(const std::string& name) const {
     return it == info_.properties.end() ? Value() : it->second;
 }
 
+namespace {
+
+// A level's map is opened by several layers of its scene, and again on every replay: a map is
+// parsed once per text. Only maps without tilesets are kept, since their text alone decides
+// the result (a tileset may come from another file). A few entries cover the maps one scene
+// opens; the cache simply starts over when it grows past that.
+constexpr size_t kMostCachedMaps = 8;
+
+Result<TmxMapInfo> parsedMap(const std::string& text, const std::string& tmxName) {
+    static std::map<std::pair<std::string, std::string>, TmxMapInfo> cache;
+    auto key = std::make_pair(tmxName, text);
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    auto parsed = parseTmx(text, tmxName);
+    if (!parsed || !parsed->tilesets.empty()) return parsed;
+    if (cache.size() >= kMostCachedMaps) cache.clear();
+    cache.emplace(std::move(key), parsed.value());
+    return parsed;
+}
+
+}  // namespace
+
 TmxMap* TmxMap::create(const std::string& tmxName) {
     auto* map = new TmxMap();
     if (!map->initWithFile(tmxName)) {
@@ -51,7 +75,7 @@ bool TmxMap::initWithFile(const std::string& tmxName) {
         TW_LOGE(kTag, "cannot read map \"%s\"", tmxName.c_str());
         return false;
     }
-    auto parsed = parseTmx(*text, tmxName);
+    auto parsed = parsedMap(*text, tmxName);
     if (!parsed) {
         TW_LOGE(kTag, "%s", parsed.error().c_str());
         return false;

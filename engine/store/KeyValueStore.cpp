@@ -180,10 +180,22 @@ constexpr const char* kCreateTable =
 std::string prepareDatabase(sqlite3* db) {
     std::string error;
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    // A rollback journal with full syncs: a process killed at any point leaves the last
-    // committed state, and at rest the store is this one file.
-    if (!execute(db, "PRAGMA journal_mode=DELETE", &error)) return error;
-    if (!execute(db, "PRAGMA synchronous=FULL", &error)) return error;
+    // A write-ahead log with normal syncs: a commit is one append to the log and the disk is
+    // synced only when the log is copied back into the file, not on every commit. A process
+    // killed at any point still leaves the last committed state (a power cut may lose the
+    // latest commits, never the file's consistency); a clean close folds the log back, so at
+    // rest the store is this one file.
+    // Where the log cannot be used (a file system without shared memory), SQLite keeps its
+    // rollback journal, which needs full syncs to survive a power cut.
+    std::string journal;
+    {
+        Statement mode(db, "PRAGMA journal_mode=WAL");
+        if (!mode) return sqlite3_errmsg(db);
+        int rc = sqlite3_step(mode.get());
+        if (rc != SQLITE_ROW) return sqlite3_errmsg(db);
+        journal = columnText(mode.get(), 0);
+    }
+    if (!execute(db, journal == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", &error)) return error;
     if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
     {
         Statement check(db, "PRAGMA quick_check");

@@ -8,8 +8,9 @@ namespace tw {
 
 // The persistent key-value store: one SQLite file in the save directory. Every set is written
 // at once (its own transaction) unless a Transaction scope is open, in which case the whole
-// scope is written all-or-nothing when it commits. The store keeps no copy of its own: every
-// read asks the file (through the open batch, if any). A file that cannot be opened or is corrupt
+// scope is written all-or-nothing when it commits. Commits go to a write-ahead log beside the
+// file that is synced only when it is folded back (and on close). The store keeps no copy of
+// its own: every read asks the file (through the open batch, if any). A file that cannot be opened or is corrupt
 // is moved aside to "<file>.corrupt-<n>" (the log names both files) and a fresh store starts;
 // when even that fails the store lives in memory for this run and says so in the log.
 // A value read as another type than it was written with is converted: numbers between each

@@ -96,6 +96,8 @@ void* SdlRenderer::textureFor(Texture2D* texture) {
         return nullptr;
     }
     SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4);
+    // SDL holds the pixels now; a texture from a file need not keep a second copy.
+    texture->releasePixels();
     texture->backendHandle = sdl;
     texture->backendOwner = this;
     uploaded_.insert(texture);

@@ -17,8 +17,8 @@ namespace tw {
 // Draws through SDL2's SDL_RenderGeometry: vertices go through the view transform to pixels,
 // keep their colour (which modulates the texture) and blend by the node's mode (Alpha ->
 // SDL_BLENDMODE_BLEND, Additive -> SDL_BLENDMODE_ADD). A texture is uploaded on first use from
-// its CPU image; the SDL copy lives in Texture2D::backendHandle until the texture or this
-// renderer goes away. Clip rectangles stack (each intersected with the one below).
+// its CPU image, which a texture from a file then releases; the SDL copy lives in
+// Texture2D::backendHandle until the texture or this renderer goes away. Clip rectangles stack (each intersected with the one below).
 //
 // Made either on a window or offscreen, as a software renderer on a surface of a given pixel
 // size (headless runs, screenshots, pixel tests). Either can save the last frame as PNG and

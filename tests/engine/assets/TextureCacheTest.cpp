@@ -3,8 +3,11 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/EngineHarness.h"
 
 using namespace fixtures;
 
@@ -78,6 +81,22 @@ TEST_F(TextureCacheTest, MissingOrUndecodableFilesGiveNullAndALineNamingTheFile)
         EXPECT_NE(log.text().find(name), std::string::npos) << name << ": " << log.text();
     }
     EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, OnceAScreenIsGoneTheTexturesNothingElseHoldsAreDropped) {
+    tw::testing::EngineHarness harness;
+    dir.write("pics/kept.pvr.ccz", ccz(pvrV3(2, 2, kPvrRgba8888, quadRgba())));
+    tw::Scene* first = tw::Scene::create();
+    first->addChild(tw::Sprite::createWithTexture(cache.addImage("pics/quad.pvr.ccz")));
+    tw::RefPtr<tw::Texture2D> held(cache.addImage("pics/kept.pvr.ccz"));
+    harness.run(first);
+    harness.step(3);
+    EXPECT_NE(cache.getTextureForKey("pics/quad.pvr.ccz"), nullptr) << "in use by the running screen";
+
+    harness.run(tw::Scene::create());
+    EXPECT_EQ(cache.getTextureForKey("pics/quad.pvr.ccz"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("pics/kept.pvr.ccz"), held.get()) << "still held elsewhere";
+    EXPECT_NE(cache.addImage("pics/quad.pvr.ccz"), nullptr) << "a dropped texture loads again";
 }
 
 TEST(Texture2D, TellsItsRenderBackendWhenItDies) {

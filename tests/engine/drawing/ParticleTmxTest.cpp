@@ -218,5 +218,43 @@ TEST(TmxMap, DrawsTileLayersAsBatchesAndKeepsObjectGroups) {
     EXPECT_EQ(TmxMap::create("absent.tmx"), nullptr);
 }
 
+// Maps and effects are parsed once and kept; a file that changes on disk is read anew, and the
+// same name under another asset root is another file.
+TEST(TmxMap, AndParticleEffectsAreParsedOnceButAChangedFileIsReadAnew) {
+    EngineHarness harness;
+    const std::string root = harness.tempDir();
+    auto map = [](const char* object) {
+        return std::string("<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"2\" "
+                           "height=\"2\" tilewidth=\"16\" tileheight=\"16\"><objectgroup id=\"1\" name=\"Objects\">"
+                           "<object id=\"2\" name=\"") +
+               object + "\" x=\"1\" y=\"1\" width=\"4\" height=\"4\"/></objectgroup></map>";
+    };
+    Image dot;
+    dot.width = dot.height = 2;
+    dot.rgba.assign(16, 255);
+    ASSERT_TRUE(writePng(dot, root + "/dot.png"));
+    auto effect = [](int particles) {
+        return particlePlist("<key>textureFileName</key><string>dot.png</string><key>maxParticles</key><integer>" +
+                             std::to_string(particles) + "</integer>");
+    };
+    FileUtils::instance().setAssetRoot(root);
+    for (const char* object : {"cup", "cup", "lamp", "cup"}) {
+        SCOPED_TRACE(object);
+        writeFile(root + "/level.tmx", map(object));
+        TmxMap* loaded = TmxMap::create("level.tmx");
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_FALSE(loaded->getObjectGroup("Objects")->getObject(object).empty());
+    }
+    for (int particles : {7, 7, 3}) {
+        writeFile(root + "/spark.plist", effect(particles));
+        ParticleEmitter* emitter = ParticleEmitter::create("spark.plist");
+        ASSERT_NE(emitter, nullptr);
+        EXPECT_EQ(emitter->getConfig().maxParticles, particles);
+    }
+    writeFile(root + "/broken.tmx", "<map width=\"3\"");
+    EXPECT_EQ(TmxMap::create("broken.tmx"), nullptr);
+    EXPECT_EQ(TmxMap::create("broken.tmx"), nullptr) << "a failed parse is not kept as a success";
+}
+
 }  // namespace
 }  // namespace tw

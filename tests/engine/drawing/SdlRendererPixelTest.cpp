@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Scene.h"
@@ -173,6 +175,56 @@ TEST_F(PixelFixture, SavesTheFrameAsPngAndForgetsDeadTextures) {
     EXPECT_EQ(bottomLeft[0], 255);
     EXPECT_EQ(bottomLeft[1], 0);
     EXPECT_FALSE(renderer->saveScreenshot(harness.tempDir() + "/no/such/dir/shot.png"));
+}
+
+TEST_F(PixelFixture, AFileTextureGivesUpItsPixelsOnceUploadedAndDecodesThemAgainForAnotherRenderer) {
+    Image green;
+    green.width = green.height = 8;
+    for (int i = 0; i < 64; ++i) green.rgba.insert(green.rgba.end(), {0, 255, 0, 255});
+    const std::string path = harness.tempDir() + "/green.png";
+    ASSERT_TRUE(writePng(green, path));
+    RefPtr<Texture2D> fromFile(Texture2D::createWithFileImage(green, path));
+    RefPtr<Texture2D> inMemory(testing::solidTexture(8, 8, kBlue));
+    Sprite* a = Sprite::createWithTexture(fromFile.get());
+    a->setPosition(10, 10);
+    Sprite* b = Sprite::createWithTexture(inMemory.get());
+    b->setPosition(40, 40);
+    scene->addChild(a);
+    scene->addChild(b);
+    frame();
+    EXPECT_TRUE(near(world(10, 10), kGreen));
+    EXPECT_FALSE(fromFile->hasPixelsInMemory()) << "the renderer holds the only copy";
+    EXPECT_EQ(fromFile->getPixelsWide(), 8);
+    EXPECT_EQ(fromFile->getContentSize().height, 8.f);
+    EXPECT_TRUE(inMemory->hasPixelsInMemory()) << "pixels that exist nowhere else stay";
+
+    // A screenshot's renderer takes the texture over, and the window's takes it back.
+    std::unique_ptr<SdlRenderer> other = SdlRenderer::createOffscreen(64, 64);
+    Engine::getInstance()->setRenderer(other.get());
+    frame();
+    EXPECT_TRUE(near(other->pixelAt(10, 63 - 10), kGreen));
+    EXPECT_TRUE(near(other->pixelAt(40, 63 - 40), kBlue));
+    Engine::getInstance()->setRenderer(renderer.get());
+    frame();
+    EXPECT_TRUE(near(world(10, 10), kGreen));
+    EXPECT_TRUE(near(world(40, 40), kBlue));
+
+    // The file gone meanwhile: a new renderer cannot have the pixels; it says so, draws the rest
+    // and nothing crashes.
+    std::vector<std::string> errors;
+    setLogSink([&errors](LogLevel level, const std::string&, const std::string& message) {
+        if (level >= LogLevel::Error) errors.push_back(message);
+    });
+    ASSERT_TRUE(std::filesystem::remove(path));
+    std::unique_ptr<SdlRenderer> third = SdlRenderer::createOffscreen(64, 64);
+    Engine::getInstance()->setRenderer(third.get());
+    frame();
+    setLogSink(nullptr);
+    EXPECT_TRUE(near(third->pixelAt(10, 63 - 10), kBlack));
+    EXPECT_TRUE(near(third->pixelAt(40, 63 - 40), kBlue));
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find(path), std::string::npos) << errors.front();
+    Engine::getInstance()->setRenderer(renderer.get());
 }
 
 }  // namespace

@@ -172,6 +172,14 @@ TEST_F(StoreTest, EverySetOutsideABatchIsOnDiskAtOnce) {
     EXPECT_EQ(readRaw(file_, "now"), "11");
 }
 
+TEST_F(StoreTest, AClosedStoreIsOneFileWithItsLogFoldedBack) {
+    store().setIntegerForKey("now", 11);
+    KeyValueStore::destroyInstance();
+    EXPECT_FALSE(fs::exists(file_ + "-wal"));
+    EXPECT_FALSE(fs::exists(file_ + "-journal"));
+    EXPECT_EQ(readRaw(file_, "now"), "11");
+}
+
 TEST_F(StoreTest, CommittedBatchIsKeptAndUncommittedBatchLeavesNoTrace) {
     store().setIntegerForKey("a", 1);
     {
@@ -286,7 +294,7 @@ long long pragmaValue(sqlite3* db, const std::string& sql) {
 
 // Where the fault strikes: the batch cannot start (another writer holds the file), a large
 // value hits a full disk half-way through (SQLite then rolls the transaction back by itself),
-// or the commit cannot take the file (another connection is reading it).
+// or the commit is refused (a commit hook on the store's connection turns it into a rollback).
 enum class Fault { AtStart, MidBatch, AtCommit };
 
 struct FaultCase {
@@ -345,9 +353,10 @@ TEST_P(FailingBatchTest, SavesNothingOfTheBatchAndTheNextBatchWorks) {
             EXPECT_EQ(readRaw(file_, "c"), "<absent>");
             ASSERT_EQ(pragmaValue(db, "PRAGMA max_page_count = 1000000"), 1000000);
         }
-        if (fault == Fault::AtCommit) otherConnection("BEGIN; SELECT count(*) FROM entries;");
+        if (fault == Fault::AtCommit) sqlite3_commit_hook(db, [](void*) { return 1; }, nullptr);
         EXPECT_FALSE(batch.commit());
         EXPECT_FALSE(batch.commit()) << "asking again gives the same answer";
+        if (fault == Fault::AtCommit) sqlite3_commit_hook(db, nullptr, nullptr);
     }
     if (other_) releaseOther();
 
@@ -566,8 +575,9 @@ TEST_F(StoreTest, AFileLockedByAnotherWriterIsNeverMovedAside) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_FALSE(fs::exists(file_ + ".corrupt-1"));
-    EXPECT_NE(logText().find("will not persist"), std::string::npos) << logText();
+    EXPECT_NE(logText().find("\"" + file_ + "\""), std::string::npos) << "the lost write is logged: " << logText();
     EXPECT_EQ(store().getIntegerForKey("kept", 0), 1);
+    EXPECT_FALSE(store().hasKey("meanwhile"));
 }
 
 TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
