@@ -1,5 +1,7 @@
 #include "game/data/DataManager.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/store/KeyValueStore.h"
@@ -186,10 +188,23 @@ _gameInfo_* DataManager::loadGameInfo() {
         }
     }
     _levelInfo_& current = *gameInfo_.currentLevel;
-    current.resid = resid;
-    current.background = stringDataForKey(kKeyBackground);
-    current.folderid = stringDataForKey(kKeyFolderid);
-    current.thumbnail = stringDataForKey(kKeyThumbnail);
+    const std::pair<const char*, std::string _levelInfo_::*> names[] = {
+        {kKeyResid, &_levelInfo_::resid},
+        {kKeyBackground, &_levelInfo_::background},
+        {kKeyFolderid, &_levelInfo_::folderid},
+        {kKeyThumbnail, &_levelInfo_::thumbnail},
+    };
+    for (const auto& [key, field] : names) {
+        const std::string stored = key == kKeyResid ? resid : stringDataForKey(key);
+        if (&current == &gameInfo_.fallbackLevel) {
+            current.*field = stored;
+        } else if (current.*field != stored) {
+            // The catalogue names the level's files; a differing stored name is damage in the
+            // save, and taking it would send every later read to a folder the pack lacks.
+            TW_LOGW(kTag, "stored %s \"%s\" of level %s is not the catalogue's \"%s\"; the catalogue's is kept",
+                    key, stored.c_str(), current.resid.c_str(), (current.*field).c_str());
+        }
+    }
     const int mode = intDataForKey(kKeyLevelModel);
     if (mode >= GAME_MODE_NONE && mode <= GAME_MODE_WORD) {
         gameInfo_.mode = _game_mode_(mode);
@@ -324,8 +339,24 @@ void DataManager::initload() {
     loadGameInfo();
     readLevelWordsCheck();
     loadResumeGameInfo();
+    dropUnplayableResume();
     getMessages();
     loaded_ = fatalError_.empty();
+}
+
+void DataManager::dropUnplayableResume() {
+    if (!saveGameData_.isHaveSavedGame) return;
+    const char* why = nullptr;
+    if (gameInfo_.currentLevel == &gameInfo_.fallbackLevel)
+        why = "its level is not in the catalogue";
+    else if (gameInfo_.mode == GAME_MODE_NONE)
+        why = "its mode is unknown";
+    if (!why) return;
+    // Home would offer Resume for ever, or resume a level with an empty tray.
+    TW_LOGW(kTag, "the stored game of level \"%s\" cannot be resumed (%s); it is dropped",
+            gameInfo_.currentLevel->resid.c_str(), why);
+    saveGameData_.isHaveSavedGame = false;
+    clearResumeGameInfo();
 }
 
 void DataManager::save() {
@@ -348,6 +379,22 @@ void DataManager::save() {
     stage("resume info");
     // The store has logged why; the records in memory stay as played, so the next save tries again.
     if (!transaction.commit()) TW_LOGE(kTag, "the full save was not written; the previous save stands");
+}
+
+void DataManager::saveLevelOutcome(const _levelInfo_& level) {
+    if (!loaded_) {
+        TW_LOGW(kTag, "level outcome not saved: the saved state was not loaded");
+        return;
+    }
+    // The fallback record is no level of the catalogue, and the full save never stores it either.
+    auto entry = levels_.find(level.resid);
+    const bool inCatalogue = entry != levels_.end() && &entry->second == &level;
+    tw::KeyValueStore::Transaction transaction;
+    excuteSaveGameData(kKeyHaveSavedGame, saveGameData_.isHaveSavedGame);
+    if (inCatalogue) excuteSaveLevelData(level);
+    if (inCatalogue && level.nextLevel) excuteSaveLevelData(*level.nextLevel);
+    saveResumeGameInfo();
+    if (!transaction.commit()) TW_LOGE(kTag, "the outcome of level %s was not written", level.resid.c_str());
 }
 
 void DataManager::deleteAllSavedData() {

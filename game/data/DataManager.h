@@ -69,6 +69,10 @@ public:
     const std::string& getFatalError() const { return fatalError_; }
     // Saved flags, current game, every level's keys, resume record: all in one transaction.
     void save();
+    // Writes what a won level changed, in one batch: `level`'s five keys and the next level's,
+    // no game to resume and the emptied resume record. Called when the level-complete dialog
+    // opens, so that a process killed before the next full save keeps the win.
+    void saveLevelOutcome(const _levelInfo_& level);
     // Clears progress (first level enabled), the saved-game flag (stored at once), the resume
     // record and the current game; the rest reaches the store with the next full save.
     void deleteAllSavedData();
@@ -143,6 +147,9 @@ private:
     DataManager() = default;
     void recordFatalError(const std::string& message);
     void readLevelWordsCheck();
+    // A stored game to resume whose level left the catalogue or whose mode is unknown is
+    // dropped (in memory; the next full save stores it so).
+    void dropUnplayableResume();
     // Reads `count` names stored under prefix + i; stops early at the first missing one.
     std::vector<std::string> readIndexedNames(const char* prefix, int count);
 

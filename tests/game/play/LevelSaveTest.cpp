@@ -147,6 +147,32 @@ INSTANTIATE_TEST_SUITE_P(PauseButtonOrBackground, LevelWonInItsLastFade, ::testi
                              return std::string(info.param ? "Background" : "PauseButton");
                          });
 
+// A process killed a few seconds after a win, before any full save: the level-complete dialog
+// has already stored the finished mode, the best score, the next level and no game to resume.
+TEST_F(LevelSaveTest, AWinIsStoredWhenTheLevelCompleteDialogOpens) {
+    GameScene* scene = play(GAME_MODE_WORD);
+    ASSERT_NE(scene, nullptr);
+    _levelInfo_* level = game()->currentLevel;
+    ASSERT_NE(level->nextLevel, nullptr);
+    const std::string first = level->resid, next = level->nextLevel->resid;
+    findEveryTarget(harness, scene);
+    if (HasFatalFailure()) return;
+    harness.advance(1.f);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    const int score = scene->getGameUILayer()->getScoreSystem()->getGameScore();
+    EXPECT_GT(score, 0);
+
+    restart();
+    if (HasFatalFailure()) return;
+    const LevelCatalogue& levels = DataManager::getInstance()->getLevelInfos();
+    EXPECT_TRUE(levels.at(first).wordFinished);
+    EXPECT_FALSE(levels.at(first).pictureFinished);
+    EXPECT_EQ(levels.at(first).highestScore, score);
+    EXPECT_TRUE(levels.at(next).enabled);
+    EXPECT_FALSE(saved()->isHaveSavedGame);
+    EXPECT_EQ(store().getIntegerForKey(DataManager::kKeyResumeLength, -1), 0);
+}
+
 // A saved game whose list of targets left is empty (a damaged store, or one written by an older
 // build) must not start a level with nothing to find, whose clock would run below zero: the
 // level starts afresh, and ends.
