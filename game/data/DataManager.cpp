@@ -1,5 +1,6 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -31,14 +32,41 @@ int withinStoredRange(const char* key, int value, int low, int high) {
     return kept;
 }
 
-// Reads an id -> text table ("id" and "Name" columns); the first row with an id wins.
+// Reads an id -> text table ("id" and "Name" columns); the first row with an id wins. A missing
+// column or a row cut short (a truncated file) is logged with the file and the row.
 bool readTextTable(const std::string& fileName, TextTable& into) {
     tw::RefPtr<CSVParse> table(CSVParse::create(fileName));
     if (!table) return false;
-    for (unsigned r = 1; r < table->getRows(); ++r)
+    const int idColumn = table->findRowsData(0, "id"), nameColumn = table->findRowsData(0, "Name");
+    if (idColumn < 0 || nameColumn < 0) {
+        TW_LOGE(kTag, "%s has no \"id\" and \"Name\" columns in its first row", fileName.c_str());
+        return true;
+    }
+    const size_t needed = size_t(std::max(idColumn, nameColumn)) + 1;
+    for (unsigned r = 1; r < table->getRows(); ++r) {
+        const size_t cells = table->getAllRows()[r].size();
+        if (cells == 0) continue;  // a blank line
+        if (cells < needed)
+            TW_LOGW(kTag, "%s row %u has %zu of %zu cells; the file may be cut short", fileName.c_str(), r + 1, cells,
+                    needed);
         into.emplace(table->getDatas(r, "id"), table->getDatas(r, "Name"));
+    }
     return true;
 }
+
+// What a message the game shows reads when the table lacks it, so that no dialog is left
+// without its question or a button without its word.
+const std::pair<const char*, const char*> kDefaultMessages[] = {
+    {"quit_content", "Leave the game?"},
+    {"button_yes", "Yes"},
+    {"button_no", "No"},
+    {"button_ok", "OK"},
+    {"tips_not_play_pre", "This scene is still locked."},
+    {"delete_content", "Delete all saved progress?"},
+    {"email_subject", "Tarnwick"},
+    {"restart_content", "Restart this level?"},
+    {"store_readonly", "Your progress is not being saved: the save file cannot be written."},
+};
 }  // namespace
 
 DataManager* DataManager::getInstance() {
@@ -79,9 +107,30 @@ LevelCatalogue& DataManager::getLevelInfos() {
         recordFatalError(std::string("level catalogue ") + kCatalogueFile + " is missing or unreadable");
         return levels_;
     }
+    size_t needed = 0;
+    bool columnMissing = false;
+    for (const char* column : {"resid", "thumbnail", "background", "folderid"}) {
+        const int at = table->findRowsData(0, column);
+        if (at < 0) {
+            recordFatalError(std::string("level catalogue ") + kCatalogueFile + " has no column \"" + column + "\"");
+            columnMissing = true;
+        }
+        needed = std::max(needed, size_t(at + 1));
+    }
+    if (columnMissing) return levels_;
     for (unsigned r = 1; r < table->getRows(); ++r) {
+        const size_t cells = table->getAllRows()[r].size();
+        if (cells == 0) continue;  // a blank line
+        if (cells < needed) {
+            // A row cut short would otherwise send the level to a folder of a partial name.
+            recordFatalError(std::string("level catalogue ") + kCatalogueFile + " row " + std::to_string(r + 1) +
+                             " has " + std::to_string(cells) + " of " + std::to_string(needed) +
+                             " cells; the file is damaged");
+            continue;
+        }
         _levelInfo_ level;
         level.resid = table->getDatas(r, "resid");
+        catalogueRows_.emplace(level.resid, r + 1);
         level.thumbnail = table->getDatas(r, "thumbnail");
         level.background = table->getDatas(r, "background");
         level.folderid = table->getDatas(r, "folderid");
@@ -112,8 +161,16 @@ _levelInfo_ DataManager::getLevelData(const _levelInfo_& level) {
 TextTable& DataManager::getMessages() {
     if (messagesBuilt_) return messages_;
     messagesBuilt_ = true;
-    if (!readTextTable(kMessagesFile, messages_))
+    if (!readTextTable(kMessagesFile, messages_)) {
         recordFatalError(std::string("message table ") + kMessagesFile + " is missing or unreadable");
+        return messages_;
+    }
+    for (const auto& [id, text] : kDefaultMessages) {
+        std::string& shown = messages_[id];
+        if (!shown.empty()) continue;
+        TW_LOGW(kTag, "message \"%s\" is missing from %s; a default text is shown", id, kMessagesFile);
+        shown = text;
+    }
     return messages_;
 }
 
@@ -128,7 +185,8 @@ void DataManager::readLevelWordsCheck() {
     for (const auto& [id, level] : levels_) {
         const std::string fileName = level.folderid + "/" + kLevelWordsFile;
         if (!tw::RefPtr<CSVParse>(CSVParse::create(fileName)))
-            recordFatalError("object names " + fileName + " of level " + id + " are missing or unreadable");
+            recordFatalError("object names " + fileName + " of level " + id + " (" + kCatalogueFile + " row " +
+                             std::to_string(catalogueRows_[id]) + ") are missing or unreadable");
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,8 @@ private:
 
     LevelCatalogue levels_;
     bool levelsBuilt_ = false;
+    // Level id -> the line of the catalogue file it came from, for messages about it.
+    std::map<std::string, unsigned> catalogueRows_;
     TextTable messages_;
     bool messagesBuilt_ = false;
     _gameInfo_ gameInfo_;

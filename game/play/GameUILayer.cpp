@@ -358,7 +358,14 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
             MapTile* tile = MapTile::create();
             tile->setName(id);
             auto word = wordList_.find(id);
-            tile->setDisPlayName(word != wordList_.end() ? word->second : std::string());
+            std::string shown = word != wordList_.end() ? word->second : std::string();
+            if (shown.empty()) {
+                // A word entry with no text would be a target the player cannot know.
+                TW_LOGW(kLogTag, "object \"%s\" has no name in %s/%s; its id is shown", id.c_str(),
+                        level.folderid.c_str(), DataManager::kLevelWordsFile);
+                shown = id;
+            }
+            tile->setDisPlayName(shown);
             tile->setFolderName(level.folderid);
             tile->setGameMode(mode);
             scrollView_->addChild(tile);

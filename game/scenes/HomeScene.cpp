@@ -8,6 +8,9 @@
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/DataManager.h"
@@ -32,6 +35,10 @@ const char* const kTag = "HomeScene";
 const char* const kBackground = "ui01_menu_bg.jpg";
 const char* const kLogo = "ui01_logo.png";
 const char* const kTapSound = "sounds/tap_button.mp3";
+const char* const kNoticeFont = "fonts/Lucida Bright.ttf";
+constexpr int kNoticeFontSize = 20;
+constexpr float kNoticeFootY = 24.f;     // design points above the bottom edge
+constexpr float kNoticePadding = 12.f;  // around the text, on its dark strip
 
 struct MenuButton {
     int tag;
@@ -99,6 +106,8 @@ bool HomeScene::loadUI() {
         ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
         background->setScale(ScreenAdapterHelper::getRealDesignScale());
     }
+
+    addNotSavingNotice();
 
     DataManager* data = DataManager::getInstance();
     resumeMenu_ = data->shareSaveGameData()->isHaveSavedGame;
@@ -213,6 +222,23 @@ void HomeScene::removeDialog(tw::Node* dialog) {
 void HomeScene::quit(tw::Node*) {
     DataManager::getInstance()->save();
     tw::Engine::getInstance()->end();
+}
+
+void HomeScene::addNotSavingNotice() {
+    if (tw::KeyValueStore::getInstance()->isPersistent()) return;
+    // A player who cannot save should know it before playing, not after a lost win.
+    const std::string& text = DataManager::getInstance()->getMessages()[kNotSavingMessage];
+    notSavingNotice_ = ControlHelper::getLabel(kNoticeFont, text, kNoticeFontSize);
+    if (!notSavingNotice_) return;
+    const tw::Size size = notSavingNotice_->getContentSize();
+    tw::ColorLayer* strip = tw::ColorLayer::create(tw::Color4B(0, 0, 0, 150), size.width + 2.f * kNoticePadding,
+                                                   size.height + kNoticePadding);
+    if (!strip) return;
+    addChild(strip, 1, kNotSavingTag);
+    ScreenAdapterHelper::setPosition(strip, tw::Vec2(512.f, kNoticeFootY), false, true);
+    strip->setPosition(strip->getPosition() - tw::Vec2(strip->getContentSize().width, strip->getContentSize().height) / 2.f);
+    strip->addChild(notSavingNotice_);
+    notSavingNotice_->setPosition(strip->getContentSize().width / 2.f, strip->getContentSize().height / 2.f);
 }
 
 void HomeScene::startListener() {
