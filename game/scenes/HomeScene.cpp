@@ -231,7 +231,7 @@ void HomeScene::addNotSavingNotice() {
     notSavingNotice_ = ControlHelper::getLabel(kNoticeFont, text, kNoticeFontSize);
     if (!notSavingNotice_) return;
     const tw::Size size = notSavingNotice_->getContentSize();
-    tw::ColorLayer* strip = tw::ColorLayer::create(tw::Color4B(0, 0, 0, 150), size.width + 2.f * kNoticePadding,
+    tw::ColorLayer* strip = tw::ColorLayer::create(tw::Color4B{0, 0, 0, 150}, size.width + 2.f * kNoticePadding,
                                                    size.height + kNoticePadding);
     if (!strip) return;
     addChild(strip, 1, kNotSavingTag);
