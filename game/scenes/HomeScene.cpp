@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/core/View.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/nodes/ColorLayer.h"
@@ -37,7 +38,7 @@ const char* const kLogo = "ui01_logo.png";
 const char* const kTapSound = "sounds/tap_button.mp3";
 const char* const kNoticeFont = "fonts/Lucida Bright.ttf";
 constexpr int kNoticeFontSize = 20;
-constexpr float kNoticeFootY = 24.f;     // design points above the bottom edge
+constexpr float kNoticeFootY = 24.f;     // design points above the screen's bottom edge
 constexpr float kNoticePadding = 12.f;  // around the text, on its dark strip
 
 struct MenuButton {
@@ -235,8 +236,12 @@ void HomeScene::addNotSavingNotice() {
                                                    size.height + kNoticePadding);
     if (!strip) return;
     addChild(strip, 1, kNotSavingTag);
-    ScreenAdapterHelper::setPosition(strip, tw::Vec2(512.f, kNoticeFootY), false, true);
-    strip->setPosition(strip->getPosition() - tw::Vec2(strip->getContentSize().width, strip->getContentSize().height) / 2.f);
+    // At the foot of what the screen shows, which on a wide screen lies above the design's own.
+    const tw::View* view = tw::Engine::getInstance()->getView();
+    const tw::Vec2 origin = view->getVisibleOrigin();
+    const tw::Size visible = view->getVisibleSize();
+    strip->setPosition(origin.x + (visible.width - strip->getContentSize().width) / 2.f,
+                       origin.y + kNoticeFootY - strip->getContentSize().height / 2.f);
     strip->addChild(notSavingNotice_);
     notSavingNotice_->setPosition(strip->getContentSize().width / 2.f, strip->getContentSize().height / 2.f);
 }
