@@ -29,6 +29,13 @@ std::unique_ptr<KeyValueStore>& instanceSlot() {
     return store;
 }
 
+// A store kept in memory beside a file it leaves alone, parked by destroyInstance: reopening the
+// same file hands it back, so that the run keeps what it wrote and the log says once why.
+std::unique_ptr<KeyValueStore>& parkedSlot() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
 // Set when the store is released while a batch is open: the close waits for the batch to end
 // so that releasing never throws away writes the caller still means to commit.
 bool& closeWhenBatchEnds() {
@@ -311,6 +318,9 @@ struct KeyValueStore::Impl {
     std::string path;
     // False when the store lives in memory for this run (a file it cannot write or open).
     bool persistent = true;
+    // The memory store stands beside a sound file it leaves alone: reopening would only read the
+    // same file again and lose the run's writes, so closing parks it instead.
+    bool keptOpen = false;
     // An outermost Transaction scope is open (even one whose BEGIN failed).
     bool batchOpen = false;
     // An inner scope of the open batch ended without committing.
@@ -406,6 +416,7 @@ struct KeyValueStore::Impl {
             if (inspection.copy) {
                 db = inspection.copy;
                 persistent = false;
+                keptOpen = true;
                 TW_LOGW(kTag, "store \"%s\" cannot be written (%s); it is read as it is and this run saves nothing",
                         file.c_str(), problem.c_str());
                 return;
@@ -416,6 +427,7 @@ struct KeyValueStore::Impl {
                         file.c_str(), inspection.problem.c_str());
                 db = openDatabase(":memory:", problem);
                 persistent = false;
+                keptOpen = true;
                 return;
             }
         }
@@ -541,6 +553,12 @@ const std::string& KeyValueStore::getStoreFile() {
 KeyValueStore* KeyValueStore::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
+        auto& parked = parkedSlot();
+        if (parked && parked->impl_->path == getStoreFile()) {
+            slot = std::move(parked);
+            return slot.get();
+        }
+        parked.reset();
         slot.reset(new KeyValueStore());
         slot->impl_->open(getStoreFile());
     }
@@ -551,6 +569,10 @@ void KeyValueStore::destroyInstance() {
     auto& slot = instanceSlot();
     if (slot && slot->impl_->batchOpen) {
         closeWhenBatchEnds() = true;
+        return;
+    }
+    if (slot && slot->impl_->keptOpen) {
+        parkedSlot() = std::move(slot);
         return;
     }
     slot.reset();

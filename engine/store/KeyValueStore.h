@@ -11,7 +11,8 @@ namespace tw {
 // scope is written all-or-nothing when it commits. The store keeps no copy of its own: every
 // read asks the file (through the open batch, if any). A file that cannot be written but passes
 // "PRAGMA integrity_check" (read-only, on a read-only file system) is never moved: its contents
-// are read into memory and the run saves nothing (the log says so once). A file that cannot be
+// are read into memory and the run saves nothing (the log says so once; closing and reopening
+// the same file keeps the run's values). A file that cannot be
 // opened or is corrupt is moved aside to "<file>.corrupt-<n>" (the log names both files) and a
 // fresh store starts; when even that fails the store lives in memory for this run and says so
 // in the log.

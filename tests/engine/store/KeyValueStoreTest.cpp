@@ -555,6 +555,10 @@ TEST_F(DamagedStoreTest, ASoundDatabaseOfAnotherKindIsLeftAlone) {
         fs::remove_all(fs::path(file_).parent_path());
         damage(kind);
         const auto size = fs::file_size(file_);
+        KeyValueStore::setStoreFile(dir_ + "/elsewhere.sqlite");  // drops the store parked beside the last file
+        KeyValueStore::getInstance();
+        KeyValueStore::destroyInstance();
+        KeyValueStore::setStoreFile(file_);
         store().setIntegerForKey("x", 1);
         EXPECT_EQ(store().getIntegerForKey("x", 0), 1);
         EXPECT_FALSE(store().isPersistent());
@@ -689,14 +693,17 @@ TEST_P(UnwritableStoreTest, IsReadAsItIsAndNeverMovedAside) {
         }
         check(store().getIntegerForKey("during", 0) == 1 && store().getIntegerForKey("batched", 0) == 2,
               "values written in the run read back");
+        // The game closes and reopens the store now and then (after each volume change): the
+        // run keeps its values, and the file is not read again.
         reopen();
-        check(store().getIntegerForKey("during", 0) == 0, "nothing was saved");
+        check(store().getIntegerForKey("during", 0) == 1, "a reopen keeps the run's values");
+        check(readRaw(file_, "during") == "<absent>", "nothing was saved");
         KeyValueStore::destroyInstance();
         const std::string log = logText();
         size_t mentions = 0;
         for (size_t at = log.find("cannot be written"); at != std::string::npos; at = log.find("cannot be written", at + 1))
             ++mentions;
-        check(mentions == 2, "one log line per open says the store cannot be written");
+        check(mentions == 1, "one log line says the store cannot be written");
         check(log.find("cannot write key") == std::string::npos, "no log line per write");
         if (!failed.empty()) failed += "log:\n" + log;
         return failed;
