@@ -79,11 +79,13 @@ public:
     void deleteAllSavedData();
 
     // ---- level catalogue, words, messages
-    // The catalogue in play order, built on first call.
+    // The catalogue in play order, built on first call. A missing column or a row cut short is
+    // a fatal load error naming "Description.csv" and the row.
     LevelCatalogue& getLevelInfos();
     // `level` with its saved state (enabled, three finished flags, best score, finished count).
     _levelInfo_ getLevelData(const _levelInfo_& level);
-    // Message id -> text, built on first call. Unknown ids read as "" (operator[]).
+    // Message id -> text, built on first call. Unknown ids read as "" (operator[]); a message the
+    // game shows that the table lacks reads as a default text (and the log names it).
     TextTable& getMessages();
     // Object id -> displayed name from folder + "/DisplayName.csv"; read anew on each call.
     TextTable getLevelWords(const std::string& folder);
@@ -112,6 +114,8 @@ public:
     void excuteSaveGameData();
     // Writes one bool key at once.
     void excuteSaveGameData(const char* key, bool value);
+    // The current game from the store. A stored name of a catalogue level that differs from the
+    // catalogue's is logged and the catalogue's kept.
     _gameInfo_* loadGameInfo();
     void saveGameInfo();
     void excuteSaveLevelData(const _levelInfo_& level);
