@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -304,6 +305,11 @@ Inspection inspectReadOnly(const std::string& path) {
     return result;
 }
 
+// Whether files can be made in `folder` ("" is the working folder), as the journal must be.
+bool folderWritable(const std::filesystem::path& folder) {
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
 // Removes a store file (and its journal) that this open created and could not make usable,
 // such as on a full disk: an empty file left behind would only be moved aside at each start.
 void removeCreated(const std::string& path) {
@@ -407,6 +413,12 @@ struct KeyValueStore::Impl {
         bool busy = false;
         const bool existed = pathExists(file);
         db = openDatabase(file, problem, &busy);
+        if (db && existed && !folderWritable(parent)) {
+            // Every commit needs a journal beside the file: writes would fail one by one.
+            problem = "its folder is read-only";
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
         if (db) return;
         if (!existed && pathExists(file)) removeCreated(file);
         if (existed && !busy) {

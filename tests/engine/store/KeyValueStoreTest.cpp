@@ -639,11 +639,21 @@ std::string fileBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The file is unwritable for the child: owned by another user with mode 0444 (root gives up its
-// rights to do so, as root may write any file), or on a read-only bind mount of its folder.
-enum class Unwritable { OtherOwnerMode0444, ReadOnlyFileSystem };
+// The store is unwritable for the child: the file owned by another user with mode 0444 (root
+// gives up its rights to do so, as root may write any file), the file writable but its folder
+// (where the journal goes) another user's and read-only, or a read-only bind mount of the folder.
+enum class Unwritable { OtherOwnerMode0444, ReadOnlyFolder, ReadOnlyFileSystem };
 
 std::string makeUnwritable(Unwritable how, const std::string& dir, const std::string& file) {
+    if (how == Unwritable::ReadOnlyFolder) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "skip: cannot give up root";
+        const int probe = open((dir + "/probe").c_str(), O_CREAT | O_WRONLY, 0644);
+        if (probe >= 0) {
+            close(probe);
+            return "skip: the folder is still writable";
+        }
+        return "";
+    }
     if (how == Unwritable::OtherOwnerMode0444) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "skip: cannot give up root";
     } else {
@@ -673,7 +683,7 @@ TEST_P(UnwritableStoreTest, IsReadAsItIsAndNeverMovedAside) {
     KeyValueStore::destroyInstance();
     const std::string saveDir = fs::path(file_).parent_path().string();
     const std::string before = fileBytes(file_);
-    ASSERT_EQ(chmod(file_.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(file_.c_str(), GetParam() == Unwritable::ReadOnlyFolder ? 0666 : 0444), 0);
     ASSERT_EQ(chmod(saveDir.c_str(), 0555), 0);
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
     warnings_.clear();
@@ -717,10 +727,14 @@ TEST_P(UnwritableStoreTest, IsReadAsItIsAndNeverMovedAside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Unwritable, UnwritableStoreTest,
-                         ::testing::Values(Unwritable::OtherOwnerMode0444, Unwritable::ReadOnlyFileSystem),
+                         ::testing::Values(Unwritable::OtherOwnerMode0444, Unwritable::ReadOnlyFolder,
+                                           Unwritable::ReadOnlyFileSystem),
                          [](const auto& info) {
-                             return std::string(info.param == Unwritable::OtherOwnerMode0444 ? "OtherOwnerMode0444"
-                                                                                             : "ReadOnlyFileSystem");
+                             switch (info.param) {
+                                 case Unwritable::OtherOwnerMode0444: return std::string("OtherOwnerMode0444");
+                                 case Unwritable::ReadOnlyFolder: return std::string("ReadOnlyFolder");
+                                 default: return std::string("ReadOnlyFileSystem");
+                             }
                          });
 
 // A disk that takes no byte (the file size limit at 0 stands in for a full disk) at the first
