@@ -212,6 +212,44 @@ TEST_F(LevelSaveTest, ASavedGameWithNoTargetLeftStartsTheLevelAfresh) {
     }
 }
 
+// A saved game naming targets the level does not hold (a damaged save) resumes with the ones it
+// does hold; with none of them left the level starts afresh rather than waiting for finds that
+// cannot come.
+TEST_F(LevelSaveTest, SavedTargetsThatAreNoObjectsOfTheLevelAreDropped) {
+    GameScene* fresh = play();
+    ASSERT_NE(fresh, nullptr);
+    const std::vector<std::string> real = fresh->getGameUILayer()->getTargetIDs();
+    ASSERT_GE(real.size(), 2u);
+    const struct {
+        const char* name;
+        std::vector<std::string> stored;
+        std::vector<std::string> resumed;  // empty: the level starts afresh
+    } cases[] = {
+        {"some foreign", {"ghost", real[0], "level99/../x", real[1]}, {real[0], real[1]}},
+        {"all foreign", {"ghost", "phantom"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saved()->isHaveSavedGame = true;
+        _ResumeGameInfo_* resume = DataManager::getInstance()->shareResumeGameInfo();
+        resume->names = c.stored;
+        resume->length = int(c.stored.size());
+        game()->time = 60;
+        GameScene* scene = play();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->getLoadError(), "");
+        GameUILayer* tray = scene->getGameUILayer();
+        if (c.resumed.empty()) {
+            EXPECT_EQ(tray->getTargetIDs().size(), real.size()) << "a fresh level";
+            EXPECT_EQ(tray->getClockLabel()->getString(), "02:00");
+        } else {
+            EXPECT_EQ(tray->getTargetIDs(), c.resumed);
+            EXPECT_EQ(trayIds(tray), c.resumed);
+        }
+        EXPECT_EQ(scene->getGameMapLayer()->getTargets().size(), tray->getTargetIDs().size());
+    }
+}
+
 // Going to the background in the middle of a level stores the game as it is at that moment: a
 // process killed there, or a desktop window closed, resumes with these seconds, this score and
 // these targets, not those of the level's start or of an earlier pause.
