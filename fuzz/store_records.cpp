@@ -51,7 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     namespace fs = std::filesystem;
     const std::string storeDir = scratchDir() + "/store";
     fs::create_directories(storeDir);
-    const std::string file = storeDir + "/tarnwick.sqlite";
+    // A name of its own per input: the store hands back the memory store it keeps beside a file
+    // it leaves alone whenever the same file is opened again.
+    static unsigned long inputs = 0;
+    const std::string file = storeDir + "/tarnwick-" + std::to_string(++inputs) + ".sqlite";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
