@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,6 +27,10 @@ bool writeText(const std::string& path, const std::string& text) {
 }  // namespace
 
 ScriptRunner::Outcome ScriptRunner::runFile(const std::string& path) {
+    // A folder opens as an empty stream on some systems and would run as an empty script.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return {kFailedExitStatus, "script " + path + ": is a folder, not a file"};
     std::ifstream in(path, std::ios::binary);
     if (!in) return {kFailedExitStatus, "script " + path + ": cannot read the file"};
     std::ostringstream text;

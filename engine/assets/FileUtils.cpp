@@ -151,13 +151,33 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     // a step outside the root.
     const std::string relative = std::filesystem::path(name).lexically_normal().generic_string();
     const std::string root = assetRoot_ == "/" ? std::string("/") : assetRoot_ + "/";
+    std::string found;
     for (const std::string& searchPath : searchPaths_) {
         std::string candidate = root + searchPath + relative;
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) {
+            found = candidate;
+            break;
+        }
     }
-    std::string candidate = root + relative;
-    if (isRegularFile(candidate)) return candidate;
-    return "";
+    if (found.empty() && isRegularFile(root + relative)) found = root + relative;
+    if (found.empty()) return "";
+    // Names are checked above, but a symlink inside the pack may still lead out of it.
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::canonical(found, error);
+    if (canonicalRoot_.first != assetRoot_) {
+        const std::filesystem::path realRoot = std::filesystem::canonical(assetRoot_, error);
+        canonicalRoot_ = {assetRoot_, error ? std::string() : realRoot.generic_string()};
+    }
+    const std::string& realRoot = canonicalRoot_.second;
+    const std::string realText = real.generic_string();
+    const bool inside = !realRoot.empty() && !realText.empty() &&
+                        (realRoot == "/" || realText.compare(0, realRoot.size() + 1, realRoot + "/") == 0);
+    if (!inside) {
+        TW_LOGW(kTag, "refused file \"%s\": \"%s\" leads to \"%s\", outside the asset root \"%s\"", name.c_str(),
+                found.c_str(), realText.c_str(), assetRoot_.c_str());
+        return "";
+    }
+    return found;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }

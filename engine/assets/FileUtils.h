@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -11,7 +12,8 @@ namespace tw {
 // the asset root), then in the asset root itself; the first existing file wins. Names from
 // content never leave the asset root: absolute names, ".." that climbs above the root,
 // backslashes and NUL bytes are refused with a logged message naming the file; ".." that stays
-// inside ("a/../b") is folded away before the lookup.
+// inside ("a/../b") is folded away before the lookup. A file found through a symlink that leads
+// outside the asset root is refused too: the real path of what is opened must lie inside.
 class FileUtils {
 public:
     static FileUtils& instance();
@@ -46,6 +48,8 @@ public:
 
 private:
     std::string assetRoot_ = ".";
+    // The asset root as given and its real path, symlinks resolved ("" when it does not exist).
+    mutable std::pair<std::string, std::string> canonicalRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
 };

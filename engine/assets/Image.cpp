@@ -302,6 +302,15 @@ bool declaredSize(const Bytes& b, uint64_t& width, uint64_t& height) {
     return false;
 }
 
+// Whether a JPEG's data ends with its end-of-image marker (a few bytes of padding may follow).
+bool endsWithJpegEnd(const Bytes& b) {
+    constexpr size_t kPaddingAllowed = 16;
+    for (size_t i = b.size(); i >= 2 && b.size() - i <= kPaddingAllowed; --i) {
+        if (b[i - 2] == 0xFF && b[i - 1] == 0xD9) return true;
+    }
+    return false;
+}
+
 Result<Image> decodeWithSdl(const Bytes& bytes, const std::string& name) {
     const char* kind = isPng(bytes) ? "PNG" : "JPEG";
     uint64_t width = 0, height = 0;
@@ -315,6 +324,11 @@ Result<Image> decodeWithSdl(const Bytes& bytes, const std::string& name) {
     if (!stream) return failure(name, std::string("cannot read: ") + SDL_GetError());
     SDL_Surface* decoded = IMG_Load_RW(stream, 1);
     if (!decoded) return failure(name, std::string("cannot decode ") + kind + ": " + IMG_GetError());
+    if (!isPng(bytes) && !endsWithJpegEnd(bytes)) {
+        // The decoder fills what is missing with grey and says nothing; the file is damaged.
+        TW_LOGW(kTag, "%s: the JPEG stops before its end marker (the file is cut short); its missing part shows grey",
+                name.c_str());
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) return failure(name, std::string("cannot convert to RGBA: ") + SDL_GetError());

@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
@@ -25,6 +26,13 @@ std::string& configuredFile() {
 }
 
 std::unique_ptr<KeyValueStore>& instanceSlot() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+// A store kept in memory beside a file it leaves alone, parked by destroyInstance: reopening the
+// same file hands it back, so that the run keeps what it wrote and the log says once why.
+std::unique_ptr<KeyValueStore>& parkedSlot() {
     static std::unique_ptr<KeyValueStore> store;
     return store;
 }
@@ -175,6 +183,18 @@ std::string moveAside(const std::string& path) {
 constexpr const char* kCreateTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 
+// Runs "PRAGMA quick_check" or "PRAGMA integrity_check"; returns "" when the file is sound.
+std::string checkPragma(sqlite3* db, const char* pragma) {
+    Statement check(db, (std::string("PRAGMA ") + pragma).c_str());
+    if (!check) return sqlite3_errmsg(db);
+    int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? std::string(pragma) + " gave no answer" : sqlite3_errmsg(db);
+    std::string verdict = columnText(check.get(), 0);
+    return verdict == "ok" ? "" : std::string(pragma) + ": " + verdict;
+}
+
+std::string checkSchema(sqlite3* db, bool mayCreate);
+
 // Checks that an open database is healthy and ours, creating the table in an empty one.
 // Returns "" when usable, otherwise what is wrong.
 std::string prepareDatabase(sqlite3* db) {
@@ -197,14 +217,14 @@ std::string prepareDatabase(sqlite3* db) {
     }
     if (!execute(db, journal == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", &error)) return error;
     if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
-    {
-        Statement check(db, "PRAGMA quick_check");
-        if (!check) return sqlite3_errmsg(db);
-        int rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? "quick_check gave no answer" : sqlite3_errmsg(db);
-        std::string verdict = columnText(check.get(), 0);
-        if (verdict != "ok") return "quick_check: " + verdict;
-    }
+    if (std::string verdict = checkPragma(db, "quick_check"); !verdict.empty()) return verdict;
+    return checkSchema(db, true);
+}
+
+// Whether the table of an open database is ours; in an empty database it is created when
+// `mayCreate`. Returns "" when usable, otherwise what is wrong.
+std::string checkSchema(sqlite3* db, bool mayCreate) {
+    std::string error;
     bool hasTables = false;
     {
         Statement tables(db, "SELECT count(*) FROM sqlite_master");
@@ -212,7 +232,7 @@ std::string prepareDatabase(sqlite3* db) {
         hasTables = sqlite3_column_int(tables.get(), 0) > 0;
     }
     if (!hasTables) {
-        if (!execute(db, kCreateTable, &error)) return error;
+        if (mayCreate && !execute(db, kCreateTable, &error)) return error;
         return "";
     }
     Statement columns(db, "PRAGMA table_info(entries)");
@@ -248,11 +268,77 @@ sqlite3* openDatabase(const std::string& path, std::string& problem, bool* busy 
     return db;
 }
 
+// What a store file that cannot be used for writing holds, looked at without writing to it.
+struct Inspection {
+    bool sound = false;  // it passes "PRAGMA integrity_check"
+    bool ours = false;   // and holds our table, or no table at all
+    std::string problem;
+    sqlite3* copy = nullptr;  // when sound and ours: its contents in a database in memory
+};
+
+Inspection inspectReadOnly(const std::string& path) {
+    Inspection result;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        result.problem = checkPragma(db, "integrity_check");
+    } else {
+        result.problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    if (rc == SQLITE_OK && result.problem.empty()) {
+        result.sound = true;
+        result.problem = checkSchema(db, false);
+        result.ours = result.problem.empty();
+    }
+    if (result.ours) {
+        // A copy in memory lets the run go on as usual (a resumed level reads back what it
+        // wrote) while the file stays exactly as it is.
+        sqlite3* memory = nullptr;
+        std::string error;
+        if (sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_backup* backup = sqlite3_backup_init(memory, "main", db, "main");
+            if (backup) sqlite3_backup_step(backup, -1);
+            rc = backup ? sqlite3_backup_finish(backup) : sqlite3_errcode(memory);
+            if (rc == SQLITE_OK) error = checkSchema(memory, true);
+            else error = sqlite3_errmsg(memory);
+        } else {
+            error = "no memory for a copy";
+        }
+        if (error.empty()) {
+            result.copy = memory;
+        } else {
+            sqlite3_close_v2(memory);
+            result.ours = false;
+            result.problem = "cannot copy it: " + error;
+        }
+    }
+    sqlite3_close_v2(db);
+    return result;
+}
+
+// Whether files can be made in `folder` ("" is the working folder), as the journal must be.
+bool folderWritable(const std::filesystem::path& folder) {
+    return ::access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+// Removes a store file (and its journal) that this open created and could not make usable,
+// such as on a full disk: an empty file left behind would only be moved aside at each start.
+void removeCreated(const std::string& path) {
+    std::error_code error;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + suffix, error);
+}
+
 }  // namespace
 
 struct KeyValueStore::Impl {
     sqlite3* db = nullptr;
     std::string path;
+    // False when the store lives in memory for this run (a file it cannot write or open).
+    bool persistent = true;
+    // The memory store stands beside a sound file it leaves alone: reopening would only read the
+    // same file again and lose the run's writes, so closing parks it instead.
+    bool keptOpen = false;
     // An outermost Transaction scope is open (even one whose BEGIN failed).
     bool batchOpen = false;
     // An inner scope of the open batch ended without committing.
@@ -337,9 +423,39 @@ struct KeyValueStore::Impl {
         }
         std::string problem;
         bool busy = false;
+        const bool existed = pathExists(file);
         db = openDatabase(file, problem, &busy);
+        if (db && existed && !folderWritable(parent)) {
+            // Every commit needs a journal beside the file: writes would fail one by one.
+            problem = "its folder is read-only";
+            sqlite3_close_v2(db);
+            db = nullptr;
+        }
         if (db) return;
-        std::string movedTo = pathExists(file) && !busy ? moveAside(file) : std::string();
+        if (!existed && pathExists(file)) removeCreated(file);
+        if (existed && !busy) {
+            // A file that cannot be written (owned by another user, a read-only file system) is
+            // not damaged: it is played from without saving, and never moved while it is sound.
+            Inspection inspection = inspectReadOnly(file);
+            if (inspection.copy) {
+                db = inspection.copy;
+                persistent = false;
+                keptOpen = true;
+                TW_LOGW(kTag, "store \"%s\" cannot be written (%s); it is read as it is and this run saves nothing",
+                        file.c_str(), problem.c_str());
+                return;
+            }
+            if (inspection.sound) {
+                TW_LOGE(kTag, "store \"%s\" is a sound database but not a store (%s); it is left alone, values are "
+                              "kept in memory and will not persist",
+                        file.c_str(), inspection.problem.c_str());
+                db = openDatabase(":memory:", problem);
+                persistent = false;
+                keptOpen = true;
+                return;
+            }
+        }
+        std::string movedTo = existed && pathExists(file) && !busy ? moveAside(file) : std::string();
         if (!movedTo.empty()) {
             TW_LOGW(kTag, "store \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store",
                     file.c_str(), problem.c_str(), movedTo.c_str());
@@ -348,7 +464,9 @@ struct KeyValueStore::Impl {
         }
         TW_LOGE(kTag, "cannot open the store \"%s\" (%s); values are kept in memory and will not persist",
                 file.c_str(), problem.c_str());
+        if (!existed && pathExists(file)) removeCreated(file);
         db = openDatabase(":memory:", problem);
+        persistent = false;
     }
 
     std::optional<StoredValue> read(const std::string& key) {
@@ -459,6 +577,12 @@ const std::string& KeyValueStore::getStoreFile() {
 KeyValueStore* KeyValueStore::getInstance() {
     auto& slot = instanceSlot();
     if (!slot) {
+        auto& parked = parkedSlot();
+        if (parked && parked->impl_->path == getStoreFile()) {
+            slot = std::move(parked);
+            return slot.get();
+        }
+        parked.reset();
         slot.reset(new KeyValueStore());
         slot->impl_->open(getStoreFile());
     }
@@ -469,6 +593,10 @@ void KeyValueStore::destroyInstance() {
     auto& slot = instanceSlot();
     if (slot && slot->impl_->batchOpen) {
         closeWhenBatchEnds() = true;
+        return;
+    }
+    if (slot && slot->impl_->keptOpen) {
+        parkedSlot() = std::move(slot);
         return;
     }
     slot.reset();
@@ -532,6 +660,8 @@ void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
     impl_->write(key, "string", [&value](sqlite3_stmt* s, int i) { bindText(s, i, value); });
 }
+
+bool KeyValueStore::isPersistent() const { return impl_->persistent; }
 
 bool KeyValueStore::hasKey(const std::string& key) { return impl_->read(key).has_value(); }
 

@@ -10,9 +10,12 @@ namespace tw {
 // at once (its own transaction) unless a Transaction scope is open, in which case the whole
 // scope is written all-or-nothing when it commits. Commits go to a write-ahead log beside the
 // file that is synced only when it is folded back (and on close). The store keeps no copy of
-// its own: every read asks the file (through the open batch, if any). A file that cannot be opened or is corrupt
-// is moved aside to "<file>.corrupt-<n>" (the log names both files) and a fresh store starts;
-// when even that fails the store lives in memory for this run and says so in the log.
+// its own: every read asks the file (through the open batch, if any). A file that cannot be
+// written but passes "PRAGMA integrity_check" (read-only, on a read-only file system) is never
+// moved: its contents are read into memory and the run saves nothing (the log says so once;
+// closing and reopening the same file keeps the run's values). A file that cannot be opened or
+// is corrupt is moved aside to "<file>.corrupt-<n>" (the log names both files) and a fresh store
+// starts; when even that fails the store lives in memory for this run and says so in the log.
 // A value read as another type than it was written with is converted: numbers between each
 // other (towards zero into an int, clamped to its range), bools as 0/1, numeric text parsed,
 // and anything as text; what cannot be converted reads as the caller's default.
@@ -40,6 +43,9 @@ public:
     void setFloatForKey(const std::string& key, float value);
     void setDoubleForKey(const std::string& key, double value);
     void setStringForKey(const std::string& key, const std::string& value);
+
+    // False when this run's values live in memory only and will not be saved.
+    bool isPersistent() const;
 
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);

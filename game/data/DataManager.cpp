@@ -1,5 +1,8 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/store/KeyValueStore.h"
@@ -29,14 +32,41 @@ int withinStoredRange(const char* key, int value, int low, int high) {
     return kept;
 }
 
-// Reads an id -> text table ("id" and "Name" columns); the first row with an id wins.
+// Reads an id -> text table ("id" and "Name" columns); the first row with an id wins. A missing
+// column or a row cut short (a truncated file) is logged with the file and the row.
 bool readTextTable(const std::string& fileName, TextTable& into) {
     tw::RefPtr<CSVParse> table(CSVParse::create(fileName));
     if (!table) return false;
-    for (unsigned r = 1; r < table->getRows(); ++r)
+    const int idColumn = table->findRowsData(0, "id"), nameColumn = table->findRowsData(0, "Name");
+    if (idColumn < 0 || nameColumn < 0) {
+        TW_LOGE(kTag, "%s has no \"id\" and \"Name\" columns in its first row", fileName.c_str());
+        return true;
+    }
+    const size_t needed = size_t(std::max(idColumn, nameColumn)) + 1;
+    for (unsigned r = 1; r < table->getRows(); ++r) {
+        const size_t cells = table->getAllRows()[r].size();
+        if (cells == 0) continue;  // a blank line
+        if (cells < needed)
+            TW_LOGW(kTag, "%s row %u has %zu of %zu cells; the file may be cut short", fileName.c_str(), r + 1, cells,
+                    needed);
         into.emplace(table->getDatas(r, "id"), table->getDatas(r, "Name"));
+    }
     return true;
 }
+
+// What a message the game shows reads when the table lacks it, so that no dialog is left
+// without its question or a button without its word.
+const std::pair<const char*, const char*> kDefaultMessages[] = {
+    {"quit_content", "Leave the game?"},
+    {"button_yes", "Yes"},
+    {"button_no", "No"},
+    {"button_ok", "OK"},
+    {"tips_not_play_pre", "This scene is still locked."},
+    {"delete_content", "Delete all saved progress?"},
+    {"email_subject", "Tarnwick"},
+    {"restart_content", "Restart this level?"},
+    {"store_readonly", "Your progress is not being saved: the save file cannot be written."},
+};
 }  // namespace
 
 DataManager* DataManager::getInstance() {
@@ -77,9 +107,30 @@ LevelCatalogue& DataManager::getLevelInfos() {
         recordFatalError(std::string("level catalogue ") + kCatalogueFile + " is missing or unreadable");
         return levels_;
     }
+    size_t needed = 0;
+    bool columnMissing = false;
+    for (const char* column : {"resid", "thumbnail", "background", "folderid"}) {
+        const int at = table->findRowsData(0, column);
+        if (at < 0) {
+            recordFatalError(std::string("level catalogue ") + kCatalogueFile + " has no column \"" + column + "\"");
+            columnMissing = true;
+        }
+        needed = std::max(needed, size_t(at + 1));
+    }
+    if (columnMissing) return levels_;
     for (unsigned r = 1; r < table->getRows(); ++r) {
+        const size_t cells = table->getAllRows()[r].size();
+        if (cells == 0) continue;  // a blank line
+        if (cells < needed) {
+            // A row cut short would otherwise send the level to a folder of a partial name.
+            recordFatalError(std::string("level catalogue ") + kCatalogueFile + " row " + std::to_string(r + 1) +
+                             " has " + std::to_string(cells) + " of " + std::to_string(needed) +
+                             " cells; the file is damaged");
+            continue;
+        }
         _levelInfo_ level;
         level.resid = table->getDatas(r, "resid");
+        catalogueRows_.emplace(level.resid, r + 1);
         level.thumbnail = table->getDatas(r, "thumbnail");
         level.background = table->getDatas(r, "background");
         level.folderid = table->getDatas(r, "folderid");
@@ -110,8 +161,16 @@ _levelInfo_ DataManager::getLevelData(const _levelInfo_& level) {
 TextTable& DataManager::getMessages() {
     if (messagesBuilt_) return messages_;
     messagesBuilt_ = true;
-    if (!readTextTable(kMessagesFile, messages_))
+    if (!readTextTable(kMessagesFile, messages_)) {
         recordFatalError(std::string("message table ") + kMessagesFile + " is missing or unreadable");
+        return messages_;
+    }
+    for (const auto& [id, text] : kDefaultMessages) {
+        std::string& shown = messages_[id];
+        if (!shown.empty()) continue;
+        TW_LOGW(kTag, "message \"%s\" is missing from %s; a default text is shown", id, kMessagesFile);
+        shown = text;
+    }
     return messages_;
 }
 
@@ -126,7 +185,8 @@ void DataManager::readLevelWordsCheck() {
     for (const auto& [id, level] : levels_) {
         const std::string fileName = level.folderid + "/" + kLevelWordsFile;
         if (!tw::RefPtr<CSVParse>(CSVParse::create(fileName)))
-            recordFatalError("object names " + fileName + " of level " + id + " are missing or unreadable");
+            recordFatalError("object names " + fileName + " of level " + id + " (" + kCatalogueFile + " row " +
+                             std::to_string(catalogueRows_[id]) + ") are missing or unreadable");
     }
 }
 
@@ -186,10 +246,23 @@ _gameInfo_* DataManager::loadGameInfo() {
         }
     }
     _levelInfo_& current = *gameInfo_.currentLevel;
-    current.resid = resid;
-    current.background = stringDataForKey(kKeyBackground);
-    current.folderid = stringDataForKey(kKeyFolderid);
-    current.thumbnail = stringDataForKey(kKeyThumbnail);
+    const std::pair<const char*, std::string _levelInfo_::*> names[] = {
+        {kKeyResid, &_levelInfo_::resid},
+        {kKeyBackground, &_levelInfo_::background},
+        {kKeyFolderid, &_levelInfo_::folderid},
+        {kKeyThumbnail, &_levelInfo_::thumbnail},
+    };
+    for (const auto& [key, field] : names) {
+        const std::string stored = key == kKeyResid ? resid : stringDataForKey(key);
+        if (&current == &gameInfo_.fallbackLevel) {
+            current.*field = stored;
+        } else if (current.*field != stored) {
+            // The catalogue names the level's files; a differing stored name is damage in the
+            // save, and taking it would send every later read to a folder the pack lacks.
+            TW_LOGW(kTag, "stored %s \"%s\" of level %s is not the catalogue's \"%s\"; the catalogue's is kept",
+                    key, stored.c_str(), current.resid.c_str(), (current.*field).c_str());
+        }
+    }
     const int mode = intDataForKey(kKeyLevelModel);
     if (mode >= GAME_MODE_NONE && mode <= GAME_MODE_WORD) {
         gameInfo_.mode = _game_mode_(mode);
@@ -324,8 +397,24 @@ void DataManager::initload() {
     loadGameInfo();
     readLevelWordsCheck();
     loadResumeGameInfo();
+    dropUnplayableResume();
     getMessages();
     loaded_ = fatalError_.empty();
+}
+
+void DataManager::dropUnplayableResume() {
+    if (!saveGameData_.isHaveSavedGame) return;
+    const char* why = nullptr;
+    if (gameInfo_.currentLevel == &gameInfo_.fallbackLevel)
+        why = "its level is not in the catalogue";
+    else if (gameInfo_.mode == GAME_MODE_NONE)
+        why = "its mode is unknown";
+    if (!why) return;
+    // Home would offer Resume for ever, or resume a level with an empty tray.
+    TW_LOGW(kTag, "the stored game of level \"%s\" cannot be resumed (%s); it is dropped",
+            gameInfo_.currentLevel->resid.c_str(), why);
+    saveGameData_.isHaveSavedGame = false;
+    clearResumeGameInfo();
 }
 
 void DataManager::save() {
@@ -348,6 +437,22 @@ void DataManager::save() {
     stage("resume info");
     // The store has logged why; the records in memory stay as played, so the next save tries again.
     if (!transaction.commit()) TW_LOGE(kTag, "the full save was not written; the previous save stands");
+}
+
+void DataManager::saveLevelOutcome(const _levelInfo_& level) {
+    if (!loaded_) {
+        TW_LOGW(kTag, "level outcome not saved: the saved state was not loaded");
+        return;
+    }
+    // The fallback record is no level of the catalogue, and the full save never stores it either.
+    auto entry = levels_.find(level.resid);
+    const bool inCatalogue = entry != levels_.end() && &entry->second == &level;
+    tw::KeyValueStore::Transaction transaction;
+    excuteSaveGameData(kKeyHaveSavedGame, saveGameData_.isHaveSavedGame);
+    if (inCatalogue) excuteSaveLevelData(level);
+    if (inCatalogue && level.nextLevel) excuteSaveLevelData(*level.nextLevel);
+    saveResumeGameInfo();
+    if (!transaction.commit()) TW_LOGE(kTag, "the outcome of level %s was not written", level.resid.c_str());
 }
 
 void DataManager::deleteAllSavedData() {

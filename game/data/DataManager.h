@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,16 +70,22 @@ public:
     const std::string& getFatalError() const { return fatalError_; }
     // Saved flags, current game, every level's keys, resume record: all in one transaction.
     void save();
+    // Writes what a won level changed, in one batch: `level`'s five keys and the next level's,
+    // no game to resume and the emptied resume record. Called when the level-complete dialog
+    // opens, so that a process killed before the next full save keeps the win.
+    void saveLevelOutcome(const _levelInfo_& level);
     // Clears progress (first level enabled), the saved-game flag (stored at once), the resume
     // record and the current game; the rest reaches the store with the next full save.
     void deleteAllSavedData();
 
     // ---- level catalogue, words, messages
-    // The catalogue in play order, built on first call.
+    // The catalogue in play order, built on first call. A missing column or a row cut short is
+    // a fatal load error naming "Description.csv" and the row.
     LevelCatalogue& getLevelInfos();
     // `level` with its saved state (enabled, three finished flags, best score, finished count).
     _levelInfo_ getLevelData(const _levelInfo_& level);
-    // Message id -> text, built on first call. Unknown ids read as "" (operator[]).
+    // Message id -> text, built on first call. Unknown ids read as "" (operator[]); a message the
+    // game shows that the table lacks reads as a default text (and the log names it).
     TextTable& getMessages();
     // Object id -> displayed name from folder + "/DisplayName.csv"; read anew on each call.
     TextTable getLevelWords(const std::string& folder);
@@ -107,6 +114,8 @@ public:
     void excuteSaveGameData();
     // Writes one bool key at once.
     void excuteSaveGameData(const char* key, bool value);
+    // The current game from the store. A stored name of a catalogue level that differs from the
+    // catalogue's is logged and the catalogue's kept.
     _gameInfo_* loadGameInfo();
     void saveGameInfo();
     void excuteSaveLevelData(const _levelInfo_& level);
@@ -143,11 +152,16 @@ private:
     DataManager() = default;
     void recordFatalError(const std::string& message);
     void readLevelWordsCheck();
+    // A stored game to resume whose level left the catalogue or whose mode is unknown is
+    // dropped (in memory; the next full save stores it so).
+    void dropUnplayableResume();
     // Reads `count` names stored under prefix + i; stops early at the first missing one.
     std::vector<std::string> readIndexedNames(const char* prefix, int count);
 
     LevelCatalogue levels_;
     bool levelsBuilt_ = false;
+    // Level id -> the line of the catalogue file it came from, for messages about it.
+    std::map<std::string, unsigned> catalogueRows_;
     TextTable messages_;
     bool messagesBuilt_ = false;
     _gameInfo_ gameInfo_;

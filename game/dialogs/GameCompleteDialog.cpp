@@ -99,6 +99,7 @@ void GameCompleteDialog::recordFinishInfo() {
         break;
     }
     level->recountFinishedModes();
+    DataManager::getInstance()->saveLevelOutcome(*level);
 }
 
 bool GameCompleteDialog::loadResource() {

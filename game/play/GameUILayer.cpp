@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/SpriteFrame.h"
@@ -250,6 +252,21 @@ bool GameUILayer::loadGameData() {
     scrollView_->setPosition(bar_->convertToNodeSpace(lowerLeft));
 
     _saveGameData_* saved = data()->shareSaveGameData();
+    if (saved->isHaveSavedGame) {
+        // A stored target the level does not hold (a damaged save) could never be found.
+        std::set<std::string> levelIDs;
+        for (const tw::Value& object : objects->getObjects())
+            levelIDs.insert(tw::valueForKey(object.asValueMap(), "ID").asString());
+        _ResumeGameInfo_* resume = data()->shareResumeGameInfo();
+        auto foreign = std::remove_if(resume->names.begin(), resume->names.end(), [&](const std::string& id) {
+            if (levelIDs.count(id)) return false;
+            TW_LOGW(kLogTag, "level %s: the saved game's target \"%s\" is no object of the level; it is dropped",
+                    level.resid.c_str(), id.c_str());
+            return true;
+        });
+        resume->names.erase(foreign, resume->names.end());
+        resume->length = int(resume->names.size());
+    }
     if (saved->isHaveSavedGame && data()->shareResumeGameInfo()->names.empty()) {
         // With nothing left to find the level could never end: it starts afresh instead.
         TW_LOGW(kLogTag, "level %s: the saved game has no target left to find; the level starts afresh",
@@ -358,7 +375,14 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
             MapTile* tile = MapTile::create();
             tile->setName(id);
             auto word = wordList_.find(id);
-            tile->setDisPlayName(word != wordList_.end() ? word->second : std::string());
+            std::string shown = word != wordList_.end() ? word->second : std::string();
+            if (shown.empty()) {
+                // A word entry with no text would be a target the player cannot know.
+                TW_LOGW(kLogTag, "object \"%s\" has no name in %s/%s; its id is shown", id.c_str(),
+                        level.folderid.c_str(), DataManager::kLevelWordsFile);
+                shown = id;
+            }
+            tile->setDisPlayName(shown);
             tile->setFolderName(level.folderid);
             tile->setGameMode(mode);
             scrollView_->addChild(tile);

@@ -10,6 +10,7 @@
 #include "game/data/DataRecords.h"
 
 namespace tw {
+class Label;
 class Node;
 class Ref;
 class Scene;
@@ -35,6 +36,9 @@ public:
     static constexpr int kResumeTag = 14;
     static constexpr int kNewGameTag = 15;
     static constexpr int kDialogTag = 999;
+    // The notice at the foot of the screen that progress is not being saved.
+    static constexpr int kNotSavingTag = 20;
+    static constexpr const char* kNotSavingMessage = "store_readonly";
 
     static constexpr float kLogoDrop = 200.f;
     static constexpr float kLogoSeconds = 0.5f;
@@ -62,6 +66,8 @@ public:
     void onExit() override;
 
     bool isResumeMenu() const { return resumeMenu_; }
+    // The not-saving notice, or nullptr while the store saves.
+    tw::Label* getNotSavingNotice() const { return notSavingNotice_; }
     KMenu* getMenu() const { return menu_; }
     tw::Sprite* getLogo() const { return logo_; }
     const std::vector<OrmMenuItemSprite*>& getButtons() const { return buttons_; }
@@ -81,6 +87,8 @@ public:
 
 protected:
     HomeScene() = default;
+    // Adds the notice at the foot of the screen when this run's progress will not be saved.
+    void addNotSavingNotice();
 
 private:
     bool loadUI();
@@ -98,6 +106,7 @@ private:
 
     bool resumeMenu_ = false;
     tw::Sprite* logo_ = nullptr;
+    tw::Label* notSavingNotice_ = nullptr;
     std::vector<OrmMenuItemSprite*> buttons_;
     // The back key acts on its release; a release whose press this listener did not see
     // (the press closed a dialog and brought the listener back) is ignored.

@@ -89,7 +89,7 @@ bool generateMessages(const GenContext& context, std::string* error) {
         }
     }
     for (const char* required : {"quit_content", "button_yes", "button_no", "button_ok", "tips_not_play_pre",
-                                 "delete_content", "email_subject", "restart_content"}) {
+                                 "delete_content", "email_subject", "restart_content", "store_readonly"}) {
         if (!ids.count(required)) {
             if (error) *error = source + ": the message \"" + std::string(required) + "\" is missing";
             return false;

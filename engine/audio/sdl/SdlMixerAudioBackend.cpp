@@ -8,6 +8,7 @@
 #include <map>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/audio/Mp3Scan.h"
 #include "engine/base/Log.h"
 
 namespace tw {
@@ -23,6 +24,15 @@ float clampVolume(float volume) {
 }
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME)); }
+
+// The decoders play what they can of a damaged MP3 and tell only stderr; the log names the file.
+void reportDamagedMp3(const std::string& path) {
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".mp3") != 0) return;
+    auto bytes = FileUtils::readWholeFile(path);
+    if (!bytes) return;
+    const std::string damage = Mp3Scan::findDamage(*bytes);
+    if (!damage.empty()) TW_LOGW(kTag, "sound \"%s\" is damaged: %s", path.c_str(), damage.c_str());
+}
 
 }  // namespace
 
@@ -48,7 +58,7 @@ struct SdlMixerAudioBackend::Impl {
         std::string path = FileUtils::instance().fullPathForFilename(name);
         if (path.empty()) {
             TW_LOGW(kTag, "effect file \"%s\" not found", name.c_str());
-        } else if (!(chunk = Mix_LoadWAV(path.c_str()))) {
+        } else if (reportDamagedMp3(path), !(chunk = Mix_LoadWAV(path.c_str()))) {
             TW_LOGW(kTag, "cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
         } else {
             Mix_VolumeChunk(chunk, mixerVolume(effectsVolume));
@@ -102,6 +112,7 @@ void SdlMixerAudioBackend::playMusic(const std::string& name, bool loop) {
             TW_LOGW(kTag, "music file \"%s\" not found", name.c_str());
             return;
         }
+        reportDamagedMp3(path);
         impl_->music = Mix_LoadMUS(path.c_str());
         if (!impl_->music) {
             TW_LOGW(kTag, "cannot load music \"%s\": %s", path.c_str(), Mix_GetError());

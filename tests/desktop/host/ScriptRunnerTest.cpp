@@ -174,6 +174,11 @@ TEST(ScriptRunner, RefusesAScriptFileItCannotReadOrParse) {
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_NE(outcome.message.find("absent.tws: cannot read the file"), std::string::npos) << outcome.message;
 
+    std::filesystem::create_directories(fixture.dir() + "/folder.tws");
+    outcome = runner.runFile(fixture.dir() + "/folder.tws");
+    EXPECT_EQ(outcome.exitStatus, 1) << "a folder is no script";
+    EXPECT_NE(outcome.message.find("folder.tws: is a folder, not a file"), std::string::npos) << outcome.message;
+
     const std::string path = fixture.dir() + "/bad.tws";
     std::ofstream(path) << "wait 1\nfly away\n";
     outcome = runner.runFile(path);

@@ -4,6 +4,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "engine/base/Log.h"
 #include "tests/engine/assets/AssetFixtures.h"
 
 using namespace fixtures;
@@ -179,6 +180,33 @@ TEST(DecodeImage, ReadsAJpegThroughSdlImage) {
     EXPECT_EQ(decoded->width, 8);
     EXPECT_NEAR(decoded->rgba[0], 200, 8);
     EXPECT_EQ(decoded->rgba[3], 255);
+}
+
+// A JPEG cut short still decodes (the decoder greys what is missing), but not silently: the
+// log names the file. A whole one logs nothing.
+TEST(DecodeImage, AJpegCutShortIsLoggedWithItsName) {
+    TempDir dir;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    for (int y = 0; y < 64; ++y) {
+        SDL_Rect row{0, y, 64, 1};
+        SDL_FillRect(surface, &row, SDL_MapRGBA(surface->format, Uint8(y * 4), 90, Uint8(255 - y * 4), 255));
+    }
+    const std::string path = dir.path() + "/scene.jpg";
+    ASSERT_EQ(IMG_SaveJPG(surface, path.c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    const Bytes whole = *tw::FileUtils::readWholeFile(path);
+    std::string log;
+    tw::setLogSink([&log](tw::LogLevel level, const std::string&, const std::string& message) {
+        if (level >= tw::LogLevel::Warning) log += message + "\n";
+    });
+    ASSERT_TRUE(decodeImage(whole, "scene.jpg").ok());
+    EXPECT_EQ(log, "");
+    auto cut = decodeImage(Bytes(whole.begin(), whole.begin() + long(whole.size() * 2 / 3)), "scene.jpg");
+    tw::setLogSink(nullptr);
+    ASSERT_TRUE(cut.ok()) << cut.error();
+    EXPECT_NE(log.find("scene.jpg"), std::string::npos) << log;
+    EXPECT_NE(log.find("cut short"), std::string::npos) << log;
 }
 
 TEST(DecodeImage, RejectsBrokenPicturesWithAMessageNamingTheFile) {

@@ -12,6 +12,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 
@@ -98,6 +99,28 @@ TEST_F(SdlMixerTest, MissingAndUnreadableFilesAreWarningsNamingTheFile) {
     EXPECT_TRUE(warned("broken.mp3"));
     audio_->pauseMusic();
     audio_->resumeMusic();
+    audio_->stopMusic(true);
+    audio_->stopAllEffects();
+}
+
+// A truncated MP3 still plays what it holds, but the log names it as damaged, for music and
+// for effects alike (the decoder would only tell stderr).
+TEST_F(SdlMixerTest, AnMp3CutShortIsLoggedAsDamagedWithItsName) {
+    if (!audio_) GTEST_SKIP() << "no audio device";
+    auto whole = tw::FileUtils::readWholeFile(tw::testing::fixturesDir() + "/audio/tap_button.mp3");
+    ASSERT_TRUE(whole.has_value());
+    std::ofstream(root_ + "/sounds/whole.mp3", std::ios::binary).write(reinterpret_cast<const char*>(whole->data()),
+                                                                      std::streamsize(whole->size()));
+    std::ofstream(root_ + "/sounds/cut.mp3", std::ios::binary)
+        .write(reinterpret_cast<const char*>(whole->data()), std::streamsize(whole->size() * 2 / 3 + 7));
+    audio_->playMusic("sounds/whole.mp3", false);
+    audio_->playEffect("sounds/whole.mp3", false, 1.f, 0.f, 1.f);
+    EXPECT_FALSE(warned("damaged"));
+    audio_->playMusic("sounds/cut.mp3", false);
+    EXPECT_TRUE(warned("sound \"" + root_ + "/sounds/cut.mp3\" is damaged"));
+    warnings_.clear();
+    audio_->playEffect("sounds/cut.mp3", false, 1.f, 0.f, 1.f);
+    EXPECT_TRUE(warned("cut.mp3\" is damaged"));
     audio_->stopMusic(true);
     audio_->stopAllEffects();
 }

@@ -126,6 +126,31 @@ TEST_F(FilesTest, RefusedNamesAreNeverLookedUpAndTheWarningNamesThem) {
     EXPECT_EQ(files().fullPathForFilename("sub/../a.png"), root_ + "/inside/a.png");
 }
 
+// Confinement is by the real path of what is opened, not by the name: a symlink inside the pack
+// (to a file, or to a folder) that leads outside it is refused; one that stays inside works.
+TEST_F(FilesTest, SymlinksThatLeadOutOfTheRootAreRefused) {
+    write("outside/secret.txt", "secret");
+    write("pack/own.png", "own");
+    fs::create_directories(root_ + "/pack/sub");
+    fs::create_symlink(root_ + "/outside/secret.txt", root_ + "/pack/secret.png");
+    fs::create_symlink(root_ + "/outside", root_ + "/pack/sub/away");
+    fs::create_symlink("own.png", root_ + "/pack/alias.png");
+    files().setAssetRoot(root_ + "/pack");
+    files().setSearchPaths({"sub"});
+    for (const std::string name : {"secret.png", "away/secret.txt", "sub/away/secret.txt"}) {
+        warnings_.clear();
+        EXPECT_EQ(files().fullPathForFilename(name), "") << name;
+        EXPECT_FALSE(files().getDataFromFile(name, true).has_value()) << name;
+        EXPECT_TRUE(warned("outside the asset root")) << name;
+    }
+    EXPECT_EQ(files().getStringFromFile("alias.png"), "own");
+    // The root itself may be reached through a symlink.
+    fs::create_symlink(root_ + "/pack", root_ + "/linked-pack");
+    files().setAssetRoot(root_ + "/linked-pack");
+    EXPECT_EQ(files().getStringFromFile("own.png"), "own");
+    EXPECT_EQ(files().fullPathForFilename("secret.png"), "");
+}
+
 TEST_F(FilesTest, UnsafeSearchPathsAreIgnored) {
     write("outside.png", "x");
     files().setAssetRoot(root_ + "/assets");

@@ -10,8 +10,15 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -546,10 +553,31 @@ TEST_P(DamagedStoreTest, IsMovedAsideAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStoreTest,
                          ::testing::Values(DamageCase{"Garbage", Damage::Garbage},
                                            DamageCase{"Truncated", Damage::Truncated},
-                                           DamageCase{"Directory", Damage::Directory},
-                                           DamageCase{"ForeignSchema", Damage::ForeignSchema},
-                                           DamageCase{"WrongColumns", Damage::WrongColumns}),
+                                           DamageCase{"Directory", Damage::Directory}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file that passes "PRAGMA integrity_check" is never moved, even when it is not a store: the
+// run keeps its values in memory and the file stays as it was.
+TEST_F(DamagedStoreTest, ASoundDatabaseOfAnotherKindIsLeftAlone) {
+    for (Damage kind : {Damage::ForeignSchema, Damage::WrongColumns}) {
+        KeyValueStore::destroyInstance();
+        fs::remove_all(fs::path(file_).parent_path());
+        damage(kind);
+        const auto size = fs::file_size(file_);
+        KeyValueStore::setStoreFile(dir_ + "/elsewhere.sqlite");  // drops the store parked beside the last file
+        KeyValueStore::getInstance();
+        KeyValueStore::destroyInstance();
+        KeyValueStore::setStoreFile(file_);
+        store().setIntegerForKey("x", 1);
+        EXPECT_EQ(store().getIntegerForKey("x", 0), 1);
+        EXPECT_FALSE(store().isPersistent());
+        KeyValueStore::destroyInstance();
+        EXPECT_FALSE(fs::exists(file_ + ".corrupt-1"));
+        EXPECT_EQ(fs::file_size(file_), size);
+        EXPECT_EQ(readRaw(file_, "x"), "<absent>");
+    }
+    EXPECT_NE(logText().find("left alone"), std::string::npos) << logText();
+}
 
 TEST_F(StoreTest, EachDamagedFileGetsItsOwnAsideName) {
     fs::create_directories(fs::path(file_).parent_path());
@@ -586,6 +614,162 @@ TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     store().setIntegerForKey("x", 1);
     EXPECT_FALSE(fs::exists(file_ + ".corrupt-1"));
     EXPECT_TRUE(warnings_.empty()) << logText();
+}
+
+// --- files the store cannot write --------------------------------------------------------
+
+// Runs `body` in a child process, which may give up root or take a mount namespace of its own
+// without touching the test process, and returns what it reported: "" when every check held,
+// "skip: ..." when the machine cannot set the case up, otherwise the failed checks.
+std::string inChild(const std::function<std::string()>& body) {
+    int channel[2];
+    if (pipe(channel) != 0) return "skip: no pipe";
+    const pid_t child = fork();
+    if (child < 0) return "skip: cannot fork";
+    if (child == 0) {
+        close(channel[0]);
+        const std::string report = body();
+        ssize_t ignored = write(channel[1], report.data(), report.size());
+        (void)ignored;
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "the child process died";
+    return report;
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The store is unwritable for the child: the file owned by another user with mode 0444 (root
+// gives up its rights to do so, as root may write any file), the file writable but its folder
+// (where the journal goes) another user's and read-only, or a read-only bind mount of the folder.
+enum class Unwritable { OtherOwnerMode0444, ReadOnlyFolder, ReadOnlyFileSystem };
+
+std::string makeUnwritable(Unwritable how, const std::string& dir, const std::string& file) {
+    if (how == Unwritable::ReadOnlyFolder) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "skip: cannot give up root";
+        const int probe = open((dir + "/probe").c_str(), O_CREAT | O_WRONLY, 0644);
+        if (probe >= 0) {
+            close(probe);
+            return "skip: the folder is still writable";
+        }
+        return "";
+    }
+    if (how == Unwritable::OtherOwnerMode0444) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "skip: cannot give up root";
+    } else {
+        if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return "skip: no mount namespace";
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            return "skip: cannot mount the folder read-only";
+    }
+    // Honest about what is checked: the child really cannot write the file.
+    const int fd = open(file.c_str(), O_RDWR);
+    if (fd >= 0) {
+        close(fd);
+        return "skip: the file is still writable";
+    }
+    return "";
+}
+
+class UnwritableStoreTest : public StoreTest, public ::testing::WithParamInterface<Unwritable> {};
+
+// A healthy store that cannot be written is not damage: its values are read, the run goes on in
+// memory (a value written reads back until the end of the run), nothing is saved, the log says so
+// once, and the file is neither moved nor changed.
+TEST_P(UnwritableStoreTest, IsReadAsItIsAndNeverMovedAside) {
+    store().setIntegerForKey("kept", 7);
+    KeyValueStore::destroyInstance();
+    const std::string saveDir = fs::path(file_).parent_path().string();
+    const std::string before = fileBytes(file_);
+    ASSERT_EQ(chmod(file_.c_str(), GetParam() == Unwritable::ReadOnlyFolder ? 0666 : 0444), 0);
+    ASSERT_EQ(chmod(saveDir.c_str(), 0555), 0);
+    ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    warnings_.clear();
+    const std::string report = inChild([&]() -> std::string {
+        if (std::string setUp = makeUnwritable(GetParam(), saveDir, file_); !setUp.empty()) return setUp;
+        std::string failed;
+        auto check = [&failed](bool ok, const char* what) {
+            if (!ok) failed += std::string(what) + "; ";
+        };
+        check(store().getIntegerForKey("kept", 0) == 7, "the stored value is read");
+        check(!store().isPersistent(), "the store says it saves nothing");
+        store().setIntegerForKey("during", 1);
+        {
+            KeyValueStore::Transaction batch;
+            store().setIntegerForKey("batched", 2);
+            batch.commit();
+        }
+        check(store().getIntegerForKey("during", 0) == 1 && store().getIntegerForKey("batched", 0) == 2,
+              "values written in the run read back");
+        // The game closes and reopens the store now and then (after each volume change): the
+        // run keeps its values, and the file is not read again.
+        reopen();
+        check(store().getIntegerForKey("during", 0) == 1, "a reopen keeps the run's values");
+        check(readRaw(file_, "during") == "<absent>", "nothing was saved");
+        KeyValueStore::destroyInstance();
+        const std::string log = logText();
+        size_t mentions = 0;
+        for (size_t at = log.find("cannot be written"); at != std::string::npos; at = log.find("cannot be written", at + 1))
+            ++mentions;
+        check(mentions == 1, "one log line says the store cannot be written");
+        check(log.find("cannot write key") == std::string::npos, "no log line per write");
+        if (!failed.empty()) failed += "log:\n" + log;
+        return failed;
+    });
+    chmod(saveDir.c_str(), 0755);
+    chmod(file_.c_str(), 0644);
+    if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
+    EXPECT_FALSE(fs::exists(file_ + ".corrupt-1"));
+    EXPECT_EQ(fileBytes(file_), before) << "the file is unchanged";
+}
+
+INSTANTIATE_TEST_SUITE_P(Unwritable, UnwritableStoreTest,
+                         ::testing::Values(Unwritable::OtherOwnerMode0444, Unwritable::ReadOnlyFolder,
+                                           Unwritable::ReadOnlyFileSystem),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case Unwritable::OtherOwnerMode0444: return std::string("OtherOwnerMode0444");
+                                 case Unwritable::ReadOnlyFolder: return std::string("ReadOnlyFolder");
+                                 default: return std::string("ReadOnlyFileSystem");
+                             }
+                         });
+
+// A disk that takes no byte (the file size limit at 0 stands in for a full disk) at the first
+// start: the store lives in memory, and no empty file nor "*.corrupt-N" is left behind, however
+// often the game starts.
+TEST_F(StoreTest, AFullDiskAtTheFirstStartLeavesNoFileBehind) {
+    fs::create_directories(fs::path(file_).parent_path());
+    const std::string report = inChild([&]() -> std::string {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) return "skip: cannot limit the file size";
+        for (int start = 0; start < 2; ++start) {
+            store().setIntegerForKey("x", 1);
+            if (store().getIntegerForKey("x", 0) != 1) return "the value is not kept in memory";
+            if (store().isPersistent()) return "the store claims to save";
+            KeyValueStore::destroyInstance();
+        }
+        return "";
+    });
+    if (report.rfind("skip:", 0) == 0) GTEST_SKIP() << report;
+    EXPECT_EQ(report, "");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(fs::path(file_).parent_path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << left.front();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "tests/game/data/DataManagerTestSupport.h"
 
 using tarnwick::DataManager;
@@ -79,9 +82,29 @@ TEST_F(Catalogue, MessagesKeepTheFirstRowAndReadAbsentIdsAsEmpty) {
     EXPECT_EQ(messages["quit_content"], "Quit the game?");
     EXPECT_EQ(messages["button_yes"], "Yes");
     EXPECT_EQ(messages["email_subject"], "Try Tarnwick, it is fun");
-    EXPECT_EQ(messages.count("restart_content"), 0u);
-    EXPECT_EQ(messages["restart_content"], "");
-    EXPECT_EQ(data().getMessages().count("restart_content"), 1u) << "the lookup leaves an empty entry";
+    EXPECT_EQ(messages.count("no_such_message"), 0u);
+    EXPECT_EQ(messages["no_such_message"], "");
+    EXPECT_EQ(data().getMessages().count("no_such_message"), 1u) << "the lookup leaves an empty entry";
+}
+
+// A message the game shows that the table lacks (a file cut short, a row without its text)
+// reads as a default text, never as nothing, and the log names the file and the message.
+TEST_F(Catalogue, MessagesTheGameShowsFallBackToAVisibleDefault) {
+    std::vector<std::string> log;
+    tw::setLogSink([&log](tw::LogLevel level, const std::string&, const std::string& message) {
+        if (level >= tw::LogLevel::Warning) log.push_back(message);
+    });
+    auto& messages = data().getMessages();
+    tw::setLogSink(nullptr);
+    for (const char* id : {"restart_content", "delete_content", "button_ok", "tips_not_play_pre", "store_readonly"})
+        EXPECT_FALSE(messages[id].empty()) << id;
+    EXPECT_EQ(messages["restart_content"], "Restart this level?");
+    EXPECT_EQ(messages["quit_content"], "Quit the game?") << "the table's own text stays";
+    const bool named = std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.find("\"restart_content\"") != std::string::npos &&
+               line.find("strings/strings.csv") != std::string::npos;
+    });
+    EXPECT_TRUE(named);
 }
 
 TEST_F(Catalogue, LevelWordsAreReadAnewEachTime) {
@@ -151,4 +174,74 @@ TEST(DataManagerWithoutCatalogue, ReportsTheMissingCatalogue) {
     EXPECT_TRUE(DataManager::getInstance()->getLevelInfos().empty());
     EXPECT_NE(DataManager::getInstance()->getFatalError().find("Description.csv"), std::string::npos);
     DataManager::resetForTests();
+}
+
+namespace {
+
+// A copy of the basic fixture whose tables a test cuts short, as a damaged disk or an
+// interrupted copy leaves them.
+class DamagedTables : public tarnwick::testing::DataManagerTest {
+protected:
+    DamagedTables() {
+        root_ = harness.tempDir() + "/pack";
+        std::filesystem::copy(tw::testing::fixturesDir() + "/game/basic", root_,
+                              std::filesystem::copy_options::recursive);
+        tw::FileUtils::instance().setAssetRoot(root_);
+        tw::setLogSink([this](tw::LogLevel level, const std::string&, const std::string& message) {
+            if (level >= tw::LogLevel::Warning) log_ += message + "\n";
+        });
+    }
+    ~DamagedTables() override { tw::setLogSink(nullptr); }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ + "/" + name, std::ios::binary) << text;
+    }
+    std::string root_;
+    std::string log_;
+};
+
+}  // namespace
+
+// A damaged catalogue is named as the broken file, with the row; never as some level's
+// "DisplayName.csv" that the damage happened to point at.
+TEST_F(DamagedTables, ADamagedCatalogueIsNamedAsTheBrokenFile) {
+    struct Case {
+        const char* name;
+        const char* catalogue;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"the last row cut short", "folderid,resid,thumbnail,extra,background\nlevel01,01,thumb01.png,x,bg01.jpg\nlevel02,02,thu",
+         "Description.csv row 3 has 3 of 5 cells"},
+        {"cut inside the last folder name", "resid,thumbnail,background,folderid\n01,t1,b1,level01\n02,t2,b2,level0",
+         "level0/DisplayName.csv of level 02 (Description.csv row 3)"},
+        {"a column missing", "resid,thumbnail,background\n01,t1,b1\n", "Description.csv has no column \"folderid\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataManager::resetForTests();
+        write("Description.csv", c.catalogue);
+        data().initload();
+        EXPECT_FALSE(data().isLoaded());
+        const std::string& error = data().getFatalError();
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        if (std::string(c.named).find("DisplayName") == std::string::npos) {
+            EXPECT_EQ(error.find("DisplayName.csv"), std::string::npos) << error;
+        }
+    }
+}
+
+// Message and object-name tables cut short: the row is logged with its file, and what the
+// game shows stays visible (a default message; a word entry shows its object's id).
+TEST_F(DamagedTables, TextTablesCutShortAreLoggedWithTheirFile) {
+    write("strings/strings.csv", "id,Name\nquit_content,Quit?\nrestart_con");
+    write("level01/DisplayName.csv", "id,Name\nobj01,Apple\nobj0");
+    {
+        auto& messages = data().getMessages();
+        EXPECT_EQ(messages["quit_content"], "Quit?");
+        EXPECT_FALSE(messages["restart_content"].empty());
+        const tarnwick::TextTable words = data().getLevelWords("level01");
+        EXPECT_EQ(words.at("obj01"), "Apple");
+    }
+    EXPECT_NE(log_.find("strings/strings.csv row 3 has 1 of 2 cells"), std::string::npos) << log_;
+    EXPECT_NE(log_.find("level01/DisplayName.csv row 3 has 1 of 2 cells"), std::string::npos) << log_;
 }

@@ -210,6 +210,45 @@ TEST_F(SavedState, StoredLevelIdOutsideTheCatalogueStaysInTheFallback) {
     EXPECT_EQ(game->mode, tarnwick::GAME_MODE_WORD);
 }
 
+// Stored names are damage in the save, not in the pack: a level's own files stay the
+// catalogue's, and a game to resume that points nowhere is dropped instead of offered for ever.
+TEST_F(SavedState, DamagedStoredLevelNamesNeverLockTheGameNorLeaveAnUnplayableResume) {
+    struct Case {
+        const char* name;
+        const char* resid;
+        const char* folderid;
+        int mode;
+        bool resumable;
+    };
+    const Case cases[] = {
+        {"a foreign folder of a catalogue level", "01", "level99", 1, true},
+        {"a level that left the catalogue", "99", "level99", 1, false},
+        {"an unknown mode", "01", "level01", 42, false},
+        {"no mode", "02", "level02", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DataManager::resetForTests();
+        store().setBoolForKey("savedata_isfirstloadsavegamedata", false);
+        store().setBoolForKey("gamedata_isHaveSavedGame", true);
+        store().setStringForKey("resid", c.resid);
+        store().setStringForKey("folderid", c.folderid);
+        store().setStringForKey("thumbnail", "elsewhere.png");
+        store().setIntegerForKey("level_model", c.mode);
+        store().setIntegerForKey("saveresumeinfodata_length", 1);
+        store().setStringForKey("saveresumeinfodata_name0", "obj_a");
+        data().initload();
+        ASSERT_TRUE(data().isLoaded()) << data().getFatalError();
+        const auto& levels = data().getLevelInfos();
+        EXPECT_EQ(levels.at("01").folderid, "level01");
+        EXPECT_EQ(levels.at("01").thumbnail, "thumb01.png");
+        EXPECT_EQ(data().shareSaveGameData()->isHaveSavedGame, c.resumable);
+        EXPECT_EQ(data().shareResumeGameInfo()->names.size(), c.resumable ? 1u : 0u);
+        data().save();
+        EXPECT_EQ(store().getBoolForKey("gamedata_isHaveSavedGame", true), c.resumable);
+    }
+}
+
 TEST_F(SavedState, UnknownStoredModeReadsAsNoMode) {
     store().setIntegerForKey("level_model", 42);
     data().initload();

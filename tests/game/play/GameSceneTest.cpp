@@ -343,12 +343,16 @@ public:
     fs::path levelDir() const { return root_ / "ui-1024X768" / "maps" / "level01"; }
 
 private:
-    // Links every entry of `from` into `to`, but makes real folders of `deeper`.
+    // Hard-links (or, across file systems, copies) every entry of `from` into `to`, but makes
+    // real folders of `deeper`. Symlinks would lead out of the copy, which the file layer refuses.
     static void mirror(const fs::path& from, const fs::path& to, std::initializer_list<const char*> deeper) {
         fs::create_directories(to);
         for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
             const std::string name = entry.path().filename().string();
-            if (std::find(deeper.begin(), deeper.end(), name) == deeper.end()) fs::create_symlink(entry.path(), to / name);
+            if (std::find(deeper.begin(), deeper.end(), name) != deeper.end()) continue;
+            std::error_code linked;
+            fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+            if (linked) fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
     }
     fs::path root_;

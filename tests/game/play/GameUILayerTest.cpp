@@ -100,10 +100,10 @@ TEST(GameUILayer, LaysWordsOutInTwoRowsOfThreeAndPicturesInSlots) {
         EXPECT_FLOAT_EQ(words[i]->getPositionX(), xs[i - 6]) << i;
         EXPECT_FLOAT_EQ(words[i]->getPositionY(), i < 9 ? 3 * h / 4 : h / 4) << i;
     }
-    // obj07 has no word in the level's list.
+    // obj07 has no word in the level's list (a file cut short): its id shows, not an empty entry.
     auto seven = std::find_if(words.begin(), words.end(), [](auto* t) { return t->getName() == "obj07"; });
     if (seven != words.end()) {
-        EXPECT_EQ((*seven)->getDisPlayName(), "");
+        EXPECT_EQ((*seven)->getDisPlayName(), "obj07");
     }
     EXPECT_EQ(words.front()->getContentSize(), words.front()->getLabel()->getContentSize());
     EXPECT_FLOAT_EQ(words.front()->getLabel()->getFontSize(), 22.f);

@@ -147,6 +147,32 @@ INSTANTIATE_TEST_SUITE_P(PauseButtonOrBackground, LevelWonInItsLastFade, ::testi
                              return std::string(info.param ? "Background" : "PauseButton");
                          });
 
+// A process killed a few seconds after a win, before any full save: the level-complete dialog
+// has already stored the finished mode, the best score, the next level and no game to resume.
+TEST_F(LevelSaveTest, AWinIsStoredWhenTheLevelCompleteDialogOpens) {
+    GameScene* scene = play(GAME_MODE_WORD);
+    ASSERT_NE(scene, nullptr);
+    _levelInfo_* level = game()->currentLevel;
+    ASSERT_NE(level->nextLevel, nullptr);
+    const std::string first = level->resid, next = level->nextLevel->resid;
+    findEveryTarget(harness, scene);
+    if (HasFatalFailure()) return;
+    harness.advance(1.f);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    const int score = scene->getGameUILayer()->getScoreSystem()->getGameScore();
+    EXPECT_GT(score, 0);
+
+    restart();
+    if (HasFatalFailure()) return;
+    const LevelCatalogue& levels = DataManager::getInstance()->getLevelInfos();
+    EXPECT_TRUE(levels.at(first).wordFinished);
+    EXPECT_FALSE(levels.at(first).pictureFinished);
+    EXPECT_EQ(levels.at(first).highestScore, score);
+    EXPECT_TRUE(levels.at(next).enabled);
+    EXPECT_FALSE(saved()->isHaveSavedGame);
+    EXPECT_EQ(store().getIntegerForKey(DataManager::kKeyResumeLength, -1), 0);
+}
+
 // A saved game whose list of targets left is empty (a damaged store, or one written by an older
 // build) must not start a level with nothing to find, whose clock would run below zero: the
 // level starts afresh, and ends.
@@ -183,6 +209,44 @@ TEST_F(LevelSaveTest, ASavedGameWithNoTargetLeftStartsTheLevelAfresh) {
         EXPECT_NE(dynamic_cast<GameOverDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr)
             << "the level ends on time";
         EXPECT_EQ(tray->getClockLabel()->getString(), "00:00");
+    }
+}
+
+// A saved game naming targets the level does not hold (a damaged save) resumes with the ones it
+// does hold; with none of them left the level starts afresh rather than waiting for finds that
+// cannot come.
+TEST_F(LevelSaveTest, SavedTargetsThatAreNoObjectsOfTheLevelAreDropped) {
+    GameScene* fresh = play();
+    ASSERT_NE(fresh, nullptr);
+    const std::vector<std::string> real = fresh->getGameUILayer()->getTargetIDs();
+    ASSERT_GE(real.size(), 2u);
+    const struct {
+        const char* name;
+        std::vector<std::string> stored;
+        std::vector<std::string> resumed;  // empty: the level starts afresh
+    } cases[] = {
+        {"some foreign", {"ghost", real[0], "level99/../x", real[1]}, {real[0], real[1]}},
+        {"all foreign", {"ghost", "phantom"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saved()->isHaveSavedGame = true;
+        _ResumeGameInfo_* resume = DataManager::getInstance()->shareResumeGameInfo();
+        resume->names = c.stored;
+        resume->length = int(c.stored.size());
+        game()->time = 60;
+        GameScene* scene = play();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->getLoadError(), "");
+        GameUILayer* tray = scene->getGameUILayer();
+        if (c.resumed.empty()) {
+            EXPECT_EQ(tray->getTargetIDs().size(), real.size()) << "a fresh level";
+            EXPECT_EQ(tray->getClockLabel()->getString(), "02:00");
+        } else {
+            EXPECT_EQ(tray->getTargetIDs(), c.resumed);
+            EXPECT_EQ(trayIds(tray), c.resumed);
+        }
+        EXPECT_EQ(scene->getGameMapLayer()->getTargets().size(), tray->getTargetIDs().size());
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/View.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/PictureButton.h"
 #include "engine/nodes/Sprite.h"
@@ -58,6 +61,29 @@ protected:
         return AdLoadingLayerBase::getCurrent() != nullptr;
     }
 
+    // The store file becomes a sound database of another kind, which the store leaves alone and
+    // runs beside in memory, as it does for a file it cannot write.
+    static void makeTheStoreUnsaved() {
+        const std::string file = tw::KeyValueStore::getStoreFile();
+        tw::KeyValueStore::destroyInstance();
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        sqlite3_exec(other, "DROP TABLE entries; CREATE TABLE scores (name TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        ASSERT_FALSE(tw::KeyValueStore::getInstance()->isPersistent());
+    }
+    // The label's centre lies within 60 points of the visible bottom, centred across, whole.
+    static void expectAtTheFootOfTheScreen(tw::Node* notice) {
+        const tw::Vec2 place = notice->getParent()->convertToWorldSpace(notice->getPosition());
+        const tw::View* view = tw::Engine::getInstance()->getView();
+        const tw::Vec2 origin = view->getVisibleOrigin();
+        const tw::Size screen = view->getVisibleSize();
+        EXPECT_GT(place.y, origin.y);
+        EXPECT_LT(place.y, origin.y + 60.f) << "at the foot of the screen";
+        EXPECT_NEAR(place.x, origin.x + screen.width / 2.f, 1.f);
+        EXPECT_LT(notice->getContentSize().width, screen.width);
+    }
+
     HomeScene* home = nullptr;
 };
 
@@ -73,6 +99,35 @@ TEST_F(HomeTest, TheSavedGameDecidesWhichMenuIsShown) {
     EXPECT_EQ(tags(), (std::vector<int>{14, 15, 12, 13}));
     EXPECT_EQ(frames(), (std::vector<std::string>{"ui01_btn_resume.png", "ui01_btn_new_game.png",
                                                    "ui01_btn_settings.png", "ui01_btn_more.png"}));
+}
+
+// A run whose progress will not be saved says so at the foot of the home screen, in the message
+// table's words; a saving run shows nothing there.
+TEST_F(HomeTest, ARunThatCannotSaveSaysSoAtTheFootOfTheScreen) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(home->getNotSavingNotice(), nullptr);
+
+    makeTheStoreUnsaved();
+
+    ASSERT_NE(open(), nullptr);
+    tw::Label* notice = home->getNotSavingNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getString(), data().getMessages()[HomeScene::kNotSavingMessage]);
+    EXPECT_NE(notice->getString().find("not being saved"), std::string::npos) << notice->getString();
+    expectAtTheFootOfTheScreen(notice);
+}
+
+class WideHomeTest : public HomeTest {
+protected:
+    WideHomeTest() : HomeTest({1920.f, 1080.f}) {}
+};
+
+// On a wide screen the design's bottom is cut off: the notice stays on what the screen shows.
+TEST_F(WideHomeTest, TheNotSavingNoticeStaysOnAWideScreen) {
+    makeTheStoreUnsaved();
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(home->getNotSavingNotice(), nullptr);
+    expectAtTheFootOfTheScreen(home->getNotSavingNotice());
 }
 
 TEST_F(HomeTest, ButtonsCascadeOutOfTheLogoAndMoreGamesRisesOnItsOwn) {
@@ -266,11 +321,6 @@ TEST_F(HomeTest, OnlyLaterVisitsAskForTheAdvertisementOverlay) {
         EXPECT_EQ(AdLoadingLayerBase::getCurrent(), nullptr);
     }
 }
-
-class WideHomeTest : public HomeTest {
-protected:
-    WideHomeTest() : HomeTest({1920.f, 1080.f}) {}
-};
 
 TEST_F(WideHomeTest, MoreGamesKeepsToTheRightEdgeWhileTheRestStayCentred) {
     for (bool resume : {false, true}) {
