@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -200,6 +201,8 @@ std::string checkSchema(sqlite3* db, bool mayCreate);
 std::string prepareDatabase(sqlite3* db) {
     std::string error;
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Asked first: switching the journal would already be a write.
+    if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
     // A write-ahead log with normal syncs: a commit is one append to the log and the disk is
     // synced only when the log is copied back into the file, not on every commit. A process
     // killed at any point still leaves the last committed state (a power cut may lose the
@@ -216,7 +219,6 @@ std::string prepareDatabase(sqlite3* db) {
         journal = columnText(mode.get(), 0);
     }
     if (!execute(db, journal == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", &error)) return error;
-    if (sqlite3_db_readonly(db, "main") == 1) return "the file is read-only";
     if (std::string verdict = checkPragma(db, "quick_check"); !verdict.empty()) return verdict;
     return checkSchema(db, true);
 }
@@ -276,6 +278,21 @@ struct Inspection {
     sqlite3* copy = nullptr;  // when sound and ours: its contents in a database in memory
 };
 
+// The file as a URI that SQLite reads as immutable: nothing is locked or created beside it.
+std::string immutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20) {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 Inspection inspectReadOnly(const std::string& path) {
     Inspection result;
     sqlite3* db = nullptr;
@@ -285,6 +302,18 @@ Inspection inspectReadOnly(const std::string& path) {
         result.problem = checkPragma(db, "integrity_check");
     } else {
         result.problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    if (!result.problem.empty() && sqlite3_errcode(db) != SQLITE_CORRUPT && sqlite3_errcode(db) != SQLITE_NOTADB) {
+        // A file kept with a write-ahead log can only be read where its index file can be made
+        // beside it; where nothing can be written it is read as immutable instead.
+        sqlite3_close_v2(db);
+        db = nullptr;
+        rc = sqlite3_open_v2(immutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK) {
+            result.problem = checkPragma(db, "integrity_check");
+        } else {
+            result.problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        }
     }
     if (rc == SQLITE_OK && result.problem.empty()) {
         result.sound = true;
