@@ -108,8 +108,8 @@ float paintClassroom(SceneCanvas& c) {
         c.rest(x0 + 6, x0 + 244, 500);
     }
     c.ground(330, 690, 500, 540);
-    c.ground(40, 330, 526, 540);  // the floor in front of the pupils' desks, among the chair legs
-    c.ground(690, 984, 526, 540);
+    c.ground(40, 330, 534, 540);  // the floor under the pupils' desks, among the chair legs
+    c.ground(690, 984, 534, 540);
 
     // --- in front of the objects ---
     inFront(c);
@@ -438,14 +438,14 @@ float paintBathroom(SceneCanvas& c) {
     // a shower curtain drawn over the tub's left end
     cairo_move_to(c.cr, 20, 90);
     cairo_line_to(c.cr, 120, 90);
-    cairo_curve_to(c.cr, 110, 220, 80, 330, 96, 470);
-    cairo_line_to(c.cr, 20, 470);
+    cairo_curve_to(c.cr, 110, 220, 80, 330, 96, 440);
+    cairo_line_to(c.cr, 20, 440);
     cairo_close_path(c.cr);
     cairo_save(c.cr);
     cairo_clip(c.cr);
-    c.rect(20, 90, 100, 380, hex(0xFFFFFF));
-    c.dots(20, 90, 100, 380, hex(0x7FB3D5), 18, 4);
-    for (double x = 30; x < 120; x += 22) c.line(x, 90, x + 6, 470, hex(0xD6E6F0), 3);
+    c.rect(20, 90, 100, 350, hex(0xFFFFFF));
+    c.dots(20, 90, 100, 350, hex(0x7FB3D5), 18, 4);
+    for (double x = 30; x < 120; x += 22) c.line(x, 90, x + 6, 440, hex(0xD6E6F0), 3);
     cairo_restore(c.cr);
     c.line(10, 88, 400, 88, hex(0xC0C0C8), 5);
     // the sink's edge, a soap dish and a tooth mug, the vanity's lips and a towel over its front
