@@ -120,22 +120,19 @@ float paintClassroom(SceneCanvas& c) {
     leafTuft(c, 200, 296, 28, 8, hex(0x5C9A4A), 140);
     c.box(188, 282, 24, 16, 3, hex(0xE84A5F));
     // shelf lips and the shelf's sides
-    for (double y : {400.0, 470.0}) {
-        lip(c, 36, y - 6, 248, 12, wood);
-        alongShelf(c, 56, 266, 3, 0.6, [&](double x) { bookPile(c, x, y - 4, 38, 2); });
-    }
+    // (the bottom board and the posts' feet stay behind what stands on the pupils' desks)
+    lip(c, 36, 394, 248, 12, wood);
+    alongShelf(c, 56, 266, 3, 0.6, [&](double x) { bookPile(c, x, 396, 38, 2); });
     lip(c, 36, 326, 248, 10, wood);
-    c.rect(40, 330, 10, 150, wood);
-    c.rect(270, 330, 10, 150, wood);
+    c.rect(40, 330, 10, 100, wood);
+    c.rect(270, 330, 10, 100, wood);
     // a backpack hung in front on the hooks, cubby walls
     c.box(914, 140, 44, 60, 12, hex(0x2A9D8F));
     c.box(920, 168, 32, 24, 6, hex(0x238A7E));
-    for (double y : cubbyRows) {
-        lip(c, 754, y - 4, 232, 10, wood);
-        for (int k = 0; k < 3; ++k)
-            if (c.rng.chance(0.4)) c.box(770 + k * 72, y - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
-    }
-    for (int k = 0; k <= 3; ++k) c.rect(758 + k * 72, 280, 8, 196, wood);
+    lip(c, 754, cubbyRows[0] - 4, 232, 10, wood);
+    for (int k = 0; k < 3; ++k)
+        if (c.rng.chance(0.5)) c.box(770 + k * 72, cubbyRows[0] - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
+    for (int k = 0; k <= 3; ++k) c.rect(758 + k * 72, 280, 8, 150, wood);
     lip(c, 752, 276, 236, 10, wood);
     // on the teacher's desk: a pile of exercise books, a pencil pot, a globe
     lip(c, 356, 414, 308, 12, hex(0x8C5A3C));
@@ -339,7 +336,7 @@ float paintBathroom(SceneCanvas& c) {
     // the little window and the bottle shelf over the tub
     c.window(110, 110, 150, 110, hex(0xCFE8F5), hex(0xF2FAFF), hex(0xFFFFFF));
     c.rest(100, 270, 240);
-    c.shelf(60, 300, 360, hex(0xE8E0CF));
+    c.shelf(60, 300, 260, hex(0xE8E0CF));
     jarRow(c, 190, 290, 300, 24, 40, bottles);
     // the clawfoot tub
     c.box(40, 384, 290, 20, 10, hex(0xFFFFFF));
@@ -425,7 +422,7 @@ float paintBathroom(SceneCanvas& c) {
     c.box(130, 220, 20, 18, 5, hex(0xF6D55C));  // a duck on the sill
     c.ellipse(146, 218, 7, 6, hex(0xF6D55C));
     c.ellipse(150, 217, 2, 2, hex(0x333333));
-    lip(c, 56, 296, 368, 10, hex(0xE8E0CF));
+    lip(c, 56, 296, 268, 10, hex(0xE8E0CF));
     jarRow(c, 80, 150, 298, 16, 24, bottles);
     // foam heaped over the tub's rim and its rolled edge
     foam(c, 70, 250, 384, 40);

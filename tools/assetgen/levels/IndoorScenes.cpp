@@ -44,7 +44,7 @@ float paintCosyRoom(SceneCanvas& c) {
     c.rect(58, 492, 14, 18, hex(0x4A2E1E));
     c.rect(306, 492, 14, 18, hex(0x4A2E1E));
     c.rest(80, 300, 452);  // the sofa's seat
-    c.rest(66, 312, 374);  // along the sofa's back, where the cat likes to sleep
+    c.rest(96, 258, 374);  // along the sofa's back between the curtains, where the cat likes to sleep
 
     // fireplace
     c.bricks(400, 210, 270, 240, 45, 22, hex(0xA9553F), hex(0xD9C3A5));
@@ -92,17 +92,18 @@ float paintCosyRoom(SceneCanvas& c) {
     }
 
     // coffee table in front of the hearth
-    c.ellipse(512, 530, 150, 14, hex(0x000000), 0.18);
-    c.box(388, 488, 250, 14, 4, hex(0x7A4E33));
-    c.rect(404, 502, 12, 36, hex(0x5E3A24));
-    c.rect(610, 502, 12, 36, hex(0x5E3A24));
-    c.rect(420, 522, 186, 6, hex(0x5E3A24));
-    c.ground(396, 630, 488, 492);  // low enough for a cat or a teapot
+    // (low, so that what is set on it stays clear of the fire screen behind)
+    c.ellipse(512, 542, 150, 12, hex(0x000000), 0.18);
+    c.box(388, 502, 250, 14, 4, hex(0x7A4E33));
+    c.rect(404, 516, 12, 26, hex(0x5E3A24));
+    c.rect(610, 516, 12, 26, hex(0x5E3A24));
+    c.rect(420, 532, 186, 5, hex(0x5E3A24));
+    c.ground(396, 630, 502, 506);  // low enough for a cat or a teapot
 
     // a pouf by the bookcase and the floor itself
-    c.box(690, 480, 90, 52, 20, hex(0xD98F4E));
-    c.rect(690, 500, 90, 6, shade(hex(0xD98F4E), 0.8));
-    c.ground(700, 770, 480, 484);
+    c.box(690, 510, 90, 42, 18, hex(0xD98F4E));  // low, clear of the bookcase's bottom board
+    c.rect(690, 526, 90, 6, shade(hex(0xD98F4E), 0.8));
+    c.ground(700, 770, 510, 514);
     // Floor only where nothing that stands farther back reaches over an object standing there:
     // between the sofa's arms below its seat, and by the bookcase below its bottom board.
     c.ground(80, 300, 534, 540);
@@ -183,13 +184,13 @@ float paintCosyRoom(SceneCanvas& c) {
     c.rect(972, 96, 12, 354, shade(wood, 0.85));
 
     // coffee table edge with a tea tray's rim and a flower vase
-    lip(c, 384, 484, 258, 12, hex(0x8A5A3C));
-    c.box(430, 472, 90, 14, 4, hex(0xC9A441), 0.6);
-    c.box(566, 452, 22, 34, 6, hex(0xF0E4D0));
-    for (int k = 0; k < 5; ++k) c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 446 - c.rng.range(0, 14), 5, hex(0xE8A0A8), hex(0xF6D55C));
+    lip(c, 384, 498, 258, 12, hex(0x8A5A3C));
+    c.box(430, 486, 90, 14, 4, hex(0xC9A441), 0.6);
+    c.box(566, 470, 22, 30, 6, hex(0xF0E4D0));
+    for (int k = 0; k < 5; ++k) c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 464 - c.rng.range(0, 10), 5, hex(0xE8A0A8), hex(0xF6D55C));
 
     // the pouf's rim, a yarn basket and a floor fern
-    c.box(686, 476, 98, 22, 10, hex(0xC97E42));
+    c.box(686, 506, 98, 20, 10, hex(0xC97E42));
     basket(c, 900, 540, 110, 38, hex(0xC9A06A));
     c.rest(856, 944, 514);
     fern(c, 340, 520, 90, 9, hex(0x4E8B4A));
@@ -1248,7 +1249,10 @@ float paintCastleHall(SceneCanvas& c) {
     c.box(470, 310, 84, 90, 8, hex(0x8E3EA2));
     c.box(452, 396, 120, 36, 6, hex(0xC9A441));
     for (double x : {462.0, 512.0, 562.0}) c.ellipse(x, 296, 8, 8, hex(0xC9A441));
-    c.rest(460, 564, 398);  // the throne's seat
+    c.rest(470, 554, 398);  // the throne's seat, between its arms
+    c.box(444, 360, 24, 64, 6, hex(0xC9A441));  // the arms, behind what is set on the steps
+    c.box(556, 360, 24, 64, 6, hex(0xC9A441));
+    lip(c, 418, 436, 188, 10, hex(0xA9A9B3));
     c.rest(424, 600, 440);  // the dais, upper step
     c.ground(404, 620, 468, 472);  // and lower step, low enough for what belongs on the floor
 
@@ -1257,7 +1261,12 @@ float paintCastleHall(SceneCanvas& c) {
     shield(c, 900, 140, 60, hex(0x2B59C3), hex(0xFFFFFF));
     c.line(780, 150, 850, 270, hex(0xC0C0C8), 6);
     c.line(850, 150, 780, 270, hex(0xC0C0C8), 6);
-    c.hang(690, 120, 280, 170);
+    c.hang(690, 120, 280, 140);
+    // a stone ledge under the shields, with a flagon and a candle on it
+    c.box(690, 330, 250, 14, 2, hex(0x77737A));
+    for (double x : {710.0, 910.0}) c.box(x, 344, 14, 16, 2, hex(0x66626A));
+    c.box(860, 300, 22, 30, 6, hex(0x8C5A3C));
+    c.rest(696, 934, 330);
     torch(c, 950, 300);
     // the banquet table
     c.box(670, 420, 310, 20, 4, oak);
@@ -1284,9 +1293,6 @@ float paintCastleHall(SceneCanvas& c) {
     c.rect(40, 170, 12, 286, oak);  // not down to the floor, where objects stand in front of the dresser
     c.rect(328, 170, 12, 286, oak);
     // the throne's arms and the dais steps' edges
-    c.box(444, 360, 24, 64, 6, hex(0xC9A441));
-    c.box(556, 360, 24, 64, 6, hex(0xC9A441));
-    lip(c, 418, 436, 188, 10, hex(0xA9A9B3));
     lip(c, 398, 466, 228, 10, hex(0x9A9AA2));
     // goblets, a platter and candlesticks on the table, its cloth's edge
     lip(c, 664, 414, 322, 10, hex(0xF2EDE4));
@@ -1300,6 +1306,9 @@ float paintCastleHall(SceneCanvas& c) {
     candle(c, 940, 416, 34, hex(0xF6EEDC), true);
     for (int k = 0; k < 4; ++k) c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8, k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
     c.box(872, 404, 52, 14, 6, hex(0x8C5A3C));  // in a wooden bowl
+    lip(c, 686, 326, 258, 10, hex(0x8A868E));
+    candle(c, 740, 330, 24, hex(0xF6EEDC), true);
+    c.box(780, 312, 24, 18, 4, hex(0xA9A9B3));  // a pewter cup at the ledge's edge
     // tankards and a jug on the dresser's rows
     for (int r = 0; r < 3; ++r) {
         const double x = 90 + r * 90;
