@@ -87,6 +87,15 @@ inline void pottedPlant(SceneCanvas& c, double x, double bottom, double potW, do
     c.box(x - potW / 2 - 3, bottom - potH - 2, potW + 6, potH * 0.25, 2, shade(pot, 0.9));
 }
 
+// A wall shelf like SceneCanvas::shelf, without offering its whole length as a place to rest
+// (for a shelf partly behind something, whose free part the theme records itself).
+inline void shelfBoard(SceneCanvas& c, double x, double y, double w, Rgb wood) {
+    c.rect(x + 4, y + 14, w - 8, 6, hex(0x000000), 0.18);
+    c.box(x, y, w, 14, 2, wood);
+    c.rect(x + 14, y + 14, 8, 14, shade(wood, 0.75));
+    c.rect(x + w - 22, y + 14, 8, 14, shade(wood, 0.75));
+}
+
 // A board's front edge: the lip of a shelf or a table top seen from the front.
 inline void lip(SceneCanvas& c, double x, double y, double w, double h, Rgb wood) {
     c.box(x, y, w, h, 2, wood, 0.6);

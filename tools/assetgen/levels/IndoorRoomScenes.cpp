@@ -336,8 +336,9 @@ float paintBathroom(SceneCanvas& c) {
     // the little window and the bottle shelf over the tub
     c.window(110, 110, 150, 110, hex(0xCFE8F5), hex(0xF2FAFF), hex(0xFFFFFF));
     c.rest(100, 270, 240);
-    c.shelf(60, 300, 260, hex(0xE8E0CF));
-    jarRow(c, 190, 290, 300, 24, 40, bottles);
+    shelfBoard(c, 60, 312, 260, hex(0xE8E0CF));
+    c.rest(124, 314, 312);  // the part of the shelf clear of the shower curtain
+    jarRow(c, 190, 290, 312, 24, 40, bottles);
     // the clawfoot tub
     c.box(40, 384, 290, 20, 10, hex(0xFFFFFF));
     cairo_move_to(c.cr, 50, 404);
@@ -354,7 +355,7 @@ float paintBathroom(SceneCanvas& c) {
     c.line(300, 250, 300, 384, hex(0xC0C0C8), 6);  // the tap and the shower head
     c.line(300, 250, 260, 240, hex(0xC0C0C8), 6);
     c.ellipse(256, 246, 16, 8, hex(0xC0C0C8));
-    c.rest(60, 310, 384);  // the tub's rim
+    c.rest(120, 310, 384);  // the tub's rim, beside the shower curtain
     c.ground(40, 330, 512, 540);  // the floor in front of the tub
     // the toilet, its cistern lid a handy shelf
     c.box(338, 360, 78, 70, 6, hex(0xFFFFFF));
@@ -422,8 +423,8 @@ float paintBathroom(SceneCanvas& c) {
     c.box(130, 220, 20, 18, 5, hex(0xF6D55C));  // a duck on the sill
     c.ellipse(146, 218, 7, 6, hex(0xF6D55C));
     c.ellipse(150, 217, 2, 2, hex(0x333333));
-    lip(c, 56, 296, 268, 10, hex(0xE8E0CF));
-    jarRow(c, 80, 150, 298, 16, 24, bottles);
+    lip(c, 56, 308, 268, 10, hex(0xE8E0CF));
+    jarRow(c, 80, 150, 310, 16, 24, bottles);
     // foam heaped over the tub's rim and its rolled edge
     foam(c, 70, 250, 384, 40);
     c.box(36, 380, 298, 16, 8, hex(0xFFFFFF));

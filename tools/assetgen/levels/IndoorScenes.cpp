@@ -294,10 +294,10 @@ float paintKitchen(SceneCanvas& c) {
     jarRow(c, 250, 390, 472, 24, 36, preserves);
     c.rest(0 + 56, 420, 390);     // the worktop
     c.rest(600, 980, 390);
-    c.rest(52, 400, 472);        // inside the cupboards
+    c.rest(140, 286, 472);       // inside the cupboards (on the left, in the gap of the skirt)
     c.rest(622, 970, 472);
     // the cupboards' floors are the room's floor: where what belongs low is kept
-    c.ground(52, 400, 530, 540);
+    c.ground(140, 286, 530, 540);
     c.ground(622, 970, 530, 540);
 
     // --- in front of the objects ---
@@ -1051,6 +1051,13 @@ float paintMusicRoom(SceneCanvas& c) {
     c.ellipse(610, 534, 26, 6, hex(0x4A2E1E));
     c.box(572, 432, 76, 12, 5, hex(0x6B3F26));
     c.box(584, 410, 40, 22, 3, hex(0x8C5A3C));
+    cairo_move_to(c.cr, 600, 412);  // the gramophone's horn at the table's back
+    cairo_curve_to(c.cr, 610, 380, 630, 360, 660, 350);
+    cairo_line_to(c.cr, 668, 392);
+    cairo_curve_to(c.cr, 640, 392, 620, 400, 610, 414);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xC9A441));
+    cairo_fill(c.cr);
     c.rest(578, 642, 432);
     c.box(160, 470, 140, 22, 8, piano);  // the bench
     c.rect(172, 492, 10, 40, piano);
@@ -1138,13 +1145,6 @@ float paintMusicRoom(SceneCanvas& c) {
     c.ring(890, 528, 37, hex(0x8E3B2E), 7);
     c.ellipse(890, 528, 12, 12, hex(0xC9A441));
     lip(c, 94, 164, 298, 10, shelfWood);
-    cairo_move_to(c.cr, 600, 412);  // the gramophone's horn over the table's back
-    cairo_curve_to(c.cr, 610, 380, 630, 360, 660, 350);
-    cairo_line_to(c.cr, 668, 392);
-    cairo_curve_to(c.cr, 640, 392, 620, 400, 610, 414);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xC9A441));
-    cairo_fill(c.cr);
     lip(c, 568, 428, 84, 10, hex(0x6B3F26));
     c.box(600, 520, 90, 18, 3, hex(0xF5EBD7));
     c.box(610, 510, 76, 12, 3, hex(0xEDE3CC));
@@ -1276,7 +1276,6 @@ float paintCastleHall(SceneCanvas& c) {
     c.rest(676, 974, 420);
     c.box(160, 506, 110, 40, 6, hex(0x7A5230));  // a chest on the floor
     c.rect(160, 518, 110, 6, hex(0x4A3A2A));
-    c.ground(166, 264, 502, 506);
     c.box(680, 490, 290, 14, 3, shade(oak, 1.1));  // a low bench along the table
     c.rect(700, 504, 12, 40, shade(oak, 0.7));
     c.rect(940, 504, 12, 40, shade(oak, 0.7));
