@@ -906,9 +906,9 @@ float paintToyRoom(SceneCanvas& c) {
             const double x = 56 + k * 94, y = cubbyRows[r] - 96;
             c.rect(x, y, 86, 96, shade(pale, 0.7));
             if ((r + k) % 3 == 0) c.box(x + 8, y + 40, 30, 56, 4, c.rng.pick(bright));  // a picture book
-            if (r == 2) c.ground(x + 4, x + 82, cubbyRows[r] - 4, cubbyRows[r]);  // the bottom row is on the floor
-            else c.rest(x + 4, x + 82, cubbyRows[r]);
+            if (r < 2) c.rest(x + 4, x + 82, cubbyRows[r]);
         }
+    c.ground(52, 328, cubbyRows[2] - 4, cubbyRows[2]);  // the bottom row is on the floor, one run across its walls
     c.rest(50, 330, 164);  // the cubby's top
     // the window and the block shelf under it
     c.window(410, 90, 200, 120, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xFFFFFF));
