@@ -189,7 +189,11 @@ inline void candle(SceneCanvas& c, double x, double bottom, double h, Rgb wax, b
     c.ellipse(x, bottom - 3, 12, 4, hex(0xC9A441));
     c.box(x - 5, bottom - h, 10, h - 3, 2, wax, 0.8);
     c.line(x, bottom - h, x, bottom - h - 5, hex(0x333333), 1.2);
-    if (lit) c.flame(x, bottom - h - 3, 8, 16);
+    if (lit) {
+        // a solid flame without the soft glow, so that it cuts cleanly when drawn in front
+        c.ellipse(x, bottom - h - 10, 4.5, 8, hex(0xFF9B3D));
+        c.ellipse(x, bottom - h - 8, 2.5, 4.5, hex(0xFFE08A));
+    }
 }
 
 // A mug or a cup on `bottom`.
