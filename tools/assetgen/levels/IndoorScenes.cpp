@@ -271,6 +271,7 @@ float paintKitchen(SceneCanvas& c) {
     jarRow(c, 652, 760, 90, 26, 34, preserves);
     c.rect(0, 636, W, 10, hex(0x7A4E30));
     c.box(436, 330, 156, 62, 6, hex(0x9AA3AD));
+    c.rest(444, 584, 330);  // the stove's back panel, a ledge for salt and oil
     c.ellipse(474, 384, 24, 6, hex(0x3A3F45));
     c.ellipse(554, 384, 24, 6, hex(0x3A3F45));
     c.box(430, 410, 168, 230, 6, hex(0xB8C0C8));
