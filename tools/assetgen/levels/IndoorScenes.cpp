@@ -404,19 +404,19 @@ float paintAttic(SceneCanvas& c) {
     for (double y : rows) {
         double x = 64 + c.rng.range(0, 20);
         while (x < 280) {
-            const double run = c.rng.range(30, 70);
+            const double run = c.rng.range(50, 100);
             c.books(x, y, std::min(run, 296 - x), 70);
-            x += run + c.rng.range(24, 46);
+            x += run + c.rng.range(20, 40);
         }
         c.rest(64, 296, y);
     }
     c.rest(56, 226, 178);  // the shelf's top, left of the dust sheet
 
     // boxes stacked like steps
-    c.cardboard(330, 420, 120, 70);
-    c.cardboard(340, 350, 96, 70);
-    c.rest(340, 440, 420);
-    c.rest(346, 430, 350);
+    c.cardboard(320, 420, 140, 70);
+    c.cardboard(324, 350, 72, 70);
+    c.rest(400, 454, 420);  // the part of the lower box's top left uncovered
+    c.rest(328, 392, 350);
     // a small wall shelf under the window
     c.shelf(440, 292, 150, wood);
     c.shelf(334, 250, 96, wood);
@@ -504,7 +504,7 @@ float paintAttic(SceneCanvas& c) {
     cairo_fill(c.cr);
     c.line(250, 180, 300, 280, hex(0xCFC6B2), 3);
     // box flaps standing up over the box tops
-    for (double x : {330.0, 450.0}) {
+    for (double x : {320.0, 460.0}) {
         cairo_move_to(c.cr, x, 422);
         cairo_line_to(c.cr, x + (x < 400 ? -16 : 16), 398);
         cairo_line_to(c.cr, x + (x < 400 ? 14 : -14), 404);
@@ -512,8 +512,8 @@ float paintAttic(SceneCanvas& c) {
         c.colour(hex(0xB8905A));
         cairo_fill(c.cr);
     }
-    c.box(336, 340, 100, 14, 2, hex(0xC9A06A), 0.7);
-    c.rect(380, 338, 12, 16, hex(0xE8D6A8));
+    c.box(322, 340, 76, 14, 2, hex(0xC9A06A), 0.7);
+    c.rect(354, 338, 12, 16, hex(0xE8D6A8));
     lip(c, 438, 288, 154, 10, wood);
     lip(c, 332, 246, 100, 10, wood);
     lip(c, 866, 258, 114, 10, wood);
