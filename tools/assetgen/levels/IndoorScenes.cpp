@@ -1309,6 +1309,17 @@ float paintCastleHall(SceneCanvas& c) {
     lip(c, 686, 326, 258, 10, hex(0x8A868E));
     candle(c, 740, 330, 24, hex(0xF6EEDC), true);
     c.box(780, 312, 24, 18, 4, hex(0xA9A9B3));  // a pewter cup at the ledge's edge
+    // a runner over the dresser's top edge and a cloak thrown on the bench's end
+    c.rect(70, 156, 130, 8, hex(0xB23A48));
+    c.box(150, 156, 40, 30, 3, hex(0xB23A48));
+    for (double x = 152; x < 190; x += 6) c.line(x, 186, x, 194, hex(0xE9C46A), 2);
+    cairo_move_to(c.cr, 880, 478);
+    cairo_curve_to(c.cr, 910, 470, 950, 472, 972, 484);
+    cairo_line_to(c.cr, 968, 530);
+    cairo_curve_to(c.cr, 940, 520, 900, 512, 884, 500);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x2B59C3));
+    cairo_fill(c.cr);
     // tankards and a jug on the dresser's rows
     for (int r = 0; r < 3; ++r) {
         const double x = 90 + r * 90;
