@@ -87,6 +87,15 @@ inline void pottedPlant(SceneCanvas& c, double x, double bottom, double potW, do
     c.box(x - potW / 2 - 3, bottom - potH - 2, potW + 6, potH * 0.25, 2, shade(pot, 0.9));
 }
 
+// A wall shelf like SceneCanvas::shelf, without offering its whole length as a place to rest
+// (for a shelf partly behind something, whose free part the theme records itself).
+inline void shelfBoard(SceneCanvas& c, double x, double y, double w, Rgb wood) {
+    c.rect(x + 4, y + 14, w - 8, 6, hex(0x000000), 0.18);
+    c.box(x, y, w, 14, 2, wood);
+    c.rect(x + 14, y + 14, 8, 14, shade(wood, 0.75));
+    c.rect(x + w - 22, y + 14, 8, 14, shade(wood, 0.75));
+}
+
 // A board's front edge: the lip of a shelf or a table top seen from the front.
 inline void lip(SceneCanvas& c, double x, double y, double w, double h, Rgb wood) {
     c.box(x, y, w, h, 2, wood, 0.6);
@@ -180,7 +189,11 @@ inline void candle(SceneCanvas& c, double x, double bottom, double h, Rgb wax, b
     c.ellipse(x, bottom - 3, 12, 4, hex(0xC9A441));
     c.box(x - 5, bottom - h, 10, h - 3, 2, wax, 0.8);
     c.line(x, bottom - h, x, bottom - h - 5, hex(0x333333), 1.2);
-    if (lit) c.flame(x, bottom - h - 3, 8, 16);
+    if (lit) {
+        // a solid flame without the soft glow, so that it cuts cleanly when drawn in front
+        c.ellipse(x, bottom - h - 10, 4.5, 8, hex(0xFF9B3D));
+        c.ellipse(x, bottom - h - 8, 2.5, 4.5, hex(0xFFE08A));
+    }
 }
 
 // A mug or a cup on `bottom`.

@@ -108,8 +108,8 @@ float paintClassroom(SceneCanvas& c) {
         c.rest(x0 + 6, x0 + 244, 500);
     }
     c.ground(330, 690, 500, 540);
-    c.ground(40, 330, 526, 540);  // the floor in front of the pupils' desks, among the chair legs
-    c.ground(690, 984, 526, 540);
+    c.ground(40, 330, 534, 540);  // the floor under the pupils' desks, among the chair legs
+    c.ground(690, 984, 534, 540);
 
     // --- in front of the objects ---
     inFront(c);
@@ -120,22 +120,19 @@ float paintClassroom(SceneCanvas& c) {
     leafTuft(c, 200, 296, 28, 8, hex(0x5C9A4A), 140);
     c.box(188, 282, 24, 16, 3, hex(0xE84A5F));
     // shelf lips and the shelf's sides
-    for (double y : {400.0, 470.0}) {
-        lip(c, 36, y - 6, 248, 12, wood);
-        alongShelf(c, 56, 266, 3, 0.6, [&](double x) { bookPile(c, x, y - 4, 38, 2); });
-    }
+    // (the bottom board and the posts' feet stay behind what stands on the pupils' desks)
+    lip(c, 36, 394, 248, 12, wood);
+    alongShelf(c, 56, 266, 3, 0.6, [&](double x) { bookPile(c, x, 396, 38, 2); });
     lip(c, 36, 326, 248, 10, wood);
-    c.rect(40, 330, 10, 150, wood);
-    c.rect(270, 330, 10, 150, wood);
+    c.rect(40, 330, 10, 100, wood);
+    c.rect(270, 330, 10, 100, wood);
     // a backpack hung in front on the hooks, cubby walls
     c.box(914, 140, 44, 60, 12, hex(0x2A9D8F));
     c.box(920, 168, 32, 24, 6, hex(0x238A7E));
-    for (double y : cubbyRows) {
-        lip(c, 754, y - 4, 232, 10, wood);
-        for (int k = 0; k < 3; ++k)
-            if (c.rng.chance(0.4)) c.box(770 + k * 72, y - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
-    }
-    for (int k = 0; k <= 3; ++k) c.rect(758 + k * 72, 280, 8, 196, wood);
+    lip(c, 754, cubbyRows[0] - 4, 232, 10, wood);
+    for (int k = 0; k < 3; ++k)
+        if (c.rng.chance(0.5)) c.box(770 + k * 72, cubbyRows[0] - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
+    for (int k = 0; k <= 3; ++k) c.rect(758 + k * 72, 280, 8, 150, wood);
     lip(c, 752, 276, 236, 10, wood);
     // on the teacher's desk: a pile of exercise books, a pencil pot, a globe
     lip(c, 356, 414, 308, 12, hex(0x8C5A3C));
@@ -339,8 +336,9 @@ float paintBathroom(SceneCanvas& c) {
     // the little window and the bottle shelf over the tub
     c.window(110, 110, 150, 110, hex(0xCFE8F5), hex(0xF2FAFF), hex(0xFFFFFF));
     c.rest(100, 270, 240);
-    c.shelf(60, 300, 360, hex(0xE8E0CF));
-    jarRow(c, 190, 290, 300, 24, 40, bottles);
+    shelfBoard(c, 60, 312, 260, hex(0xE8E0CF));
+    c.rest(124, 314, 312);  // the part of the shelf clear of the shower curtain
+    jarRow(c, 190, 290, 312, 24, 40, bottles);
     // the clawfoot tub
     c.box(40, 384, 290, 20, 10, hex(0xFFFFFF));
     cairo_move_to(c.cr, 50, 404);
@@ -357,7 +355,7 @@ float paintBathroom(SceneCanvas& c) {
     c.line(300, 250, 300, 384, hex(0xC0C0C8), 6);  // the tap and the shower head
     c.line(300, 250, 260, 240, hex(0xC0C0C8), 6);
     c.ellipse(256, 246, 16, 8, hex(0xC0C0C8));
-    c.rest(60, 310, 384);  // the tub's rim
+    c.rest(120, 310, 384);  // the tub's rim, beside the shower curtain
     c.ground(40, 330, 512, 540);  // the floor in front of the tub
     // the toilet, its cistern lid a handy shelf
     c.box(338, 360, 78, 70, 6, hex(0xFFFFFF));
@@ -425,8 +423,8 @@ float paintBathroom(SceneCanvas& c) {
     c.box(130, 220, 20, 18, 5, hex(0xF6D55C));  // a duck on the sill
     c.ellipse(146, 218, 7, 6, hex(0xF6D55C));
     c.ellipse(150, 217, 2, 2, hex(0x333333));
-    lip(c, 56, 296, 368, 10, hex(0xE8E0CF));
-    jarRow(c, 80, 150, 298, 16, 24, bottles);
+    lip(c, 56, 308, 268, 10, hex(0xE8E0CF));
+    jarRow(c, 80, 150, 310, 16, 24, bottles);
     // foam heaped over the tub's rim and its rolled edge
     foam(c, 70, 250, 384, 40);
     c.box(36, 380, 298, 16, 8, hex(0xFFFFFF));
@@ -438,14 +436,14 @@ float paintBathroom(SceneCanvas& c) {
     // a shower curtain drawn over the tub's left end
     cairo_move_to(c.cr, 20, 90);
     cairo_line_to(c.cr, 120, 90);
-    cairo_curve_to(c.cr, 110, 220, 80, 330, 96, 470);
-    cairo_line_to(c.cr, 20, 470);
+    cairo_curve_to(c.cr, 110, 220, 80, 330, 96, 440);
+    cairo_line_to(c.cr, 20, 440);
     cairo_close_path(c.cr);
     cairo_save(c.cr);
     cairo_clip(c.cr);
-    c.rect(20, 90, 100, 380, hex(0xFFFFFF));
-    c.dots(20, 90, 100, 380, hex(0x7FB3D5), 18, 4);
-    for (double x = 30; x < 120; x += 22) c.line(x, 90, x + 6, 470, hex(0xD6E6F0), 3);
+    c.rect(20, 90, 100, 350, hex(0xFFFFFF));
+    c.dots(20, 90, 100, 350, hex(0x7FB3D5), 18, 4);
+    for (double x = 30; x < 120; x += 22) c.line(x, 90, x + 6, 440, hex(0xD6E6F0), 3);
     cairo_restore(c.cr);
     c.line(10, 88, 400, 88, hex(0xC0C0C8), 5);
     // the sink's edge, a soap dish and a tooth mug, the vanity's lips and a towel over its front

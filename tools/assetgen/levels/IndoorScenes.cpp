@@ -44,7 +44,7 @@ float paintCosyRoom(SceneCanvas& c) {
     c.rect(58, 492, 14, 18, hex(0x4A2E1E));
     c.rect(306, 492, 14, 18, hex(0x4A2E1E));
     c.rest(80, 300, 452);  // the sofa's seat
-    c.rest(66, 312, 374);  // along the sofa's back, where the cat likes to sleep
+    c.rest(96, 258, 374);  // along the sofa's back between the curtains, where the cat likes to sleep
 
     // fireplace
     c.bricks(400, 210, 270, 240, 45, 22, hex(0xA9553F), hex(0xD9C3A5));
@@ -92,20 +92,22 @@ float paintCosyRoom(SceneCanvas& c) {
     }
 
     // coffee table in front of the hearth
-    c.ellipse(512, 530, 150, 14, hex(0x000000), 0.18);
-    c.box(388, 488, 250, 14, 4, hex(0x7A4E33));
-    c.rect(404, 502, 12, 36, hex(0x5E3A24));
-    c.rect(610, 502, 12, 36, hex(0x5E3A24));
-    c.rect(420, 522, 186, 6, hex(0x5E3A24));
-    c.rest(396, 630, 490);
+    // (low, so that what is set on it stays clear of the fire screen behind)
+    c.ellipse(512, 542, 150, 12, hex(0x000000), 0.18);
+    c.box(388, 502, 250, 14, 4, hex(0x7A4E33));
+    c.rect(404, 516, 12, 26, hex(0x5E3A24));
+    c.rect(610, 516, 12, 26, hex(0x5E3A24));
+    c.rect(420, 532, 186, 5, hex(0x5E3A24));
+    c.ground(396, 630, 502, 506);  // low enough for a cat or a teapot
 
     // a pouf by the bookcase and the floor itself
-    c.box(690, 480, 90, 52, 20, hex(0xD98F4E));
-    c.rect(690, 500, 90, 6, shade(hex(0xD98F4E), 0.8));
-    c.rest(700, 770, 482);
-    c.ground(40, 380, 506, 540);
-    c.ground(380, 790, 532, 540);  // in front of the coffee table
-    c.ground(790, 984, 462, 540);
+    c.box(690, 510, 90, 42, 18, hex(0xD98F4E));  // low, clear of the bookcase's bottom board
+    c.rect(690, 526, 90, 6, shade(hex(0xD98F4E), 0.8));
+    c.ground(700, 770, 510, 514);
+    // Floor only where nothing that stands farther back reaches over an object standing there:
+    // between the sofa's arms below its seat, and by the bookcase below its bottom board.
+    c.ground(80, 300, 534, 540);
+    c.ground(790, 984, 512, 540);
     c.speckle(0, 450, W, 318, 50, hex(0x8A5E3C), 0.35, 2, 5);
 
     // --- in front of the objects ---
@@ -131,13 +133,12 @@ float paintCosyRoom(SceneCanvas& c) {
     c.box(306, 400, 60, 120, 20, hex(0x426E5B));
     cairo_move_to(c.cr, 150, 446);
     cairo_curve_to(c.cr, 180, 440, 220, 442, 252, 446);
-    cairo_line_to(c.cr, 262, 512);
-    cairo_curve_to(c.cr, 220, 520, 180, 516, 144, 508);
+    cairo_line_to(c.cr, 256, 470);
+    cairo_curve_to(c.cr, 220, 474, 180, 472, 146, 468);
     cairo_close_path(c.cr);
     c.colour(hex(0xE6C76A));
     cairo_fill(c.cr);
-    c.stripes(150, 486, 110, 22, hex(0xE6C76A), hex(0xC0504D), 6, true);
-    c.box(74, 470, 270, 26, 10, hex(0x5C917A));  // the seat's front roll
+    c.stripes(148, 458, 108, 12, hex(0xE6C76A), hex(0xC0504D), 6, true);
 
     // a garland along the mantel: swags dip below the edge, the knots rise over it
     for (double x = 380; x <= 690; x += 4) {
@@ -183,13 +184,13 @@ float paintCosyRoom(SceneCanvas& c) {
     c.rect(972, 96, 12, 354, shade(wood, 0.85));
 
     // coffee table edge with a tea tray's rim and a flower vase
-    lip(c, 384, 484, 258, 12, hex(0x8A5A3C));
-    c.box(430, 472, 90, 14, 4, hex(0xC9A441), 0.6);
-    c.box(566, 452, 22, 34, 6, hex(0xF0E4D0));
-    for (int k = 0; k < 5; ++k) c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 446 - c.rng.range(0, 14), 5, hex(0xE8A0A8), hex(0xF6D55C));
+    lip(c, 384, 498, 258, 12, hex(0x8A5A3C));
+    c.box(430, 486, 90, 14, 4, hex(0xC9A441), 0.6);
+    c.box(566, 470, 22, 30, 6, hex(0xF0E4D0));
+    for (int k = 0; k < 5; ++k) c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 464 - c.rng.range(0, 10), 5, hex(0xE8A0A8), hex(0xF6D55C));
 
     // the pouf's rim, a yarn basket and a floor fern
-    c.box(686, 476, 98, 22, 10, hex(0xC97E42));
+    c.box(686, 506, 98, 20, 10, hex(0xC97E42));
     basket(c, 900, 540, 110, 38, hex(0xC9A06A));
     c.rest(856, 944, 514);
     fern(c, 340, 520, 90, 9, hex(0x4E8B4A));
@@ -270,6 +271,7 @@ float paintKitchen(SceneCanvas& c) {
     jarRow(c, 652, 760, 90, 26, 34, preserves);
     c.rect(0, 636, W, 10, hex(0x7A4E30));
     c.box(436, 330, 156, 62, 6, hex(0x9AA3AD));
+    c.rest(444, 584, 330);  // the stove's back panel, a ledge for salt and oil
     c.ellipse(474, 384, 24, 6, hex(0x3A3F45));
     c.ellipse(554, 384, 24, 6, hex(0x3A3F45));
     c.box(430, 410, 168, 230, 6, hex(0xB8C0C8));
@@ -293,10 +295,10 @@ float paintKitchen(SceneCanvas& c) {
     jarRow(c, 250, 390, 472, 24, 36, preserves);
     c.rest(0 + 56, 420, 390);     // the worktop
     c.rest(600, 980, 390);
-    c.rest(52, 400, 472);        // inside the cupboards
+    c.rest(140, 286, 472);       // inside the cupboards (on the left, in the gap of the skirt)
     c.rest(622, 970, 472);
     // the cupboards' floors are the room's floor: where what belongs low is kept
-    c.ground(52, 400, 530, 540);
+    c.ground(140, 286, 530, 540);
     c.ground(622, 970, 530, 540);
 
     // --- in front of the objects ---
@@ -402,19 +404,19 @@ float paintAttic(SceneCanvas& c) {
     for (double y : rows) {
         double x = 64 + c.rng.range(0, 20);
         while (x < 280) {
-            const double run = c.rng.range(30, 70);
+            const double run = c.rng.range(50, 100);
             c.books(x, y, std::min(run, 296 - x), 70);
-            x += run + c.rng.range(24, 46);
+            x += run + c.rng.range(20, 40);
         }
         c.rest(64, 296, y);
     }
     c.rest(56, 226, 178);  // the shelf's top, left of the dust sheet
 
     // boxes stacked like steps
-    c.cardboard(330, 420, 120, 70);
-    c.cardboard(340, 350, 96, 70);
-    c.rest(340, 440, 420);
-    c.rest(346, 430, 350);
+    c.cardboard(320, 420, 140, 70);
+    c.cardboard(324, 350, 72, 70);
+    c.rest(400, 454, 420);  // the part of the lower box's top left uncovered
+    c.rest(328, 392, 350);
     // a small wall shelf under the window
     c.shelf(440, 292, 150, wood);
     c.shelf(334, 250, 96, wood);
@@ -446,7 +448,10 @@ float paintAttic(SceneCanvas& c) {
     // the tie beam's hooks on the right
     c.hang(640, 110, 330, 110);
     for (double x = 660; x < 960; x += 60) c.line(x, 106, x, 116, hex(0x333333), 2);
-    c.ground(40, 984, 500, 540);
+    // the floor, except in front of the trunk and below the dresser's drawer
+    c.ground(40, 320, 506, 540);
+    c.ground(320, 466, 500, 540);
+    c.ground(640, 984, 518, 540);
     // old things hanging from the hooks and the beam, behind what is hung there
     c.line(790, 106, 790, 130, hex(0x333333), 2);
     c.box(776, 130, 28, 40, 6, hex(0x4A4A4A));  // a lantern
@@ -479,14 +484,15 @@ float paintAttic(SceneCanvas& c) {
     // --- in front of the objects ---
     inFront(c);
     for (double y : rows) {
+        if (y > 470) continue;  // the bottom board stays behind what stands on the floor
         lip(c, 52, y - 6, 256, 12, old);
         alongShelf(c, 70, 290, 3, 0.6, [&](double x) {
             if (c.rng.chance(0.5)) bookPile(c, x, y - 4, 40, 2);
             else candle(c, x, y - 4, 20, hex(0xF6EEDC), false);
         });
     }
-    c.rect(48, 180, 12, 306, shade(old, 0.85));
-    c.rect(300, 180, 12, 306, shade(old, 0.85));
+    c.rect(48, 180, 12, 260, shade(old, 0.85));
+    c.rect(300, 180, 12, 260, shade(old, 0.85));
     // a dust sheet thrown over the shelf's corner
     cairo_move_to(c.cr, 230, 166);
     cairo_curve_to(c.cr, 270, 160, 300, 166, 320, 172);
@@ -498,7 +504,7 @@ float paintAttic(SceneCanvas& c) {
     cairo_fill(c.cr);
     c.line(250, 180, 300, 280, hex(0xCFC6B2), 3);
     // box flaps standing up over the box tops
-    for (double x : {330.0, 450.0}) {
+    for (double x : {320.0, 460.0}) {
         cairo_move_to(c.cr, x, 422);
         cairo_line_to(c.cr, x + (x < 400 ? -16 : 16), 398);
         cairo_line_to(c.cr, x + (x < 400 ? 14 : -14), 404);
@@ -506,8 +512,8 @@ float paintAttic(SceneCanvas& c) {
         c.colour(hex(0xB8905A));
         cairo_fill(c.cr);
     }
-    c.box(336, 340, 100, 14, 2, hex(0xC9A06A), 0.7);
-    c.rect(380, 338, 12, 16, hex(0xE8D6A8));
+    c.box(322, 340, 76, 14, 2, hex(0xC9A06A), 0.7);
+    c.rect(354, 338, 12, 16, hex(0xE8D6A8));
     lip(c, 438, 288, 154, 10, wood);
     lip(c, 332, 246, 100, 10, wood);
     lip(c, 866, 258, 114, 10, wood);
@@ -618,11 +624,11 @@ float paintWorkshop(SceneCanvas& c) {
         toolOutline(c, x, y, i, hex(0x9C7450));
         if (i % 3 == 1) toolOutline(c, x, y, i, c.rng.pick(paints));
     }
-    c.hang(50, 106, 580, 186);
+    c.hang(50, 106, 580, 160);
     // a narrow shelf under the pegboard
-    c.shelf(50, 350, 570, wood);
-    for (int k = 0; k < 5; ++k) c.box(80 + k * 110, 330, 40, 20, 3, hex(0xB8C0C8));  // screw tins
-    c.books(470, 350, 120, 36);  // manuals
+    c.shelf(50, 330, 570, wood);
+    for (int k = 0; k < 5; ++k) c.box(80 + k * 110, 310, 40, 20, 3, hex(0xB8C0C8));  // screw tins
+    c.books(470, 330, 120, 36);  // manuals
 
     // the rack of paint cans on the right
     c.box(660, 130, 320, 420, 4, shade(wood, 0.8));
@@ -674,9 +680,9 @@ float paintWorkshop(SceneCanvas& c) {
     c.box(494, 216, 16, 22, 3, hex(0x333333));
     toolOutline(c, 214, 196, 1, hex(0xB8C0C8));
     c.box(200, 176, 32, 22, 6, hex(0x8C4A2F));
-    lip(c, 46, 346, 578, 12, wood);
-    c.box(250, 320, 60, 30, 4, hex(0x3E7CB1));  // a small parts drawer on the shelf's edge
-    for (int k = 0; k < 3; ++k) c.rect(254 + k * 19, 330, 15, 12, hex(0xD8E4EE));
+    lip(c, 46, 326, 578, 12, wood);
+    c.box(250, 300, 60, 30, 4, hex(0x3E7CB1));  // a small parts drawer on the shelf's edge
+    for (int k = 0; k < 3; ++k) c.rect(254 + k * 19, 310, 15, 12, hex(0xD8E4EE));
     // paint cans along the front of the rack and its lips
     for (double y : racks) {
         lip(c, 664, y - 6, 312, 12, wood);
@@ -780,6 +786,7 @@ float paintLibrary(SceneCanvas& c) {
     inFront(c);
     for (double bx : {40.0, 708.0}) {
         for (double r : rows) {
+            if (r > 460) continue;  // the bottom board stays behind what stands on the carpet
             lip(c, bx - 6, r - 6, 288, 14, wood);
             alongShelf(c, bx + 10, bx + 266, 3, 0.6, [&](double x) {
                 switch (c.rng.below(3)) {
@@ -789,13 +796,12 @@ float paintLibrary(SceneCanvas& c) {
                 }
             });
         }
-        c.rect(bx - 10, 110, 12, 380, shade(wood, 0.85));
-        c.rect(bx + 274, 110, 12, 380, shade(wood, 0.85));
+        c.rect(bx - 10, 110, 12, 326, shade(wood, 0.85));
+        c.rect(bx + 274, 110, 12, 326, shade(wood, 0.85));
         c.box(bx - 16, 104, 308, 18, 3, shade(wood, 1.1));  // the cornice
     }
     // a book pulled halfway out and a little brass bookend on the left
     c.box(150, 362, 16, 48, 2, hex(0xB23A48), 0.7);
-    c.box(230, 446, 12, 26, 2, hex(0xC9A441));
     // the rolling ladder leaning on the right bookcase
     const double lx0 = 780, lx1 = 860;
     c.line(lx0 - 30, 548, lx0 + 30, 110, hex(0x4A2E1E), 9);
@@ -901,8 +907,9 @@ float paintToyRoom(SceneCanvas& c) {
             const double x = 56 + k * 94, y = cubbyRows[r] - 96;
             c.rect(x, y, 86, 96, shade(pale, 0.7));
             if ((r + k) % 3 == 0) c.box(x + 8, y + 40, 30, 56, 4, c.rng.pick(bright));  // a picture book
-            c.rest(x + 4, x + 82, cubbyRows[r]);
+            if (r < 2) c.rest(x + 4, x + 82, cubbyRows[r]);
         }
+    c.ground(52, 328, cubbyRows[2] - 4, cubbyRows[2]);  // the bottom row is on the floor, one run across its walls
     c.rest(50, 330, 164);  // the cubby's top
     // the window and the block shelf under it
     c.window(410, 90, 200, 120, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xFFFFFF));
@@ -935,7 +942,8 @@ float paintToyRoom(SceneCanvas& c) {
         c.stripes(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5), f == 1 ? hex(0xA6D4C4) : hex(0xF4D58D), 10, true);
         c.rect(712, y - 10, 236, 10, hex(0xC98F5A));
         c.box(730 + f * 60, y - 70, 40, 30, 3, hex(0x9ED6F5));  // a window in each room
-        c.rest(716, 944, y - 8);
+        if (f == 2) c.ground(716, 944, y - 12, y - 8);  // the ground floor
+        else c.rest(716, 944, y - 8);
     }
 
     // --- in front of the objects ---
@@ -989,7 +997,7 @@ float paintToyRoom(SceneCanvas& c) {
     c.box(880, 500, 60, 40, 10, hex(0xE84A5F));
     c.ellipse(910, 500, 30, 8, hex(0xF5EBD7));
     inBack(c);
-    c.ground(40, 984, 498, 540);
+    c.ground(340, 696, 508, 540);  // the play mat between the cubbies and the dollhouse
 
     c.vignette(0.18);
     return 430;
@@ -1044,6 +1052,13 @@ float paintMusicRoom(SceneCanvas& c) {
     c.ellipse(610, 534, 26, 6, hex(0x4A2E1E));
     c.box(572, 432, 76, 12, 5, hex(0x6B3F26));
     c.box(584, 410, 40, 22, 3, hex(0x8C5A3C));
+    cairo_move_to(c.cr, 600, 412);  // the gramophone's horn at the table's back
+    cairo_curve_to(c.cr, 610, 380, 630, 360, 660, 350);
+    cairo_line_to(c.cr, 668, 392);
+    cairo_curve_to(c.cr, 640, 392, 620, 400, 610, 414);
+    cairo_close_path(c.cr);
+    c.colour(hex(0xC9A441));
+    cairo_fill(c.cr);
     c.rest(578, 642, 432);
     c.box(160, 470, 140, 22, 8, piano);  // the bench
     c.rect(172, 492, 10, 40, piano);
@@ -1085,7 +1100,8 @@ float paintMusicRoom(SceneCanvas& c) {
         }
         c.rest(668, 952, y);
     }
-    c.ground(40, 984, 498, 540);
+    c.ground(40, 650, 498, 540);
+    c.ground(650, 984, 532, 540);  // below the display case's bottom board
 
     // --- in front of the objects ---
     inFront(c);
@@ -1130,13 +1146,6 @@ float paintMusicRoom(SceneCanvas& c) {
     c.ring(890, 528, 37, hex(0x8E3B2E), 7);
     c.ellipse(890, 528, 12, 12, hex(0xC9A441));
     lip(c, 94, 164, 298, 10, shelfWood);
-    cairo_move_to(c.cr, 600, 412);  // the gramophone's horn over the table's back
-    cairo_curve_to(c.cr, 610, 380, 630, 360, 660, 350);
-    cairo_line_to(c.cr, 668, 392);
-    cairo_curve_to(c.cr, 640, 392, 620, 400, 610, 414);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xC9A441));
-    cairo_fill(c.cr);
     lip(c, 568, 428, 84, 10, hex(0x6B3F26));
     c.box(600, 520, 90, 18, 3, hex(0xF5EBD7));
     c.box(610, 510, 76, 12, 3, hex(0xEDE3CC));
@@ -1241,16 +1250,24 @@ float paintCastleHall(SceneCanvas& c) {
     c.box(470, 310, 84, 90, 8, hex(0x8E3EA2));
     c.box(452, 396, 120, 36, 6, hex(0xC9A441));
     for (double x : {462.0, 512.0, 562.0}) c.ellipse(x, 296, 8, 8, hex(0xC9A441));
-    c.rest(460, 564, 398);  // the throne's seat
+    c.rest(470, 554, 398);  // the throne's seat, between its arms
+    c.box(444, 360, 24, 64, 6, hex(0xC9A441));  // the arms, behind what is set on the steps
+    c.box(556, 360, 24, 64, 6, hex(0xC9A441));
+    lip(c, 418, 436, 188, 10, hex(0xA9A9B3));
     c.rest(424, 600, 440);  // the dais, upper step
-    c.rest(404, 620, 470);  // and lower step
+    c.ground(404, 620, 468, 472);  // and lower step, low enough for what belongs on the floor
 
     // shields and swords over the banquet table
     shield(c, 730, 140, 60, hex(0xB23A48), hex(0xE9C46A));
     shield(c, 900, 140, 60, hex(0x2B59C3), hex(0xFFFFFF));
     c.line(780, 150, 850, 270, hex(0xC0C0C8), 6);
     c.line(850, 150, 780, 270, hex(0xC0C0C8), 6);
-    c.hang(690, 120, 280, 170);
+    c.hang(690, 120, 280, 140);
+    // a stone ledge under the shields, with a flagon and a candle on it
+    c.box(690, 330, 250, 14, 2, hex(0x77737A));
+    for (double x : {710.0, 910.0}) c.box(x, 344, 14, 16, 2, hex(0x66626A));
+    c.box(860, 300, 22, 30, 6, hex(0x8C5A3C));
+    c.rest(696, 934, 330);
     torch(c, 950, 300);
     // the banquet table
     c.box(670, 420, 310, 20, 4, oak);
@@ -1260,12 +1277,11 @@ float paintCastleHall(SceneCanvas& c) {
     c.rest(676, 974, 420);
     c.box(160, 506, 110, 40, 6, hex(0x7A5230));  // a chest on the floor
     c.rect(160, 518, 110, 6, hex(0x4A3A2A));
-    c.rest(166, 264, 504);
-    c.box(680, 478, 290, 14, 3, shade(oak, 1.1));  // a bench along the table
-    c.rect(700, 492, 12, 50, shade(oak, 0.7));
-    c.rect(940, 492, 12, 50, shade(oak, 0.7));
-    c.rest(686, 964, 478);
-    c.ground(40, 984, 504, 540);
+    c.box(680, 490, 290, 14, 3, shade(oak, 1.1));  // a low bench along the table
+    c.rect(700, 504, 12, 40, shade(oak, 0.7));
+    c.rect(940, 504, 12, 40, shade(oak, 0.7));
+    c.ground(686, 964, 488, 492);
+    c.ground(40, 346, 522, 540);  // the floor below the dresser's bottom board
 
     // --- in front of the objects ---
     inFront(c);
@@ -1274,12 +1290,9 @@ float paintCastleHall(SceneCanvas& c) {
         for (double x = 60; x < 330; x += 22) c.line(x, y - 8, x, y - 22, shade(oak, 0.85), 3);  // the plate rail's spindles
         c.line(52, y - 22, 330, y - 22, shade(oak, 0.85), 3);
     }
-    c.rect(40, 170, 12, 320, oak);
-    c.rect(328, 170, 12, 320, oak);
+    c.rect(40, 170, 12, 286, oak);  // not down to the floor, where objects stand in front of the dresser
+    c.rect(328, 170, 12, 286, oak);
     // the throne's arms and the dais steps' edges
-    c.box(444, 360, 24, 64, 6, hex(0xC9A441));
-    c.box(556, 360, 24, 64, 6, hex(0xC9A441));
-    lip(c, 418, 436, 188, 10, hex(0xA9A9B3));
     lip(c, 398, 466, 228, 10, hex(0x9A9AA2));
     // goblets, a platter and candlesticks on the table, its cloth's edge
     lip(c, 664, 414, 322, 10, hex(0xF2EDE4));
@@ -1293,6 +1306,20 @@ float paintCastleHall(SceneCanvas& c) {
     candle(c, 940, 416, 34, hex(0xF6EEDC), true);
     for (int k = 0; k < 4; ++k) c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8, k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
     c.box(872, 404, 52, 14, 6, hex(0x8C5A3C));  // in a wooden bowl
+    lip(c, 686, 326, 258, 10, hex(0x8A868E));
+    candle(c, 740, 330, 24, hex(0xF6EEDC), true);
+    c.box(780, 312, 24, 18, 4, hex(0xA9A9B3));  // a pewter cup at the ledge's edge
+    // a runner over the dresser's top edge and a cloak thrown on the bench's end
+    c.rect(70, 156, 130, 8, hex(0xB23A48));
+    c.box(150, 156, 40, 30, 3, hex(0xB23A48));
+    for (double x = 152; x < 190; x += 6) c.line(x, 186, x, 194, hex(0xE9C46A), 2);
+    cairo_move_to(c.cr, 880, 478);
+    cairo_curve_to(c.cr, 910, 470, 950, 472, 972, 484);
+    cairo_line_to(c.cr, 968, 530);
+    cairo_curve_to(c.cr, 940, 520, 900, 512, 884, 500);
+    cairo_close_path(c.cr);
+    c.colour(hex(0x2B59C3));
+    cairo_fill(c.cr);
     // tankards and a jug on the dresser's rows
     for (int r = 0; r < 3; ++r) {
         const double x = 90 + r * 90;
@@ -1322,7 +1349,7 @@ float paintCastleHall(SceneCanvas& c) {
     }
     c.box(156, 528, 118, 22, 4, hex(0x7A5230));  // the chest's front rim
     c.box(206, 524, 18, 14, 3, hex(0xC9A441));
-    lip(c, 676, 474, 298, 10, shade(oak, 1.1));
+    lip(c, 676, 486, 298, 10, shade(oak, 1.1));
     c.box(800, 520, 50, 22, 8, hex(0xA9A9B3));
     inBack(c);
 
@@ -1382,8 +1409,7 @@ float paintBakery(SceneCanvas& c) {
             c.rest(x0 + 10, x0 + 270, y);
         }
         c.box(x0 + 10, 470, 260, 14, 2, rack);
-        c.rest(x0 + 14, x0 + 266, 470);  // the bottom board, for sacks and crates
-        c.ground(x0 + 4, x0 + 276, 516, 540);
+        c.ground(x0 + 14, x0 + 266, 466, 470);  // the bottom board, just off the floor, for sacks and crates
     }
 
     // the counter and its display case
@@ -1427,6 +1453,7 @@ float paintBakery(SceneCanvas& c) {
         lip(c, x0 + 6, 466, 268, 10, rack);
     }
     // the counter's edge, a cake stand and a jar of cookies on it
+    c.rect(330, 410, 364, 22, hex(0xF7D9B0));  // the counter's face, over anything tall in the case
     lip(c, 326, 402, 372, 12, hex(0xF2C894));
     c.ellipse(420, 398, 40, 6, hex(0xFFFFFF));
     c.rect(414, 398, 12, 8, hex(0xFFFFFF));
@@ -1583,6 +1610,7 @@ float paintLaboratory(SceneCanvas& c) {
     c.box(430, 204, 40, 10, 3, hex(0x2B59C3));  // markers on the ledge
     c.box(480, 206, 30, 8, 3, hex(0xD9534F));
     // the bench's edge and glassware along its front
+    c.rect(30, 404, 964, 24, bench);  // the bench's face, over anything tall on the shelves below
     lip(c, 26, 394, 972, 14, shade(bench, 1.15));
     tubeRack(c, 220, 398, 6, liquids);
     flask(c, 360, 398, 40, liquids[1], false);
