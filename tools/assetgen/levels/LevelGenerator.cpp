@@ -191,7 +191,7 @@ public:
         for (const RestSurface& s : scene.surfaces) {
             if (zone == Zone::Low && !s.ground) continue;
             const double x0 = std::max<double>(s.x0, band.x), x1 = std::min<double>(s.x1, band.right());
-            const double reach = (s.ground && groundTo > 0 && s.bottom >= 500) ? groundTo : s.bottom;
+            const double reach = (s.ground && groundTo > 0 && s.bottom >= 470) ? groundTo : s.bottom;
             const double top = std::max<double>(s.top, band.y + h), bottom = std::min<double>(reach, band.bottom());
             if (x1 - x0 < w * 0.9 || bottom < top) continue;
             surfaces_.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top),
@@ -479,12 +479,13 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const D
     for (const Piece& p : build.frontClutter) clutterBoxes.push_back(p.box());
     int placed = static_cast<int>(build.frontClutter.size());
     const int attempts = difficulty.clutter * 40;
-    for (int attempt = 0; placed < difficulty.clutter && attempt < 2 * attempts; ++attempt) {
+    for (int attempt = 0; placed < difficulty.clutter && attempt < 3 * attempts; ++attempt) {
         // A scene with little room gets smaller look-alikes in deeper piles.
         const bool crowded = attempt >= attempts;
         Piece p;
         size_t emoji = 0;
-        if (!bag.draw(cache, difficulty, rng, &p.image, &emoji, crowded ? 0.8 : 1.0)) continue;
+        const bool packed = attempt >= 2 * attempts;
+        if (!bag.draw(cache, difficulty, rng, &p.image, &emoji, packed ? 0.68 : crowded ? 0.8 : 1.0)) continue;
         // Look-alikes may also lie where only a 4:3 screen looks: the near floor and the edges.
         const Box wide{4, 4, kSceneWidth - 8, 636};
         const Spots spots(build.scene, wide, p.image.width, p.image.height, Zone::Any, build.scene.floating, 632);
@@ -496,7 +497,7 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const D
         int underClutter = 0, underObjects = 0;
         for (const Box& c : clutterBoxes) underClutter += overlapArea(b, c);
         for (const Box& c : objectBoxes) underObjects += overlapArea(b, c);
-        if (underClutter > b.w * b.h * (crowded ? 0.7 : 0.55) || underObjects > b.w * b.h * 0.35) continue;
+        if (underClutter > b.w * b.h * (packed ? 0.8 : crowded ? 0.7 : 0.55) || underObjects > b.w * b.h * (packed ? 0.5 : 0.35)) continue;
         const bool front = rng.chance(0.15);
         if (front) {
             bool hidesNothing = true;
