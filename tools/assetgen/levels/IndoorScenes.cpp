@@ -1519,7 +1519,7 @@ float paintLaboratory(SceneCanvas& c) {
                  "🪫", "🧊", "🌱", "🍎"};
     const std::vector<Rgb> liquids = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A), hex(0x8AB6F9), hex(0xE76F51), hex(0x9B5DE5)};
     const Rgb steel = hex(0x9AA5B1), bench = hex(0x4A5A6A);
-    c.tiles(0, 0, W, 430, 40, hex(0xEAF4F1), hex(0xDDEEEA), hex(0xC4D9D4));
+    c.tiles(0, 0, W, 560, 40, hex(0xEAF4F1), hex(0xDDEEEA), hex(0xC4D9D4));
     c.tiles(0, 560, W, H - 560, 48, hex(0xD7DEE3), hex(0xC9D1D7), hex(0xAEB8C0));
     // periodic table and whiteboard
     c.box(60, 24, 300, 70, 4, hex(0xFFFFFF));

@@ -616,11 +616,14 @@ const std::vector<std::string>& fallbackClutter() {
     return pool;
 }
 
-bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t index, size_t count,
-                const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
-                std::vector<std::string>* descriptionRow, std::string* error) {
+// One layout of a level from one seed; `unfair` tells an audit failure (another layout may pass)
+// from a fault in the inputs.
+bool buildLayout(const GenContext& context, const LevelDefinition& level, size_t index, size_t count,
+                 uint32_t layoutSeed, const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
+                 std::vector<std::string>* descriptionRow, std::string* error, bool* unfair) {
+    *unfair = false;
     const std::string where = "level " + level.resid + " (" + level.title + ")";
-    Rng rng(levelSeed(context.seed, level.resid));
+    Rng rng(layoutSeed);
     const Difficulty difficulty = difficultyFor(index, count);
     const Box band = searchBand();
 
@@ -787,7 +790,10 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
         if (makeDirectories(options.previewDirectory, &ignored))
             writePng(options.previewDirectory + "/" + level.resid + "_preview.png", played, &ignored);
     }
-    if (!fair) return false;
+    if (!fair) {
+        *unfair = true;
+        return false;
+    }
 
     // Files.
     const std::string folder = context.outRoot + "/ui-1024X768/maps/" + level.folderid;
@@ -834,6 +840,31 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
     if (!writePng(folder + "/" + level.thumbnail, thumbnailOf(played, levelThumbnailSize()), error)) return false;
     *descriptionRow = {level.resid, level.thumbnail, level.background + ".jpg", level.folderid};
     return true;
+}
+
+// A layout that breaks a rule by a hair (an object a shade short of the contrast floor, a scene
+// a few look-alikes short) is laid out again from the next seed; only when every try fails is
+// the level reported, with the first try's faults.
+bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t index, size_t count,
+                const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
+                std::vector<std::string>* descriptionRow, std::string* error) {
+    constexpr int kLayouts = 4;
+    std::string firstError;
+    LevelSummary firstSummary;
+    for (int layout = 0; layout < kLayouts; ++layout) {
+        const uint32_t seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
+        bool unfair = false;
+        if (buildLayout(context, level, index, count, seed, options, cache, summary, descriptionRow, error, &unfair))
+            return true;
+        if (!unfair) return false;
+        if (layout == 0) {
+            firstError = *error;
+            firstSummary = *summary;
+        }
+    }
+    *error = firstError;
+    *summary = std::move(firstSummary);
+    return false;
 }
 
 }  // namespace
