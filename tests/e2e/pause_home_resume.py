@@ -31,7 +31,7 @@ before_names, before_clock = tray(load("paused.json"))
 after_names, after_clock = tray(load("resumed_paused.json"))
 if len(before_names) != 14:
     sys.exit("%d targets left after two finds, expected 14: %s" % (len(before_names), before_names))
-if "cat" in before_names or "teddy-bear" in before_names:
+if "light-bulb" in before_names or "ball-of-yarn" in before_names:
     sys.exit("a found target is still listed: %s" % before_names)
 if before_names != after_names:
     sys.exit("targets before %s and after resuming %s differ" % (before_names, after_names))
