@@ -161,7 +161,8 @@ bool DesktopHost::open() {
         }
         window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(fitted.width),
                                    int(fitted.height),
-                                   SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
+                                   SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                                       (config_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
         if (!window_) {
             error_ = std::string("cannot open the window: ") + SDL_GetError();
             return false;
@@ -237,6 +238,16 @@ void DesktopHost::step() {
     tw::Engine::getInstance()->step(kStep);
     ++steps_;
     if (!config_.headless) present();
+}
+
+void DesktopHost::frame(int steps) {
+    pumpEvents();
+    for (int i = 0; i < steps && !shouldQuit(); ++i) {
+        relayoutIfSettled();
+        tw::Engine::getInstance()->step(kStep);
+        ++steps_;
+    }
+    if (!inBackground_) present();
 }
 
 void DesktopHost::advance(float seconds) {

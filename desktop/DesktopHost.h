@@ -62,6 +62,9 @@ public:
         int width = 1024;       // frame size in pixels
         int height = 768;
         bool headless = false;
+        // The window's drawable has the display's pixel density while the window is sized in
+        // its points (a browser canvas at the device's pixel ratio); input stays in points.
+        bool highDpi = false;
         std::optional<uint64_t> seed;
         bool sizeGiven = false;    // the size was asked for (a window shrunk to fit says so)
         bool fullscreen = false;   // start in fullscreen (settings.ini may also ask for it)
@@ -99,6 +102,9 @@ public:
     // Whole steps covering `seconds` (rounded to the nearest step).
     void advance(float seconds);
     unsigned long getStepCount() const { return steps_; }
+    // One frame of a windowed loop that something else drives (a browser's animation frames):
+    // the window's events, `steps` engine steps, then the frame shown once.
+    void frame(int steps);
 
     // ---- input, in window pixels
     void touchDown(int id, const tw::Vec2& windowPoint);

@@ -1,0 +1,196 @@
+// The browser entry point: the desktop host, driven by the browser's animation frames instead
+// of a blocking loop, with the page's lifecycle (hidden, shown, closed, the back gesture) and
+// the automation scripts reachable from the page's JavaScript (web/page/app.js).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "desktop/DesktopHost.h"
+#include "desktop/DesktopPlatformBridge.h"
+#include "desktop/ScriptRunner.h"
+#include "engine/base/Log.h"
+#include "game/platform/PlatformBridge.h"
+
+namespace {
+
+constexpr const char* kTag = "web";
+constexpr const char* kAssetDir = "/assets";
+constexpr const char* kSaveDir = "/saves";
+// A longer real-time gap (a stalled tab, a script run) is not caught up.
+constexpr double kMaxCatchUpSeconds = 0.25;
+
+struct WebApp {
+    std::unique_ptr<tarnwick::DesktopHost> host;
+    double lastSeconds = 0.0;
+    double accumulator = 0.0;
+    bool hidden = false;
+    bool stopped = false;
+    std::string scriptMessage;
+};
+
+WebApp& app() {
+    static WebApp instance;
+    return instance;
+}
+
+// clang-format off
+EM_JS(void, twPageMessage, (const char* kind, const char* text), {
+    if (Module.tarnwickPage) Module.tarnwickPage.message(UTF8ToString(kind), UTF8ToString(text));
+});
+EM_JS(void, twPageStopped, (), {
+    if (Module.tarnwickPage) Module.tarnwickPage.stopped();
+});
+EM_JS(void, twPageSaved, (), {
+    if (Module.tarnwickPage) Module.tarnwickPage.syncSaves();
+});
+// Web pages open in a new tab; a mail address goes to the browser's mail handler without
+// leaving the page.
+EM_JS(int, twOpenAddress, (const char* address), {
+    var url = UTF8ToString(address);
+    if (url.startsWith("mailto:")) {
+        var link = document.createElement("a");
+        link.href = url;
+        link.rel = "noopener";
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        return 1;
+    }
+    window.open(url, "_blank", "noopener");
+    return 1;
+});
+EM_JS(int, twCanvasPixels, (int wantHeight), {
+    var dpr = window.devicePixelRatio || 1;
+    var size = wantHeight ? window.innerHeight : window.innerWidth;
+    return Math.max(1, Math.round(size * dpr));
+});
+EM_JS(double, twPageSeed, (), {
+    var seed = new URLSearchParams(location.search).get("seed");
+    return seed !== null && /^[0-9]+$/.test(seed) ? Number(seed) : -1;
+});
+// clang-format on
+
+void stop() {
+    WebApp& a = app();
+    if (a.stopped) return;
+    a.stopped = true;
+    emscripten_cancel_main_loop();
+    twPageSaved();
+    twPageStopped();
+}
+
+void frame() {
+    WebApp& a = app();
+    if (!a.host || a.stopped) return;
+    const double now = emscripten_get_now() / 1000.0;
+    a.accumulator = std::min(a.accumulator + (now - a.lastSeconds), kMaxCatchUpSeconds);
+    a.lastSeconds = now;
+    const int steps = int(a.accumulator / double(tarnwick::DesktopHost::kStep));
+    a.accumulator -= double(steps) * double(tarnwick::DesktopHost::kStep);
+    a.host->frame(a.hidden ? 0 : steps);
+    const std::string fatal = a.host->fatalLoadError();
+    if (!fatal.empty()) {
+        twPageMessage("error", ("The game cannot go on: " + fatal).c_str());
+        stop();
+        return;
+    }
+    if (a.host->shouldQuit()) {
+        a.host->saveBeforeExit();
+        stop();
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+void tw_web_link_audio_helpers();
+
+// The page was hidden (another tab, the phone's home screen) or shown again. Hidden is the
+// background: the game pauses and saves, and the page then writes the saves to IndexedDB.
+EMSCRIPTEN_KEEPALIVE void tw_web_set_hidden(int hidden) {
+    WebApp& a = app();
+    if (!a.host || a.stopped) return;
+    a.hidden = hidden != 0;
+    if (a.hidden) {
+        a.host->enterBackground();
+        twPageSaved();
+    } else {
+        a.host->enterForeground();
+        a.lastSeconds = emscripten_get_now() / 1000.0;
+        a.accumulator = 0.0;
+    }
+}
+
+// The browser's back gesture (or button), which the page keeps from leaving it.
+EMSCRIPTEN_KEEPALIVE void tw_web_back() {
+    WebApp& a = app();
+    if (a.host && !a.stopped) a.host->pressBack();
+}
+
+// Runs an automation script file to its end (synchronously: the page stands still meanwhile).
+// Files it writes are relative to the current directory. Returns the exit status, with
+// tw_web_script_message() saying what went wrong.
+EMSCRIPTEN_KEEPALIVE int tw_web_run_script(const char* path) {
+    WebApp& a = app();
+    if (!a.host || a.stopped) {
+        a.scriptMessage = "the game is not running";
+        return tarnwick::ScriptRunner::kFailedExitStatus;
+    }
+    tarnwick::ScriptRunner runner(*a.host);
+    const tarnwick::ScriptRunner::Outcome outcome = runner.runFile(path);
+    a.scriptMessage = outcome.message;
+    // The script's time has passed in game steps; the real time it took is not caught up.
+    a.lastSeconds = emscripten_get_now() / 1000.0;
+    a.accumulator = 0.0;
+    twPageSaved();
+    return outcome.exitStatus;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tw_web_script_message() { return app().scriptMessage.c_str(); }
+
+EMSCRIPTEN_KEEPALIVE double tw_web_step_count() {
+    return app().host ? double(app().host->getStepCount()) : 0.0;
+}
+
+}  // extern "C"
+
+int main() {
+    tw_web_link_audio_helpers();
+    WebApp& a = app();
+    tarnwick::DesktopHost::Config config;
+    config.assetDir = kAssetDir;
+    config.saveDir = kSaveDir;
+    // The game starts at the shape and pixel density of the browser window.
+    config.width = twCanvasPixels(0);
+    config.height = twCanvasPixels(1);
+    config.highDpi = true;
+    const double seed = twPageSeed();
+    if (seed >= 0) config.seed = uint64_t(seed);
+    TW_LOGI(kTag, "canvas %dx%d pixels", config.width, config.height);
+
+    a.host = std::make_unique<tarnwick::DesktopHost>(config);
+    if (!a.host->open()) {
+        twPageMessage("error", ("Tarnwick cannot start: " + a.host->getError()).c_str());
+        return 1;
+    }
+    if (auto* bridge = dynamic_cast<tarnwick::DesktopPlatformBridge*>(&tarnwick::PlatformBridge::current())) {
+        bridge->setOpener([](const std::string& address) { return twOpenAddress(address.c_str()) != 0; });
+    }
+    if (!a.host->launchGame()) {
+        twPageMessage("error", ("The game cannot start: " + a.host->getError()).c_str());
+        return tarnwick::DesktopHost::kFatalLoadExitStatus;
+    }
+    if (chdir("/run") != 0) TW_LOGW(kTag, "no /run folder for script files");
+    a.lastSeconds = emscripten_get_now() / 1000.0;
+    twPageMessage("ready", "");
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}
