@@ -1,0 +1,27 @@
+// The service worker: keeps every file of this build so that a later visit plays offline.
+// The cache is named after the build; a new build's worker drops the old cache.
+const CACHE = "tarnwick-@TARNWICK_WEB_VERSION@";
+const FILES = ["./", "index.html", "app.js", "style.css", "manifest.webmanifest", "icon-192.png",
+               "icon-512.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data"];
+
+self.addEventListener("install", (event) => {
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(
+    caches.keys()
+      .then((names) => Promise.all(names.filter((n) => n.startsWith("tarnwick-") && n !== CACHE)
+                                        .map((n) => caches.delete(n))))
+      .then(() => self.clients.claim()));
+});
+
+// The cached copy first; anything else (or a cache miss) from the network.
+self.addEventListener("fetch", (event) => {
+  if (event.request.method !== "GET") return;
+  const url = new URL(event.request.url);
+  if (url.origin !== self.location.origin) return;
+  event.respondWith(
+    caches.open(CACHE).then((cache) =>
+      cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+});
