@@ -1,0 +1,471 @@
+// The browser test: Debian's chromium, driven by puppeteer-core, plays the built web page from
+// a local server with emulated touch.
+//
+//   node browser_test.mjs SITE_DIR [--out DIR]
+//
+// It reaches the home screen, plays level 1 in picture mode by touch, pans and pinches with
+// two touch points, hides the page mid-level, reloads it and resumes the level, finishes the
+// level, and checks the page at 1024x768 and as a phone in landscape (844x390, and the "turn
+// your phone" notice in portrait). Positions of nodes come from the game's own dumps, written
+// by automation scripts run from the page. Speed and size figures are printed, not asserted
+// beyond generous sanity bounds. Every wait has a deadline, so a page that does not come up
+// fails with a message instead of hanging.
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const args = process.argv.slice(2);
+const site = path.resolve(args[0] || path.join(here, "../../build-web/site"));
+const outIndex = args.indexOf("--out");
+const outDir = path.resolve(outIndex >= 0 ? args[outIndex + 1] : path.join(site, "../test-output"));
+const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
+const PAGE_DEADLINE_MS = 90_000;   // the page must come up within this
+const RUN_DEADLINE_MS = 600_000;   // the whole run
+
+let stage = "starting";
+const results = [];
+const figures = [];
+const cleanups = [];
+
+function note(text) { console.log("browser-test: " + text); }
+
+class Failure extends Error {}
+function check(condition, message) { if (!condition) throw new Failure(message); }
+
+async function cleanup() {
+  while (cleanups.length) {
+    try { await cleanups.pop()(); } catch (e) { /* already gone */ }
+  }
+}
+
+const watchdog = setTimeout(async () => {
+  console.error(`browser-test: FAILED: the run did not finish within ${RUN_DEADLINE_MS / 1000} s (stuck at: ${stage})`);
+  await cleanup();
+  process.exit(1);
+}, RUN_DEADLINE_MS);
+
+// ---- the local server
+async function startServer() {
+  const server = spawn("python3", [path.join(here, "../../web/serve.py"), site, "--port", "0"],
+                       { stdio: ["ignore", "pipe", "pipe"] });
+  cleanups.push(async () => server.kill());
+  let errors = "";
+  server.stderr.on("data", (d) => { errors += d; });
+  return await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Failure("the local server did not start within 30 s: " + errors)), 30_000);
+    server.stdout.on("data", (d) => {
+      const m = /(http:\/\/127\.0\.0\.1:\d+\/)/.exec(String(d));
+      if (m) { clearTimeout(timer); resolve(m[1]); }
+    });
+    server.on("exit", (code) => { clearTimeout(timer); reject(new Failure(`the local server exited (${code}): ${errors}`)); });
+  });
+}
+
+// ---- the browser
+async function startBrowser() {
+  check(fs.existsSync(CHROMIUM), `no chromium at ${CHROMIUM} (scripts/web-deps.sh installs Debian's chromium)`);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-chromium-"));
+  const flags = ["--headless=new", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                 "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                 `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) flags.push("--no-sandbox");
+  const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: flags,
+                                           protocolTimeout: 120_000, timeout: 60_000 });
+  cleanups.push(async () => { await browser.close(); fs.rmSync(profile, { recursive: true, force: true }); });
+  return browser;
+}
+
+async function openPage(browser, viewport) {
+  const page = await browser.newPage();
+  const log = [];
+  page.on("console", (m) => { log.push(m.text()); if (log.length > 40) log.shift(); });
+  page.on("pageerror", (e) => log.push("page error: " + e.message));
+  await page.setViewport(viewport);
+  page.tarnwickLog = log;
+  return page;
+}
+
+// Waits for the game to report itself running; fails with what the page said otherwise.
+async function waitForGame(page, what) {
+  try {
+    await page.waitForFunction(() => window.tarnwick && (window.tarnwick.state.ready || window.tarnwick.state.error),
+                               { timeout: PAGE_DEADLINE_MS, polling: 100 });
+  } catch (e) {
+    throw new Failure(`${what}: the page did not come up within ${PAGE_DEADLINE_MS / 1000} s; its last words:\n  ` +
+                      page.tarnwickLog.slice(-10).join("\n  "));
+  }
+  const error = await page.evaluate(() => window.tarnwick.state.error);
+  check(!error, `${what}: the page reports: ${error}`);
+}
+
+// ---- talking to the game
+async function script(page, text) {
+  const outcome = await page.evaluate((t) => window.tarnwick.runScript(t), text);
+  check(outcome.status === 0, `script failed (${outcome.status}): ${outcome.message}\n${text}`);
+}
+
+async function dump(page) {
+  await script(page, "dump page.json");
+  return JSON.parse(await page.evaluate(() => window.tarnwick.readFile("page.json")));
+}
+
+async function store(page) {
+  await script(page, "store page-store.json");
+  const json = JSON.parse(await page.evaluate(() => window.tarnwick.readFile("page-store.json")));
+  return Object.fromEntries(json.entries.map((e) => [e.key, e.value]));
+}
+
+function* walk(node) {
+  yield node;
+  for (const child of node.children || []) yield* walk(child);
+}
+const find = (tree, test) => { for (const n of walk(tree)) if (test(n)) return n; return null; };
+const hasType = (tree, type) => find(tree, (n) => n.type === type) !== null;
+
+// Real time passes until the game has taken `steps` more steps (the page draws meanwhile).
+async function waitSteps(page, steps) {
+  const start = await page.evaluate(() => window.tarnwick.steps());
+  try {
+    await page.waitForFunction((s) => window.tarnwick.steps() >= s, { timeout: 30_000, polling: 50 }, start + steps);
+  } catch (e) {
+    throw new Failure(`the game stopped stepping (${steps} steps did not pass within 30 s)`);
+  }
+}
+
+// Canvas pixels (what dumps give) to page points, read afresh before every touch.
+async function toPage(page, frame, x, y) {
+  const box = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, w: r.width };
+  });
+  const s = box.w / frame.w;
+  return { x: box.x + x * s, y: box.y + y * s };
+}
+
+async function tapNode(page, test, what) {
+  const tree = await dump(page);
+  const node = find(tree, (n) => n.visible && test(n));
+  if (!node) {
+    fs.mkdirSync(outDir, { recursive: true });
+    await page.screenshot({ path: path.join(outDir, "missing.png") });
+    const types = [...walk(tree)].map((n) => n.type).filter((t, i, a) => a.indexOf(t) === i);
+    throw new Failure(`no visible ${what} on the screen (it shows ${types.slice(0, 8).join(", ")}; ` +
+                      `screenshot missing.png)`);
+  }
+  const p = await toPage(page, tree.rect, node.rect.x + node.rect.w / 2, node.rect.y + node.rect.h / 2);
+  await page.touchscreen.tap(p.x, p.y);
+  await waitSteps(page, 6);
+  return node;
+}
+
+// Two fingers through the DevTools protocol: down at a0/b0, moved to a1/b1 in `moves` steps.
+async function twoFingers(page, a0, b0, a1, b1, moves = 12) {
+  const cdp = await page.createCDPSession();
+  const point = (p, id) => ({ x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1 });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(a0, 1), point(b0, 2)] });
+  for (let i = 1; i <= moves; ++i) {
+    const t = i / moves;
+    const mix = (p, q) => ({ x: p.x + (q.x - p.x) * t, y: p.y + (q.y - p.y) * t });
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+                                                 touchPoints: [point(mix(a0, a1), 1), point(mix(b0, b1), 2)] });
+    await waitSteps(page, 1);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitSteps(page, 6);
+  await cdp.detach();
+}
+
+async function drag(page, from, to, moves = 12) {
+  const cdp = await page.createCDPSession();
+  const point = (p) => ({ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 });
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [point(from)] });
+  for (let i = 1; i <= moves; ++i) {
+    const t = i / moves;
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove",
+      touchPoints: [point({ x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t })] });
+    await waitSteps(page, 1);
+  }
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await waitSteps(page, 6);
+  await cdp.detach();
+}
+
+// The level's tray: names of the targets still listed, and the clock's text.
+function tray(tree) {
+  const ui = find(tree, (n) => n.type === "GameUILayer");
+  check(ui, "no game interface on the screen");
+  const names = [...walk(ui)].filter((n) => (n.type === "MapTileSprite" || n.type === "MapTile") && n.name &&
+                                            n.frame !== "ui04_frame.png").map((n) => n.name).sort();
+  const clock = [...walk(ui)].filter((n) => n.type === "Label" && n.text.includes(":")).map((n) => n.text);
+  return { names, clock };
+}
+
+function picture(tree) {
+  const map = find(tree, (n) => n.type === "GameMapLayer");
+  check(map, "no level picture on the screen");
+  const bg = find(map, (n) => n.type === "Sprite" && n.texture.endsWith("bg.jpg"));
+  check(bg, "the level picture has no background");
+  return bg.rect;
+}
+
+// Finds one listed target in the picture by touch; returns its name.
+async function findOneTarget(page) {
+  const tree = await dump(page);
+  const { names } = tray(tree);
+  const map = find(tree, (n) => n.type === "GameMapLayer");
+  const bar = find(tree, (n) => n.frame === "ui04_bar.png");
+  const limit = bar ? bar.rect.y : tree.rect.h;
+  const target = [...walk(map)].find((n) => names.includes(n.name) && n.visible && n.rect.x >= 0 &&
+                                            n.rect.y >= 0 && n.rect.x + n.rect.w <= tree.rect.w &&
+                                            n.rect.y + n.rect.h <= limit);
+  check(target, `none of the listed targets (${names.join(", ")}) is in view`);
+  const p = await toPage(page, tree.rect, target.rect.x + target.rect.w / 2, target.rect.y + target.rect.h / 2);
+  await page.touchscreen.tap(p.x, p.y);
+  await waitSteps(page, 45);
+  return target.name;
+}
+
+// A screenshot of the page, checked as a player would glance at it: the right size, the
+// canvas filling the viewport without scrollbars, a picture rather than a blank or a bar.
+async function checkScreenshot(page, name, viewport) {
+  fs.mkdirSync(outDir, { recursive: true });
+  const file = path.join(outDir, name + ".png");
+  const png = await page.screenshot({ encoding: "base64" });
+  fs.writeFileSync(file, Buffer.from(png, "base64"));
+  const layout = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    const c = document.getElementById("canvas");
+    return { x: r.left, y: r.top, w: r.width, h: r.height, pw: c.width, ph: c.height,
+             sw: document.documentElement.scrollWidth, sh: document.documentElement.scrollHeight,
+             vw: innerWidth, vh: innerHeight, dpr: devicePixelRatio,
+             covered: [...document.querySelectorAll("#loading, #rotate, #message")].some((e) => !e.hidden) };
+  });
+  check(layout.x === 0 && layout.y === 0 && layout.w === viewport.width && layout.h === viewport.height,
+        `${name}: the canvas covers ${layout.w}x${layout.h} at ${layout.x},${layout.y}, not the ${viewport.width}x${viewport.height} viewport`);
+  check(layout.sw <= layout.vw && layout.sh <= layout.vh, `${name}: the page scrolls (${layout.sw}x${layout.sh})`);
+  const dpr = viewport.deviceScaleFactor || 1;
+  check(layout.pw === Math.round(viewport.width * dpr) && layout.ph === Math.round(viewport.height * dpr),
+        `${name}: the canvas has ${layout.pw}x${layout.ph} pixels, not the device's ${viewport.width * dpr}x${viewport.height * dpr}`);
+  check(!layout.covered, `${name}: a notice covers the game`);
+  const stats = await page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = "data:image/png;base64," + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext("2d");
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const colours = new Set();
+    let dark = 0, n = 0;
+    for (let i = 0; i < px.length; i += 4 * 97) {
+      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+      if (px[i] + px[i + 1] + px[i + 2] < 30) ++dark;
+      ++n;
+    }
+    return { w: img.width, h: img.height, colours: colours.size, dark: dark / n };
+  }, png);
+  check(stats.w === Math.round(viewport.width * dpr) && stats.h === Math.round(viewport.height * dpr),
+        `${name}: the screenshot is ${stats.w}x${stats.h}`);
+  check(stats.colours > 60, `${name}: the screenshot looks blank (${stats.colours} colours)`);
+  check(stats.dark < 0.3, `${name}: ${Math.round(stats.dark * 100)}% of the screenshot is black`);
+  note(`${name}: ${stats.w}x${stats.h}, ${stats.colours} colour buckets, saved as ${file}`);
+}
+
+// ---- the checks
+async function run(name, body) {
+  stage = name;
+  const start = Date.now();
+  try {
+    await body();
+    results.push([name, true]);
+    note(`ok   ${name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push([name, false]);
+    console.error(`browser-test: FAIL ${name}: ${e instanceof Failure ? e.message : e.stack || e}`);
+    throw e;
+  }
+}
+
+async function main() {
+  check(fs.existsSync(path.join(site, "index.html")), `no built page in ${site} (run \`make web\`)`);
+  const address = await startServer();
+  note(`page served at ${address}`);
+  const browser = await startBrowser();
+  const desk = { width: 1024, height: 768, hasTouch: true, deviceScaleFactor: 1 };
+  let page;
+  let before;
+
+  await run("home screen", async () => {
+    page = await openPage(browser, desk);
+    await page.goto(address + "?seed=1", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await waitForGame(page, "first load");
+    let home = null;
+    const deadline = Date.now() + 30_000;
+    while (!home && Date.now() < deadline) {
+      const tree = await dump(page);
+      if (hasType(tree, "HomeScene") && find(tree, (n) => n.frame === "ui01_btn_play.png")) {
+        home = await page.evaluate(() => performance.now());
+      } else {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
+    check(home, "the home screen did not come within 30 s of the game starting");
+    // The menu's buttons slide in before they take taps.
+    await waitSteps(page, 60);
+    const timing = await page.evaluate(() => ({
+      ready: window.tarnwick.state.readyAt,
+      transfer: performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
+        .reduce((sum, e) => sum + (e.transferSize || 0), 0),
+    }));
+    figures.push(`game running ${(timing.ready / 1000).toFixed(2)} s, home screen interactive ${(home / 1000).toFixed(2)} s after the page load`);
+    figures.push(`transferred ${(timing.transfer / 1048576).toFixed(2)} MB (compressed) for the first visit`);
+    await checkScreenshot(page, "home-1024x768", desk);
+  });
+
+  await run("level 1 in picture mode by touch", async () => {
+    await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button");
+    await waitSteps(page, 90);
+    await tapNode(page, (n) => n.name === "level_01", "level 1 box");
+    await waitSteps(page, 90);
+    await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button");
+    await waitSteps(page, 90);
+    // The first-play tutorial's pages, then the clock starts.
+    for (let i = 0; i < 3; ++i) {
+      const p = await toPage(page, { w: 1024 }, 512, 384);
+      await page.touchscreen.tap(p.x, p.y);
+      await waitSteps(page, 48);
+    }
+    await waitSteps(page, 120);
+    const start = tray(await dump(page));
+    check(start.names.length > 2, `the level lists ${start.names.length} targets`);
+    const found = [await findOneTarget(page), await findOneTarget(page), await findOneTarget(page)];
+    const now = tray(await dump(page));
+    for (const name of found) check(!now.names.includes(name), `${name} was tapped but is still listed`);
+    const speedFrom = await page.evaluate(() => [window.tarnwick.steps(), performance.now()]);
+    await new Promise((r) => setTimeout(r, 3000));
+    const speedTo = await page.evaluate(() => [window.tarnwick.steps(), performance.now()]);
+    const rate = (speedTo[0] - speedFrom[0]) / ((speedTo[1] - speedFrom[1]) / 1000);
+    figures.push(`${rate.toFixed(1)} steps per second while playing at 1024x768 (software GL)`);
+    check(rate > 20, `the game runs at ${rate.toFixed(1)} steps per second`);
+    await checkScreenshot(page, "level1-1024x768", desk);
+  });
+
+  await run("pan and pinch with two touch points", async () => {
+    const tree = await dump(page);
+    const r0 = picture(tree);
+    const c = await toPage(page, tree.rect, 512, 320);
+    await twoFingers(page, { x: c.x - 60, y: c.y }, { x: c.x + 60, y: c.y }, { x: c.x - 180, y: c.y }, { x: c.x + 180, y: c.y });
+    const r1 = picture(await dump(page));
+    check(r1.w > r0.w * 1.3, `a pinch apart did not zoom in (picture ${r0.w} -> ${r1.w} pixels wide)`);
+    await drag(page, { x: c.x, y: c.y }, { x: c.x + 150, y: c.y + 60 });
+    const r2 = picture(await dump(page));
+    check(r2.x > r1.x + 40, `a drag did not move the zoomed picture (x ${r1.x} -> ${r2.x})`);
+    await twoFingers(page, { x: c.x - 200, y: c.y }, { x: c.x + 200, y: c.y }, { x: c.x - 40, y: c.y }, { x: c.x + 40, y: c.y });
+    const r3 = picture(await dump(page));
+    check(r3.w < r2.w, `a pinch together did not zoom out (${r2.w} -> ${r3.w})`);
+    const t = tray(await dump(page));
+    check(t.names.length > 0, "the gestures ended the level");
+  });
+
+  await run("hidden mid-level, reloaded, resumed", async () => {
+    // Another tab in front hides the page: the game goes to the background and saves.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    const hidden = await page.evaluate(() => document.visibilityState);
+    note(`the page behind another tab is ${hidden}`);
+    if (hidden !== "hidden") {
+      // A browser that keeps background tabs visible: the page is told the same way.
+      await page.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        Object.defineProperty(document, "hidden", { value: true, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+    }
+    // Stopped in the background: what the tray shows now is what must come back.
+    before = tray(await dump(page));
+    const saved = await store(page);
+    check(saved.gamedata_isHaveSavedGame === true || saved.gamedata_isHaveSavedGame === "true",
+          "the store holds no game in progress after hiding the page");
+    await page.evaluate(() => window.tarnwick.syncSaves());
+    await page.waitForFunction(() => !window.tarnwick.state.syncing && window.tarnwick.state.lastSynced > 0,
+                               { timeout: 15_000, polling: 100 });
+    await other.close();
+    await page.bringToFront();
+    await page.reload({ waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await waitForGame(page, "reload");
+    await waitSteps(page, 200);
+    await tapNode(page, (n) => n.frame === "ui01_btn_resume.png", "resume button on the home screen");
+    await waitSteps(page, 90);
+    const tree = await dump(page);
+    check(hasType(tree, "GameScene"), "resume did not open the level");
+    // The level comes back paused; its tray and clock are as they were.
+    const after = tray(tree);
+    check(JSON.stringify(after.names) === JSON.stringify(before.names),
+          `targets before (${before.names}) and after the reload (${after.names}) differ`);
+    check(after.clock.length && JSON.stringify(after.clock) === JSON.stringify(before.clock),
+          `clock before (${before.clock}) and after the reload (${after.clock}) differ`);
+    const resumed = await store(page);
+    check(resumed.saveresumeinfodata_score === saved.saveresumeinfodata_score && Number(saved.saveresumeinfodata_score) > 0,
+          `score ${saved.saveresumeinfodata_score} when hidden, ${resumed.saveresumeinfodata_score} after the reload`);
+  });
+
+  await run("level 1 finished by touch", async () => {
+    const pause = find(await dump(page), (n) => n.type === "GamePauseLayer");
+    if (pause) await tapNode(page, (n) => n.frame === "ui06_play.png", "resume button of the pause layer");
+    await waitSteps(page, 60);
+    for (let i = 0; i < 20; ++i) {
+      const tree = await dump(page);
+      if (hasType(tree, "GameCompleteDialog")) break;
+      if (tray(tree).names.length === 0) { await waitSteps(page, 60); continue; }
+      await findOneTarget(page);
+    }
+    await waitSteps(page, 120);
+    check(hasType(await dump(page), "GameCompleteDialog"), "finding every target did not complete the level");
+    await checkScreenshot(page, "complete-1024x768", desk);
+  });
+
+  await run("phone: turn-your-phone notice, then 844x390 landscape", async () => {
+    const portrait = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
+    const landscape = { width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3, isLandscape: true };
+    const phone = await openPage(browser, portrait);
+    await phone.goto(address + "?seed=2", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await phone.waitForFunction(() => !document.getElementById("rotate").hidden, { timeout: 15_000 });
+    await new Promise((r) => setTimeout(r, 1500));
+    check(!(await phone.evaluate(() => window.tarnwick.state.ready)), "the game started in portrait");
+    await phone.setViewport(landscape);
+    await waitForGame(phone, "phone in landscape");
+    await phone.waitForFunction(() => document.getElementById("rotate").hidden, { timeout: 10_000 });
+    await waitSteps(phone, 200);
+    check(hasType(await dump(phone), "HomeScene"), "the phone does not show the home screen");
+    await checkScreenshot(phone, "home-844x390", landscape);
+    await phone.close();
+  });
+
+  const wasm = fs.statSync(path.join(site, "tarnwick.wasm")).size;
+  const data = fs.statSync(path.join(site, "tarnwick.data")).size;
+  figures.push(`wasm ${(wasm / 1048576).toFixed(2)} MB, data ${(data / 1048576).toFixed(2)} MB (uncompressed)`);
+  check(wasm <= 4 * 1048576, `the wasm is ${(wasm / 1048576).toFixed(2)} MB, over 4 MB`);
+}
+
+let status = 0;
+try {
+  await main();
+} catch (e) {
+  status = 1;
+  if (!results.length || results[results.length - 1][1]) {
+    console.error(`browser-test: FAIL ${stage}: ${e instanceof Failure ? e.message : e.stack || e}`);
+    results.push([stage, false]);
+  }
+} finally {
+  clearTimeout(watchdog);
+  await cleanup();
+}
+for (const f of figures) note("figure: " + f);
+const passed = results.filter((r) => r[1]).length;
+console.log(`${passed} passed, ${results.length - passed} failed`);
+process.exit(status);
