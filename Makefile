@@ -3,9 +3,12 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test test-asan test-main bench soak fuzz install clean
+.PHONY: all deps configure build play test test-asan test-main test-web bench bench-web soak fuzz install clean web play-web
 
 all: build
 
@@ -21,7 +24,7 @@ build: configure
 play: build
 	./$(BUILD)/desktop/tarnwick --assets $(BUILD)/assets
 
-test: test-main test-asan
+test: test-main test-asan test-web
 
 test-main: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
@@ -35,6 +38,26 @@ test-asan: build
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# The WebAssembly build: the page, its script, the wasm and the data in $(WEB_BUILD)/site. The
+# web libraries are built once into a cache outside the tree (see scripts/web-libs.sh).
+web:
+	@JOBS=$(JOBS) BUILD=$(BUILD) WEB_BUILD=$(WEB_BUILD) ./scripts/web-build.sh
+
+play-web: web
+	python3 web/serve.py $(WEB_BUILD)/site --host $(WEB_HOST) --port $(WEB_PORT)
+
+# The browser test: Debian's chromium, driven by puppeteer-core (from the lockfile), plays the page.
+test-web: web
+	@cd tests/browser && { [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ]; } || \
+	  npm ci --no-audit --no-fund --loglevel=error
+	node tests/browser/browser_test.mjs $(WEB_BUILD)/site --out $(WEB_BUILD)/test-output
+
+# Speed and size of the web build in headless chromium (software GL), printed.
+bench-web: web
+	@cd tests/browser && { [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ]; } || \
+	  npm ci --no-audit --no-fund --loglevel=error
+	node tests/browser/browser_test.mjs $(WEB_BUILD)/site --bench --out $(WEB_BUILD)/bench-output
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -56,4 +79,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -26,17 +26,12 @@ endfunction()
 include(CheckCXXSourceCompiles)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(CMAKE_REQUIRED_FLAGS "-std=c++20")
-check_cxx_source_compiles("#include <charconv>\nint main() { auto f = std::chars_format::fixed; (void)f; }"
-                          TARNWICK_HAVE_CHARS_FORMAT)
 check_cxx_source_compiles("#include <charconv>\nint main() { char b[32]; std::to_chars(b, b + 32, 1.5); }"
                           TARNWICK_HAVE_TO_CHARS_FLOAT)
 check_cxx_source_compiles("#include <charconv>\nint main() { double d; const char* s = \"1\"; std::from_chars(s, s + 1, d); }"
                           TARNWICK_HAVE_FROM_CHARS_FLOAT)
 unset(CMAKE_REQUIRED_FLAGS)
 set(compat_defines)
-if(NOT TARNWICK_HAVE_CHARS_FORMAT)
-  list(APPEND compat_defines TARNWICK_COMPAT_CHARS_FORMAT)
-endif()
 if(NOT TARNWICK_HAVE_TO_CHARS_FLOAT)
   list(APPEND compat_defines TARNWICK_COMPAT_TO_CHARS_FLOAT)
 endif()
@@ -48,7 +43,7 @@ add_compile_options("SHELL:$<$<COMPILE_LANGUAGE:CXX>:-include ${CMAKE_SOURCE_DIR
 
 add_library(tarnwick_web_compat STATIC
   ${CMAKE_SOURCE_DIR}/web/compat/FontTable.cpp
-  ${CMAKE_SOURCE_DIR}/web/compat/charconv_floats.cpp
+  ${CMAKE_SOURCE_DIR}/web/compat/NumberText.cpp
   ${CMAKE_SOURCE_DIR}/web/compat/Spawn.cpp)
 target_include_directories(tarnwick_web_compat PUBLIC ${CMAKE_SOURCE_DIR})
 
@@ -60,6 +55,7 @@ tarnwick_web_library(PkgConfig::ZSTD LIBS zstd)
 tarnwick_web_library(PkgConfig::SQLITE3 LIBS sqlite3)
 tarnwick_web_library(pugixml::pugixml LIBS pugixml)
 tarnwick_web_library(ZLIB::ZLIB LIBS z)
+tarnwick_web_library(PkgConfig::LIBDEFLATE LIBS deflate)
 tarnwick_web_library(PkgConfig::FONTCONFIG LINK tarnwick_web_compat)
 set_property(TARGET PkgConfig::FONTCONFIG APPEND PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${CMAKE_SOURCE_DIR}/web/compat)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)

@@ -150,7 +150,8 @@ bool DesktopHost::open() {
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
         const tw::Size asked(float(config_.width), float(config_.height));
-        const tw::Size fitted = fitWindow(asked, tw::Size(float(usable.w), float(usable.h)));
+        const tw::Size fitted =
+            config_.windowLimits ? fitWindow(asked, tw::Size(float(usable.w), float(usable.h))) : asked;
         if (config_.sizeGiven && !(fitted == asked)) {
             if (fitted.width < asked.width || fitted.height < asked.height)
                 TW_LOGW(kTag, "a %dx%d window does not fit the screen's usable %dx%d: it opens at %dx%d", config_.width,
@@ -173,7 +174,7 @@ bool DesktopHost::open() {
             return false;
         }
         // After the renderer, which may make the window anew (and lose its size hints).
-        SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+        if (config_.windowLimits) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
         setWindowIcon();
         // The game draws a canvas of the window's own pixels when the layouts support its shape,
         // else the largest one of a supported shape; SDL centres it with bars and maps pointer

@@ -65,6 +65,9 @@ public:
         // The window's drawable has the display's pixel density while the window is sized in
         // its points (a browser canvas at the device's pixel ratio); input stays in points.
         bool highDpi = false;
+        // The window fits the screen and keeps a minimum size; a browser's canvas is as big as
+        // the page makes it, so the web host turns this off.
+        bool windowLimits = true;
         std::optional<uint64_t> seed;
         bool sizeGiven = false;    // the size was asked for (a window shrunk to fit says so)
         bool fullscreen = false;   // start in fullscreen (settings.ini may also ask for it)

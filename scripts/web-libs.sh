@@ -23,6 +23,7 @@ sources=(
   "libsdl2-ttf=2.20.1+dfsg-2"
   "libsdl2-image=2.6.3+dfsg-1"
   "libsdl2-mixer=2.6.2+dfsg-2"
+  "libdeflate=1.14-1"
 )
 CFLAGS_WEB="-O2"
 
@@ -65,17 +66,23 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourcePa
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
           -o "APT::Sandbox::User=root" -o "Acquire::Retries=3")
 
-fetched_lists=0
-fetch_source() {  # name=version -> unpacked folder under $src_root
-  local spec=$1 name=${1%%=*} version=${1#*=}
+source_dir() {  # name=version -> where its unpacked source lives
+  local name=${1%%=*} version=${1#*=}
   local upstream=${version#*:}; upstream=${upstream%-*}
-  local dir=$src_root/$name-$upstream
-  if [[ -f $dir/.unpacked ]]; then echo "$dir"; return; fi
-  if [[ $fetched_lists -eq 0 ]]; then
+  echo "$src_root/$name-$upstream"
+}
+for spec in "${sources[@]}"; do
+  if [[ ! -f $(source_dir "$spec")/.unpacked ]]; then
     log "reading source lists from $mirror"
     apt-get "${apt_opts[@]}" update -qq >&2
-    fetched_lists=1
+    break
   fi
+done
+
+fetch_source() {  # name=version -> unpacked folder under $src_root
+  local spec=$1 name=${1%%=*}
+  local dir; dir=$(source_dir "$spec")
+  if [[ -f $dir/.unpacked ]]; then echo "$dir"; return; fi
   local work=$src_root/.fetch-$name
   rm -rf "$work" "$dir"; mkdir -p "$work"
   log "fetching source $spec"
@@ -175,6 +182,11 @@ d=$(fetch_source "${sources[9]}")
     -DMUSIC_WAV -DMUSIC_MP3_DRMP3 -- src/*.c src/codecs/*.c &&
   emar rcs "$prefix/lib/libSDL2_mixer.a" "$build"/mixer/*.o
   cp include/SDL_mixer.h "$prefix/include/SDL2/") >&2
+
+# --- libdeflate: whole-buffer inflating for the asset codec -------------------------------
+d=$(fetch_source "${sources[10]}")
+(cd "$d" && par_cc "$build/deflate" $CFLAGS_WEB -I. -- lib/*.c &&
+  emar rcs "$prefix/lib/libdeflate.a" "$build"/deflate/*.o && cp libdeflate.h "$prefix/include/") >&2
 
 rm -rf "$build"
 echo "$key_text" > "$prefix/.key"

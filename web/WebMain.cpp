@@ -33,6 +33,9 @@ struct WebApp {
     bool hidden = false;
     bool stopped = false;
     std::string scriptMessage;
+    // Milliseconds the frames took (steps and drawing), for the benchmark figures.
+    double busyMs = 0.0;
+    double frames = 0.0;
 };
 
 WebApp& app() {
@@ -95,6 +98,8 @@ void frame() {
     const int steps = int(a.accumulator / double(tarnwick::DesktopHost::kStep));
     a.accumulator -= double(steps) * double(tarnwick::DesktopHost::kStep);
     a.host->frame(a.hidden ? 0 : steps);
+    a.busyMs += emscripten_get_now() - now * 1000.0;
+    a.frames += 1.0;
     const std::string fatal = a.host->fatalLoadError();
     if (!fatal.empty()) {
         twPageMessage("error", ("The game cannot go on: " + fatal).c_str());
@@ -160,6 +165,15 @@ EMSCRIPTEN_KEEPALIVE double tw_web_step_count() {
     return app().host ? double(app().host->getStepCount()) : 0.0;
 }
 
+// Frames drawn, and the milliseconds they took, since the last call.
+EMSCRIPTEN_KEEPALIVE double tw_web_take_frame_ms() {
+    WebApp& a = app();
+    const double average = a.frames > 0 ? a.busyMs / a.frames : 0.0;
+    a.busyMs = 0.0;
+    a.frames = 0.0;
+    return average;
+}
+
 }  // extern "C"
 
 int main() {
@@ -172,6 +186,7 @@ int main() {
     config.width = twCanvasPixels(0);
     config.height = twCanvasPixels(1);
     config.highDpi = true;
+    config.windowLimits = false;
     const double seed = twPageSeed();
     if (seed >= 0) config.seed = uint64_t(seed);
     TW_LOGI(kTag, "canvas %dx%d pixels", config.width, config.height);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Serves the built page on 127.0.0.1 (`make play-web`, the browser test).
+"""Serves the built page on 127.0.0.1 by default (`make play-web`, the browser test).
 
 Files are sent gzip-compressed to browsers that accept it (compressed once, at start), with
 the MIME types a browser insists on for wasm and the manifest, and revalidated on every visit
@@ -82,12 +82,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site", help="the built site folder (build-web/site)")
     parser.add_argument("--port", type=int, default=8080, help="0 picks a free port")
+    parser.add_argument("--host", default="127.0.0.1",
+                        help="the address to listen on (another one lets a phone on the same network in)")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit(f"serve: {args.site} holds no built page (run `make web`)")
     files = load_site(args.site)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), make_handler(files))
-    print(f"Tarnwick is served at http://127.0.0.1:{server.server_address[1]}/", flush=True)
+    server = http.server.ThreadingHTTPServer((args.host, args.port), make_handler(files))
+    print(f"Tarnwick is served at http://{args.host}:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

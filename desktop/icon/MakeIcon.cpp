@@ -1,19 +1,33 @@
 // Build-time tool: writes the application icon at every size of the icon theme
-// (usage: tarnwick_icon OUT_DIR, which receives NxN/tarnwick.png for each size).
+// (usage: tarnwick_icon OUT_DIR [SIDE...], which receives NxN/tarnwick.png for each size; sides
+// given after the folder replace the theme's, as the web page's home-screen icons need).
 #include <png.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "desktop/WindowIcon.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tarnwick_icon OUT_DIR\n");
+    std::vector<int> sides(std::begin(tarnwick::WindowIcon::kThemeSides), std::end(tarnwick::WindowIcon::kThemeSides));
+    if (argc > 2) sides.clear();
+    for (int i = 2; i < argc; ++i) {
+        char* end = nullptr;
+        const long side = std::strtol(argv[i], &end, 10);
+        if (*end != '\0' || side < 16 || side > 1024) {
+            std::fprintf(stderr, "tarnwick_icon: bad side '%s': expected 16 to 1024 pixels\n", argv[i]);
+            return 2;
+        }
+        sides.push_back(int(side));
+    }
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tarnwick_icon OUT_DIR [SIDE...]\n");
         return 2;
     }
-    for (int side : tarnwick::WindowIcon::kThemeSides) {
+    for (int side : sides) {
         const std::filesystem::path dir =
             std::filesystem::path(argv[1]) / (std::to_string(side) + "x" + std::to_string(side));
         std::error_code ec;

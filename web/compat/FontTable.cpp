@@ -11,19 +11,22 @@
 struct _FcPattern {
     std::string family;
     std::string file;
+    int weight = FC_WEIGHT_REGULAR;
 };
 
 namespace {
 
 struct FontEntry {
     const char* family;  // the family the file holds
+    int weight;
     const char* file;
 };
 
-// The default (first) entry is what a family without a file of its own falls back to.
+// The first entry of a family is its regular face; the first family is what a family without
+// a file of its own falls back to.
 constexpr FontEntry kFonts[] = {
-    {"Liberation Sans", "/fonts/LiberationSans-Regular.ttf"},
-    {"DejaVu Serif", "/fonts/DejaVuSerif.ttf"},
+    {"DejaVu Sans", FC_WEIGHT_REGULAR, "/fonts/DejaVuSans.ttf"},
+    {"DejaVu Sans", FC_WEIGHT_BOLD, "/fonts/DejaVuSans-Bold.ttf"},
 };
 
 // Generic and metric-compatible names, answered with another family's file (a substitute).
@@ -32,19 +35,26 @@ struct Alias {
     const char* family;
 };
 constexpr Alias kAliases[] = {
-    {"sans-serif", "Liberation Sans"}, {"sans", "Liberation Sans"}, {"Arial", "Liberation Sans"},
-    {"Helvetica", "Liberation Sans"},  {"serif", "DejaVu Serif"},   {"Times New Roman", "DejaVu Serif"},
-    {"Liberation Serif", "DejaVu Serif"},
+    {"sans-serif", "DejaVu Sans"}, {"sans", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},
+    {"Helvetica", "DejaVu Sans"},  {"Liberation Sans", "DejaVu Sans"},
 };
 
-const FontEntry* entryFor(const std::string& family) {
+// The family's face nearest the weight (the heaviest not above it, else its regular face).
+const FontEntry* faceOf(const char* family, int weight) {
+    const FontEntry* best = nullptr;
     for (const FontEntry& e : kFonts) {
-        if (strcasecmp(e.family, family.c_str()) == 0) return &e;
+        if (strcasecmp(e.family, family) != 0) continue;
+        if (!best || (e.weight <= weight && e.weight > best->weight)) best = &e;
     }
+    return best;
+}
+
+const FontEntry* entryFor(const std::string& family, int weight) {
+    if (const FontEntry* e = faceOf(family.c_str(), weight)) return e;
     for (const Alias& a : kAliases) {
-        if (strcasecmp(a.name, family.c_str()) == 0) return entryFor(a.family);
+        if (strcasecmp(a.name, family.c_str()) == 0) return faceOf(a.family, weight);
     }
-    return &kFonts[0];
+    return faceOf(kFonts[0].family, weight);
 }
 
 }  // namespace
@@ -67,6 +77,12 @@ FcBool FcPatternAddString(FcPattern* pattern, const char* object, const FcChar8*
 
 FcBool FcPatternAddBool(FcPattern* pattern, const char*, FcBool) { return pattern ? FcTrue : FcFalse; }
 
+FcBool FcPatternAddInteger(FcPattern* pattern, const char* object, int value) {
+    if (!pattern || !object) return FcFalse;
+    if (std::string(object) == FC_WEIGHT) pattern->weight = value;
+    return FcTrue;
+}
+
 FcResult FcPatternGetString(const FcPattern* pattern, const char* object, int index, FcChar8** value) {
     if (!pattern || !object || index != 0) return FcResultNoMatch;
     const std::string* field = nullptr;
@@ -86,8 +102,8 @@ FcPattern* FcFontMatch(FcConfig*, FcPattern* pattern, FcResult* result) {
         if (result) *result = FcResultNoMatch;
         return nullptr;
     }
-    const FontEntry* entry = entryFor(pattern->family);
-    auto* match = new _FcPattern{entry->family, entry->file};
+    const FontEntry* entry = entryFor(pattern->family, pattern->weight);
+    auto* match = new _FcPattern{entry->family, entry->file, entry->weight};
     if (result) *result = FcResultMatch;
     return match;
 }

@@ -4,24 +4,25 @@
 // engine and the game use the standard calls unchanged.
 #pragma once
 
-#include <charconv>
+#include "web/compat/NumberText.h"
 
-#if defined(TARNWICK_COMPAT_CHARS_FORMAT) || defined(TARNWICK_COMPAT_TO_CHARS_FLOAT) || \
-    defined(TARNWICK_COMPAT_FROM_CHARS_FLOAT)
 namespace std {
-#if defined(TARNWICK_COMPAT_CHARS_FORMAT)
-enum class chars_format { scientific = 0x1, fixed = 0x2, hex = 0x4, general = fixed | scientific };
-#endif
 #if defined(TARNWICK_COMPAT_TO_CHARS_FLOAT)
-// The shortest text that reads back as the same value, fixed or scientific as is shorter.
-to_chars_result to_chars(char* first, char* last, float value);
-to_chars_result to_chars(char* first, char* last, double value);
+inline to_chars_result to_chars(char* first, char* last, float value) {
+    return tarnwick::compat::shortestChars(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, double value) {
+    return tarnwick::compat::shortestChars(first, last, value);
+}
 #endif
 #if defined(TARNWICK_COMPAT_FROM_CHARS_FLOAT)
-from_chars_result from_chars(const char* first, const char* last, float& value,
-                             chars_format format = chars_format::general);
-from_chars_result from_chars(const char* first, const char* last, double& value,
-                             chars_format format = chars_format::general);
+inline from_chars_result from_chars(const char* first, const char* last, float& value,
+                                    chars_format format = chars_format::general) {
+    return tarnwick::compat::readChars(first, last, value, format);
+}
+inline from_chars_result from_chars(const char* first, const char* last, double& value,
+                                    chars_format format = chars_format::general) {
+    return tarnwick::compat::readChars(first, last, value, format);
+}
 #endif
 }  // namespace std
-#endif

@@ -217,6 +217,8 @@
     readFile(name) { return FS.readFile(RUN_DIR + "/" + name, { encoding: "utf8" }); },
     readBinary(name) { return FS.readFile(RUN_DIR + "/" + name); },
     steps() { return Module._tw_web_step_count(); },
+    // The average milliseconds of the frames drawn since the last call (game steps and drawing).
+    takeFrameMs() { return Module._tw_web_take_frame_ms(); },
     syncSaves,
   };
 })();

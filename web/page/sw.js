@@ -1,8 +1,8 @@
 // The service worker: keeps every file of this build so that a later visit plays offline.
 // The cache is named after the build; a new build's worker drops the old cache.
 const CACHE = "tarnwick-@TARNWICK_WEB_VERSION@";
-const FILES = ["./", "index.html", "app.js", "style.css", "manifest.webmanifest", "icon-192.png",
-               "icon-512.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data"];
+const FILES = ["./", "index.html", "app.js", "style.css", "manifest.webmanifest", "icons/192x192/tarnwick.png",
+               "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

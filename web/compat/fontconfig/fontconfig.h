@@ -11,6 +11,9 @@ typedef int FcBool;
 #define FC_FAMILY "family"
 #define FC_SCALABLE "scalable"
 #define FC_FILE "file"
+#define FC_WEIGHT "weight"
+#define FC_WEIGHT_REGULAR 80
+#define FC_WEIGHT_BOLD 200
 
 typedef enum { FcMatchPattern, FcMatchFont, FcMatchScan } FcMatchKind;
 typedef enum { FcResultMatch, FcResultNoMatch, FcResultTypeMismatch, FcResultNoId, FcResultOutOfMemory } FcResult;
@@ -26,6 +29,7 @@ FcPattern* FcPatternCreate(void);
 void FcPatternDestroy(FcPattern* pattern);
 FcBool FcPatternAddString(FcPattern* pattern, const char* object, const FcChar8* value);
 FcBool FcPatternAddBool(FcPattern* pattern, const char* object, FcBool value);
+FcBool FcPatternAddInteger(FcPattern* pattern, const char* object, int value);
 FcResult FcPatternGetString(const FcPattern* pattern, const char* object, int index, FcChar8** value);
 FcBool FcConfigSubstitute(FcConfig* config, FcPattern* pattern, FcMatchKind kind);
 void FcDefaultSubstitute(FcPattern* pattern);

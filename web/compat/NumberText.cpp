@@ -1,4 +1,4 @@
-#include "web/compat/charconv_floats.h"
+#include "web/compat/NumberText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,9 +8,10 @@
 #include <cstring>
 #include <string>
 
+namespace tarnwick::compat {
+
 namespace {
 
-#if defined(TARNWICK_COMPAT_TO_CHARS_FLOAT)
 template <typename T>
 T readBack(const char* text);
 template <>
@@ -31,7 +32,7 @@ std::string shortestText(T value) {
         if (readBack<T>(buffer) == value) break;
     }
     std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, double(value));
-    // buffer: [-]d[.ddd]e[+-]xx -> sign, significant digits, decimal exponent
+    // [-]d[.ddd]e[+-]xx: the sign, the significant digits and the decimal exponent.
     std::string text(buffer);
     std::string sign;
     if (text[0] == '-') {
@@ -54,7 +55,11 @@ std::string shortestText(T value) {
     const int length = int(mantissa.size());
     if (exponent >= 0) {
         if (length <= exponent + 1) {
-            fixed = mantissa + std::string(size_t(exponent + 1 - length), '0');
+            // An integer past the last significant digit is written out exactly, as printf's %.0f
+            // does, not padded with zeros (the same length either way).
+            char whole[400];
+            std::snprintf(whole, sizeof whole, "%.0f", std::fabs(double(value)));
+            fixed = whole;
         } else {
             fixed = mantissa.substr(0, size_t(exponent + 1)) + "." + mantissa.substr(size_t(exponent + 1));
         }
@@ -71,9 +76,7 @@ std::to_chars_result writeShortest(char* first, char* last, T value) {
     std::memcpy(first, text.data(), text.size());
     return {first + text.size(), std::errc()};
 }
-#endif
 
-#if defined(TARNWICK_COMPAT_FROM_CHARS_FLOAT)
 bool startsWithNoCase(const char* first, const char* last, const char* word) {
     const size_t n = std::strlen(word);
     if (size_t(last - first) < n) return false;
@@ -84,14 +87,23 @@ bool startsWithNoCase(const char* first, const char* last, const char* word) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isNanChar(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
 
-// The length of the number at `first` in from_chars' grammar (no leading '+' or space), 0 when
-// there is none.
+// The length of the number at `first`, 0 when there is none.
 size_t numberLength(const char* first, const char* last, std::chars_format format) {
     const char* p = first;
     if (p < last && *p == '-') ++p;
     if (startsWithNoCase(p, last, "infinity")) return size_t(p + 8 - first);
-    if (startsWithNoCase(p, last, "inf") || startsWithNoCase(p, last, "nan")) return size_t(p + 3 - first);
+    if (startsWithNoCase(p, last, "inf")) return size_t(p + 3 - first);
+    if (startsWithNoCase(p, last, "nan")) {
+        p += 3;
+        if (p < last && *p == '(') {
+            const char* q = p + 1;
+            while (q < last && isNanChar(*q)) ++q;
+            if (q < last && *q == ')') p = q + 1;
+        }
+        return size_t(p - first);
+    }
     const char* digitsStart = p;
     while (p < last && isDigit(*p)) ++p;
     bool anyDigit = p > digitsStart;
@@ -106,14 +118,15 @@ size_t numberLength(const char* first, const char* last, std::chars_format forma
     }
     if (!anyDigit) return 0;
     const bool exponentAllowed = (int(format) & int(std::chars_format::scientific)) != 0;
+    const bool exponentRequired = format == std::chars_format::scientific;
     if (exponentAllowed && p < last && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         if (q < last && (*q == '+' || *q == '-')) ++q;
         const char* exponentDigits = q;
         while (q < last && isDigit(*q)) ++q;
         if (q > exponentDigits) p = q;
-        else if (format == std::chars_format::scientific) return 0;
-    } else if (format == std::chars_format::scientific) {
+        else if (exponentRequired) return 0;
+    } else if (exponentRequired) {
         return 0;
     }
     return size_t(p - first);
@@ -125,31 +138,23 @@ std::from_chars_result readNumber(const char* first, const char* last, T& value,
     if (length == 0) return {first, std::errc::invalid_argument};
     const std::string text(first, length);
     errno = 0;
-    char* end = nullptr;
-    const double parsed = sizeof(T) == sizeof(float) ? double(std::strtof(text.c_str(), &end))
-                                                     : std::strtod(text.c_str(), &end);
+    const T parsed = sizeof(T) == sizeof(float) ? T(std::strtof(text.c_str(), nullptr)) : T(std::strtod(text.c_str(), nullptr));
+    // Too large for the type, or too small to be anything but zero.
     if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {first + length, std::errc::result_out_of_range};
-    value = T(parsed);
+    value = parsed;
     return {first + length, std::errc()};
 }
-#endif
 
 }  // namespace
 
-namespace std {
+std::to_chars_result shortestChars(char* first, char* last, double value) { return writeShortest(first, last, value); }
+std::to_chars_result shortestChars(char* first, char* last, float value) { return writeShortest(first, last, value); }
 
-#if defined(TARNWICK_COMPAT_TO_CHARS_FLOAT)
-to_chars_result to_chars(char* first, char* last, float value) { return writeShortest(first, last, value); }
-to_chars_result to_chars(char* first, char* last, double value) { return writeShortest(first, last, value); }
-#endif
-
-#if defined(TARNWICK_COMPAT_FROM_CHARS_FLOAT)
-from_chars_result from_chars(const char* first, const char* last, float& value, chars_format format) {
+std::from_chars_result readChars(const char* first, const char* last, double& value, std::chars_format format) {
     return readNumber(first, last, value, format);
 }
-from_chars_result from_chars(const char* first, const char* last, double& value, chars_format format) {
+std::from_chars_result readChars(const char* first, const char* last, float& value, std::chars_format format) {
     return readNumber(first, last, value, format);
 }
-#endif
 
-}  // namespace std
+}  // namespace tarnwick::compat

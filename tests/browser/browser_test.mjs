@@ -22,6 +22,8 @@ const args = process.argv.slice(2);
 const site = path.resolve(args[0] || path.join(here, "../../build-web/site"));
 const outIndex = args.indexOf("--out");
 const outDir = path.resolve(outIndex >= 0 ? args[outIndex + 1] : path.join(site, "../test-output"));
+// --bench: only the figures (first load, the home screen, a level played for 10 s, sizes).
+const bench = args.includes("--bench");
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 const PAGE_DEADLINE_MS = 90_000;   // the page must come up within this
 const RUN_DEADLINE_MS = 600_000;   // the whole run
@@ -30,6 +32,7 @@ let stage = "starting";
 const results = [];
 const figures = [];
 const cleanups = [];
+let serverProcess = null;
 
 function note(text) { console.log("browser-test: " + text); }
 
@@ -53,6 +56,7 @@ async function startServer() {
   const server = spawn("python3", [path.join(here, "../../web/serve.py"), site, "--port", "0"],
                        { stdio: ["ignore", "pipe", "pipe"] });
   cleanups.push(async () => server.kill());
+  serverProcess = server;
   let errors = "";
   server.stderr.on("data", (d) => { errors += d; });
   return await new Promise((resolve, reject) => {
@@ -71,7 +75,7 @@ async function startBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tarnwick-chromium-"));
   const flags = ["--headless=new", "--disable-gpu", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                 "--disable-sync", "--disable-extensions", "--disable-dev-shm-usage", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
                  `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) flags.push("--no-sandbox");
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args: flags,
@@ -327,6 +331,31 @@ async function main() {
     await checkScreenshot(page, "home-1024x768", desk);
   });
 
+  await run("a link opens in a new tab", async () => {
+    await page.evaluate(() => {
+      window.openedForTest = [];
+      window.open = (...args) => { window.openedForTest.push(args); return null; };
+    });
+    await tapNode(page, (n) => n.frame === "ui01_btn_more.png", "more games button");
+    await waitSteps(page, 30);
+    const opened = await page.evaluate(() => window.openedForTest);
+    check(opened.length === 1 && /^https:\/\//.test(opened[0][0]) && opened[0][1] === "_blank",
+          `the more-games button opened ${JSON.stringify(opened)}`);
+    check(hasType(await dump(page), "HomeScene"), "the page left the home screen for the link");
+  });
+
+  await run("Escape and the browser's back are the back key", async () => {
+    const url = page.url();
+    await page.keyboard.press("Escape");
+    await waitSteps(page, 40);
+    check(hasType(await dump(page), "OrmAlertDialog"), "Escape on the home screen did not ask about quitting");
+    await page.evaluate(() => history.back());
+    await waitSteps(page, 40);
+    const tree = await dump(page);
+    check(page.url() === url && hasType(tree, "HomeScene"), `the back gesture left the page for ${page.url()}`);
+    check(!hasType(tree, "OrmAlertDialog"), "the back gesture did not close the quit question");
+  });
+
   await run("level 1 in picture mode by touch", async () => {
     await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button");
     await waitSteps(page, 90);
@@ -346,14 +375,20 @@ async function main() {
     const found = [await findOneTarget(page), await findOneTarget(page), await findOneTarget(page)];
     const now = tray(await dump(page));
     for (const name of found) check(!now.names.includes(name), `${name} was tapped but is still listed`);
-    const speedFrom = await page.evaluate(() => [window.tarnwick.steps(), performance.now()]);
-    await new Promise((r) => setTimeout(r, 3000));
-    const speedTo = await page.evaluate(() => [window.tarnwick.steps(), performance.now()]);
+    const speedFrom = await page.evaluate(() => [window.tarnwick.steps(), performance.now(), window.tarnwick.takeFrameMs()]);
+    await new Promise((r) => setTimeout(r, bench ? 10_000 : 3000));
+    const speedTo = await page.evaluate(() => [window.tarnwick.steps(), performance.now(), window.tarnwick.takeFrameMs()]);
     const rate = (speedTo[0] - speedFrom[0]) / ((speedTo[1] - speedFrom[1]) / 1000);
-    figures.push(`${rate.toFixed(1)} steps per second while playing at 1024x768 (software GL)`);
+    figures.push(`${rate.toFixed(1)} steps per second while playing at 1024x768 (software GL), ` +
+                 `${speedTo[2].toFixed(1)} ms of work per frame`);
     check(rate > 20, `the game runs at ${rate.toFixed(1)} steps per second`);
     await checkScreenshot(page, "level1-1024x768", desk);
   });
+
+  if (bench) {
+    reportSizes();
+    return;
+  }
 
   await run("pan and pinch with two touch points", async () => {
     const tree = await dump(page);
@@ -370,6 +405,37 @@ async function main() {
     check(r3.w < r2.w, `a pinch together did not zoom out (${r2.w} -> ${r3.w})`);
     const t = tray(await dump(page));
     check(t.names.length > 0, "the gestures ended the level");
+  });
+
+  await run("a resized window lays the level out anew", async () => {
+    const was = tray(await dump(page));
+    const wide = { width: 1280, height: 720, hasTouch: true, deviceScaleFactor: 1 };
+    for (const shape of [wide, desk]) {
+      await page.setViewport(shape);
+      // Laid out anew, the tray spans the new width along the bottom edge.
+      const fits = (t) => {
+        const bar = t && find(t, (n) => n.frame === "ui04_bar.png");
+        return bar && bar.rect.w === shape.width && bar.rect.y + bar.rect.h === shape.height;
+      };
+      let tree = null;
+      const deadline = Date.now() + 20_000;
+      do {
+        await waitSteps(page, 20);
+        tree = await dump(page);
+      } while (!fits(tree) && Date.now() < deadline);
+      const bar = find(tree, (n) => n.frame === "ui04_bar.png");
+      check(fits(tree), `at ${shape.width}x${shape.height} the tray is at ${JSON.stringify(bar && bar.rect)}`);
+      check(hasType(tree, "GameScene"), `at ${shape.width}x${shape.height} the level is gone`);
+      const now = tray(tree);
+      check(JSON.stringify(now.names) === JSON.stringify(was.names),
+            `at ${shape.width}x${shape.height} the targets ${now.names} are not the ones left (${was.names})`);
+      if (shape === wide) await checkScreenshot(page, "level1-1280x720", wide);
+    }
+    // The rebuilt level waits behind its pause layer; it goes on by touch.
+    if (find(await dump(page), (n) => n.type === "GamePauseLayer")) {
+      await tapNode(page, (n) => n.frame === "ui06_play.png", "resume button of the pause layer");
+      await waitSteps(page, 60);
+    }
   });
 
   await run("hidden mid-level, reloaded, resumed", async () => {
@@ -400,10 +466,13 @@ async function main() {
     await waitForGame(page, "reload");
     await waitSteps(page, 200);
     await tapNode(page, (n) => n.frame === "ui01_btn_resume.png", "resume button on the home screen");
-    await waitSteps(page, 90);
+    await waitSteps(page, 54);
+    check(hasType(await dump(page), "GameScene"), "resume did not open the level");
+    // Paused at once by touch, the level shows the tray and the clock it was left with.
+    await tapNode(page, (n) => n.frame === "ui04_pause.png", "pause button");
+    await waitSteps(page, 30);
     const tree = await dump(page);
-    check(hasType(tree, "GameScene"), "resume did not open the level");
-    // The level comes back paused; its tray and clock are as they were.
+    check(hasType(tree, "GamePauseLayer"), "the pause button did not pause the resumed level");
     const after = tray(tree);
     check(JSON.stringify(after.names) === JSON.stringify(before.names),
           `targets before (${before.names}) and after the reload (${after.names}) differ`);
@@ -429,6 +498,33 @@ async function main() {
     await checkScreenshot(page, "complete-1024x768", desk);
   });
 
+  await run("a damaged save starts fresh with a message", async () => {
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.evaluate(() => {
+      const junk = new TextEncoder().encode("this is not a database ".repeat(200));
+      FS.writeFile("/saves/tarnwick.sqlite", junk);
+      // Without its write-ahead log, which would otherwise still hold good pages.
+      for (const suffix of ["-wal", "-shm", "-journal"]) {
+        try { FS.unlink("/saves/tarnwick.sqlite" + suffix); } catch (e) { /* not there */ }
+      }
+      window.tarnwick.syncSaves();
+    });
+    await page.waitForFunction(() => !window.tarnwick.state.syncing, { timeout: 15_000, polling: 100 });
+    page.tarnwickLog.length = 0;
+    await page.reload({ waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await other.close();
+    await page.bringToFront();
+    await waitForGame(page, "reload over a damaged save");
+    await waitSteps(page, 240);
+    const tree = await dump(page);
+    check(hasType(tree, "HomeScene"), "the game did not reach the home screen over a damaged save");
+    check(!find(tree, (n) => n.frame === "ui01_btn_resume.png"), "a damaged save still offers a game to resume");
+    const said = page.tarnwickLog.find((line) => line.includes("unusable"));
+    check(said, "nothing said that the save was damaged:\n  " + page.tarnwickLog.slice(-8).join("\n  "));
+    note(`the page said: ${said}`);
+  });
+
   await run("phone: turn-your-phone notice, then 844x390 landscape", async () => {
     const portrait = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
     const landscape = { width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3, isLandscape: true };
@@ -446,9 +542,36 @@ async function main() {
     await phone.close();
   });
 
+  await run("second visit offline", async () => {
+    // The service worker keeps this build's files once the game has loaded.
+    const cached = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      for (let i = 0; i < 100; ++i) {
+        const names = await caches.keys();
+        const cache = names.find((n) => n.startsWith("tarnwick-"));
+        if (cache && (await (await caches.open(cache)).keys()).length >= 10) return cache;
+        await new Promise((r) => setTimeout(r, 200));
+      }
+      return "";
+    });
+    check(cached, "the service worker did not keep the page's files within 20 s");
+    serverProcess.kill();
+    await new Promise((resolve) => serverProcess.exitCode !== null ? resolve() : serverProcess.once("exit", resolve));
+    await page.reload({ waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await waitForGame(page, "offline reload");
+    await waitSteps(page, 240);
+    check(hasType(await dump(page), "HomeScene"), "offline, the page does not reach the home screen");
+  });
+
+  reportSizes();
+}
+
+function reportSizes() {
   const wasm = fs.statSync(path.join(site, "tarnwick.wasm")).size;
   const data = fs.statSync(path.join(site, "tarnwick.data")).size;
-  figures.push(`wasm ${(wasm / 1048576).toFixed(2)} MB, data ${(data / 1048576).toFixed(2)} MB (uncompressed)`);
+  const js = fs.statSync(path.join(site, "tarnwick.js")).size;
+  figures.push(`wasm ${(wasm / 1048576).toFixed(2)} MB, data ${(data / 1048576).toFixed(2)} MB, ` +
+               `JS ${(js / 1024).toFixed(0)} KB (uncompressed)`);
   check(wasm <= 4 * 1048576, `the wasm is ${(wasm / 1048576).toFixed(2)} MB, over 4 MB`);
 }
 
