@@ -71,8 +71,8 @@ source_dir() {  # name=version -> where its unpacked source lives
   local upstream=${version#*:}; upstream=${upstream%-*}
   echo "$src_root/$name-$upstream"
 }
-for spec in "${sources[@]}"; do
-  if [[ ! -f $(source_dir "$spec")/.unpacked ]]; then
+for pin in "${sources[@]}"; do
+  if [[ ! -f $(source_dir "$pin")/.unpacked ]]; then
     log "reading source lists from $mirror"
     apt-get "${apt_opts[@]}" update -qq >&2
     break
@@ -80,13 +80,13 @@ for spec in "${sources[@]}"; do
 done
 
 fetch_source() {  # name=version -> unpacked folder under $src_root
-  local spec=$1 name=${1%%=*}
-  local dir; dir=$(source_dir "$spec")
+  local pin=$1 name=${1%%=*}
+  local dir; dir=$(source_dir "$pin")
   if [[ -f $dir/.unpacked ]]; then echo "$dir"; return; fi
   local work=$src_root/.fetch-$name
   rm -rf "$work" "$dir"; mkdir -p "$work"
-  log "fetching source $spec"
-  (cd "$work" && apt-get "${apt_opts[@]}" source --download-only -qq "$spec" >&2)
+  log "fetching source $pin"
+  (cd "$work" && apt-get "${apt_opts[@]}" source --download-only -qq "$pin" >&2)
   local dsc; dsc=$(ls "$work"/*.dsc | head -1)
   dpkg-source --no-check -x "$dsc" "$dir" >&2 > /dev/null
   rm -rf "$work"
