@@ -487,7 +487,8 @@ async function main() {
     const pause = find(await dump(page), (n) => n.type === "GamePauseLayer");
     if (pause) await tapNode(page, (n) => n.frame === "ui06_play.png", "resume button of the pause layer");
     await waitSteps(page, 60);
-    for (let i = 0; i < 20; ++i) {
+    // A bound well past any level's count of targets, so that a find that never lands ends the loop.
+    for (let i = 0; i < 60; ++i) {
       const tree = await dump(page);
       if (hasType(tree, "GameCompleteDialog")) break;
       if (tray(tree).names.length === 0) { await waitSteps(page, 60); continue; }
