@@ -1,14 +1,12 @@
 #include "engine/assets/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 
 #include "engine/assets/DataCodec.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/base/Log.h"
 
 namespace tw {
@@ -311,7 +309,7 @@ bool endsWithJpegEnd(const Bytes& b) {
     return false;
 }
 
-Result<Image> decodeWithSdl(const Bytes& bytes, const std::string& name) {
+Result<Image> decodeWithCodec(const Bytes& bytes, const std::string& name) {
     const char* kind = isPng(bytes) ? "PNG" : "JPEG";
     uint64_t width = 0, height = 0;
     if (!declaredSize(bytes, width, height)) return failure(name, std::string("truncated or malformed ") + kind);
@@ -319,35 +317,14 @@ Result<Image> decodeWithSdl(const Bytes& bytes, const std::string& name) {
         return failure(name, std::string(kind) + " size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " outside 1.." + std::to_string(codec::kMaxTextureSide));
     }
-    if (bytes.size() > size_t(std::numeric_limits<int>::max())) return failure(name, "file too large");
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return failure(name, std::string("cannot read: ") + SDL_GetError());
-    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
-    if (!decoded) return failure(name, std::string("cannot decode ") + kind + ": " + IMG_GetError());
+    auto decoded = imageCodec().decode(bytes, kind, int(width), int(height));
+    if (!decoded) return failure(name, decoded.error());
     if (!isPng(bytes) && !endsWithJpegEnd(bytes)) {
         // The decoder fills what is missing with grey and says nothing; the file is damaged.
         TW_LOGW(kTag, "%s: the JPEG stops before its end marker (the file is cut short); its missing part shows grey",
                 name.c_str());
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) return failure(name, std::string("cannot convert to RGBA: ") + SDL_GetError());
-    Image image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    if (!sideInRange(uint64_t(image.width)) || !sideInRange(uint64_t(image.height))) {
-        SDL_FreeSurface(rgba);
-        return failure(name, "decoded picture has an invalid size");
-    }
-    image.rgba.resize(size_t(image.width) * image.height * 4);
-    SDL_LockSurface(rgba);
-    for (int row = 0; row < image.height; ++row) {
-        std::memcpy(image.rgba.data() + size_t(row) * image.width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * rgba->pitch, size_t(image.width) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    return image;
+    return decoded;
 }
 
 // `owner`: as for convertTopLevel (the inflated payload, which the image may take over).
@@ -389,13 +366,13 @@ Result<Image> decodePvrCcz(const Bytes& bytes, const std::string& name) {
     } else {
         return failure(name, "CCZ compression type " + std::to_string(compression) + " is not supported");
     }
-    if (isPng(payload)) return decodeWithSdl(payload, name);
+    if (isPng(payload)) return decodeWithCodec(payload, name);
     return decodePvrPayload(payload, name, &payload);
 }
 
 Result<Image> decodeImage(const Bytes& bytes, const std::string& name) {
     if (bytes.empty()) return failure(name, "empty file");
-    if (isPng(bytes) || isJpeg(bytes)) return decodeWithSdl(bytes, name);
+    if (isPng(bytes) || isJpeg(bytes)) return decodeWithCodec(bytes, name);
     if (isCcz(bytes) || isPvr(bytes)) return decodePvrCcz(bytes, name);
     return failure(name, "unknown image format (PNG, JPEG, .pvr.ccz and PVR are supported)");
 }
@@ -406,20 +383,7 @@ bool writePng(const Image& image, const std::string& fullPath) {
                 image.height, image.rgba.size());
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
-                                                              image.height, 32, image.width * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        TW_LOGE(kTag, "%s: cannot wrap the image: %s", fullPath.c_str(), SDL_GetError());
-        return false;
-    }
-    int status = IMG_SavePNG(surface, fullPath.c_str());
-    SDL_FreeSurface(surface);
-    if (status != 0) {
-        TW_LOGE(kTag, "%s: cannot write PNG: %s", fullPath.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return imageCodec().writePng(image, fullPath);
 }
 
 }  // namespace tw

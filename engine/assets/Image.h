@@ -15,7 +15,7 @@ struct Image {
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
 };
 
-// Decodes PNG or JPEG (through SDL_image) or .pvr.ccz / .pvr (our own decoder), chosen by the
+// Decodes PNG or JPEG (by the ImageCodec in use) or .pvr.ccz / .pvr (our own decoder), chosen by the
 // content, not the name. `name` only labels error messages.
 Result<Image> decodeImage(const std::vector<uint8_t>& bytes, const std::string& name);
 // Decodes a .pvr.ccz container or a bare PVR v2/v3 file (every length bounded and checked).
