@@ -1,7 +1,5 @@
 #include "engine/nodes/Label.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/TextRasterizer.h"
 #include "engine/render/Renderer.h"
 
 namespace tw {
@@ -23,19 +22,6 @@ constexpr const char* kTag = "Label";
 constexpr const char* kInterfaceFamily = "DejaVu Sans";  // the face the interface art is drawn in
 
 bool systemFontLookup = true;
-
-bool ttfReady() {
-    static int state = 0;  // 0 untried, 1 ready, -1 failed
-    if (state == 0) {
-        if (TTF_WasInit() || TTF_Init() == 0) {
-            state = 1;
-        } else {
-            TW_LOGE(kTag, "SDL_ttf cannot start: %s", TTF_GetError());
-            state = -1;
-        }
-    }
-    return state == 1;
-}
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -110,20 +96,7 @@ std::string resolveFontPath(const std::string& name) {
     return path;
 }
 
-TTF_Font* openFont(const std::string& path, int size) {
-    // Open fonts live as long as the process; the map is never destroyed so that no label drawn
-    // from a static destructor finds it gone (and the fonts stay reachable to leak checkers).
-    static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>;
-    auto key = std::make_pair(path, size);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (!path.empty() && ttfReady()) {
-        font = TTF_OpenFont(path.c_str(), size);
-        if (!font) TW_LOGE(kTag, "cannot open font \"%s\": %s", path.c_str(), TTF_GetError());
-    }
-    fonts[key] = font;
-    return font;
-}
+TextRasterizer::Font openFont(const std::string& path, int size) { return textRasterizer().openFont(path, size); }
 
 int pixelSize(float fontSize) { return std::clamp(int(std::lround(fontSize)), 1, 1000); }
 
@@ -254,16 +227,12 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
 }
 
 void Label::updateContentSize() {
-    TTF_Font* font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
+    TextRasterizer::Font font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
     float lineHeight;
     std::function<float(const std::string&)> measure;
     if (font) {
-        lineHeight = float(TTF_FontLineSkip(font));
-        measure = [font](const std::string& s) {
-            int w = 0, h = 0;
-            if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.f;
-            return float(w);
-        };
+        lineHeight = float(textRasterizer().lineSkip(font));
+        measure = [font](const std::string& s) { return float(textRasterizer().lineWidth(font, s)); };
     } else {
         // Without a font: a typical average advance and line height of a text face.
         lineHeight = std::ceil(fontSize_ * 1.2f);
@@ -284,16 +253,13 @@ void Label::rebuildIfNeeded() const {
     if (!dirty_) return;
     dirty_ = false;
     texture_ = nullptr;
-    TTF_Font* font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
+    TextRasterizer::Font font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
     const Size& box = getContentSize();
     if (!font || text_.empty() || box.width < 1.f || box.height < 1.f) return;
 
-    auto measure = [font](const std::string& s) {
-        int w = 0, h = 0;
-        if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0.f;
-        return float(w);
-    };
-    TextLayout layout = layoutText(text_, dimensions_.width, float(TTF_FontLineSkip(font)), measure);
+    TextRasterizer& rasterizer = textRasterizer();
+    auto measure = [&rasterizer, font](const std::string& s) { return float(rasterizer.lineWidth(font, s)); };
+    TextLayout layout = layoutText(text_, dimensions_.width, float(rasterizer.lineSkip(font)), measure);
 
     Image image;
     image.width = std::min(int(std::ceil(box.width)), 8192);
@@ -311,28 +277,24 @@ void Label::rebuildIfNeeded() const {
     for (size_t n = 0; n < layout.lines.size(); ++n) {
         const std::string& line = layout.lines[n];
         if (line.empty()) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!rendered) continue;
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (!rgba) continue;
+        Image rendered;
+        if (!rasterizer.renderLine(font, line, rendered)) continue;
         float left = 0.f;
-        if (hAlign_ == TextHAlignment::Center) left = (float(image.width) - float(rgba->w)) * 0.5f;
-        if (hAlign_ == TextHAlignment::Right) left = float(image.width) - float(rgba->w);
+        if (hAlign_ == TextHAlignment::Center) left = (float(image.width) - float(rendered.width)) * 0.5f;
+        if (hAlign_ == TextHAlignment::Right) left = float(image.width) - float(rendered.width);
         const int x0 = int(std::floor(left));
         const int y0 = int(std::floor(top + layout.lineHeight * float(n)));
-        for (int y = 0; y < rgba->h; ++y) {
+        for (int y = 0; y < rendered.height; ++y) {
             int ty = y0 + y;
             if (ty < 0 || ty >= image.height) continue;
-            const auto* row = static_cast<const uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t* row = rendered.rgba.data() + size_t(y) * rendered.width * 4;
+            for (int x = 0; x < rendered.width; ++x) {
                 int tx = x0 + x;
                 if (tx < 0 || tx >= image.width) continue;
                 uint8_t& alpha = image.rgba[(size_t(ty) * image.width + tx) * 4 + 3];
                 alpha = std::max(alpha, row[x * 4 + 3]);
             }
         }
-        SDL_FreeSurface(rgba);
     }
     texture_ = Texture2D::createWithImage(std::move(image), "");
     ++rebuilds_;

@@ -11,7 +11,8 @@ class Texture2D;
 enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
-// Text drawn with a TrueType font (SDL_ttf). A font named by file ("fonts/x.ttf") is looked up
+// Text drawn with a TrueType font by the TextRasterizer in use (SDL_ttf's unless another is
+// installed). A font named by file ("fonts/x.ttf") is looked up
 // through FileUtils first and through fontconfig by its family next; a family name ("Arial")
 // through fontconfig. With zero dimensions the label is one line as wide as its text;
 // otherwise the text wraps within the width and is aligned in the box. The content size is
