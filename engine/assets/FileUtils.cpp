@@ -99,12 +99,13 @@ std::optional<std::vector<uint8_t>> readFile(const std::string& path, std::strin
     return data;
 }
 
-std::string defaultWritablePath() {
+std::string defaultWritablePath(const std::string& applicationName) {
+    if (applicationName.empty()) return "./";
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') {
-        return withTrailingSlash(xdg) + "tarnwick/";
+        return withTrailingSlash(xdg) + applicationName + "/";
     }
     if (const char* home = std::getenv("HOME"); home && *home == '/') {
-        return withTrailingSlash(home) + ".local/share/tarnwick/";
+        return withTrailingSlash(home) + ".local/share/" + applicationName + "/";
     }
     return "./";
 }
@@ -114,7 +115,7 @@ std::string defaultWritablePath() {
 FileUtils& FileUtils::instance() {
     static FileUtils* utils = [] {
         auto* created = new FileUtils();
-        created->writablePath_ = defaultWritablePath();
+        created->writablePath_ = defaultWritablePath("");
         return created;
     }();
     return *utils;
@@ -211,7 +212,13 @@ std::optional<std::vector<uint8_t>> FileUtils::readWholeFile(const std::string& 
     return data;
 }
 
+void FileUtils::setApplicationName(const std::string& name) {
+    applicationName_ = name;
+    if (!writablePathGiven_) writablePath_ = defaultWritablePath(name);
+}
+
 void FileUtils::setWritablePath(const std::string& directory) {
+    writablePathGiven_ = true;
     writablePath_ = withTrailingSlash(directory.empty() ? std::string(".") : directory);
     std::error_code error;
     std::filesystem::create_directories(writablePath_, error);

@@ -37,9 +37,13 @@ public:
     // Reads a file by full path (not looked up, not confined); failures are logged.
     static std::optional<std::vector<uint8_t>> readWholeFile(const std::string& fullPath);
 
+    // The product's name, handed in by the game or its host: it names the folder of the default
+    // writable path and the store's default file. "" (the start) leaves both unnamed.
+    void setApplicationName(const std::string& name);
+    const std::string& getApplicationName() const { return applicationName_; }
     // The directory the game may write to, always ending in '/'. Setting it creates it; the
-    // default is $XDG_DATA_HOME/tarnwick/ (or ~/.local/share/tarnwick/), created by the first
-    // writer that needs it.
+    // default is $XDG_DATA_HOME/<application name>/ (or ~/.local/share/<application name>/),
+    // created by the first writer that needs it, and the current directory until a name is given.
     void setWritablePath(const std::string& directory);
     const std::string& getWritablePath() const { return writablePath_; }
 
@@ -52,6 +56,8 @@ private:
     mutable std::pair<std::string, std::string> canonicalRoot_;
     std::vector<std::string> searchPaths_;
     std::string writablePath_;
+    std::string applicationName_;
+    bool writablePathGiven_ = false;  // a given path outlives a later application name
 };
 
 }  // namespace tw

@@ -18,7 +18,6 @@ namespace tw {
 namespace {
 
 constexpr const char* kTag = "store";
-constexpr const char* kDefaultFileName = "tarnwick.sqlite";
 constexpr int kBusyTimeoutMs = 2000;
 
 std::string& configuredFile() {
@@ -599,7 +598,9 @@ void KeyValueStore::setStoreFile(const std::string& fullPath) { configuredFile()
 const std::string& KeyValueStore::getStoreFile() {
     if (!configuredFile().empty()) return configuredFile();
     static std::string defaultFile;
-    defaultFile = FileUtils::instance().getWritablePath() + kDefaultFileName;
+    const FileUtils& files = FileUtils::instance();
+    const std::string& name = files.getApplicationName();
+    defaultFile = files.getWritablePath() + (name.empty() ? std::string("store") : name) + ".sqlite";
     return defaultFile;
 }
 

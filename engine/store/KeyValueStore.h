@@ -21,8 +21,8 @@ namespace tw {
 // and anything as text; what cannot be converted reads as the caller's default.
 class KeyValueStore {
 public:
-    // Where the store file lives; takes effect at the next open. Default: "tarnwick.sqlite" in
-    // FileUtils' writable path.
+    // Where the store file lives; takes effect at the next open. Default: "<application
+    // name>.sqlite" ("store.sqlite" without a name) in FileUtils' writable path.
     static void setStoreFile(const std::string& fullPath);
     static const std::string& getStoreFile();
 

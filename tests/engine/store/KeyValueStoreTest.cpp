@@ -256,6 +256,7 @@ TEST_F(StoreTest, ReleasingTheStoreDuringABatchWaitsForItsCommit) {
 TEST_F(StoreTest, DefaultFileLivesInTheWritablePathWhichIsCreated) {
     auto& files = tw::FileUtils::instance();
     files.setWritablePath(dir_ + "/data/nested");
+    files.setApplicationName("tarnwick");
     KeyValueStore::destroyInstance();
     KeyValueStore::setStoreFile("");
     EXPECT_EQ(KeyValueStore::getStoreFile(), dir_ + "/data/nested/tarnwick.sqlite");
