@@ -411,15 +411,9 @@ void EaseAction::stop() {
 
 void EaseAction::update(float t) { inner_->update(curve_(t)); }
 
-#define TW_DEFINE_EASE(Class, curve)                       \
-    Class* Class::create(ActionInterval* action) {         \
-        Class* ease = new Class();                         \
-        if (!ease->initWithAction(action, curve)) {        \
-            delete ease;                                   \
-            return nullptr;                                \
-        }                                                  \
-        ease->autorelease();                               \
-        return ease;                                       \
+#define TW_DEFINE_EASE(Class, curve)                                                 \
+    Class* Class::create(ActionInterval* action) {                                   \
+        return autoreleaseAfterInit(new Class(), &Class::initWithAction, action, curve); \
     }
 
 TW_DEFINE_EASE(EaseBackIn, easing::backIn)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace tw {
@@ -69,17 +70,27 @@ private:
     T* object_ = nullptr;
 };
 
-// Allocates T, runs `init(args...)` and hands out an auto-released object, or nullptr when
-// init fails (the half-built object is destroyed).
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
-    T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
+// Runs `init` on an object just made by the caller (a member function of T, or anything that
+// takes a T&, called with `args`) and hands the object out auto-released, or nullptr when init
+// fails (the half-built object is destroyed). Every `create` factory is this one call, so the
+// caller's class may keep its constructor and initialisers private.
+template <class T, class Init, class... Args>
+T* autoreleaseAfterInit(T* object, Init&& init, Args&&... args) {
+    if (!std::invoke(std::forward<Init>(init), *object, std::forward<Args>(args)...)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+// Allocates T, runs `init(args...)` and hands out an auto-released object, or nullptr when
+// init fails (the half-built object is destroyed).
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return autoreleaseAfterInit(
+        new T(), [](T& object, auto&&... a) { return object.init(std::forward<decltype(a)>(a)...); },
+        std::forward<Args>(args)...);
 }
 
 }  // namespace tw

@@ -18,13 +18,7 @@ constexpr const char* kTag = "ButtonGroup";
 ButtonGroup* ButtonGroup::create() { return createWithArray({}); }
 
 ButtonGroup* ButtonGroup::createWithArray(const std::vector<PictureButton*>& buttons) {
-    auto* group = new ButtonGroup();
-    if (!group->initWithArray(buttons)) {
-        delete group;
-        return nullptr;
-    }
-    group->autorelease();
-    return group;
+    return autoreleaseAfterInit(new ButtonGroup(), &ButtonGroup::initWithArray, buttons);
 }
 
 bool ButtonGroup::initWithArray(const std::vector<PictureButton*>& buttons) {

@@ -11,13 +11,7 @@ ColorLayer* ColorLayer::create(const Color4B& color) {
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
-    auto* layer = new ColorLayer();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseAfterInit(new ColorLayer(), &ColorLayer::initWithColor, color, width, height);
 }
 
 bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {

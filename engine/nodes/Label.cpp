@@ -171,13 +171,7 @@ void Label::setSystemFontLookupEnabled(bool enabled) { systemFontLookup = enable
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* label = new Label();
-    if (!label->initWithFont(text, fontFile, fontSize, dimensions, hAlign, vAlign)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return autoreleaseAfterInit(new Label(), &Label::initWithFont, text, fontFile, fontSize, dimensions, hAlign, vAlign);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,

@@ -3,13 +3,7 @@
 namespace tw {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return autoreleaseAfterInit(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

@@ -33,13 +33,7 @@ std::vector<RefPtr<Node>> retainedCopy(const std::vector<Node*>& children) {
 Node::Node() = default;
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleaseAfterInit(new Node(), &Node::init);
 }
 
 bool Node::init() { return true; }

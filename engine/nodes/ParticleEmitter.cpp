@@ -92,13 +92,7 @@ ParticleEmitter* ParticleEmitter::create(const std::string& plistName) {
 }
 
 ParticleEmitter* ParticleEmitter::createWithConfig(const ParticleConfig& config, Texture2D* texture) {
-    auto* emitter = new ParticleEmitter();
-    if (!emitter->initWithConfig(config, texture)) {
-        delete emitter;
-        return nullptr;
-    }
-    emitter->autorelease();
-    return emitter;
+    return autoreleaseAfterInit(new ParticleEmitter(), &ParticleEmitter::initWithConfig, config, texture);
 }
 
 bool ParticleEmitter::initWithConfig(const ParticleConfig& config, Texture2D* texture) {

@@ -9,13 +9,7 @@ constexpr int kDisabledTag = 3;
 }  // namespace
 
 PictureButton* PictureButton::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    auto* button = new PictureButton();
-    if (!button->initWithNormalSprite(normal, selected, disabled, std::move(callback))) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
+    return autoreleaseAfterInit(new PictureButton(), &PictureButton::initWithNormalSprite, normal, selected, disabled, std::move(callback));
 }
 
 bool PictureButton::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback) {

@@ -8,13 +8,7 @@
 namespace tw {
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
-    auto* bar = new ProgressBar();
-    if (!bar->initWithSprite(sprite)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return autoreleaseAfterInit(new ProgressBar(), &ProgressBar::initWithSprite, sprite);
 }
 
 bool ProgressBar::initWithSprite(Sprite* sprite) {

@@ -3,13 +3,7 @@
 namespace tw {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return autoreleaseAfterInit(new Scene(), &Scene::init);
 }
 
 bool Scene::init() {

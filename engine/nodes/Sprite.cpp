@@ -16,13 +16,7 @@ constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& imageName) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithFile(imageName)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseAfterInit(new Sprite(), &Sprite::initWithFile, imageName);
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
@@ -32,33 +26,15 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithTexture(texture, rect, rotated)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseAfterInit(new Sprite(), &Sprite::initWithTexture, texture, rect, rotated);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrame(frame)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseAfterInit(new Sprite(), &Sprite::initWithSpriteFrame, frame);
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* sprite = new Sprite();
-    if (!sprite->initWithSpriteFrameName(frameName)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return autoreleaseAfterInit(new Sprite(), &Sprite::initWithSpriteFrameName, frameName);
 }
 
 bool Sprite::init() {

@@ -68,13 +68,7 @@ SpriteBatch* SpriteBatch::create(const std::string& textureName, int capacity) {
 }
 
 SpriteBatch* SpriteBatch::createWithTexture(Texture2D* texture, int capacity) {
-    auto* batch = new SpriteBatch();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return autoreleaseAfterInit(new SpriteBatch(), &SpriteBatch::initWithTexture, texture, capacity);
 }
 
 bool SpriteBatch::initWithTexture(Texture2D* texture, int capacity) {

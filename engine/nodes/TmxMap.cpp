@@ -59,13 +59,7 @@ Result<TmxMapInfo> parsedMap(const std::string& text, const std::string& tmxName
 }  // namespace
 
 TmxMap* TmxMap::create(const std::string& tmxName) {
-    auto* map = new TmxMap();
-    if (!map->initWithFile(tmxName)) {
-        delete map;
-        return nullptr;
-    }
-    map->autorelease();
-    return map;
+    return autoreleaseAfterInit(new TmxMap(), &TmxMap::initWithFile, tmxName);
 }
 
 bool TmxMap::initWithFile(const std::string& tmxName) {

@@ -34,13 +34,7 @@ CSVParse* CSVParse::create(const std::string& fileName) {
 }
 
 CSVParse* CSVParse::createWithText(const std::string& text, const std::string& separators) {
-    auto* table = new CSVParse();
-    if (!table->initWithText(text, separators)) {
-        delete table;
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return tw::autoreleaseAfterInit(new CSVParse(), &CSVParse::initWithText, text, separators);
 }
 
 bool CSVParse::initWithText(const std::string& text, const std::string& separators) {

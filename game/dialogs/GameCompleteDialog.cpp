@@ -56,13 +56,7 @@ int GameCompleteDialog::getCompletionCount() { return completionCount; }
 void GameCompleteDialog::resetCompletionCountForTests() { completionCount = 0; }
 
 GameCompleteDialog* GameCompleteDialog::create() {
-    auto* dialog = new GameCompleteDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return tw::autoreleaseAfterInit(new GameCompleteDialog(), &GameCompleteDialog::init);
 }
 
 bool GameCompleteDialog::init() {

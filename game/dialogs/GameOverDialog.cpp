@@ -34,13 +34,7 @@ constexpr int kScoreFontSize = 40;
 }  // namespace
 
 GameOverDialog* GameOverDialog::create() {
-    auto* dialog = new GameOverDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return tw::autoreleaseAfterInit(new GameOverDialog(), &GameOverDialog::init);
 }
 
 bool GameOverDialog::init() {

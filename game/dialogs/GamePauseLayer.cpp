@@ -40,13 +40,7 @@ const ButtonSpec kButtons[] = {
 }  // namespace
 
 GamePauseLayer* GamePauseLayer::create() {
-    auto* layer = new GamePauseLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return tw::autoreleaseAfterInit(new GamePauseLayer(), &GamePauseLayer::init);
 }
 
 bool GamePauseLayer::init() {

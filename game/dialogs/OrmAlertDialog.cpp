@@ -41,13 +41,10 @@ OrmMenuItemSprite* makeButton(const std::string& text, int tag, ControlHelper::A
 
 OrmAlertDialog* OrmAlertDialog::create(const std::string& content, const std::string& leftText,
                                        const std::string& rightText) {
-    auto* dialog = new OrmAlertDialog();
-    if (!dialog->init(content, leftText, rightText)) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    // init is overloaded (the base's is in scope too), so it is called, not named.
+    return tw::autoreleaseAfterInit(new OrmAlertDialog(), [&](OrmAlertDialog& dialog) {
+        return dialog.init(content, leftText, rightText);
+    });
 }
 
 bool OrmAlertDialog::init(const std::string& content, const std::string& leftText, const std::string& rightText) {

@@ -48,13 +48,7 @@ constexpr SliderLayout kSoundLayout{SettingDialog::kSoundSliderTag, "ui07_bar_bg
 }  // namespace
 
 SettingDialog* SettingDialog::create() {
-    auto* dialog = new SettingDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return tw::autoreleaseAfterInit(new SettingDialog(), &SettingDialog::init);
 }
 
 bool SettingDialog::init() {

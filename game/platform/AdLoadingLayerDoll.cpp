@@ -9,13 +9,7 @@
 namespace tarnwick {
 
 AdLoadingLayerDoll* AdLoadingLayerDoll::create() {
-    auto* overlay = new AdLoadingLayerDoll();
-    if (!overlay->init()) {
-        delete overlay;
-        return nullptr;
-    }
-    overlay->autorelease();
-    return overlay;
+    return tw::autoreleaseAfterInit(new AdLoadingLayerDoll(), &AdLoadingLayerDoll::init);
 }
 
 bool AdLoadingLayerDoll::init() {

@@ -33,13 +33,7 @@ tw::Vec2 midpoint(const tw::Vec2& a, const tw::Vec2& b) { return tw::Vec2((a.x +
 }  // namespace
 
 GameMapLayer* GameMapLayer::create() {
-    auto* node = new GameMapLayer();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return tw::autoreleaseAfterInit(new GameMapLayer(), &GameMapLayer::init);
 }
 
 GameMapLayer::~GameMapLayer() = default;

@@ -41,13 +41,7 @@ tw::Scene* GameScene::scene() {
 }
 
 GameScene* GameScene::create() {
-    auto* node = new GameScene();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return tw::autoreleaseAfterInit(new GameScene(), &GameScene::init);
 }
 
 GameScene::~GameScene() { tw::NotificationCenter::instance().removeAllObservers(this); }

@@ -56,13 +56,7 @@ int pagesFor(size_t entries, int perPage) { return int((entries + size_t(perPage
 }  // namespace
 
 GameUILayer* GameUILayer::create() {
-    auto* node = new GameUILayer();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return tw::autoreleaseAfterInit(new GameUILayer(), &GameUILayer::init);
 }
 
 GameUILayer::~GameUILayer() {

@@ -6,13 +6,7 @@
 namespace tarnwick {
 
 MapTile* MapTile::create() {
-    auto* node = new MapTile();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return tw::autoreleaseAfterInit(new MapTile(), &MapTile::init);
 }
 
 bool MapTile::init() { return tw::Node::init(); }

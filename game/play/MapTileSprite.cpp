@@ -6,13 +6,7 @@
 namespace tarnwick {
 
 MapTileSprite* MapTileSprite::createWithSpriteFrameName(const std::string& frameName) {
-    auto* sprite = new MapTileSprite();
-    if (!sprite->initWithSpriteFrameName(frameName)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return tw::autoreleaseAfterInit(new MapTileSprite(), &MapTileSprite::initWithSpriteFrameName, frameName);
 }
 
 void MapTileSprite::excuteAnimationRemove() {

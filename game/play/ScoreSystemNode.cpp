@@ -18,13 +18,7 @@ bool usesPictureEntries() {
 }  // namespace
 
 ScoreSystemNode* ScoreSystemNode::create() {
-    auto* node = new ScoreSystemNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return tw::autoreleaseAfterInit(new ScoreSystemNode(), &ScoreSystemNode::init);
 }
 
 ScoreSystemNode::~ScoreSystemNode() = default;

@@ -22,13 +22,7 @@ const char* const kTag = "ChooseMapLayer";
 }
 
 ChooseMapLayer* ChooseMapLayer::create() {
-    auto* layer = new ChooseMapLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return tw::autoreleaseAfterInit(new ChooseMapLayer(), &ChooseMapLayer::init);
 }
 
 int ChooseMapLayer::getPageNum() {

@@ -39,13 +39,7 @@ tw::Scene* ChooseMapScene::scene() {
 }
 
 ChooseMapScene* ChooseMapScene::create() {
-    auto* layer = new ChooseMapScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return tw::autoreleaseAfterInit(new ChooseMapScene(), &ChooseMapScene::init);
 }
 
 bool ChooseMapScene::init() {

@@ -63,13 +63,7 @@ tw::Scene* ChooseModeScene::scene() {
 }
 
 ChooseModeScene* ChooseModeScene::create() {
-    auto* layer = new ChooseModeScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return tw::autoreleaseAfterInit(new ChooseModeScene(), &ChooseModeScene::init);
 }
 
 bool ChooseModeScene::init() {

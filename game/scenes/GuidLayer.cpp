@@ -26,13 +26,7 @@ const std::vector<std::string>& GuidLayer::tutorialFiles() {
 }
 
 GuidLayer* GuidLayer::create() {
-    auto* layer = new GuidLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return tw::autoreleaseAfterInit(new GuidLayer(), &GuidLayer::init);
 }
 
 bool GuidLayer::init() {

@@ -82,13 +82,7 @@ tw::Scene* HomeScene::scene() {
 }
 
 HomeScene* HomeScene::create() {
-    auto* layer = new HomeScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return tw::autoreleaseAfterInit(new HomeScene(), &HomeScene::init);
 }
 
 bool HomeScene::init() {

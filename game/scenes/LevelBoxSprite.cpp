@@ -17,13 +17,7 @@ const char* const kEntranceKey = "excuteAnimation";
 LevelBoxSprite* LevelBoxSprite::createWithSpriteFrame(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo,
                                                       tw::SpriteFrame* starFrame, tw::SpriteFrame* starUFrame) {
     if (!boxFrame) return nullptr;
-    auto* box = new LevelBoxSprite();
-    if (!box->init(boxFrame, levelInfo, starFrame, starUFrame)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return tw::autoreleaseAfterInit(new LevelBoxSprite(), &LevelBoxSprite::init, boxFrame, levelInfo, starFrame, starUFrame);
 }
 
 bool LevelBoxSprite::init(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo, tw::SpriteFrame* starFrame,

@@ -34,13 +34,7 @@ tw::Scene* LoadingScene::scene() {
 }
 
 LoadingScene* LoadingScene::create() {
-    auto* layer = new LoadingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return tw::autoreleaseAfterInit(new LoadingScene(), &LoadingScene::init);
 }
 
 LoadingScene::~LoadingScene() { tw::TextureCache::instance().removeTextureForKey(kBackground); }

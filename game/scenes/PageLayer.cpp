@@ -18,13 +18,7 @@ const char* const kTapSound = "sounds/tap_button.mp3";
 
 PageLayer* PageLayer::create(int pageNumber, tw::SpriteFrame* boxFrame, tw::SpriteFrame* starFrame,
                              tw::SpriteFrame* starUFrame) {
-    auto* page = new PageLayer();
-    if (!page->init(pageNumber, boxFrame, starFrame, starUFrame)) {
-        delete page;
-        return nullptr;
-    }
-    page->autorelease();
-    return page;
+    return tw::autoreleaseAfterInit(new PageLayer(), &PageLayer::init, pageNumber, boxFrame, starFrame, starUFrame);
 }
 
 tw::Vec2 PageLayer::slotDesignPoint(int slot) {

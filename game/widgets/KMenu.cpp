@@ -27,13 +27,7 @@ KMenu* KMenu::createWithItems(tw::PictureButton* firstItem, const std::vector<tw
 }
 
 KMenu* KMenu::createWithArray(const std::vector<tw::PictureButton*>& items) {
-    auto* menu = new KMenu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return tw::autoreleaseAfterInit(new KMenu(), &KMenu::initWithArray, items);
 }
 
 bool KMenu::initWithArray(const std::vector<tw::PictureButton*>& items) {

@@ -12,13 +12,7 @@ OrmMenuItemSprite* OrmMenuItemSprite::create(tw::Node* normal, tw::Node* selecte
 
 OrmMenuItemSprite* OrmMenuItemSprite::create(tw::Node* normal, tw::Node* selected, tw::Node* disabled,
                                              Callback callback) {
-    auto* item = new OrmMenuItemSprite();
-    if (!item->initWithNormalSprite(normal, selected, disabled, std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return tw::autoreleaseAfterInit(new OrmMenuItemSprite(), &OrmMenuItemSprite::initWithNormalSprite, normal, selected, disabled, std::move(callback));
 }
 
 bool OrmMenuItemSprite::replaceImage(tw::Node*& current, tw::Node* image, int tag) {

@@ -15,13 +15,7 @@ tw::Sprite* frameSprite(const std::string& frameName) {
 
 OrmSlider* OrmSlider::create(const std::string& backgroundFrame, const std::string& barFrame,
                              const std::string& knobFrame) {
-    auto* slider = new OrmSlider();
-    if (!slider->init(backgroundFrame, barFrame, knobFrame)) {
-        delete slider;
-        return nullptr;
-    }
-    slider->autorelease();
-    return slider;
+    return tw::autoreleaseAfterInit(new OrmSlider(), &OrmSlider::init, backgroundFrame, barFrame, knobFrame);
 }
 
 bool OrmSlider::init(const std::string& backgroundFrame, const std::string& barFrame,
