@@ -32,13 +32,7 @@ DataManager* data() { return DataManager::getInstance(); }
 
 }  // namespace
 
-tw::Scene* GameScene::scene() {
-    tw::Scene* scene = tw::Scene::create();
-    GameScene* layer = GameScene::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+tw::Scene* GameScene::scene() { return tw::Scene::createWithLayer(create()); }
 
 GameScene* GameScene::create() {
     return tw::autoreleaseAfterInit(new GameScene(), &GameScene::init);

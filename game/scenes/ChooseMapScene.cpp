@@ -29,14 +29,7 @@ constexpr float kBackDrop = 30.f;
 constexpr float kBackEntranceSeconds = 0.2f;
 }  // namespace
 
-tw::Scene* ChooseMapScene::scene() {
-    ChooseMapScene* layer = create();
-    if (!layer) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+tw::Scene* ChooseMapScene::scene() { return tw::Scene::createWithLayer(create()); }
 
 ChooseMapScene* ChooseMapScene::create() {
     return tw::autoreleaseAfterInit(new ChooseMapScene(), &ChooseMapScene::init);

@@ -53,14 +53,7 @@ void dropIn(tw::Node* node, AnimationHelper::Call completion = nullptr) {
 }
 }  // namespace
 
-tw::Scene* ChooseModeScene::scene() {
-    ChooseModeScene* layer = create();
-    if (!layer) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+tw::Scene* ChooseModeScene::scene() { return tw::Scene::createWithLayer(create()); }
 
 ChooseModeScene* ChooseModeScene::create() {
     return tw::autoreleaseAfterInit(new ChooseModeScene(), &ChooseModeScene::init);

@@ -72,14 +72,7 @@ void HomeScene::resetForTests() {
 
 void HomeScene::skipNextEntranceExtras() { gSkipNextEntranceExtras = true; }
 
-tw::Scene* HomeScene::scene() {
-    HomeScene* layer = create();
-    if (!layer) return nullptr;
-    tw::Scene* scene = tw::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+tw::Scene* HomeScene::scene() { return tw::Scene::createWithLayer(create()); }
 
 HomeScene* HomeScene::create() {
     return tw::autoreleaseAfterInit(new HomeScene(), &HomeScene::init);

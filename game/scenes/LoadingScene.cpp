@@ -24,14 +24,7 @@ const char* const kLayoutFile = "loading.tmx";
 const char* const kBatchTexture = "load-home.pvr.ccz";
 }  // namespace
 
-tw::Scene* LoadingScene::scene() {
-    auto* layer = create();
-    if (!layer) return nullptr;
-    auto* scene = tw::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+tw::Scene* LoadingScene::scene() { return tw::Scene::createWithLayer(create()); }
 
 LoadingScene* LoadingScene::create() {
     return tw::autoreleaseAfterInit(new LoadingScene(), &LoadingScene::init);
