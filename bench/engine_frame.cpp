@@ -88,7 +88,7 @@ void buildScene(Scene* scene, int nodeCount) {
 void BM_EngineFrame(benchmark::State& state) {
     const int nodeCount = int(state.range(0));
     Engine::destroyInstance();
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     engine->getView()->setFrameSize(Size(1024.f, 768.f));
     engine->getView()->setDesignResolutionSize(1024.f, 768.f, ResolutionPolicy::NoBorder);
     NullRenderer renderer;
@@ -119,7 +119,7 @@ BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_VisitOnly(benchmark::State& state) {
     const int nodeCount = int(state.range(0));
     Engine::destroyInstance();
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     NullRenderer renderer;
     Scene* scene = Scene::create();
     buildScene(scene, nodeCount);

@@ -158,14 +158,14 @@ void BM_PlaySceneBuild(benchmark::State& state) {
             state.SkipWithError("the play scene cannot be built");
             return;
         }
-        tw::Engine::getInstance()->replaceScene(scene);
-        tw::Engine::getInstance()->setRenderer(renderer.get());
+        tw::Engine::instance()->replaceScene(scene);
+        tw::Engine::instance()->setRenderer(renderer.get());
         home.host.step();
         const double ms = millisSince(start);
         buildMs += ms;
         state.SetIterationTime(ms / 1000.0);
     }
-    tw::Engine::getInstance()->setRenderer(nullptr);
+    tw::Engine::instance()->setRenderer(nullptr);
     const std::vector<std::string> names = levelPictures(*level);
     double decodeMs = 0.0;
     for (long i = 0; i < long(state.iterations()); ++i) {

@@ -53,7 +53,7 @@ struct Stage {
 
     Stage(int count, bool batched) {
         Engine::destroyInstance();
-        Engine* engine = Engine::getInstance();
+        Engine* engine = Engine::instance();
         engine->getView()->setFrameSize(Size(kWidth, kHeight));
         engine->getView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::NoBorder);
         renderer = SdlRenderer::createOffscreen(kWidth, kHeight);
@@ -85,7 +85,7 @@ struct Stage {
 
     // The quads the engine drew, already in pixels, as SDL wants them.
     std::vector<SDL_Vertex> pixelQuads() const {
-        const AffineTransform view = Engine::getInstance()->getView()->getWorldToScreenTransform();
+        const AffineTransform view = Engine::instance()->getView()->getWorldToScreenTransform();
         std::vector<SDL_Vertex> out;
         out.reserve(sprites.size() * 4);
         for (Sprite* sprite : sprites) {
@@ -102,7 +102,7 @@ struct Stage {
 
 void BM_EngineFrame(benchmark::State& state, bool batched) {
     Stage stage(int(state.range(0)), batched);
-    for (auto _ : state) Engine::getInstance()->step(kStep);
+    for (auto _ : state) Engine::instance()->step(kStep);
     state.counters["draw_calls"] = double(stage.renderer->getDrawCallCount());
 }
 

@@ -111,7 +111,7 @@ std::string AutoPlayer::summary() const {
 int AutoPlayer::run() {
     levelStartSeconds_ = report_.gameSeconds;
     while (report_.levelsCompleted < levels_) {
-        if (tw::Engine::getInstance()->hasEnded() || host_.shouldQuit()) {
+        if (tw::Engine::instance()->hasEnded() || host_.shouldQuit()) {
             report_.error = "the game ended before the levels were played";
             break;
         }

@@ -53,7 +53,7 @@ constexpr int kMaxWheelNotches = 10;
 
 enum Phase { kBegan, kMoved, kEnded };
 
-tw::EventDispatcher& dispatcher() { return *tw::Engine::getInstance()->getEventDispatcher(); }
+tw::EventDispatcher& dispatcher() { return *tw::Engine::instance()->getEventDispatcher(); }
 
 }  // namespace
 
@@ -107,7 +107,7 @@ bool DesktopHost::open() {
 
     view_.setFrameSize(tw::Size(float(config_.width), float(config_.height)));
     view_.setTitle(kWindowTitle);
-    tw::Engine* engine = tw::Engine::getInstance();
+    tw::Engine* engine = tw::Engine::instance();
     engine->setView(&view_);
     // The host draws when it wants a picture (each shown frame, each screenshot), not on every
     // step: a headless run then steps as fast as the game logic allows.
@@ -202,7 +202,7 @@ bool DesktopHost::open() {
 
 bool DesktopHost::launchGame() {
     tarnwickInit();
-    tw::Application* app = tw::Application::getInstance();
+    tw::Application* app = tw::Application::instance();
     if (!app) {
         error_ = "the game did not register its application";
         return false;
@@ -222,7 +222,7 @@ bool DesktopHost::launchGallery() {
                                   tw::ResolutionPolicy::NoBorder);
     tw::Scene* scene = EngineGallery::createScene(error_);
     if (!scene) return false;
-    tw::Engine::getInstance()->runWithScene(scene);
+    tw::Engine::instance()->runWithScene(scene);
     return true;
 }
 
@@ -236,7 +236,7 @@ std::string DesktopHost::fatalLoadError() const {
 void DesktopHost::step() {
     if (!config_.headless) pumpEvents();
     relayoutIfSettled();
-    tw::Engine::getInstance()->step(kStep);
+    tw::Engine::instance()->step(kStep);
     ++steps_;
     if (!config_.headless) present();
 }
@@ -342,11 +342,11 @@ void DesktopHost::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
     // Fingers and the mouse button that were down are forgotten: the release will never come.
-    if (auto* engine = tw::Engine::getInstanceIfExists()) engine->getEventDispatcher()->cancelAllTouches();
+    if (auto* engine = tw::Engine::instanceIfExists()) engine->getEventDispatcher()->cancelAllTouches();
     mouseDown_ = false;
     fingers_.clear();
     if (gameLaunched_) {
-        if (tw::Application* app = tw::Application::getInstance()) app->applicationDidEnterBackground();
+        if (tw::Application* app = tw::Application::instance()) app->applicationDidEnterBackground();
     }
 }
 
@@ -354,18 +354,18 @@ void DesktopHost::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
     if (gameLaunched_) {
-        if (tw::Application* app = tw::Application::getInstance()) app->applicationWillEnterForeground();
+        if (tw::Application* app = tw::Application::instance()) app->applicationWillEnterForeground();
     }
 }
 
 bool DesktopHost::shouldQuit() const {
     if (quitRequested_) return true;
-    auto* engine = tw::Engine::getInstanceIfExists();
+    auto* engine = tw::Engine::instanceIfExists();
     return engine && engine->hasEnded();
 }
 
 void DesktopHost::saveBeforeExit() {
-    auto* engine = tw::Engine::getInstanceIfExists();
+    auto* engine = tw::Engine::instanceIfExists();
     if (!gameLaunched_ || inBackground_ || !engine || engine->hasEnded()) return;
     enterBackground();
 }
@@ -373,7 +373,7 @@ void DesktopHost::saveBeforeExit() {
 // ---- looking
 
 tw::Node* DesktopHost::getRunningScene() const {
-    auto* engine = tw::Engine::getInstanceIfExists();
+    auto* engine = tw::Engine::instanceIfExists();
     return engine ? engine->getRunningScene() : nullptr;
 }
 
@@ -391,7 +391,7 @@ bool DesktopHost::screenshot(const std::string& path, std::string& error) {
         error = "cannot make an offscreen canvas for the screenshot";
         return false;
     }
-    tw::Engine* engine = tw::Engine::getInstance();
+    tw::Engine* engine = tw::Engine::instance();
     if (engine->getRunningScene()) {
         engine->setRenderer(renderer);
         engine->drawScene();
@@ -411,7 +411,7 @@ bool DesktopHost::screenshot(const std::string& path, std::string& error) {
 
 void DesktopHost::present() {
     if (!windowRenderer_ || minimised_) return;
-    tw::Engine* engine = tw::Engine::getInstance();
+    tw::Engine* engine = tw::Engine::instance();
     if (!engine->getRunningScene()) {
         windowRenderer_->beginFrame(tw::Color4B{0, 0, 0, 255});
         windowRenderer_->endFrame();
@@ -673,7 +673,7 @@ void DesktopHost::pumpEvents() {
 // ---- loops
 
 int DesktopHost::run(std::optional<long> frames) {
-    tw::Engine* engine = tw::Engine::getInstance();
+    tw::Engine* engine = tw::Engine::instance();
     const auto fatal = [&]() {
         const std::string message = fatalLoadError();
         if (message.empty()) return false;
@@ -726,7 +726,7 @@ void DesktopHost::teardown() {
         // The running scene leaves first, while the desktop's bridge still answers the calls
         // its clean-up makes (a banner removed); the bridge may hold nodes, so it goes while the
         // engine still exists.
-        if (auto* engine = tw::Engine::getInstanceIfExists()) engine->end();
+        if (auto* engine = tw::Engine::instanceIfExists()) engine->end();
         PlatformBridge::install(nullptr);
         tw::Engine::destroyInstance();
         tw::AutoreleasePool::instance().clear();

@@ -210,7 +210,7 @@ DesktopPlatformBridge::DesktopPlatformBridge() : DesktopPlatformBridge(Settings(
 DesktopPlatformBridge::DesktopPlatformBridge(Settings settings) : settings_(std::move(settings)) {}
 
 DesktopPlatformBridge::~DesktopPlatformBridge() {
-    if (timersScheduled_) tw::Engine::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (timersScheduled_) tw::Engine::instance()->getScheduler()->unscheduleAllForTarget(this);
     if (adNode_) adNode_->removeFromParent();
     reapChildren();
 }
@@ -292,7 +292,7 @@ void DesktopPlatformBridge::startTestLoad(ADS_TYPE type) {
     if (state != AdState::None) return;
     state = AdState::Loading;
     timersScheduled_ = true;
-    tw::Engine::getInstance()->getScheduler()->scheduleOnce(
+    tw::Engine::instance()->getScheduler()->scheduleOnce(
         [this, type](float) {
             ads_[type] = AdState::Loaded;
             TW_LOGD(kTag, "test %s advertisement loaded", adTypeName(type).c_str());
@@ -307,9 +307,9 @@ bool DesktopPlatformBridge::showAd(ADS_TYPE type, std::function<void()> onClosed
         startTestLoad(type);
         return false;
     }
-    tw::Scene* scene = tw::Engine::getInstance()->getRunningScene();
+    tw::Scene* scene = tw::Engine::instance()->getRunningScene();
     if (!scene) return false;
-    const tw::Size size = tw::Engine::getInstance()->getWinSize();
+    const tw::Size size = tw::Engine::instance()->getWinSize();
     tw::ColorLayer* layer = tw::ColorLayer::create(tw::Color4B{20, 20, 40, 255}, size.width, size.height);
     if (!layer) return false;
     layer->setName(kTestAdNodeName);

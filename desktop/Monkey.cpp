@@ -198,7 +198,7 @@ int Monkey::run() {
             }
             const long eventsBefore = report_.events;
             while (report_.events < events_) {
-                tw::Engine* engine = tw::Engine::getInstanceIfExists();
+                tw::Engine* engine = tw::Engine::instanceIfExists();
                 if (!engine || engine->hasEnded() || host.shouldQuit()) break;
                 act(host);
                 noticeWin(host);

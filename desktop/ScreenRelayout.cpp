@@ -79,13 +79,13 @@ tw::Size ScreenRelayout::frameForWindow(const tw::Size& window) {
 }
 
 tw::Node* ScreenRelayout::runningScreen() {
-    tw::Scene* scene = tw::Engine::getInstance()->getRunningScene();
+    tw::Scene* scene = tw::Engine::instance()->getRunningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     return scene->getChildren().front();
 }
 
 bool ScreenRelayout::canRebuild() {
-    tw::Engine* engine = tw::Engine::getInstance();
+    tw::Engine* engine = tw::Engine::instance();
     // An advertisement's wait (or the advertisement itself) has a task to finish first.
     if (engine->hasPendingScene() || AdLoadingLayerBase::getCurrent()) return false;
     tw::Node* screen = runningScreen();
@@ -134,7 +134,7 @@ bool ScreenRelayout::apply(tw::View& view, const tw::Size& frame) {
             next = ChooseModeScene::scene();
         }
     }
-    if (next) tw::Engine::getInstance()->replaceScene(next);
+    if (next) tw::Engine::instance()->replaceScene(next);
     return true;
 }
 

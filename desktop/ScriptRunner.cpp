@@ -122,7 +122,7 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             return writeText(c.file, json) ? "" : "cannot write \"" + c.file + "\"";
         }
         case Kind::Store: {
-            const std::string json = NodeDump::dumpStore(tw::KeyValueStore::getInstance()->allEntries());
+            const std::string json = NodeDump::dumpStore(tw::KeyValueStore::instance()->allEntries());
             return writeText(c.file, json) ? "" : "cannot write \"" + c.file + "\"";
         }
         case Kind::Quit: host_.requestQuit(); return "";

@@ -15,7 +15,7 @@ struct Level {
 }  // namespace
 
 std::vector<std::string> StoreInvariants::check(const std::vector<std::string>& levelIds) {
-    tw::KeyValueStore& store = *tw::KeyValueStore::getInstance();
+    tw::KeyValueStore& store = *tw::KeyValueStore::instance();
     std::vector<std::string> broken;
     auto range = [&broken](const char* rule, const std::string& key, int value, int low, int high) {
         if (value < low || value > high) {

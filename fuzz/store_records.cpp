@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tarnwick::DataManager& manager = *tarnwick::DataManager::getInstance();
     manager.initload();  // the layouts are missing: the saved records are read all the same
     manager.loadSpriteNamesInfo();
-    (void)tw::KeyValueStore::getInstance()->allEntries();
+    (void)tw::KeyValueStore::instance()->allEntries();
     tarnwick::DataManager::resetForTests();
     tw::KeyValueStore::destroyInstance();
     std::error_code ignored;

@@ -12,6 +12,6 @@ Application::~Application() {
     if (runningApplication == this) runningApplication = nullptr;
 }
 
-Application* Application::getInstance() { return runningApplication; }
+Application* Application::instance() { return runningApplication; }
 
 }  // namespace tw

@@ -18,12 +18,12 @@ namespace {
 Engine* engineInstance = nullptr;
 }
 
-Engine* Engine::getInstance() {
+Engine* Engine::instance() {
     if (!engineInstance) engineInstance = new Engine();
     return engineInstance;
 }
 
-Engine* Engine::getInstanceIfExists() { return engineInstance; }
+Engine* Engine::instanceIfExists() { return engineInstance; }
 
 void Engine::destroyInstance() {
     if (!engineInstance) return;

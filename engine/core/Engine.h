@@ -24,13 +24,13 @@ class Renderer;
 // scene is still drawn.
 class Engine {
 public:
-    static Engine* getInstance();
+    static Engine* instance();
     // Tears the engine down (running scene, timers, actions, listeners) so that tests start
-    // from nothing. The next getInstance makes a fresh one.
+    // from nothing. The next instance() makes a fresh one.
     static void destroyInstance();
     // The engine if one exists, without making one (for destructors that may run after
     // destroyInstance).
-    static Engine* getInstanceIfExists();
+    static Engine* instanceIfExists();
 
     // The first scene; like replaceScene it is entered at the start of the next step.
     void runWithScene(Scene* scene);

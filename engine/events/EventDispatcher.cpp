@@ -144,7 +144,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int kind) c
     std::stable_sort(after.begin(), after.end(), byPriority);
 
     std::vector<EventListener*> sceneGraph;
-    Engine* engine = Engine::getInstanceIfExists();
+    Engine* engine = Engine::instanceIfExists();
     if (!byNode.empty() && engine && engine->getRunningScene()) {
         collectInDrawingOrder(engine->getRunningScene(), byNode, sceneGraph);
         std::reverse(sceneGraph.begin(), sceneGraph.end());

@@ -23,7 +23,7 @@ ButtonGroup* ButtonGroup::createWithArray(const std::vector<PictureButton*>& but
 
 bool ButtonGroup::initWithArray(const std::vector<PictureButton*>& buttons) {
     if (!Layer::init()) return false;
-    const Size win = Engine::getInstance()->getWinSize();
+    const Size win = Engine::instance()->getWinSize();
     // Until it is moved, button positions count from the screen's centre.
     setPosition(Vec2(win.width * 0.5f, win.height * 0.5f));
     int z = 0;

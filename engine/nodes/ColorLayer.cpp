@@ -6,7 +6,7 @@
 namespace tw {
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
-    Size win = Engine::getInstance()->getWinSize();
+    Size win = Engine::instance()->getWinSize();
     return create(color, win.width, win.height);
 }
 

@@ -20,8 +20,8 @@ unsigned long nextArrival = 0;
 
 const std::string kUpdateKey = "tw.node.update";
 
-Scheduler* scheduler() { return Engine::getInstance()->getScheduler(); }
-ActionManager* actionManager() { return Engine::getInstance()->getActionManager(); }
+Scheduler* scheduler() { return Engine::instance()->getScheduler(); }
+ActionManager* actionManager() { return Engine::instance()->getActionManager(); }
 
 // A node's children, retained, to walk while callbacks may change the real list.
 std::vector<RefPtr<Node>> retainedCopy(const std::vector<Node*>& children) {
@@ -45,7 +45,7 @@ Node::~Node() {
     }
     children_.clear();
     // The engine may be gone already (a test tearing down); then nothing refers to us.
-    if (Engine* engine = Engine::getInstanceIfExists()) {
+    if (Engine* engine = Engine::instanceIfExists()) {
         engine->getScheduler()->unscheduleAllForTarget(this);
         engine->getScheduler()->resumeTarget(this);
         engine->getActionManager()->removeAllActionsFromTarget(this);
@@ -264,7 +264,7 @@ void Node::setIgnoreAnchorPointForPosition(bool ignore) {
 void Node::fillWindow() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Engine::getInstance()->getWinSize());
+    setContentSize(Engine::instance()->getWinSize());
 }
 
 // ---- opacity and colour
@@ -485,6 +485,6 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     for (; i < count && i < children_.size(); ++i) children_[i]->visit(renderer, world);
 }
 
-EventDispatcher* Node::getEventDispatcher() const { return Engine::getInstance()->getEventDispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const { return Engine::instance()->getEventDispatcher(); }
 
 }  // namespace tw

@@ -604,7 +604,7 @@ const std::string& KeyValueStore::getStoreFile() {
     return defaultFile;
 }
 
-KeyValueStore* KeyValueStore::getInstance() {
+KeyValueStore* KeyValueStore::instance() {
     auto& slot = instanceSlot();
     if (!slot) {
         auto& parked = parkedSlot();
@@ -715,7 +715,7 @@ std::vector<KeyValueStore::Entry> KeyValueStore::allEntries() {
 }
 
 KeyValueStore::Transaction::Transaction() {
-    Impl& store = *getInstance()->impl_;
+    Impl& store = *instance()->impl_;
     if (store.batchOpen) return;  // joins the scope already open
     store.batchOpen = true;
     store.batchDoomed = false;
@@ -730,7 +730,7 @@ KeyValueStore::Transaction::Transaction() {
 
 KeyValueStore::Transaction::~Transaction() {
     if (committed_) return;
-    Impl& store = *getInstance()->impl_;
+    Impl& store = *instance()->impl_;
     if (!outermost_) {
         // An inner scope cannot undo only its own part of a joined batch, so it spoils the whole.
         if (store.batchOpen) store.batchDoomed = true;
@@ -752,7 +752,7 @@ KeyValueStore::Transaction::~Transaction() {
 bool KeyValueStore::Transaction::commit() {
     if (committed_) return saved_;
     committed_ = true;
-    Impl& store = *getInstance()->impl_;
+    Impl& store = *instance()->impl_;
     if (!outermost_) {
         saved_ = store.batchFailure.empty() && !store.batchDoomed;
         return saved_;

@@ -27,8 +27,8 @@ public:
     static const std::string& getStoreFile();
 
     // Opens the store on first use.
-    static KeyValueStore* getInstance();
-    // Closes the store; the next getInstance opens it again with everything kept. While a
+    static KeyValueStore* instance();
+    // Closes the store; the next instance() opens it again with everything kept. While a
     // Transaction is open the close waits until the outermost scope ends.
     static void destroyInstance();
 

@@ -27,7 +27,7 @@ const char* const kTag = "GameApp";
 bool GameApp::applicationDidFinishLaunching() {
     AudioHelper::getInstance()->setup(1.f, 1.f);
 
-    auto* engine = tw::Engine::getInstance();
+    auto* engine = tw::Engine::instance();
     tw::View* view = engine->getView();
     if (!view) {
         // The host normally provides the view; this one lives as long as the process.
@@ -61,7 +61,7 @@ bool GameApp::applicationDidFinishLaunching() {
 }
 
 void GameApp::applicationDidEnterBackground() {
-    tw::Engine::getInstance()->stopAnimation();
+    tw::Engine::instance()->stopAnimation();
     DataManager::getInstance()->save();
     tw::AudioEngine::instance().pauseBackgroundMusic();
     tw::NotificationCenter::instance().postNotification(kPauseNotification);
@@ -71,7 +71,7 @@ void GameApp::applicationDidEnterBackground() {
 }
 
 void GameApp::applicationWillEnterForeground() {
-    tw::Engine::getInstance()->startAnimation();
+    tw::Engine::instance()->startAnimation();
     tw::AudioEngine::instance().resumeBackgroundMusic();
     const long r = tw::Random::instance().nonNegative31();
     AdLoadingLayerBase::showLoading<AdLoadingLayerDoll>(r % 4 == 0, nullptr, 0);

@@ -9,7 +9,7 @@ namespace tarnwick {
 
 void tarnwickInit() {
     TW_LOGD("main", "tarnwick: initialising the game");
-    if (tw::Application::getInstance()) return;
+    if (tw::Application::instance()) return;
     // The engine names the default save folder and store file after the product.
     tw::FileUtils::instance().setApplicationName("tarnwick");
     // Lives for the whole process; registering with the engine is done by the constructor.

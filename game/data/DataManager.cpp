@@ -15,7 +15,7 @@ namespace {
 const char* const kTag = "DataManager";
 DataManager* gInstance = nullptr;
 
-tw::KeyValueStore& store() { return *tw::KeyValueStore::getInstance(); }
+tw::KeyValueStore& store() { return *tw::KeyValueStore::instance(); }
 
 std::string levelKey(const _levelInfo_& level, const char* suffix) { return level.resid + suffix; }
 

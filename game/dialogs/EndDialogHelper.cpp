@@ -64,7 +64,7 @@ bool EndDialogHelper::goHome(GameScene* scene, const char* logTag) {
         return false;
     }
     if (scene) scene->releasePlist();
-    tw::Engine::getInstance()->replaceScene(home);
+    tw::Engine::instance()->replaceScene(home);
     return true;
 }
 

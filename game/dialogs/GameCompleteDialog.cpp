@@ -180,7 +180,7 @@ void GameCompleteDialog::delayLoad(float) {
         // Without its contents the dialog would trap the player behind the shade.
         tw::logMessage(tw::LogLevel::Error, kTag, "the level-complete box cannot be built (%s); going home",
                        kBoxFile);
-        if (tw::Scene* home = HomeScene::scene()) tw::Engine::getInstance()->replaceScene(home);
+        if (tw::Scene* home = HomeScene::scene()) tw::Engine::instance()->replaceScene(home);
         return;
     }
 

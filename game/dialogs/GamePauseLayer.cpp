@@ -135,7 +135,7 @@ void GamePauseLayer::doAction(tw::Ref* sender) {
         }
         leaving_ = true;
         tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
-        tw::Engine::getInstance()->replaceScene(home);
+        tw::Engine::instance()->replaceScene(home);
         break;
     }
     case kSettingsTag: {

@@ -208,7 +208,7 @@ void SettingDialog::deleteAllSavedData(tw::Node* sender) {
         removeDialog(sender);
         return;
     }
-    tw::Engine::getInstance()->replaceScene(home);
+    tw::Engine::instance()->replaceScene(home);
 }
 
 void SettingDialog::setToucEnable(bool enabled) {

@@ -9,7 +9,7 @@ namespace {
 AudioHelper* gInstance = nullptr;
 
 tw::AudioEngine& audio() { return tw::AudioEngine::instance(); }
-tw::KeyValueStore& store() { return *tw::KeyValueStore::getInstance(); }
+tw::KeyValueStore& store() { return *tw::KeyValueStore::instance(); }
 }  // namespace
 
 AudioHelper* AudioHelper::getInstance() {

@@ -21,7 +21,7 @@ bool gEnginePausedForAd = false;
 void resumeEngineAfterAd() {
     if (!gEnginePausedForAd) return;
     gEnginePausedForAd = false;
-    tw::Engine::getInstance()->resume();
+    tw::Engine::instance()->resume();
 }
 }  // namespace
 
@@ -33,14 +33,14 @@ void AdLoadingLayerBase::showLoadingWith(std::function<AdLoadingLayerBase*()> fa
         return;
     }
     if (ads->isFullScreenShowing()) return;
-    tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+    tw::Scene* running = tw::Engine::instance()->getRunningScene();
     if (!running) return;
     // The parent is kept alive until the deferred call has run.
     tw::RefPtr<tw::Node> keptParent(parent);
     running->runAction(tw::CallFunc::create(
         [factory = std::move(factory), keptParent, zOrder, crossPromotion, completion = std::move(completion)]() {
             if (gCurrent) return;
-            tw::Node* target = keptParent ? keptParent.get() : tw::Engine::getInstance()->getRunningScene();
+            tw::Node* target = keptParent ? keptParent.get() : tw::Engine::instance()->getRunningScene();
             if (!target) return;
             AdLoadingLayerBase* overlay = factory();
             if (!overlay) return;
@@ -93,7 +93,7 @@ void AdLoadingLayerBase::requestAd() {
     if (AdsManager::getInstance()->showAds(type_)) {
         state_ = State::OnScreen;
         // Nothing of the game runs while the advertisement covers it.
-        tw::Engine::getInstance()->pause();
+        tw::Engine::instance()->pause();
         gEnginePausedForAd = true;
     }
 }

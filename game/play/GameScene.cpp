@@ -125,7 +125,7 @@ void GameScene::leaveBrokenLevel(const std::string& message) {
             tw::Scene* next = ChooseMapScene::scene();
             if (!next) next = HomeScene::scene();
             if (next)
-                tw::Engine::getInstance()->replaceScene(next);
+                tw::Engine::instance()->replaceScene(next);
             else
                 TW_LOGE(kLogTag, "neither the level chooser nor the home screen can be built");
         },

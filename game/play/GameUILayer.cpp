@@ -683,7 +683,7 @@ void GameUILayer::loadTimeService() {
 }
 
 bool GameUILayer::isClockTicking() const {
-    tw::Scheduler* scheduler = tw::Engine::getInstance()->getScheduler();
+    tw::Scheduler* scheduler = tw::Engine::instance()->getScheduler();
     return isScheduled(kClockKey) && !scheduler->isTargetPaused(this);
 }
 
@@ -696,9 +696,9 @@ void GameUILayer::updateTimeService(float) {
     }
 }
 
-void GameUILayer::pauseTimeService() { tw::Engine::getInstance()->getScheduler()->pauseTarget(this); }
+void GameUILayer::pauseTimeService() { tw::Engine::instance()->getScheduler()->pauseTarget(this); }
 
-void GameUILayer::resumeTimeService() { tw::Engine::getInstance()->getScheduler()->resumeTarget(this); }
+void GameUILayer::resumeTimeService() { tw::Engine::instance()->getScheduler()->resumeTarget(this); }
 
 // ---------------------------------------------------------------- saving and switching
 

@@ -99,7 +99,7 @@ void ChooseMapScene::doAction(tw::Ref* sender) {
     if (!button || button->getTag() != kBackTag) return;
     menu_->setEnabled(false);
     AudioHelper::getInstance()->playSound(kTapSound, false);
-    if (tw::Scene* home = HomeScene::scene()) tw::Engine::getInstance()->replaceScene(home);
+    if (tw::Scene* home = HomeScene::scene()) tw::Engine::instance()->replaceScene(home);
 }
 
 void ChooseMapScene::showSimpleDialog(const std::string& text, const std::string& buttonText) {

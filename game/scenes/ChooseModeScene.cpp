@@ -155,7 +155,7 @@ void ChooseModeScene::doAction(tw::Ref* sender) {
         DataManager::getInstance()->shareGameInfo()->mode = static_cast<_game_mode_>(button->getTag());
         next = GameScene::scene();
     }
-    if (next) tw::Engine::getInstance()->replaceScene(next);
+    if (next) tw::Engine::instance()->replaceScene(next);
 }
 
 }  // namespace tarnwick

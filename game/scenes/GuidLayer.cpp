@@ -68,7 +68,7 @@ bool GuidLayer::init() {
 GuidLayer::~GuidLayer() {
     // The engine may already be gone when the last reference drops at shutdown.
     if (touchListener_)
-        if (tw::Engine* engine = tw::Engine::getInstanceIfExists())
+        if (tw::Engine* engine = tw::Engine::instanceIfExists())
             engine->getEventDispatcher()->removeEventListener(touchListener_.get());
     tw::TextureCache& textures = tw::TextureCache::instance();
     for (const std::string& file : pictureFiles_) textures.removeTextureForKey(file);

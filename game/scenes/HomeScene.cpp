@@ -176,11 +176,11 @@ void HomeScene::doAction(tw::Ref* sender) {
         data->shareSaveGameData()->isHaveSavedGame = false;
         data->clearGameLevelInfo();
         data->clearResumeGameInfo();
-        if (tw::Scene* next = ChooseMapScene::scene()) tw::Engine::getInstance()->replaceScene(next);
+        if (tw::Scene* next = ChooseMapScene::scene()) tw::Engine::instance()->replaceScene(next);
         break;
     }
     case kResumeTag:
-        if (tw::Scene* next = GameScene::scene()) tw::Engine::getInstance()->replaceScene(next);
+        if (tw::Scene* next = GameScene::scene()) tw::Engine::instance()->replaceScene(next);
         break;
     case kSettingsTag: {
         stopListener();
@@ -209,11 +209,11 @@ void HomeScene::removeDialog(tw::Node* dialog) {
 
 void HomeScene::quit(tw::Node*) {
     DataManager::getInstance()->save();
-    tw::Engine::getInstance()->end();
+    tw::Engine::instance()->end();
 }
 
 void HomeScene::addNotSavingNotice() {
-    if (tw::KeyValueStore::getInstance()->isPersistent()) return;
+    if (tw::KeyValueStore::instance()->isPersistent()) return;
     // A player who cannot save should know it before playing, not after a lost win.
     const std::string& text = DataManager::getInstance()->getMessages()[kNotSavingMessage];
     notSavingNotice_ = ControlHelper::getLabel(kNoticeFont, text, kNoticeFontSize);
@@ -224,7 +224,7 @@ void HomeScene::addNotSavingNotice() {
     if (!strip) return;
     addChild(strip, 1, kNotSavingTag);
     // At the foot of what the screen shows, which on a wide screen lies above the design's own.
-    const tw::View* view = tw::Engine::getInstance()->getView();
+    const tw::View* view = tw::Engine::instance()->getView();
     const tw::Vec2 origin = view->getVisibleOrigin();
     const tw::Size visible = view->getVisibleSize();
     strip->setPosition(origin.x + (visible.width - strip->getContentSize().width) / 2.f,

@@ -84,7 +84,7 @@ bool LoadingScene::init() {
 }
 
 void LoadingScene::progressCallBack() {
-    if (tw::Scene* home = HomeScene::scene()) tw::Engine::getInstance()->replaceScene(home);
+    if (tw::Scene* home = HomeScene::scene()) tw::Engine::instance()->replaceScene(home);
 }
 
 }  // namespace tarnwick

@@ -93,7 +93,7 @@ void PageLayer::reponseTouchEvent(LevelBoxSprite* box) {
     _levelInfo_* level = box->getLevelInfo();
     if (level->enabled) {
         DataManager::getInstance()->shareGameInfo()->currentLevel = level;
-        if (tw::Scene* next = ChooseModeScene::scene()) tw::Engine::getInstance()->replaceScene(next);
+        if (tw::Scene* next = ChooseModeScene::scene()) tw::Engine::instance()->replaceScene(next);
         return;
     }
     TextTable& messages = DataManager::getInstance()->getMessages();

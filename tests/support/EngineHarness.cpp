@@ -30,7 +30,7 @@ std::string makeTempDir() {
     return pattern;
 }
 
-EventDispatcher& dispatcher() { return *Engine::getInstance()->getEventDispatcher(); }
+EventDispatcher& dispatcher() { return *Engine::instance()->getEventDispatcher(); }
 
 }  // namespace
 
@@ -53,7 +53,7 @@ EngineHarness::EngineHarness(Size frame, Size design, const std::string& assetRo
     audio_ = audio.get();
     AudioEngine::instance().setBackend(std::move(audio));
 
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     engine->getView()->setFrameSize(frame);
     engine->getView()->setDesignResolutionSize(design.width, design.height, ResolutionPolicy::NoBorder);
     renderer_ = new NullRenderer();
@@ -74,12 +74,12 @@ EngineHarness::~EngineHarness() {
 }
 
 void EngineHarness::run(Scene* scene) {
-    Engine::getInstance()->runWithScene(scene);
+    Engine::instance()->runWithScene(scene);
     step();
 }
 
 void EngineHarness::step(int frames) {
-    for (int i = 0; i < frames; ++i) Engine::getInstance()->step(kStep);
+    for (int i = 0; i < frames; ++i) Engine::instance()->step(kStep);
 }
 
 void EngineHarness::advance(float seconds) { step(int(std::lround(seconds / kStep))); }

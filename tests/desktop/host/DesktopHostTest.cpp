@@ -42,11 +42,11 @@ public:
     }
     void applicationDidEnterBackground() override {
         calls.push_back("background");
-        tw::Engine::getInstance()->stopAnimation();
+        tw::Engine::instance()->stopAnimation();
     }
     void applicationWillEnterForeground() override {
         calls.push_back("foreground");
-        tw::Engine::getInstance()->startAnimation();
+        tw::Engine::instance()->startAnimation();
     }
 };
 
@@ -68,7 +68,7 @@ tw::Scene* recordingScene(std::vector<Finger>& out) {
     };
     listener->onTouchMoved = [&out](tw::Touch* t, tw::Event*) { out.push_back({"moved", t->getId(), t->getLocation()}); };
     listener->onTouchEnded = [&out](tw::Touch* t, tw::Event*) { out.push_back({"ended", t->getId(), t->getLocation()}); };
-    tw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    tw::Engine::instance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
     return scene;
 }
 
@@ -115,7 +115,7 @@ TEST(DesktopHost, TurnsTheWheelIntoATwoFingerPinchAboutThePointer) {
     EXPECT_TRUE(fingers[5].world.fuzzyEquals(tw::Vec2(548.f, y), 0.01f));
     EXPECT_EQ(fingers[6].phase, "ended");
     EXPECT_EQ(fingers[7].phase, "ended");
-    EXPECT_EQ(tw::Engine::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u);
+    EXPECT_EQ(tw::Engine::instance()->getEventDispatcher()->getActiveTouchCount(), 0u);
 
     fingers.clear();
     fixture.host().wheel(tw::Vec2(500.f, 300.f), -1);
@@ -139,7 +139,7 @@ TEST(DesktopHost, GoesToTheBackgroundAndBackOncePerTransitionAndSavesBeforeExit)
     fixture.host().enterBackground();
     fixture.host().enterBackground();
     EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background"}));
-    EXPECT_EQ(tw::Engine::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u)
+    EXPECT_EQ(tw::Engine::instance()->getEventDispatcher()->getActiveTouchCount(), 0u)
         << "a finger down when the window went away is cancelled";
     fingers.clear();
     fixture.host().tap(tw::Vec2(10, 10));
@@ -160,9 +160,9 @@ TEST(DesktopHost, AdvancesTimeInWholeSixtiethsAndShootsTheCanvas) {
     HostFixture fixture(320, 240);
     std::vector<Finger> fingers;
     fixture.run(recordingScene(fingers));
-    const double start = tw::Engine::getInstance()->getTotalTime();
+    const double start = tw::Engine::instance()->getTotalTime();
     fixture.host().advance(1.f);
-    EXPECT_NEAR(tw::Engine::getInstance()->getTotalTime() - start, 1.0, 1e-4);
+    EXPECT_NEAR(tw::Engine::instance()->getTotalTime() - start, 1.0, 1e-4);
     std::string error;
     EXPECT_TRUE(fixture.host().screenshot(fixture.dir() + "/a.png", error)) << error;
     EXPECT_FALSE(fixture.host().screenshot(fixture.dir() + "/missing/a.png", error));
@@ -219,7 +219,7 @@ TEST(DesktopHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
         game->time = tarnwick::DataManager::kLevelTime;
         tw::Scene* scene = tarnwick::GameScene::scene();
         ASSERT_NE(scene, nullptr);
-        tw::Engine::getInstance()->replaceScene(scene);
+        tw::Engine::instance()->replaceScene(scene);
         host.advance(1.f);
         auto* play = dynamic_cast<tarnwick::GameScene*>(scene->getChildren().front());
         ASSERT_NE(play, nullptr);

@@ -31,7 +31,7 @@ HostFixture::HostFixture(int width, int height) {
     host_ = std::make_unique<tarnwick::DesktopHost>(config);
     if (!host_->open()) throw std::runtime_error("host did not open: " + host_->getError());
     // The design space of these tests is the frame itself unless a test changes it.
-    tw::Engine::getInstance()->getView()->setDesignResolutionSize(float(width), float(height),
+    tw::Engine::instance()->getView()->setDesignResolutionSize(float(width), float(height),
                                                                    tw::ResolutionPolicy::NoBorder);
 }
 
@@ -42,7 +42,7 @@ HostFixture::~HostFixture() {
 }
 
 void HostFixture::run(tw::Scene* scene) {
-    tw::Engine::getInstance()->runWithScene(scene);
+    tw::Engine::instance()->runWithScene(scene);
     host_->step();
 }
 

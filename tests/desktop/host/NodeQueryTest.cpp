@@ -153,7 +153,7 @@ TEST(NodeDump, DescribesEachNodeWithScreenRectVisibilityAndOpacity) {
 
 TEST(NodeDump, ScalesRectsWithTheFrame) {
     HostFixture fixture(2048, 1536);
-    tw::Engine::getInstance()->getView()->setDesignResolutionSize(1024.f, 768.f, tw::ResolutionPolicy::NoBorder);
+    tw::Engine::instance()->getView()->setDesignResolutionSize(1024.f, 768.f, tw::ResolutionPolicy::NoBorder);
     Sample s = buildSample();
     fixture.run(s.scene);
     const std::string hero = dumpLineOf(tarnwick::NodeDump::dumpNodeTree(s.scene, fixture.host().getView()), "hero");

@@ -55,10 +55,10 @@ struct ButtonScene {
         listener->onTouchEnded = [this](tw::Touch* t, tw::Event*) {
             touches.push_back({"ended", t->getId(), t->getLocation()});
         };
-        tw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, recorder);
+        tw::Engine::instance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, recorder);
         auto* keys = tw::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](tw::KeyCode code, tw::Event*) { backKeys += code == tw::KeyCode::Back; };
-        tw::Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, recorder);
+        tw::Engine::instance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, recorder);
 
         auto* button = tw::PictureButton::create(HostFixture::colourSprite("go.png", 100, 50, 0, 0, 255),
                                                  HostFixture::colourSprite("go_h.png", 100, 50, 0, 0, 128), nullptr,
@@ -133,7 +133,7 @@ TEST(ScriptRunner, WritesScreenshotsDumpsAndTheStore) {
     HostFixture fixture;
     ButtonScene s;
     fixture.run(s.scene);
-    tw::KeyValueStore::getInstance()->setIntegerForKey("answer", 42);
+    tw::KeyValueStore::instance()->setIntegerForKey("answer", 42);
     const std::string dir = fixture.dir();
     const auto outcome = runText(fixture.host(), "screenshot " + dir + "/shot.png\ndump " + dir +
                                                      "/tree.json\nstore " + dir + "/store.json\nquit\nwait 1\n");

@@ -139,7 +139,7 @@ public:
         game->currentLevel = &data->getLevelInfos().begin()->second;
         game->mode = tarnwick::GAME_MODE_PICTURE;
         game->time = tarnwick::DataManager::kLevelTime;
-        tw::Engine::getInstance()->replaceScene(tarnwick::GameScene::scene());
+        tw::Engine::instance()->replaceScene(tarnwick::GameScene::scene());
         host_->advance(1.f);
         return screen<tarnwick::GameScene>();
     }
@@ -220,15 +220,15 @@ TEST(WindowShape, AResizedMenuIsLaidOutAnewOnTheSameScreenAndPage) {
     ASSERT_NE(g.screen<tarnwick::HomeScene>(), nullptr);
     // As a fresh start at 1920x1080 lays it out: the adapter, the view and the screenshot.
     EXPECT_NEAR(ScreenAdapterHelper::getRealDesignScale(), 4.f / 3.f, 1e-5f);
-    EXPECT_NEAR(tw::Engine::getInstance()->getVisibleSize().width, 1365.33f, 0.01f);
-    EXPECT_EQ(tw::Engine::getInstance()->getRunningScene()->getChildrenCount(), 1u) << "no advertising overlay";
+    EXPECT_NEAR(tw::Engine::instance()->getVisibleSize().width, 1365.33f, 0.01f);
+    EXPECT_EQ(tw::Engine::instance()->getRunningScene()->getChildrenCount(), 1u) << "no advertising overlay";
     std::string error;
     const std::string shot = g.dir() + "/home.png";
     ASSERT_TRUE(g.host().screenshot(shot, error)) << error;
     EXPECT_EQ(pngSize(shot), Size(1920, 1080));
 
     // The chooser on its second page comes back on it.
-    tw::Engine::getInstance()->replaceScene(tarnwick::ChooseMapScene::scene());
+    tw::Engine::instance()->replaceScene(tarnwick::ChooseMapScene::scene());
     g.host().advance(0.5f);
     auto* chooser = g.screen<tarnwick::ChooseMapScene>();
     ASSERT_NE(chooser, nullptr);

@@ -31,7 +31,7 @@ protected:
     std::string dir_;
 };
 
-KeyValueStore& store() { return *KeyValueStore::getInstance(); }
+KeyValueStore& store() { return *KeyValueStore::instance(); }
 
 // A sound saved game: level 01 won in picture mode, 02 open, 03 locked; one hint used; a game
 // in progress with three names left.

@@ -81,8 +81,8 @@ TEST(FadeTo, FadesFromTheOpacityTheTargetHasWhenItStarts) {
 TEST(Sequence, RunsTheNextPartAndItsCallbackInTheStepThePreviousEnds) {
     Stage s;
     std::vector<unsigned long> calledAt;
-    auto record = [&] { calledAt.push_back(Engine::getInstance()->getFrameCount()); };
-    unsigned long start = Engine::getInstance()->getFrameCount();
+    auto record = [&] { calledAt.push_back(Engine::instance()->getFrameCount()); };
+    unsigned long start = Engine::instance()->getFrameCount();
     s.node->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create(record),
                                         MoveBy::create(0.5f, {30.f, 0.f}), CallFunc::create(record)}));
     s.harness.advance(1.f);
@@ -98,9 +98,9 @@ TEST(Sequence, PassesLeftoverTimeToTheNextPart) {
     Stage s;
     auto* move = MoveBy::create(0.2f, {100.f, 0.f});
     s.node->runAction(Sequence::create({DelayTime::create(0.05f), move}));
-    Engine::getInstance()->step(0.1f);  // 0.05 s for the delay, 0.05 s of the move
+    Engine::instance()->step(0.1f);  // 0.05 s for the delay, 0.05 s of the move
     EXPECT_NEAR(s.node->getPositionX(), 25.f, 1e-3f);
-    Engine::getInstance()->step(0.15f);
+    Engine::instance()->step(0.15f);
     EXPECT_FLOAT_EQ(s.node->getPositionX(), 100.f);
 }
 

@@ -77,7 +77,7 @@ TEST(AutoreleasePool, ReleasesObjectsAutoreleasedWhileItClears) {
 
 TEST(AutoreleasePool, IsEmptiedEvenWhileTheFrameLoopIsStopped) {
     tw::testing::EngineHarness harness;
-    Engine::getInstance()->stopAnimation();
+    Engine::instance()->stopAnimation();
     int destroyed = 0;
     (new Tracked(&destroyed))->autorelease();
     harness.step();

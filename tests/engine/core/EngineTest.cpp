@@ -84,7 +84,7 @@ struct JournalScope {
 TEST(Engine, ReplacesTheSceneAtTheStartOfTheNextStepInLifecycleOrder) {
     tw::testing::EngineHarness harness;
     JournalScope j;
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     engine->setRenderer(nullptr);
     harness.run(JournalScene::create("a"));
     EXPECT_EQ(j.lines, (std::vector<std::string>{"a.onEnter", "a.didFinish"}));
@@ -108,12 +108,12 @@ TEST(Engine, ReleasesTheReplacedSceneAndCancelsItsTouches) {
     int cancelled = 0;
     listener->onTouchBegan = [](Touch*, Event*) { return true; };
     listener->onTouchCancelled = [&](Touch*, Event*) { ++cancelled; };
-    Engine::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, a);
+    Engine::instance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, a);
     harness.touchDown(0, {10, 10});
-    Engine::getInstance()->replaceScene(Scene::create());
+    Engine::instance()->replaceScene(Scene::create());
     harness.step();
     EXPECT_EQ(cancelled, 1);
-    EXPECT_EQ(Engine::getInstance()->getEventDispatcher()->getActiveTouchCount(), 0u);
+    EXPECT_EQ(Engine::instance()->getEventDispatcher()->getActiveTouchCount(), 0u);
     EXPECT_FALSE(a->isRunning());
     EXPECT_EQ(a->getReferenceCount(), 1u) << "only this test still holds the old scene";
 }
@@ -122,7 +122,7 @@ TEST(Engine, StepRunsTimersThenActionsThenDrawsThenEmptiesThePool) {
     tw::testing::EngineHarness harness;
     JournalScope j;
     JournalRenderer renderer;
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     engine->setRenderer(&renderer);
     engine->setClearColor(10, 20, 30);
     Scene* scene = JournalScene::create("s");
@@ -161,7 +161,7 @@ TEST(Engine, PauseFreezesTimersAndActionsButStillDraws) {
     int ticks = 0;
     node->schedule([&](float) { ++ticks; }, "t");
     node->runAction(MoveBy::create(1.f, {60, 0}));
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     engine->pause();
     double before = engine->getTotalTime();
     harness.step(10);
@@ -181,7 +181,7 @@ TEST(Engine, StopAnimationMakesAStepOnlyEmptyThePool) {
     harness.run(scene);
     int ticks = 0;
     scene->schedule([&](float) { ++ticks; }, "t");
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     engine->stopAnimation();
     unsigned long frames = engine->getFrameCount();
     int drawCalls = harness.renderer().getDrawCallCount();
@@ -202,7 +202,7 @@ TEST(Engine, EndExitsTheRunningSceneAndStopsStepping) {
     JournalScope j;
     harness.run(JournalScene::create("s"));
     j.lines.clear();
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     engine->end();
     EXPECT_TRUE(engine->hasEnded());
     EXPECT_EQ(engine->getRunningScene(), nullptr);
@@ -219,10 +219,10 @@ TEST(Engine, DestroyInstanceTearsEverythingDownAndTheNextInstanceIsFresh) {
     scene->schedule([](float) {}, "t");
     scene->runAction(RepeatForever::create(RotateBy::create(1.f, 90.f)));
     Engine::destroyInstance();
-    EXPECT_EQ(Engine::getInstanceIfExists(), nullptr);
+    EXPECT_EQ(Engine::instanceIfExists(), nullptr);
     EXPECT_FALSE(scene->isRunning());
     EXPECT_EQ(scene->getReferenceCount(), 1u) << "the action released its target";
-    Engine* fresh = Engine::getInstance();
+    Engine* fresh = Engine::instance();
     EXPECT_EQ(fresh->getRunningScene(), nullptr);
     EXPECT_EQ(fresh->getFrameCount(), 0u);
     EXPECT_FALSE(fresh->getScheduler()->isScheduled("t", scene));
@@ -230,7 +230,7 @@ TEST(Engine, DestroyInstanceTearsEverythingDownAndTheNextInstanceIsFresh) {
 
 TEST(Engine, ReportsTheViewsDesignAndVisibleSizes) {
     tw::testing::EngineHarness harness({1920, 1080}, {1365.3334f, 1024});
-    Engine* engine = Engine::getInstance();
+    Engine* engine = Engine::instance();
     EXPECT_EQ(engine->getWinSize(), Size(1365.3334f, 1024));
     EXPECT_NEAR(engine->getVisibleSize().height, 768.f, 0.01f);
     EXPECT_NEAR(engine->getVisibleOrigin().y, 128.f, 0.01f);
@@ -239,10 +239,10 @@ TEST(Engine, ReportsTheViewsDesignAndVisibleSizes) {
 }
 
 TEST(Application, RegistersItselfAsTheRunningApplication) {
-    EXPECT_EQ(Application::getInstance(), nullptr);
+    EXPECT_EQ(Application::instance(), nullptr);
     {
         TestApplication app;
-        EXPECT_EQ(Application::getInstance(), &app);
+        EXPECT_EQ(Application::instance(), &app);
     }
-    EXPECT_EQ(Application::getInstance(), nullptr);
+    EXPECT_EQ(Application::instance(), nullptr);
 }

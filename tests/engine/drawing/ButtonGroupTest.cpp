@@ -42,7 +42,7 @@ protected:
             ++reachedBelow;
             return false;
         };
-        Engine::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 10);
+        Engine::instance()->getEventDispatcher()->addEventListenerWithFixedPriority(below, 10);
         harness.run(scene);
     }
 
@@ -58,7 +58,7 @@ protected:
 
 TEST_F(ButtonGroupFixture, StartsCentredOnTheScreenWithButtonsInOrder) {
     ButtonGroup* fresh = ButtonGroup::createWithArray({});
-    Size win = Engine::getInstance()->getWinSize();
+    Size win = Engine::instance()->getWinSize();
     EXPECT_EQ(fresh->getPosition(), Vec2(win.width / 2, win.height / 2));
     EXPECT_EQ(fresh->getContentSize(), win);
     EXPECT_EQ(a->getLocalZOrder(), 0);
@@ -173,7 +173,7 @@ TEST_F(ButtonGroupFixture, CancellingReturnsToWaitingWithoutActivating) {
 }
 
 TEST_F(ButtonGroupFixture, ListenerLivesWhileTheGroupIsInTheRunningScene) {
-    EventDispatcher* dispatcher = Engine::getInstance()->getEventDispatcher();
+    EventDispatcher* dispatcher = Engine::instance()->getEventDispatcher();
     EXPECT_EQ(dispatcher->countListenersForTarget(group), 1u);
     RefPtr<ButtonGroup> keep(group);
     group->removeFromParentAndCleanup(false);

@@ -64,7 +64,7 @@ TEST_F(ScrollViewFixture, ChildrenGoIntoTheContainerAndAreClippedToTheView) {
 }
 
 TEST_F(ScrollViewFixture, DragsWithOneFingerWithinItsEdgesUnlessSwitchedOff) {
-    EventDispatcher* dispatcher = Engine::getInstance()->getEventDispatcher();
+    EventDispatcher* dispatcher = Engine::instance()->getEventDispatcher();
     EXPECT_EQ(dispatcher->countListenersForTarget(view), 1u);
     harness.touchDown(0, {500, 50});
     harness.touchMove(0, {400, 80});

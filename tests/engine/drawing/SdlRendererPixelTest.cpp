@@ -47,13 +47,13 @@ protected:
     PixelFixture() : harness(Size(64, 64), Size(64, 64)) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         renderer = SdlRenderer::createOffscreen(64, 64);
-        Engine::getInstance()->setRenderer(renderer.get());
+        Engine::instance()->setRenderer(renderer.get());
         scene = Scene::create();
         harness.run(scene);
     }
-    ~PixelFixture() override { Engine::getInstance()->setRenderer(nullptr); }
+    ~PixelFixture() override { Engine::instance()->setRenderer(nullptr); }
 
-    void frame() { Engine::getInstance()->drawScene(); }
+    void frame() { Engine::instance()->drawScene(); }
     Color4B world(float x, float y) { return renderer->pixelAt(int(x), 63 - int(y)); }
 
     EngineHarness harness;
@@ -200,11 +200,11 @@ TEST_F(PixelFixture, AFileTextureGivesUpItsPixelsOnceUploadedAndDecodesThemAgain
 
     // A screenshot's renderer takes the texture over, and the window's takes it back.
     std::unique_ptr<SdlRenderer> other = SdlRenderer::createOffscreen(64, 64);
-    Engine::getInstance()->setRenderer(other.get());
+    Engine::instance()->setRenderer(other.get());
     frame();
     EXPECT_TRUE(near(other->pixelAt(10, 63 - 10), kGreen));
     EXPECT_TRUE(near(other->pixelAt(40, 63 - 40), kBlue));
-    Engine::getInstance()->setRenderer(renderer.get());
+    Engine::instance()->setRenderer(renderer.get());
     frame();
     EXPECT_TRUE(near(world(10, 10), kGreen));
     EXPECT_TRUE(near(world(40, 40), kBlue));
@@ -217,14 +217,14 @@ TEST_F(PixelFixture, AFileTextureGivesUpItsPixelsOnceUploadedAndDecodesThemAgain
     });
     ASSERT_TRUE(std::filesystem::remove(path));
     std::unique_ptr<SdlRenderer> third = SdlRenderer::createOffscreen(64, 64);
-    Engine::getInstance()->setRenderer(third.get());
+    Engine::instance()->setRenderer(third.get());
     frame();
     setLogSink(nullptr);
     EXPECT_TRUE(near(third->pixelAt(10, 63 - 10), kBlack));
     EXPECT_TRUE(near(third->pixelAt(40, 63 - 40), kBlue));
     ASSERT_FALSE(errors.empty());
     EXPECT_NE(errors.front().find(path), std::string::npos) << errors.front();
-    Engine::getInstance()->setRenderer(renderer.get());
+    Engine::instance()->setRenderer(renderer.get());
 }
 
 }  // namespace

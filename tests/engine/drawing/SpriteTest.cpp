@@ -128,7 +128,7 @@ TEST(Sprite, EachSpriteIsOneDrawCallButABatchDrawsAllItsSpritesInOne) {
     Sprite* hidden = Sprite::createWithTexture(texture);
     hidden->setVisible(false);
     batch->addChild(hidden);
-    Engine::getInstance()->replaceScene(batched);
+    Engine::instance()->replaceScene(batched);
     harness.step();
     EXPECT_EQ(harness.renderer().getDrawCallCount(), 1);
     EXPECT_EQ(harness.renderer().getVertexCount() % 12, 0);
@@ -162,7 +162,7 @@ TEST(SpriteBatch, EmitsQuadsInDrawingOrder) {
 TEST(ColorLayer, CoversItsSizeWithItsColourAndAlpha) {
     EngineHarness harness;
     ColorLayer* full = ColorLayer::create(Color4B{10, 20, 30, 40});
-    EXPECT_EQ(full->getContentSize(), Engine::getInstance()->getWinSize());
+    EXPECT_EQ(full->getContentSize(), Engine::instance()->getWinSize());
     EXPECT_EQ(full->getOpacity(), 40);
 
     ColorLayer* layer = ColorLayer::create(Color4B{10, 20, 30, 40}, 50, 60);

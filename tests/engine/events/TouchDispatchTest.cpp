@@ -15,7 +15,7 @@ using namespace tw;
 
 namespace {
 
-EventDispatcher& dispatcher() { return *Engine::getInstance()->getEventDispatcher(); }
+EventDispatcher& dispatcher() { return *Engine::instance()->getEventDispatcher(); }
 
 // A listener that writes "<name>.<phase>[<touch id>]" for every phase it receives.
 struct Recorder {

@@ -135,7 +135,7 @@ TEST(NodeChildren, AChildWithAParentIsNotAddedTwice) {
 
 TEST(NodeLifecycle, EnterAndExitRecurseParentFirstAndCleanupFollowsExit) {
     tw::testing::EngineHarness harness;
-    Engine::getInstance()->setRenderer(nullptr);
+    Engine::instance()->setRenderer(nullptr);
     Journal j;
     Scene* scene = Scene::create();
     Noting* parent = Noting::create("p");
@@ -190,7 +190,7 @@ TEST(NodeLifecycle, CleanupStopsActionsTimersListenersAndObserversRecursively) {
     harness.run(scene);
     const auto [parent, child] = addParentWithChild(scene);
     RefPtr<Node> keepParent(parent), keepChild(child);
-    EventDispatcher* dispatcher = Engine::getInstance()->getEventDispatcher();
+    EventDispatcher* dispatcher = Engine::instance()->getEventDispatcher();
     for (Node* n : {parent, child}) {
         n->runAction(RepeatForever::create(RotateBy::create(1.f, 10.f)));
         n->schedule([](float) {}, 1.f, "tick");
@@ -278,7 +278,7 @@ TEST(NodeRemoval, RemoveAllChildrenExitsAndReleasesThemAll) {
     Journal j;
     Scene* scene = Scene::create();
     harness.run(scene);
-    Engine::getInstance()->setRenderer(nullptr);
+    Engine::instance()->setRenderer(nullptr);
     RefPtr<Node> watched(Noting::create("a"));
     scene->addChild(watched.get());
     scene->addChild(Noting::create("b"));

@@ -49,10 +49,10 @@ protected:
         fs::remove_all(dir_);
     }
 
-    KeyValueStore& store() { return *KeyValueStore::getInstance(); }
+    KeyValueStore& store() { return *KeyValueStore::instance(); }
     void reopen() {
         KeyValueStore::destroyInstance();
-        KeyValueStore::getInstance();
+        KeyValueStore::instance();
     }
     std::string logText() const {
         std::string all;
@@ -284,7 +284,7 @@ sqlite3* reopenCatchingConnection() {
     caughtConnection() = nullptr;
     auto entry = reinterpret_cast<void (*)()>(&catchConnection);
     sqlite3_auto_extension(entry);
-    KeyValueStore::getInstance();
+    KeyValueStore::instance();
     sqlite3_cancel_auto_extension(entry);
     return caughtConnection();
 }
@@ -443,7 +443,7 @@ void killChildAtMarker(const std::string& file, void (*work)(int markerFd)) {
 
 void writeGeneration(int generation) {
     KeyValueStore::Transaction batch;
-    for (int i = 0; i < kBatchKeys; ++i) KeyValueStore::getInstance()->setIntegerForKey(batchKey(i), generation);
+    for (int i = 0; i < kBatchKeys; ++i) KeyValueStore::instance()->setIntegerForKey(batchKey(i), generation);
     batch.commit();
 }
 
@@ -452,7 +452,7 @@ TEST_F(StoreTest, ProcessKilledInTheMiddleOfABatchLeavesTheOldState) {
     killChildAtMarker(file_, [](int markerFd) {
         KeyValueStore::Transaction batch;
         for (int i = 0; i < kBatchKeys; ++i) {
-            KeyValueStore::getInstance()->setIntegerForKey(batchKey(i), 2);
+            KeyValueStore::instance()->setIntegerForKey(batchKey(i), 2);
             if (i == kBatchKeys / 2) {
                 (void)!write(markerFd, "m", 1);
                 pause();  // killed here, half the batch written
@@ -566,7 +566,7 @@ TEST_F(DamagedStoreTest, ASoundDatabaseOfAnotherKindIsLeftAlone) {
         damage(kind);
         const auto size = fs::file_size(file_);
         KeyValueStore::setStoreFile(dir_ + "/elsewhere.sqlite");  // drops the store parked beside the last file
-        KeyValueStore::getInstance();
+        KeyValueStore::instance();
         KeyValueStore::destroyInstance();
         KeyValueStore::setStoreFile(file_);
         store().setIntegerForKey("x", 1);

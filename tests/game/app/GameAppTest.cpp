@@ -84,18 +84,18 @@ protected:
 }  // namespace
 
 TEST_F(GameAppTest, LaunchSetsUpAudioPathsScreenAndAdvertising) {
-    tw::Engine::getInstance()->setDisplayStats(true);
+    tw::Engine::instance()->setDisplayStats(true);
     EXPECT_TRUE(app.applicationDidFinishLaunching());
 
     EXPECT_FLOAT_EQ(tw::AudioEngine::instance().getBackgroundMusicVolume(), 1.f);
-    EXPECT_TRUE(tw::KeyValueStore::getInstance()->getBoolForKey("Audio_FirstLoad_Bool", false));
-    EXPECT_FALSE(tw::Engine::getInstance()->isDisplayStats());
+    EXPECT_TRUE(tw::KeyValueStore::instance()->getBoolForKey("Audio_FirstLoad_Bool", false));
+    EXPECT_FALSE(tw::Engine::instance()->isDisplayStats());
     EXPECT_EQ(ResourceHelper::getInstance()->getImageRootDir(), "ui-1024X768/");
     EXPECT_EQ(tw::FileUtils::instance().getSearchPaths().size(), 4u);
 
     EXPECT_TRUE(logged("GameApp", "1920.000000,,,1080.000000,,,"));
     EXPECT_NEAR(ScreenAdapterHelper::getRealDesignScale(), 4.f / 3.f, 1e-4f);
-    const tw::View* view = tw::Engine::getInstance()->getView();
+    const tw::View* view = tw::Engine::instance()->getView();
     EXPECT_EQ(view->getDesignResolutionSize(), ScreenAdapterHelper::getRealDesignSize());
     EXPECT_EQ(view->getResolutionPolicy(), tw::ResolutionPolicy::NoBorder);
 
@@ -107,7 +107,7 @@ TEST_F(GameAppTest, LaunchSetsUpAudioPathsScreenAndAdvertising) {
 TEST_F(GameAppWithBrokenContent, LaunchWithMissingContentRunsNoSceneAndSaysWhy) {
     EXPECT_TRUE(app.applicationDidFinishLaunching());
     harness.step();
-    EXPECT_EQ(tw::Engine::getInstance()->getRunningScene(), nullptr);
+    EXPECT_EQ(tw::Engine::instance()->getRunningScene(), nullptr);
     const std::string& error = DataManager::getInstance()->getFatalError();
     EXPECT_NE(error.find("strings/strings.csv"), std::string::npos) << error;
 }
@@ -125,8 +125,8 @@ TEST_F(GameAppTest, BackgroundSavesBeforeAndAfterThePauseNotification) {
     std::vector<std::string> audioAtPost;
     tw::NotificationCenter::instance().addObserver(this, GameApp::kPauseNotification, [&](tw::Ref*) {
         ++posted;
-        EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey("savedata_hint_number", -1), 3);
-        EXPECT_TRUE(tw::KeyValueStore::getInstance()->hasKey("01_saveleveldata_enabled"));
+        EXPECT_EQ(tw::KeyValueStore::instance()->getIntegerForKey("savedata_hint_number", -1), 3);
+        EXPECT_TRUE(tw::KeyValueStore::instance()->hasKey("01_saveleveldata_enabled"));
         audioAtPost = audioKinds();
         DataManager::getInstance()->shareGameInfo()->time = 77;  // as the play scene's pause records it
     });
@@ -134,9 +134,9 @@ TEST_F(GameAppTest, BackgroundSavesBeforeAndAfterThePauseNotification) {
     tw::NotificationCenter::instance().removeAllObservers(this);
 
     EXPECT_EQ(posted, 1);
-    EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey(DataManager::kKeyLevelTime, -1), 77);
+    EXPECT_EQ(tw::KeyValueStore::instance()->getIntegerForKey(DataManager::kKeyLevelTime, -1), 77);
     EXPECT_EQ(audioAtPost, std::vector<std::string>{"pauseMusic"}) << "music paused, effects left alone";
-    EXPECT_FALSE(tw::Engine::getInstance()->isAnimating());
+    EXPECT_FALSE(tw::Engine::instance()->isAnimating());
 }
 
 TEST_F(GameAppTest, ForegroundResumesAndRequestsTheOverlay) {
@@ -146,12 +146,12 @@ TEST_F(GameAppTest, ForegroundResumesAndRequestsTheOverlay) {
     harness.audio().clear();
 
     app.applicationWillEnterForeground();
-    EXPECT_TRUE(tw::Engine::getInstance()->isAnimating());
+    EXPECT_TRUE(tw::Engine::instance()->isAnimating());
     EXPECT_EQ(audioKinds(), std::vector<std::string>{"resumeMusic"});
     harness.step();
     auto* overlay = dynamic_cast<AdLoadingLayerDoll*>(AdLoadingLayerBase::getCurrent());
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->getParent(), tw::Engine::getInstance()->getRunningScene());
+    EXPECT_EQ(overlay->getParent(), tw::Engine::instance()->getRunningScene());
     EXPECT_EQ(overlay->getLocalZOrder(), 0);
 }
 
@@ -179,16 +179,16 @@ TEST_F(GameAppTest, AboutAQuarterOfReturnsAskForCrossPromotion) {
 }
 
 TEST(GameEntry, CreatesTheOneGameAppAndLogsUnderMain) {
-    ASSERT_EQ(tw::Application::getInstance(), nullptr);
+    ASSERT_EQ(tw::Application::instance(), nullptr);
     std::vector<std::string> mainLines;
     tw::setLogSink([&](tw::LogLevel, const std::string& tag, const std::string& message) {
         if (tag == "main") mainLines.push_back(message);
     });
     tarnwickInit();
-    tw::Application* app = tw::Application::getInstance();
+    tw::Application* app = tw::Application::instance();
     EXPECT_NE(dynamic_cast<GameApp*>(app), nullptr);
     tarnwickInit();
-    EXPECT_EQ(tw::Application::getInstance(), app) << "one GameApp per process";
+    EXPECT_EQ(tw::Application::instance(), app) << "one GameApp per process";
     tw::setLogSink(nullptr);
     EXPECT_EQ(mainLines.size(), 2u);
     delete app;  // the game never does; the test leaves the process as it found it

@@ -29,7 +29,7 @@ protected:
     ~DataManagerTest() override { DataManager::resetForTests(); }
 
     DataManager& data() { return *DataManager::getInstance(); }
-    tw::KeyValueStore& store() { return *tw::KeyValueStore::getInstance(); }
+    tw::KeyValueStore& store() { return *tw::KeyValueStore::instance(); }
 
     std::vector<Entry> entries() {
         std::vector<Entry> out;

@@ -58,7 +58,7 @@ TEST_F(PlayOverlaysTest, ThePauseLayerTakesNoChoiceOnceItsResumeSlideHasBegun) {
         press(tag);
     EXPECT_EQ(pause->getChildren().size(), children) << "no alert and no settings dialog";
     harness.step();
-    EXPECT_EQ(tw::Engine::getInstance()->getRunningScene(), playScene_) << "no trip home";
+    EXPECT_EQ(tw::Engine::instance()->getRunningScene(), playScene_) << "no trip home";
     tw::NotificationCenter::instance().removeAllObservers(this);
     EXPECT_EQ(saves, 0);
 

@@ -152,7 +152,7 @@ struct SettingsFixture {
         return slider->convertToWorldSpace(slider->getKnob()->getPosition()).x;
     }
     float musicVolume() { return tw::AudioEngine::instance().getBackgroundMusicVolume(); }
-    float storedMusic() { return tw::KeyValueStore::getInstance()->getFloatForKey(AudioHelper::kMusicKey, -1.f); }
+    float storedMusic() { return tw::KeyValueStore::instance()->getFloatForKey(AudioHelper::kMusicKey, -1.f); }
 
     tarnwick::OrmAlertDialog* confirmation() const {
         for (tw::Node* child : dialog->getChildren())
@@ -279,13 +279,13 @@ TEST(SettingDialog, YesErasesTheSavedStateRestoresFullVolumeAndGoesHome) {
     f.harness.tap(f.yesButton);
     f.harness.advance(0.3f);
 
-    EXPECT_FALSE(tw::KeyValueStore::getInstance()->getBoolForKey(DataManager::kKeyHaveSavedGame, true));
+    EXPECT_FALSE(tw::KeyValueStore::instance()->getBoolForKey(DataManager::kKeyHaveSavedGame, true));
     EXPECT_TRUE(data->shareResumeGameInfo()->names.empty());
     EXPECT_FLOAT_EQ(f.musicVolume(), 1.f);
     EXPECT_FLOAT_EQ(tw::AudioEngine::instance().getEffectsVolume(), 1.f);
     EXPECT_FLOAT_EQ(f.storedMusic(), 1.f);
-    EXPECT_FLOAT_EQ(tw::KeyValueStore::getInstance()->getFloatForKey(AudioHelper::kSoundKey, -1.f), 1.f);
-    tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+    EXPECT_FLOAT_EQ(tw::KeyValueStore::instance()->getFloatForKey(AudioHelper::kSoundKey, -1.f), 1.f);
+    tw::Scene* running = tw::Engine::instance()->getRunningScene();
     ASSERT_NE(running, f.scene) << "a fresh home scene replaced the screen";
     ASSERT_FALSE(running->getChildren().empty());
     EXPECT_NE(dynamic_cast<tarnwick::HomeScene*>(running->getChildren().front()), nullptr);

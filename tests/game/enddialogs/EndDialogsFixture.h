@@ -82,7 +82,7 @@ protected:
     // The value as the store file holds it (the store is closed and opened again).
     static bool storedBool(const char* key, bool fallback) {
         tw::KeyValueStore::destroyInstance();
-        return tw::KeyValueStore::getInstance()->getBoolForKey(key, fallback);
+        return tw::KeyValueStore::instance()->getBoolForKey(key, fallback);
     }
 
     // The world point at the centre of `node`.
@@ -93,7 +93,7 @@ protected:
 
     // Whether the running scene is the home screen.
     static bool runsHomeScene() {
-        tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+        tw::Scene* running = tw::Engine::instance()->getRunningScene();
         if (!running) return false;
         for (tw::Node* child : running->getChildren())
             if (std::string(child->getTypeName()) == "HomeScene") return true;

@@ -29,11 +29,11 @@ protected:
         if (IsSkipped()) return;
         renderer = tw::SdlRenderer::createOffscreen(1024, 768);
         if (!renderer) GTEST_SKIP() << "no software renderer";
-        tw::Engine::getInstance()->setRenderer(renderer.get());
+        tw::Engine::instance()->setRenderer(renderer.get());
         saved()->isAlradyShowTutorial = true;
     }
     void TearDown() override {
-        tw::Engine::getInstance()->setRenderer(nullptr);
+        tw::Engine::instance()->setRenderer(nullptr);
         EndDialogsTest::TearDown();
     }
     GameScene* play() {
@@ -62,7 +62,7 @@ protected:
         const tw::Size size = node->getContentSize();
         const tw::Vec2 a = node->convertToWorldSpace(tw::Vec2(0.f, 0.f));
         const tw::Vec2 b = node->convertToWorldSpace(tw::Vec2(size.width, size.height));
-        const int height = int(tw::Engine::getInstance()->getWinSize().height);
+        const int height = int(tw::Engine::instance()->getWinSize().height);
         std::vector<tw::Color4B> shown, hidden;
         auto sample = [&](std::vector<tw::Color4B>& out) {
             harness.step();

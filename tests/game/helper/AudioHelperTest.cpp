@@ -14,7 +14,7 @@ protected:
     AudioHelperTest() { AudioHelper::resetForTests(); }
     ~AudioHelperTest() override { AudioHelper::resetForTests(); }
 
-    tw::KeyValueStore& store() { return *tw::KeyValueStore::getInstance(); }
+    tw::KeyValueStore& store() { return *tw::KeyValueStore::instance(); }
     tw::AudioEngine& audio() { return tw::AudioEngine::instance(); }
     int musicStarts() {
         int n = 0;

@@ -85,13 +85,13 @@ TEST_F(AdLoadingLayer, AsksAgainOnceLoadedAndPausesTheEngineUntilClosed) {
     bridge->available[kTypeCrosspromoAds] = true;
     harness.step();
     ASSERT_TRUE(overlay()->isAdOnScreen());
-    EXPECT_TRUE(tw::Engine::getInstance()->isPaused());
+    EXPECT_TRUE(tw::Engine::instance()->isPaused());
     EXPECT_TRUE(AdsManager::getInstance()->isFullScreenShowing());
     harness.advance(10.f);
     ASSERT_NE(overlay(), nullptr) << "no time-out while the advertisement is on screen";
 
     bridge->closeShownAd();
-    EXPECT_FALSE(tw::Engine::getInstance()->isPaused());
+    EXPECT_FALSE(tw::Engine::instance()->isPaused());
     harness.step(2);
     EXPECT_TRUE(completed);
     EXPECT_EQ(overlay(), nullptr);

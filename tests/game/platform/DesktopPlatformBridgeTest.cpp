@@ -171,12 +171,12 @@ TEST(DesktopPlatformBridge, TestProviderRunsTheWholeOverlayFlow) {
     harness.advance(DesktopPlatformBridge::kTestAdLoadSeconds + 0.1f);
     tw::Node* ad = scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName);
     ASSERT_NE(ad, nullptr) << "the interstitial comes after its short load";
-    EXPECT_TRUE(tw::Engine::getInstance()->isPaused());
+    EXPECT_TRUE(tw::Engine::instance()->isPaused());
     EXPECT_TRUE(tarnwick::AdsManager::getInstance()->isFullScreenShowing());
 
     harness.tap({512, 384});
     EXPECT_EQ(scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName), nullptr);
-    EXPECT_FALSE(tw::Engine::getInstance()->isPaused());
+    EXPECT_FALSE(tw::Engine::instance()->isPaused());
     harness.step(2);
     EXPECT_TRUE(completed);
     EXPECT_EQ(tarnwick::AdLoadingLayerBase::getCurrent(), nullptr);

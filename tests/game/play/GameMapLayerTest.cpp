@@ -243,7 +243,7 @@ TEST(GameMapLayer, TheMoveRectangleFollowsScaleAndScreenShape) {
         w.harness.touchMove(0, centre + Vec2(3000, 3000));
         w.harness.touchUp(0, centre + Vec2(3000, 3000));
         const tw::Rect box = w.picture()->getBackground()->getBoundingBox();
-        const tw::Vec2 origin = tw::Engine::getInstance()->getVisibleOrigin();
+        const tw::Vec2 origin = tw::Engine::instance()->getVisibleOrigin();
         EXPECT_NEAR(box.getMinX(), origin.x, 0.05f);
         EXPECT_NEAR(box.getMinY(), origin.y, 0.05f);
     }

@@ -449,7 +449,7 @@ TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
         EXPECT_NE(game->getLoadError().find(c.mentions), std::string::npos) << game->getLoadError();
         EXPECT_NE(game->getLoadError().find(broken.resid), std::string::npos);
         w.harness.step(2);
-        tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+        tw::Scene* running = tw::Engine::instance()->getRunningScene();
         ASSERT_NE(running, nullptr);
         EXPECT_EQ(dynamic_cast<GameScene*>(running->getChildren().empty() ? nullptr : running->getChildren().front()),
                   nullptr)
@@ -457,6 +457,6 @@ TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
         EXPECT_EQ(d.shareResumeGameInfo()->names, (std::vector<std::string>{"obj02", "obj05"}));
         EXPECT_EQ(d.shareResumeGameInfo()->score, 1234);
         EXPECT_EQ(d.loadSpriteNamesInfo(), std::vector<std::string>{"obj01"});
-        EXPECT_TRUE(tw::KeyValueStore::getInstance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, false));
+        EXPECT_TRUE(tw::KeyValueStore::instance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, false));
     }
 }

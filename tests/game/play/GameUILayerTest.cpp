@@ -189,7 +189,7 @@ TEST(GameUILayer, AHintPansToTheFirstEntryUsesStockAndCoolsDownThirtySeconds) {
     w.pressButton(GameUILayer::kHintTag);
     EXPECT_EQ(tray->getCurrentPage(), 1) << "back to the page of the hinted entry";
     EXPECT_EQ(w.data().shareSaveGameData()->hintNumber, 4);
-    EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey(DataManager::kKeyHintNumber, -1), 4)
+    EXPECT_EQ(tw::KeyValueStore::instance()->getIntegerForKey(DataManager::kKeyHintNumber, -1), 4)
         << "written at once";
     EXPECT_EQ(tray->getHintCountLabel()->getString(), "4");
     EXPECT_EQ(w.audio().effectCount("sounds/hint.mp3"), 1);
@@ -209,7 +209,7 @@ TEST(GameUILayer, TheLastHintLeavesTheGreyedPictureAndNoCooldown) {
     GameUILayer* tray = w.tray();
     w.pressButton(GameUILayer::kHintTag);
     EXPECT_EQ(w.data().shareSaveGameData()->hintNumber, 0);
-    EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey(DataManager::kKeyHintNumber, -1), 0);
+    EXPECT_EQ(tw::KeyValueStore::instance()->getIntegerForKey(DataManager::kKeyHintNumber, -1), 0);
     EXPECT_FALSE(tray->getButton(GameUILayer::kHintTag)->isVisible());
     EXPECT_TRUE(tray->getHintGreyPicture()->isVisible());
     EXPECT_EQ(tray->getHintTimer()->getNumberOfRunningActions(), 0u) << "no cooldown";

@@ -31,7 +31,7 @@ using namespace tarnwick;
 
 namespace {
 
-tw::KeyValueStore& store() { return *tw::KeyValueStore::getInstance(); }
+tw::KeyValueStore& store() { return *tw::KeyValueStore::instance(); }
 
 class LevelSaveTest : public tarnwick::testing::EndDialogsTest {
 protected:
@@ -72,7 +72,7 @@ protected:
     }
     // As a new process starts: a plain scene, then the saved state read again from the store.
     void restart() {
-        tw::Engine::getInstance()->replaceScene(tw::Scene::create());
+        tw::Engine::instance()->replaceScene(tw::Scene::create());
         harness.step(2);
         DataManager::resetForTests();
         tw::KeyValueStore::destroyInstance();

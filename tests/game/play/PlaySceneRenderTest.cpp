@@ -57,7 +57,7 @@ TEST(PlaySceneRender, TheTrayLiesAlongTheLowerEdgeOnEveryScreenShape) {
         w.tapTarget(ids[3]);
         w.harness.advance(1.0f);
 
-        tw::Engine* engine = tw::Engine::getInstance();
+        tw::Engine* engine = tw::Engine::instance();
         const tw::Vec2 origin = engine->getVisibleOrigin();
         const tw::Size visible = engine->getVisibleSize();
         tw::Sprite* bar = w.tray()->getBar();

@@ -70,12 +70,12 @@ protected:
         ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
         sqlite3_exec(other, "DROP TABLE entries; CREATE TABLE scores (name TEXT)", nullptr, nullptr, nullptr);
         sqlite3_close(other);
-        ASSERT_FALSE(tw::KeyValueStore::getInstance()->isPersistent());
+        ASSERT_FALSE(tw::KeyValueStore::instance()->isPersistent());
     }
     // The label's centre lies within 60 points of the visible bottom, centred across, whole.
     static void expectAtTheFootOfTheScreen(tw::Node* notice) {
         const tw::Vec2 place = notice->getParent()->convertToWorldSpace(notice->getPosition());
-        const tw::View* view = tw::Engine::getInstance()->getView();
+        const tw::View* view = tw::Engine::instance()->getView();
         const tw::Vec2 origin = view->getVisibleOrigin();
         const tw::Size screen = view->getVisibleSize();
         EXPECT_GT(place.y, origin.y);
@@ -188,7 +188,7 @@ TEST_F(HomeTest, NewGameClearsTheSavedGameInMemoryOnlyAndOpensTheChooser) {
     EXPECT_EQ(runningType(), "ChooseMapScene");
     EXPECT_FALSE(data().shareSaveGameData()->isHaveSavedGame);
     EXPECT_TRUE(data().shareResumeGameInfo()->names.empty());
-    EXPECT_TRUE(tw::KeyValueStore::getInstance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, false));
+    EXPECT_TRUE(tw::KeyValueStore::instance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, false));
 
     // Back from the chooser: no resume any more, and the next full save stores that.
     auto* chooser = runningLayer<tarnwick::ChooseMapScene>();
@@ -199,7 +199,7 @@ TEST_F(HomeTest, NewGameClearsTheSavedGameInMemoryOnlyAndOpensTheChooser) {
     ASSERT_NE(home, nullptr);
     EXPECT_FALSE(home->isResumeMenu());
     data().save();
-    EXPECT_FALSE(tw::KeyValueStore::getInstance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, true));
+    EXPECT_FALSE(tw::KeyValueStore::instance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, true));
 }
 
 TEST_F(HomeTest, ResumeGoesStraightToTheGame) {
@@ -262,7 +262,7 @@ TEST_F(HomeTest, TheBackKeyOpensOneQuitQuestionAndTheNextPressClosesIt) {
     harness.pressKey(tw::KeyCode::Back);
     harness.step();
     EXPECT_LE(quitDialogs(), 1);
-    EXPECT_FALSE(tw::Engine::getInstance()->hasEnded());
+    EXPECT_FALSE(tw::Engine::instance()->hasEnded());
 
     // Other keys are not the back key.
     while (quitDialogs() > 0) {
@@ -283,9 +283,9 @@ TEST_F(HomeTest, YesOnTheQuitQuestionSavesEverythingAndEnds) {
     auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(999));
     ASSERT_NE(question, nullptr);
     press(question->getMenu()->getChildByTag(OrmAlertDialog::kLeftButtonTag));
-    EXPECT_TRUE(tw::Engine::getInstance()->hasEnded());
+    EXPECT_TRUE(tw::Engine::instance()->hasEnded());
     const std::string key = level(0).resid + tarnwick::DataManager::kSuffixHighestScore;
-    EXPECT_EQ(tw::KeyValueStore::getInstance()->getIntegerForKey(key, 0), 4321);
+    EXPECT_EQ(tw::KeyValueStore::instance()->getIntegerForKey(key, 0), 4321);
 }
 
 TEST_F(HomeTest, NoQuestionAnsweredNoClosesItAndTheBackKeyWorksAgain) {
@@ -297,7 +297,7 @@ TEST_F(HomeTest, NoQuestionAnsweredNoClosesItAndTheBackKeyWorksAgain) {
     ASSERT_NE(question, nullptr);
     press(question->getMenu()->getChildByTag(OrmAlertDialog::kRightButtonTag));
     EXPECT_EQ(quitDialogs(), 0);
-    EXPECT_FALSE(tw::Engine::getInstance()->hasEnded());
+    EXPECT_FALSE(tw::Engine::instance()->hasEnded());
     harness.pressBack();
     harness.step();
     EXPECT_EQ(quitDialogs(), 1);

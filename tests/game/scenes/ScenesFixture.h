@@ -87,13 +87,13 @@ protected:
     }
     template <class T>
     T* runningLayer() {
-        tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+        tw::Scene* running = tw::Engine::instance()->getRunningScene();
         if (!running || running->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(running->getChildren().front());
     }
     // The type of the running scene's layer ("" when none).
     std::string runningType() {
-        tw::Scene* running = tw::Engine::getInstance()->getRunningScene();
+        tw::Scene* running = tw::Engine::instance()->getRunningScene();
         if (!running || running->getChildren().empty()) return "";
         return running->getChildren().front()->getTypeName();
     }
