@@ -199,7 +199,9 @@ TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
             SCOPED_TRACE("level " + resid);
             EXPECT_GE(std::stoi(m[2]), 40);
             EXPECT_GE(std::stoi(m[3]), 100);
-            if (findability.size() >= 5) EXPECT_GE(std::stof(m[4]), 0.5f);
+            if (findability.size() >= 5) {
+                EXPECT_GE(std::stof(m[4]), 0.5f);
+            }
             findability.push_back(std::stof(m[5]));
         } else if (std::regex_search(line, m, targetLine)) {
             SCOPED_TRACE("level " + resid + ", object " + std::string(m[1]));
