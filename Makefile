@@ -7,16 +7,25 @@ WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 WEB_HOST ?= 127.0.0.1
 CMAKE_FLAGS ?=
+# What scripts/deps.sh installs: what building and playing need, plus what the goal adds.
+DEPS = play
+# The tests treat warnings in the project's own targets as errors, in both builds.
+WERROR_FLAGS =
 
 .PHONY: all deps configure build play test test-asan test-main test-web bench bench-web soak fuzz install clean web play-web
 
 all: build
 
+test test-main test-asan: DEPS = play test
+test test-main test-asan: WERROR_FLAGS = -DTARNWICK_WERROR=ON
+bench: DEPS = play bench
+fuzz: DEPS = play fuzz
+
 deps:
-	@./scripts/deps.sh
+	@./scripts/deps.sh $(DEPS)
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAGS) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -33,7 +42,7 @@ test-main: build
 test-asan: build
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWICK_SANITIZE=ON \
 	  -DTARNWICK_BUILD_ASSETS=OFF -DTARNWICK_BUILD_BENCH=OFF \
-	  -DTARNWICK_ASSET_DIR=$(abspath $(BUILD))/assets $(CMAKE_FLAGS) > /dev/null
+	  -DTARNWICK_ASSET_DIR=$(abspath $(BUILD))/assets $(WERROR_FLAGS) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
