@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, generating the assets and playing need.
-# Only missing packages are installed; nothing else on the machine is touched.
+# Installs the Debian packages a goal needs: `deps.sh play` what building the game and its
+# asset pack and playing need, `test` what the test suites add, `bench` and `fuzz` what those
+# add; several goals may be given, none means all of them. Only missing packages are
+# installed; nothing else on the machine is touched.
 set -euo pipefail
 
-packages=(
+play_packages=(
   build-essential cmake pkg-config git
-  clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev zlib1g-dev libdeflate-dev libzstd-dev libsqlite3-dev
   libcairo2-dev libfreetype-dev libfontconfig-dev libjpeg-dev libpng-dev libmp3lame-dev
   libharfbuzz-dev
   fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
   xdg-utils
-  python3
 )
+test_packages=(libgtest-dev libgmock-dev googletest python3)
+bench_packages=(libbenchmark-dev)
+fuzz_packages=(clang libclang-rt-dev)
+
+goals=("$@")
+[[ ${#goals[@]} -eq 0 ]] && goals=(play test bench fuzz)
+packages=()
+for goal in "${goals[@]}"; do
+  case "$goal" in
+    play) packages+=("${play_packages[@]}") ;;
+    test) packages+=("${test_packages[@]}") ;;
+    bench) packages+=("${bench_packages[@]}") ;;
+    fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "deps: unknown goal \"$goal\" (play, test, bench, fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
