@@ -5,7 +5,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/base/Log.h"
-#include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 
 using namespace fixtures;
 using tw::decodeImage;

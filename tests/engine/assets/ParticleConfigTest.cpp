@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ParticleConfig.h"
-#include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 
 using namespace fixtures;
 using tw::parseParticleConfig;

@@ -5,7 +5,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/AutoreleasePool.h"
-#include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 
 using namespace fixtures;
 using tw::parseSpriteSheet;

@@ -6,7 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Renderer.h"
-#include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 #include "tests/support/EngineHarness.h"
 
 using namespace fixtures;

@@ -2,7 +2,7 @@
 #include <zstd.h>
 
 #include "engine/assets/TmxMapInfo.h"
-#include "tests/engine/assets/AssetFixtures.h"
+#include "tests/support/AssetFixtures.h"
 
 using namespace fixtures;
 using tw::parseTmx;

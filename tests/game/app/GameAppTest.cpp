@@ -24,7 +24,7 @@
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/platform/AdsManager.h"
 #include "support/EngineHarness.h"
-#include "tests/game/platform/FakePlatformBridge.h"
+#include "tests/support/FakePlatformBridge.h"
 
 using namespace tarnwick;
 

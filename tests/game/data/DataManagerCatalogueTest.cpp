@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "tests/game/data/DataManagerTestSupport.h"
+#include "tests/support/DataManagerTestSupport.h"
 
 using tarnwick::DataManager;
 using tarnwick::_levelInfo_;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/data/DataManagerTestSupport.h"
+#include "tests/support/DataManagerTestSupport.h"
 
 using tarnwick::DataManager;
 

@@ -16,7 +16,7 @@
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/widgets/KMenu.h"
 #include "support/EngineHarness.h"
-#include "tests/game/widgets/TestFrames.h"
+#include "tests/support/TestFrames.h"
 
 using tarnwick::OrmAlertDialog;
 using tw::Vec2;

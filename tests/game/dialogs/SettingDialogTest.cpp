@@ -22,7 +22,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "support/EngineHarness.h"
-#include "tests/game/widgets/TestFrames.h"
+#include "tests/support/TestFrames.h"
 
 using tarnwick::AudioHelper;
 using tarnwick::DataManager;

@@ -10,7 +10,7 @@
 #include "game/platform/AdLoadingLayerBase.h"
 #include "game/platform/AdsManager.h"
 #include "support/EngineHarness.h"
-#include "tests/game/platform/FakePlatformBridge.h"
+#include "tests/support/FakePlatformBridge.h"
 
 using namespace tarnwick;
 

@@ -8,7 +8,7 @@
 #include "game/platform/AdsManager.h"
 #include "game/platform/OrmSystemFunction.h"
 #include "game/platform/VarnInternalLibManager.h"
-#include "tests/game/platform/FakePlatformBridge.h"
+#include "tests/support/FakePlatformBridge.h"
 
 using namespace tarnwick;
 

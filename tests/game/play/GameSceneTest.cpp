@@ -14,7 +14,7 @@
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/dialogs/GameOverDialog.h"
 #include "game/dialogs/GamePauseLayer.h"
-#include "tests/game/play/PlayTestSupport.h"
+#include "tests/support/PlayTestSupport.h"
 
 using tarnwick::_game_mode_;
 using tarnwick::DataManager;

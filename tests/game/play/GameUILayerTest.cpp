@@ -8,7 +8,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/store/KeyValueStore.h"
-#include "tests/game/play/PlayTestSupport.h"
+#include "tests/support/PlayTestSupport.h"
 
 using tarnwick::_game_mode_;
 using tarnwick::DataManager;

@@ -25,7 +25,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
-#include "tests/game/enddialogs/EndDialogsFixture.h"
+#include "tests/support/EndDialogsFixture.h"
 
 using namespace tarnwick;
 

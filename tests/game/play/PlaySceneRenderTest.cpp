@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/View.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "tests/game/play/PlayTestSupport.h"
+#include "tests/support/PlayTestSupport.h"
 
 using tarnwick::_game_mode_;
 using tarnwick::testing::PlayWorld;

@@ -5,7 +5,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/scenes/GuidLayer.h"
-#include "tests/game/play/PlayTestSupport.h"
+#include "tests/support/PlayTestSupport.h"
 
 using tarnwick::GameScene;
 using tarnwick::testing::PlayWorld;

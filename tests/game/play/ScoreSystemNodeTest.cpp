@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/play/PlayTestSupport.h"
+#include "tests/support/PlayTestSupport.h"
 
 using tarnwick::ScoreSystemNode;
 using tarnwick::testing::PlayWorld;

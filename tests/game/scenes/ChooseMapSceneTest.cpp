@@ -12,7 +12,7 @@
 #include "game/scenes/ChooseModeScene.h"
 #include "game/scenes/PageLayer.h"
 #include "game/widgets/KMenu.h"
-#include "tests/game/scenes/ScenesFixture.h"
+#include "tests/support/ScenesFixture.h"
 
 using tarnwick::ChooseMapLayer;
 using tarnwick::ChooseMapScene;

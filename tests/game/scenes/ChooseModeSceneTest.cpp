@@ -5,7 +5,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/scenes/ChooseModeScene.h"
 #include "game/widgets/KMenu.h"
-#include "tests/game/scenes/ScenesFixture.h"
+#include "tests/support/ScenesFixture.h"
 
 using tarnwick::ChooseModeScene;
 using tarnwick::GAME_MODE_NONE;

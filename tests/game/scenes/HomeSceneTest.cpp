@@ -17,7 +17,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
-#include "tests/game/scenes/ScenesFixture.h"
+#include "tests/support/ScenesFixture.h"
 
 using tarnwick::AdLoadingLayerBase;
 using tarnwick::HomeScene;

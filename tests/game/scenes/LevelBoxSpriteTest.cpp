@@ -5,7 +5,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "game/scenes/LevelBoxSprite.h"
-#include "tests/game/scenes/ScenesFixture.h"
+#include "tests/support/ScenesFixture.h"
 
 using tarnwick::_levelInfo_;
 using tarnwick::LevelBoxSprite;

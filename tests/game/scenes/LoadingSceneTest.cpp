@@ -8,7 +8,7 @@
 #include "game/helper/MapHelper.h"
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/scenes/LoadingScene.h"
-#include "tests/game/scenes/ScenesFixture.h"
+#include "tests/support/ScenesFixture.h"
 
 using tarnwick::AdLoadingLayerDoll;
 using tarnwick::LoadingScene;

@@ -11,7 +11,7 @@
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 #include "support/EngineHarness.h"
-#include "tests/game/widgets/TestFrames.h"
+#include "tests/support/TestFrames.h"
 
 using tarnwick::KMenu;
 using tarnwick::OrmMenuItemSprite;

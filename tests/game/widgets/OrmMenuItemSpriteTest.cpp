@@ -6,7 +6,7 @@
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 #include "support/EngineHarness.h"
-#include "tests/game/widgets/TestFrames.h"
+#include "tests/support/TestFrames.h"
 
 using tarnwick::OrmMenuItemSprite;
 using tw::Vec2;

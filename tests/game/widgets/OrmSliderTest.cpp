@@ -4,7 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/widgets/OrmSlider.h"
 #include "support/EngineHarness.h"
-#include "tests/game/widgets/TestFrames.h"
+#include "tests/support/TestFrames.h"
 
 using tarnwick::OrmSlider;
 using tw::Vec2;

@@ -3,7 +3,7 @@
 #include "engine/nodes/Label.h"
 #include "game/dialogs/GameOverDialog.h"
 #include "game/widgets/KMenu.h"
-#include "tests/game/enddialogs/EndDialogsFixture.h"
+#include "tests/support/EndDialogsFixture.h"
 
 using namespace tarnwick;
 

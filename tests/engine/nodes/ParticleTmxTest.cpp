@@ -13,7 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/nodes/TmxMap.h"
-#include "tests/engine/drawing/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/EngineHarness.h"
 
 namespace tw {

@@ -5,7 +5,7 @@
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/platform/AdLoadingLayerBase.h"
 #include "game/widgets/KMenu.h"
-#include "tests/game/enddialogs/EndDialogsFixture.h"
+#include "tests/support/EndDialogsFixture.h"
 
 using namespace tarnwick;
 

@@ -14,7 +14,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "tests/engine/drawing/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/EngineHarness.h"
 
 namespace tw {

@@ -8,7 +8,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
-#include "tests/engine/drawing/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/EngineHarness.h"
 
 namespace tw {

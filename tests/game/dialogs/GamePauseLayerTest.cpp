@@ -5,7 +5,7 @@
 #include "game/dialogs/OrmAlertDialog.h"
 #include "game/dialogs/SettingDialog.h"
 #include "game/widgets/KMenu.h"
-#include "tests/game/enddialogs/EndDialogsFixture.h"
+#include "tests/support/EndDialogsFixture.h"
 
 using namespace tarnwick;
 

@@ -3,7 +3,7 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 #include "game/scenes/GuidLayer.h"
-#include "tests/game/enddialogs/EndDialogsFixture.h"
+#include "tests/support/EndDialogsFixture.h"
 
 using namespace tarnwick;
 

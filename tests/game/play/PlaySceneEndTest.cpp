@@ -10,7 +10,7 @@
 #include "game/play/GameUILayer.h"
 #include "game/scenes/GuidLayer.h"
 #include "game/widgets/KMenu.h"
-#include "tests/game/enddialogs/EndDialogsFixture.h"
+#include "tests/support/EndDialogsFixture.h"
 
 using namespace tarnwick;
 

@@ -22,7 +22,7 @@
 #include "game/platform/PlatformBridge.h"
 #include "game/scenes/HomeScene.h"
 #include "support/EngineHarness.h"
-#include "tests/game/platform/FakePlatformBridge.h"
+#include "tests/support/FakePlatformBridge.h"
 
 namespace tarnwick::testing {
 

@@ -28,7 +28,7 @@
 #include "game/platform/AdsManager.h"
 #include "game/platform/PlatformBridge.h"
 #include "support/EngineHarness.h"
-#include "tests/game/platform/FakePlatformBridge.h"
+#include "tests/support/FakePlatformBridge.h"
 
 namespace tarnwick::testing {
 

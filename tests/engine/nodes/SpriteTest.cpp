@@ -8,7 +8,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/render/NullRenderer.h"
-#include "tests/engine/drawing/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/EngineHarness.h"
 
 namespace tw {

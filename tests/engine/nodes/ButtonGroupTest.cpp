@@ -10,7 +10,7 @@
 #include "engine/nodes/PictureButton.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "tests/engine/drawing/DrawingTestSupport.h"
+#include "tests/support/DrawingTestSupport.h"
 #include "tests/support/EngineHarness.h"
 
 namespace tw {
