@@ -10,7 +10,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/DataManager.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace tarnwick::testing {
 

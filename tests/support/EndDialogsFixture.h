@@ -27,7 +27,7 @@
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/platform/AdsManager.h"
 #include "game/platform/PlatformBridge.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/FakePlatformBridge.h"
 
 namespace tarnwick::testing {

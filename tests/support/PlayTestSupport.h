@@ -30,7 +30,7 @@
 #include "game/play/ScoreSystemNode.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace tarnwick::testing {
 

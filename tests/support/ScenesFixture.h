@@ -21,7 +21,7 @@
 #include "game/platform/AdsManager.h"
 #include "game/platform/PlatformBridge.h"
 #include "game/scenes/HomeScene.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/FakePlatformBridge.h"
 
 namespace tarnwick::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HostFixture.h"
+#include "tests/desktop/host/HostFixture.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Letterbox.h"
 #include "engine/core/Application.h"
@@ -25,7 +25,7 @@
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using desktoptest::HostFixture;
 using tarnwick::DesktopHost;

@@ -1,4 +1,4 @@
-#include "HostFixture.h"
+#include "tests/desktop/host/HostFixture.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

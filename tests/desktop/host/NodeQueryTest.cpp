@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "HostFixture.h"
+#include "tests/desktop/host/HostFixture.h"
 #include "desktop/NodeDump.h"
 #include "desktop/NodeSelector.h"
 #include "engine/core/Engine.h"

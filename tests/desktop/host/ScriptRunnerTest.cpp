@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HostFixture.h"
+#include "tests/desktop/host/HostFixture.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/core/Engine.h"

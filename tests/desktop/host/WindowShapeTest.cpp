@@ -30,7 +30,7 @@
 #include "game/scenes/ChooseMapScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tarnwick::DesktopHost;
 using tarnwick::ScreenAdapterHelper;

@@ -13,7 +13,7 @@
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/platform/AdsManager.h"
 #include "game/platform/VarnInternalLibManager.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tarnwick::DesktopPlatformBridge;
 

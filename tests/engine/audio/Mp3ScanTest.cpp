@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tw::Mp3Scan;
 

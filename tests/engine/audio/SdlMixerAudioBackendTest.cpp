@@ -12,7 +12,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 namespace fs = std::filesystem;
 

@@ -23,7 +23,7 @@
 #include "game/platform/AdLoadingLayerBase.h"
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/platform/AdsManager.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/FakePlatformBridge.h"
 
 using namespace tarnwick;

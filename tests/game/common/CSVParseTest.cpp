@@ -6,7 +6,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "game/common/CSVParse.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tarnwick::CSVParse;
 using Fields = std::vector<std::string>;

@@ -15,7 +15,7 @@
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/widgets/KMenu.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
 
 using tarnwick::OrmAlertDialog;

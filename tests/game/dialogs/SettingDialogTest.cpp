@@ -21,7 +21,7 @@
 #include "game/platform/PlatformBridge.h"
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
 
 using tarnwick::AudioHelper;

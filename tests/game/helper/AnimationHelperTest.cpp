@@ -2,7 +2,7 @@
 
 #include "engine/nodes/Scene.h"
 #include "game/helper/AnimationHelper.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tarnwick::AnimationHelper;
 using tw::Vec2;

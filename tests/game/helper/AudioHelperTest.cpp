@@ -4,7 +4,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/helper/AudioHelper.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tarnwick::AudioHelper;
 

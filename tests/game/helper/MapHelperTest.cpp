@@ -4,7 +4,7 @@
 
 #include "engine/assets/TmxMapInfo.h"
 #include "game/helper/MapHelper.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tarnwick::MapHelper;
 using tarnwick::NameVecTable;

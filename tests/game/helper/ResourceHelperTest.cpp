@@ -2,7 +2,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "game/helper/ResourceHelper.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 
 using tarnwick::ResourceHelper;
 

@@ -9,7 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/platform/AdLoadingLayerBase.h"
 #include "game/platform/AdsManager.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/FakePlatformBridge.h"
 
 using namespace tarnwick;

@@ -10,7 +10,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
 
 using tarnwick::KMenu;

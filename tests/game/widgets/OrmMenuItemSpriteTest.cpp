@@ -5,7 +5,7 @@
 #include "game/helper/ControlHelper.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
 
 using tarnwick::OrmMenuItemSprite;

@@ -3,7 +3,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/widgets/OrmSlider.h"
-#include "support/EngineHarness.h"
+#include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
 
 using tarnwick::OrmSlider;
