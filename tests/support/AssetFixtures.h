@@ -1,7 +1,7 @@
 #pragma once
 
-// Small fixture builders for the asset reader tests: files in a fresh temporary folder,
-// zlib/gzip/base64 encoders, PVR and CCZ writers, and a log capture.
+// Small fixture builders for the asset reader tests: zlib/gzip/base64 encoders, PVR and CCZ
+// writers (with TempDir and LogCapture at hand).
 
 #include <zlib.h>
 
@@ -13,38 +13,12 @@
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
-#include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
-namespace fixtures {
+namespace tw::testing {
 
 using Bytes = std::vector<uint8_t>;
-
-// A fresh folder, removed again with everything in it.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-assets-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path_ = mkdtemp(buffer.data());
-    }
-    ~TempDir() {
-        std::error_code error;
-        std::filesystem::remove_all(path_, error);
-    }
-    const std::string& path() const { return path_; }
-
-    void write(const std::string& name, const std::string& text) const { write(name, Bytes(text.begin(), text.end())); }
-    void write(const std::string& name, const Bytes& bytes) const {
-        std::filesystem::path full = std::filesystem::path(path_) / name;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream out(full, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-
-private:
-    std::string path_;
-};
 
 // Points FileUtils at a folder for the life of the object, restoring what was there before.
 class AssetRootScope {
@@ -62,21 +36,6 @@ public:
 private:
     std::string oldRoot_;
     std::vector<std::string> oldPaths_;
-};
-
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        tw::setLogSink([this](tw::LogLevel, const std::string& tag, const std::string& message) {
-            lines_ += "[" + tag + "] " + message + "\n";
-        });
-    }
-    ~LogCapture() { tw::setLogSink(nullptr); }
-    const std::string& text() const { return lines_; }
-
-private:
-    std::string lines_;
 };
 
 inline Bytes zlibCompress(const Bytes& data) {
@@ -168,4 +127,4 @@ inline Bytes ccz(const Bytes& payload, int64_t declaredLength = -1, const char* 
 // 2 x 2 test picture: red, green / blue, half-transparent white (an alpha 4 bits can hold).
 inline Bytes quadRgba() { return {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0x88}; }
 
-}  // namespace fixtures
+}  // namespace tw::testing

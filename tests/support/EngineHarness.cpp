@@ -24,12 +24,6 @@ namespace tw::testing {
 
 namespace {
 
-std::string makeTempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("EngineHarness: cannot create a temporary directory");
-    return pattern;
-}
-
 EventDispatcher& dispatcher() { return *Engine::instance()->getEventDispatcher(); }
 
 }  // namespace
@@ -40,7 +34,8 @@ EngineHarness::EngineHarness(Size frame, Size design, const std::string& assetRo
     AutoreleasePool::instance().clear();
     NotificationCenter::instance().clear();
 
-    tempDir_ = makeTempDir();
+    temp_ = std::make_unique<TempDir>("tarnwick-test");
+    tempDir_ = temp_->path();
     KeyValueStore::destroyInstance();
     KeyValueStore::setStoreFile(tempDir_ + "/store.sqlite");
 
@@ -69,8 +64,7 @@ EngineHarness::~EngineHarness() {
     KeyValueStore::destroyInstance();
     FileUtils::instance().setSearchPaths({});
     delete renderer_;
-    std::error_code ignored;
-    std::filesystem::remove_all(tempDir_, ignored);
+    temp_.reset();
 }
 
 void EngineHarness::run(Scene* scene) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/events/Event.h"
+#include "tests/support/TempDir.h"
 
 namespace tw {
 class RecordingAudioBackend;
@@ -50,6 +52,7 @@ public:
     const std::string& tempDir() const { return tempDir_; }
 
 private:
+    std::unique_ptr<TempDir> temp_;
     std::string tempDir_;
     NullRenderer* renderer_ = nullptr;
     RecordingAudioBackend* audio_ = nullptr;

@@ -26,6 +26,7 @@
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TempDir.h"
 
 using desktoptest::HostFixture;
 using tarnwick::DesktopHost;
@@ -186,16 +187,11 @@ TEST(DesktopHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
     namespace fs = std::filesystem;
     if (!fs::exists(tw::testing::assetPackDir() + "/ui-1024X768/in-game.plist"))
         GTEST_SKIP() << "the generated asset pack is not built";
-    std::string dir = (fs::temp_directory_path() / "tarnwick-desktop-play-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    tw::testing::TempDir temp("tarnwick-desktop-play");
+    const std::string dir = temp.path();
     struct Cleanup {
-        std::string dir;
-        ~Cleanup() {
-            tarnwick::DataManager::resetForTests();
-            std::error_code ignored;
-            fs::remove_all(dir, ignored);
-        }
-    } cleanup{dir};
+        ~Cleanup() { tarnwick::DataManager::resetForTests(); }
+    } cleanup;
     {
         tarnwick::GameApp app;  // the game's application, owned here rather than for the process
         DesktopHost::Config config;

@@ -16,10 +16,7 @@
 
 namespace desktoptest {
 
-HostFixture::HostFixture(int width, int height) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-desktop-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-    dir_ = pattern;
+HostFixture::HostFixture(int width, int height) : temp_("tarnwick-desktop"), dir_(temp_.path()) {
     std::filesystem::create_directories(dir_ + "/assets");
     tarnwick::DesktopHost::Config config;
     config.assetDir = dir_ + "/assets";
@@ -37,8 +34,6 @@ HostFixture::HostFixture(int width, int height) {
 
 HostFixture::~HostFixture() {
     host_.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
 }
 
 void HostFixture::run(tw::Scene* scene) {

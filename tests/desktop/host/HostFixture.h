@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/DesktopHost.h"
+#include "tests/support/TempDir.h"
 
 namespace tw {
 class Scene;
@@ -30,6 +31,7 @@ public:
                                     uint8_t b);
 
 private:
+    tw::testing::TempDir temp_;
     std::string dir_;
     std::unique_ptr<tarnwick::DesktopHost> host_;
 };

@@ -3,7 +3,7 @@
 #include "engine/assets/DataCodec.h"
 #include "tests/support/AssetFixtures.h"
 
-using namespace fixtures;
+using namespace tw::testing;
 
 namespace {
 

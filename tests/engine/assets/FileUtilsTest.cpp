@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using tw::FileUtils;
@@ -19,9 +20,7 @@ namespace {
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tw-files-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = temp_.path();
         previousRoot_ = files().getAssetRoot();
         previousPaths_ = files().getSearchPaths();
         files().setAssetRoot(root_);
@@ -34,7 +33,6 @@ protected:
         tw::setLogSink(nullptr);
         files().setAssetRoot(previousRoot_);
         files().setSearchPaths(previousPaths_);
-        fs::remove_all(root_);
     }
 
     static FileUtils& files() { return FileUtils::instance(); }
@@ -50,6 +48,7 @@ protected:
         return false;
     }
 
+    tw::testing::TempDir temp_{"tw-files"};
     std::string root_;
     std::string previousRoot_;
     std::vector<std::string> previousPaths_;

@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "tests/support/AssetFixtures.h"
 
-using namespace fixtures;
+using namespace tw::testing;
 using tw::decodeImage;
 using tw::decodePvrCcz;
 

@@ -3,7 +3,7 @@
 #include "engine/assets/ParticleConfig.h"
 #include "tests/support/AssetFixtures.h"
 
-using namespace fixtures;
+using namespace tw::testing;
 using tw::parseParticleConfig;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "tests/support/AssetFixtures.h"
 
-using namespace fixtures;
+using namespace tw::testing;
 using tw::parseSpriteSheet;
 using tw::SpriteSheetFrameInfo;
 

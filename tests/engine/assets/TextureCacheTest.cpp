@@ -9,7 +9,7 @@
 #include "tests/support/AssetFixtures.h"
 #include "tests/support/EngineHarness.h"
 
-using namespace fixtures;
+using namespace tw::testing;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/assets/TmxMapInfo.h"
 #include "tests/support/AssetFixtures.h"
 
-using namespace fixtures;
+using namespace tw::testing;
 using tw::parseTmx;
 using tw::ValueMap;
 

@@ -13,6 +13,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -45,9 +46,7 @@ class SdlMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string pattern = (fs::temp_directory_path() / "tw-audio-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = temp_.path();
         fs::create_directories(root_ + "/sounds");
         writeTone(root_ + "/sounds/tone.wav", 30);
         std::ofstream(root_ + "/sounds/broken.mp3", std::ios::binary) << std::string(300, '\x7f');
@@ -60,7 +59,6 @@ protected:
     void TearDown() override {
         audio_.reset();
         tw::setLogSink(nullptr);
-        fs::remove_all(root_);
     }
     bool warned(const std::string& text) const {
         for (const auto& line : warnings_) {
@@ -69,6 +67,7 @@ protected:
         return false;
     }
 
+    tw::testing::TempDir temp_{"tw-audio"};
     std::string root_;
     std::vector<std::string> warnings_;
     std::unique_ptr<tw::SdlMixerAudioBackend> audio_;

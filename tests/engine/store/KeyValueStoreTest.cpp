@@ -22,6 +22,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using tw::KeyValueStore;
@@ -32,9 +33,7 @@ namespace {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tw-store-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         file_ = dir_ + "/save/tarnwick.sqlite";
         KeyValueStore::destroyInstance();
         KeyValueStore::setStoreFile(file_);
@@ -46,7 +45,6 @@ protected:
         KeyValueStore::destroyInstance();
         KeyValueStore::setStoreFile("");
         tw::setLogSink(nullptr);
-        fs::remove_all(dir_);
     }
 
     KeyValueStore& store() { return *KeyValueStore::instance(); }
@@ -60,6 +58,7 @@ protected:
         return all;
     }
 
+    tw::testing::TempDir temp_{"tw-store"};
     std::string dir_;
     std::string file_;
     std::vector<std::string> warnings_;

@@ -15,6 +15,7 @@
 #include "game/dialogs/GameOverDialog.h"
 #include "game/dialogs/GamePauseLayer.h"
 #include "tests/support/PlayTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using tarnwick::_game_mode_;
 using tarnwick::DataManager;
@@ -327,17 +328,12 @@ namespace fs = std::filesystem;
 class PackWithALevelCopy {
 public:
     PackWithALevelCopy() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick-broken-level-XXXXXX").string();
-        if (mkdtemp(pattern.data())) root_ = pattern;
+        root_ = temp_.path();
         const fs::path pack = tw::testing::assetPackDir();
         mirror(pack, root_, {"ui-1024X768"});
         mirror(pack / "ui-1024X768", root_ / "ui-1024X768", {"maps"});
         mirror(pack / "ui-1024X768" / "maps", root_ / "ui-1024X768" / "maps", {"level01"});
         fs::copy(pack / "ui-1024X768" / "maps" / "level01", levelDir());
-    }
-    ~PackWithALevelCopy() {
-        std::error_code ignored;
-        if (!root_.empty()) fs::remove_all(root_, ignored);
     }
     std::string root() const { return root_.string(); }
     fs::path levelDir() const { return root_ / "ui-1024X768" / "maps" / "level01"; }
@@ -355,6 +351,7 @@ private:
             if (linked) fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
     }
+    tw::testing::TempDir temp_{"tarnwick-broken-level"};
     fs::path root_;
 };
 
