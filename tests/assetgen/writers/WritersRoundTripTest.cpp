@@ -13,6 +13,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TmxMapInfo.h"
 #include "tools/assetgen/AssetWriters.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using assetgen::RgbaImage;
@@ -21,13 +22,7 @@ namespace {
 
 class WriterFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("tarnwick_writers_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { dir_ = temp_.path(); }
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
     static std::vector<uint8_t> bytes(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -37,6 +32,7 @@ protected:
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
+    tw::testing::TempDir temp_{"tarnwick-writers"};
     fs::path dir_;
 };
 
