@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/platform/AdLoadingLayerBase.h"
+#include "game/play/GameScene.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/EndDialogsFixture.h"
 
@@ -23,7 +24,7 @@ protected:
         GameCompleteDialog* dialog = GameCompleteDialog::create();
         if (!dialog) return nullptr;
         dialog->showData(secondsLeft, score, best);
-        host->addChild(dialog, 4, 999);
+        host->addChild(dialog, GameScene::kDialogZ, GameScene::kDialogTag);
         if (load) harness.advance(0.55f);
         return dialog;
     }

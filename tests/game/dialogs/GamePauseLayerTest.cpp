@@ -4,6 +4,7 @@
 #include "game/dialogs/GamePauseLayer.h"
 #include "game/dialogs/OrmAlertDialog.h"
 #include "game/dialogs/SettingDialog.h"
+#include "game/play/GameScene.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/EndDialogsFixture.h"
 
@@ -15,7 +16,7 @@ class GamePauseLayerTest : public tarnwick::testing::EndDialogsTest {
 protected:
     GamePauseLayer* open() {
         GamePauseLayer* layer = GamePauseLayer::create();
-        if (layer) host->addChild(layer, 2, 12);
+        if (layer) host->addChild(layer, GameScene::kPauseLayerZ, GameScene::kPauseLayerTag);
         return layer;
     }
     tw::Node* button(GamePauseLayer* layer, int tag) { return layer->getMenu()->getChildByTag(tag); }
@@ -126,7 +127,7 @@ TEST_F(GamePauseLayerTest, SettingsOpenWithoutTheDeleteButtonAndClosingShowsTheB
     ASSERT_NE(layer, nullptr);
     harness.advance(0.5f);
     press(button(layer, GamePauseLayer::kSettingsTag));
-    auto* settings = dynamic_cast<SettingDialog*>(layer->getChildByTag(999));
+    auto* settings = dynamic_cast<SettingDialog*>(layer->getChildByTag(GamePauseLayer::kChildDialogTag));
     ASSERT_NE(settings, nullptr);
     harness.advance(1.5f);
     EXPECT_FALSE(settings->getMenu()->getChildByTag(SettingDialog::kDeleteTag)->isVisible());
@@ -134,16 +135,16 @@ TEST_F(GamePauseLayerTest, SettingsOpenWithoutTheDeleteButtonAndClosingShowsTheB
 
     const size_t bannersBefore = countCalls(kBanner);
     press(settings->getMenu()->getChildByTag(SettingDialog::kCloseTag));
-    EXPECT_EQ(layer->getChildByTag(999), nullptr);
+    EXPECT_EQ(layer->getChildByTag(GamePauseLayer::kChildDialogTag), nullptr);
     EXPECT_EQ(countCalls(kBanner), bannersBefore + 1);
     EXPECT_EQ(layer->getParent(), host);
 
     // The back key closes the settings the same way.
     press(button(layer, GamePauseLayer::kSettingsTag));
-    ASSERT_NE(layer->getChildByTag(999), nullptr);
+    ASSERT_NE(layer->getChildByTag(GamePauseLayer::kChildDialogTag), nullptr);
     harness.pressBack();
     harness.step();
-    EXPECT_EQ(layer->getChildByTag(999), nullptr);
+    EXPECT_EQ(layer->getChildByTag(GamePauseLayer::kChildDialogTag), nullptr);
 }
 
 TEST_F(GamePauseLayerTest, TouchesNeverReachThePausedScene) {

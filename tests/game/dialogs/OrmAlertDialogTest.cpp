@@ -14,6 +14,7 @@
 #include "game/dialogs/OrmAlertDialog.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
+#include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
@@ -56,7 +57,7 @@ struct AlertFixture {
             alert->setLeftListener([this](tw::Node* n) { left.push_back(n); });
             alert->setRightListener([this](tw::Node* n) { right.push_back(n); });
         }
-        screen->addChild(alert, 0, 999);
+        screen->addChild(alert, 0, tarnwick::HomeScene::kDialogTag);
         harness.step();
         return alert;
     }
@@ -137,7 +138,7 @@ TEST(OrmAlertDialog, BackKeyCallsTheRightListenerUnlessADialogIsOpenOnTopOrNoneI
         OrmAlertDialog* alert = f.open("No");
         f.harness.pressBack();
         EXPECT_EQ(f.right, std::vector<tw::Node*>{alert});
-        alert->addChild(tw::Layer::create(), 5, 999);
+        alert->addChild(tw::Layer::create(), 5, OrmAlertDialog::kChildDialogTag);
         f.harness.pressBack();
         EXPECT_EQ(f.right.size(), 1u);
     }

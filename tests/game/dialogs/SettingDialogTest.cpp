@@ -143,7 +143,7 @@ struct SettingsFixture {
             ++closes;
             d->removeFromParentAndCleanup(true);
         });
-        opener->addChild(dialog, 0, 999);
+        opener->addChild(dialog, 0, tarnwick::HomeScene::kDialogTag);
         harness.advance(1.5f);  // panel, rows and buttons settled
         return dialog;
     }
@@ -227,7 +227,7 @@ TEST(SettingDialog, CloseCallsTheRightListenerAndTellAFriendMailsTheGame) {
     f.harness.tap(f.closeButton);
     f.harness.advance(0.3f);
     EXPECT_EQ(f.closes, 1);
-    EXPECT_EQ(f.opener->getChildByTag(999), nullptr);
+    EXPECT_EQ(f.opener->getChildByTag(tarnwick::HomeScene::kDialogTag), nullptr);
 }
 
 TEST(SettingDialog, FromThePauseLayerThereIsNoDeleteButtonAndTellAFriendSitsHalfWay) {

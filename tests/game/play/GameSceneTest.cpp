@@ -14,6 +14,7 @@
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/dialogs/GameOverDialog.h"
 #include "game/dialogs/GamePauseLayer.h"
+#include "game/play/GameScene.h"
 #include "tests/support/PlayTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -62,7 +63,7 @@ TEST(GameScene, WholeLevelsPlayToCompletionInEveryMode) {
             w.harness.advance(0.1f);
         }
         w.harness.advance(0.6f);
-        auto* dialog = dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(999));
+        auto* dialog = dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getLocalZOrder(), 4);
         const std::string shown = w.clock();
@@ -83,10 +84,10 @@ TEST(GameScene, WholeLevelsRunOutOfTimeInEveryMode) {
         // The clock started 0.5 s after the level; its ticks come at 1.5 s, 2.5 s, ...
         w.harness.advance(119.5f);
         EXPECT_EQ(w.clock(), "00:01");
-        EXPECT_EQ(w.game()->getChildByTag(999), nullptr);
+        EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
         w.harness.advance(1.f);
         EXPECT_EQ(w.clock(), "00:00");
-        auto* dialog = dynamic_cast<tarnwick::GameOverDialog*>(w.game()->getChildByTag(999));
+        auto* dialog = dynamic_cast<tarnwick::GameOverDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(w.score()->getGameScore(), 500) << "one find, no time bonus";
         w.harness.advance(5.f);
@@ -103,7 +104,7 @@ TEST(GameScene, PausesByButtonAndByGoingToTheBackgroundOnce) {
                                                    [&saves](tw::Ref*) { ++saves; });
     w.harness.advance(2.f);
     w.pressButton(GameUILayer::kPauseTag);
-    auto* pause = dynamic_cast<tarnwick::GamePauseLayer*>(w.game()->getChildByTag(12));
+    auto* pause = dynamic_cast<tarnwick::GamePauseLayer*>(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag));
     ASSERT_NE(pause, nullptr);
     EXPECT_EQ(pause->getLocalZOrder(), 2);
     EXPECT_EQ(saves, 1);
@@ -116,7 +117,7 @@ TEST(GameScene, PausesByButtonAndByGoingToTheBackgroundOnce) {
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
     EXPECT_EQ(saves, 1);
     int pauseLayers = 0;
-    for (tw::Node* child : w.game()->getChildren()) pauseLayers += child->getTag() == 12;
+    for (tw::Node* child : w.game()->getChildren()) pauseLayers += child->getTag() == tarnwick::GameScene::kPauseLayerTag;
     EXPECT_EQ(pauseLayers, 1);
 
     w.game()->getGamePauseLayer()->removeFromParentAndCleanup(true);
@@ -126,7 +127,7 @@ TEST(GameScene, PausesByButtonAndByGoingToTheBackgroundOnce) {
     EXPECT_NE(w.clock(), shown) << "the clock continues";
 
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
-    EXPECT_NE(w.game()->getChildByTag(12), nullptr) << "going to the background pauses";
+    EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr) << "going to the background pauses";
     EXPECT_EQ(saves, 2);
     tw::NotificationCenter::instance().removeAllObservers(&observerOwner);
 }
@@ -143,20 +144,20 @@ TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) 
             for (const std::string& id : w.targetIds()) w.tapTarget(id);
         else
             w.harness.advance(120.f);
-        ASSERT_NE(w.game()->getChildByTag(999), nullptr);
+        ASSERT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
         int saves = 0;
         int observerOwner = 0;
         tw::NotificationCenter::instance().addObserver(&observerOwner, GameUILayer::kSaveResumeNotification,
                                                        [&saves](tw::Ref*) { ++saves; });
         tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
         tw::NotificationCenter::instance().removeAllObservers(&observerOwner);
-        EXPECT_EQ(w.game()->getChildByTag(12), nullptr);
+        EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr);
         EXPECT_EQ(saves, 0);
 
         // What the dialog's replay button does.
         w.data().shareGameInfo()->time = DataManager::kLevelTime;
         w.data().clearResumeGameInfo();
-        w.game()->getChildByTag(999)->removeFromParentAndCleanup(true);
+        w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
         w.game()->resetGame();
         w.harness.advance(1.55f);
         EXPECT_EQ(w.clock(), "01:59") << "the replay's clock runs";
@@ -179,29 +180,29 @@ TEST(GameScene, APauseDuringTheLastFadeEndsTheLevelAtOnce) {
         w.tapTarget(id);
     }
     w.harness.advance(0.1f);
-    ASSERT_EQ(w.game()->getChildByTag(999), nullptr) << "test set-up: the last find must still be fading";
+    ASSERT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr) << "test set-up: the last find must still be fading";
     const std::vector<std::string> resumeNames = w.data().shareResumeGameInfo()->names;
     ASSERT_FALSE(resumeNames.empty());
     tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
     EXPECT_EQ(w.data().shareResumeGameInfo()->names, resumeNames) << "a won level saves no empty game";
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
-    EXPECT_EQ(w.game()->getChildByTag(12), nullptr) << "no pause layer";
-    ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(999)), nullptr);
+    EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr) << "no pause layer";
+    ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)), nullptr);
     EXPECT_FALSE(w.data().shareSaveGameData()->isHaveSavedGame);
     const int score = w.score()->getGameScore();
     w.harness.advance(0.6f);
     EXPECT_EQ(w.score()->getGameScore(), score) << "the end of the fade pays nothing twice";
     int dialogs = 0;
-    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == 999;
+    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == tarnwick::GameScene::kDialogTag;
     EXPECT_EQ(dialogs, 1);
 
     // What the dialog's replay button does: the new round runs with nothing over it.
     w.data().shareGameInfo()->time = DataManager::kLevelTime;
     w.data().clearResumeGameInfo();
-    w.game()->getChildByTag(999)->removeFromParentAndCleanup(true);
+    w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
     w.game()->resetGame();
     w.harness.advance(1.55f);
-    EXPECT_EQ(w.game()->getChildByTag(12), nullptr);
+    EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr);
     EXPECT_EQ(w.clock(), "01:59");
 }
 
@@ -266,7 +267,7 @@ TEST(GameScene, TheLastFindTwiceShowsOneDialogAndTheBestScoreRises) {
     for (const std::string& id : w.targetIds()) w.tapTarget(id);
     w.game()->loadGameCompleteDialog();
     int dialogs = 0;
-    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == 999;
+    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == tarnwick::GameScene::kDialogTag;
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(w.data().getLevelInfos().at("01").highestScore, 999999) << "a lower score keeps the best";
 
@@ -289,7 +290,7 @@ TEST(GameScene, TheNextLevelStartsWithoutTutorialAndItsClockHalfASecondLater) {
     game->time = 120;
     game->currentLevel = game->currentLevel->nextLevel;
     ASSERT_NE(game->currentLevel, nullptr);
-    w.game()->getChildByTag(999)->removeFromParentAndCleanup(true);
+    w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
     w.game()->nextGame();
     EXPECT_EQ(w.game()->getLoadError(), "");
     EXPECT_EQ(w.game()->getChildByTag(13), nullptr);

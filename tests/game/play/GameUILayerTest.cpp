@@ -9,6 +9,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/support/PlayTestSupport.h"
+#include "game/play/GameScene.h"
 
 using tarnwick::_game_mode_;
 using tarnwick::DataManager;
@@ -166,13 +167,13 @@ TEST(GameUILayer, CompletionStopsTheClockAtOnceInWordsAndAfterTheFadeInPictures)
         const std::string shown = w.clock();
         w.tapTarget(ids.back());
         if (mode == tarnwick::GAME_MODE_WORD) {
-            EXPECT_NE(w.game()->getChildByTag(999), nullptr) << "at once in the word mode";
+            EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr) << "at once in the word mode";
         } else {
-            EXPECT_EQ(w.game()->getChildByTag(999), nullptr);
+            EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
             w.harness.advance(0.45f);
-            EXPECT_EQ(w.game()->getChildByTag(999), nullptr);
+            EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
             w.harness.advance(0.1f);
-            EXPECT_NE(w.game()->getChildByTag(999), nullptr) << "0.5 s later in the picture mode";
+            EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr) << "0.5 s later in the picture mode";
         }
         w.harness.advance(3.f);
         EXPECT_EQ(w.clock(), shown);
@@ -243,7 +244,7 @@ TEST(GameUILayer, AGameSavedInTheMiddleResumesAsItWasLeft) {
             w.pressButton(GameUILayer::kHintTag);
             w.harness.advance(12.f);  // the cooldown at 40 %
             w.pressButton(GameUILayer::kPauseTag);
-            ASSERT_NE(w.game()->getChildByTag(12), nullptr);
+            ASSERT_NE(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr);
             remaining = w.trayIds();
             decoys = w.tray()->getDecoyIDs();
             score = w.score()->getGameScore();

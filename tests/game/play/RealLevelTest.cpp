@@ -4,6 +4,7 @@
 
 #include "engine/events/NotificationCenter.h"
 #include "game/dialogs/GameCompleteDialog.h"
+#include "game/play/GameScene.h"
 #include "game/scenes/GuidLayer.h"
 #include "tests/support/PlayTestSupport.h"
 
@@ -35,7 +36,7 @@ TEST(RealLevel, TheFirstLevelOfThePackPlaysToTheEndByTaps) {
             w.harness.advance(0.2f);
         }
         w.harness.advance(0.6f);
-        EXPECT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(999)), nullptr);
+        EXPECT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)), nullptr);
         EXPECT_EQ(w.audio().effectCount("sounds/tap_error.mp3"), 0) << "every tap found its object";
     }
 }
@@ -51,7 +52,7 @@ TEST(RealLevel, TheFirstPlayShowsTheTutorialAndNothingPausesIt) {
     EXPECT_FALSE(w.picture()->isToucEnable());
     EXPECT_FALSE(w.tray()->getMenu()->isEnabled());
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
-    EXPECT_EQ(w.game()->getChildByTag(12), nullptr) << "the background does not pause the tutorial";
+    EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr) << "the background does not pause the tutorial";
     for (int i = 0; i < 3; ++i) {
         w.harness.tap(tw::Vec2(512, 384));
         w.harness.advance(0.6f);

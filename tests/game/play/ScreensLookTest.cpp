@@ -110,7 +110,7 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     pause->doAction(pause->getMenu()->getChildByTag(GamePauseLayer::kSettingsTag));
     harness.advance(1.5f);
     shoot("pause_settings");
-    pause->removeDialog(pause->getChildByTag(999));
+    pause->removeDialog(pause->getChildByTag(GamePauseLayer::kChildDialogTag));
     pause->doAction(pause->getMenu()->getChildByTag(GamePauseLayer::kRestartTag));
     harness.advance(1.f);
     shoot("pause_restart");
@@ -121,23 +121,23 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     gameScene->loadGameCompleteDialog();
     harness.advance(2.5f);
     shoot("complete");
-    auto* complete = dynamic_cast<GameCompleteDialog*>(gameScene->getChildByTag(999));
+    auto* complete = dynamic_cast<GameCompleteDialog*>(gameScene->getChildByTag(GameScene::kDialogTag));
     ASSERT_NE(complete, nullptr);
     tw::Node* completeTitle = pictureOn(complete->getBox(), "ui05_game_complete.png");
     ASSERT_NE(completeTitle, nullptr);
     EXPECT_GT(shareDrawnBy(completeTitle), 0.5);  // the title banner
     EXPECT_FALSE(drawnAt(600, 30));
-    gameScene->getChildByTag(999)->removeFromParentAndCleanup(true);
+    gameScene->getChildByTag(GameScene::kDialogTag)->removeFromParentAndCleanup(true);
 
     gameScene->loadGameOverDialog();
     harness.advance(1.5f);
     shoot("gameover");
-    auto* over = dynamic_cast<GameOverDialog*>(gameScene->getChildByTag(999));
+    auto* over = dynamic_cast<GameOverDialog*>(gameScene->getChildByTag(GameScene::kDialogTag));
     ASSERT_NE(over, nullptr);
     tw::Node* overTitle = pictureOn(over->getBox(), "ui05_game_over.png");
     ASSERT_NE(overTitle, nullptr);
     EXPECT_GT(shareDrawnBy(overTitle), 0.5);
-    gameScene->getChildByTag(999)->removeFromParentAndCleanup(true);
+    gameScene->getChildByTag(GameScene::kDialogTag)->removeFromParentAndCleanup(true);
 
     GuidLayer* guide = GuidLayer::create();
     ASSERT_NE(guide, nullptr);

@@ -138,7 +138,7 @@ TEST_F(ChooserTest, SwipesTurnOnePageWithinTheEndsAndShortDragsSpringBack) {
         EXPECT_NEAR(pageOneX() + pager()->getScrollView()->getPositionX(), -1024.f * static_cast<float>(c.endPage - 1), 0.01f);
         EXPECT_TRUE(pager()->isToucEnable());
         EXPECT_EQ(runningType(), "ChooseMapScene") << "no box was chosen";
-        EXPECT_EQ(chooser->getChildByTag(999), nullptr);
+        EXPECT_EQ(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
     }
 }
 
@@ -191,7 +191,7 @@ TEST_F(ChooserTest, ALockedLevelShowsTheNoticeAndChangesNothingElse) {
     tarnwick::_levelInfo_* before = data().shareGameInfo()->currentLevel;
     harness.tap(centreOf(box(0, 1)));
     harness.step();
-    auto* notice = dynamic_cast<OrmAlertDialog*>(chooser->getChildByTag(999));
+    auto* notice = dynamic_cast<OrmAlertDialog*>(chooser->getChildByTag(ChooseMapScene::kDialogTag));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getContentLabel()->getString(), data().getMessages()["tips_not_play_pre"]);
     const auto buttons = findAll<tw::PictureButton>(notice->getMenu());
@@ -208,16 +208,16 @@ TEST_F(ChooserTest, ALockedLevelShowsTheNoticeAndChangesNothingElse) {
 
     harness.advance(0.5f);
     press(buttons.front());
-    EXPECT_EQ(chooser->getChildByTag(999), nullptr);
+    EXPECT_EQ(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
     EXPECT_EQ(pager()->getCurrentPage(), 1);
 
     // The back key closes a notice as well.
     harness.tap(centreOf(box(0, 1)));
     harness.step();
-    ASSERT_NE(chooser->getChildByTag(999), nullptr);
+    ASSERT_NE(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
     harness.pressBack();
     harness.step();
-    EXPECT_EQ(chooser->getChildByTag(999), nullptr);
+    EXPECT_EQ(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
     EXPECT_EQ(runningType(), "ChooseMapScene");
 }
 
