@@ -25,6 +25,7 @@
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ResourceHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
+#include "game/play/GameScene.h"
 #include "game/platform/AdsManager.h"
 #include "game/platform/PlatformBridge.h"
 #include "tests/support/EngineHarness.h"
@@ -77,6 +78,19 @@ protected:
         AudioHelper::resetForTests();
         ScreenAdapterHelper::resetForTests();
         ResourceHelper::releaseResourceHelper();
+    }
+
+    // Runs a play scene of the level chosen in SetUp, with the tutorial seen or not, and lets
+    // its first second pass: the play layer, or nullptr when the scene cannot be built.
+    GameScene* startPlay(bool tutorialSeen = true) {
+        saved()->isAlradyShowTutorial = tutorialSeen;
+        tw::Scene* playScene = GameScene::scene();
+        if (!playScene) return nullptr;
+        harness.run(playScene);
+        harness.advance(1.f);
+        for (tw::Node* child : playScene->getChildren())
+            if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
+        return nullptr;
     }
 
     // The value as the store file holds it (the store is closed and opened again).

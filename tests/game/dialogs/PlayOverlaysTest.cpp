@@ -23,14 +23,9 @@ namespace {
 class PlayOverlaysTest : public tarnwick::testing::EndDialogsTest {
 protected:
     GameScene* play(bool tutorialSeen) {
-        saved()->isAlradyShowTutorial = tutorialSeen;
-        playScene_ = GameScene::scene();
-        if (!playScene_) return nullptr;
-        harness.run(playScene_);
-        harness.advance(1.f);
-        for (tw::Node* child : playScene_->getChildren())
-            if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
-        return nullptr;
+        GameScene* layer = startPlay(tutorialSeen);
+        playScene_ = layer ? dynamic_cast<tw::Scene*>(layer->getParent()) : nullptr;
+        return layer;
     }
     tw::Scene* playScene_ = nullptr;
 };

@@ -37,14 +37,7 @@ class LevelSaveTest : public tarnwick::testing::EndDialogsTest {
 protected:
     GameScene* play(_game_mode_ mode = GAME_MODE_PICTURE) {
         game()->mode = mode;
-        saved()->isAlradyShowTutorial = true;
-        tw::Scene* playScene = GameScene::scene();
-        if (!playScene) return nullptr;
-        harness.run(playScene);
-        harness.advance(1.f);
-        for (tw::Node* child : playScene->getChildren())
-            if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
-        return nullptr;
+        return startPlay();
     }
     // Taps each target where it shows, 0.6 s apart; the last find is left fading.
     static void findEveryTarget(tw::testing::EngineHarness& h, GameScene* scene) {

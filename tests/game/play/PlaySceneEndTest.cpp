@@ -19,16 +19,7 @@ namespace {
 // The dialogs over a real play scene of the pack's first level.
 class PlaySceneEndTest : public tarnwick::testing::EndDialogsTest {
 protected:
-    GameScene* play(bool tutorialSeen = true) {
-        saved()->isAlradyShowTutorial = tutorialSeen;
-        tw::Scene* playScene = GameScene::scene();
-        if (!playScene) return nullptr;
-        harness.run(playScene);
-        harness.advance(1.f);
-        for (tw::Node* child : playScene->getChildren())
-            if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
-        return nullptr;
-    }
+    GameScene* play(bool tutorialSeen = true) { return startPlay(tutorialSeen); }
     void press(tw::Node* node) {
         harness.tap(centreOf(node));
         harness.advance(0.3f);

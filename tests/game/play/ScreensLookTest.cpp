@@ -36,13 +36,7 @@ protected:
         tw::Engine::instance()->setRenderer(nullptr);
         EndDialogsTest::TearDown();
     }
-    GameScene* play() {
-        tw::Scene* playScene = GameScene::scene();
-        if (!playScene) return nullptr;
-        harness.run(playScene);
-        harness.advance(1.f);
-        return dynamic_cast<GameScene*>(playScene->getChildren().front());
-    }
+    GameScene* play() { return startPlay(); }
     void shoot(const std::string& name) {
         harness.step();
         const char* dir = std::getenv("TARNWICK_SCREENSHOT_DIR");
