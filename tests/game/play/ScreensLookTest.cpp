@@ -11,6 +11,9 @@
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/dialogs/GameOverDialog.h"
 #include "game/dialogs/GamePauseLayer.h"
+#include "game/dialogs/OrmAlertDialog.h"
+#include "game/dialogs/SettingDialog.h"
+#include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/GuidLayer.h"
 #include "game/widgets/KMenu.h"
@@ -93,6 +96,7 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     ASSERT_NE(gameScene, nullptr);
 
     shoot("play");
+    EXPECT_GT(shareDrawnBy(gameScene->getGameMapLayer()), 0.5);  // the scene's picture
     gameScene->pauseGame();
     harness.advance(1.2f);
     shoot("pause");
@@ -104,10 +108,18 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     pause->doAction(pause->getMenu()->getChildByTag(GamePauseLayer::kSettingsTag));
     harness.advance(1.5f);
     shoot("pause_settings");
+    auto* settings = dynamic_cast<SettingDialog*>(pause->getChildByTag(GamePauseLayer::kChildDialogTag));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_GT(shareDrawnBy(settings->getPanel()), 0.5);  // the settings panel over the pause layer
     pause->removeDialog(pause->getChildByTag(GamePauseLayer::kChildDialogTag));
     pause->doAction(pause->getMenu()->getChildByTag(GamePauseLayer::kRestartTag));
     harness.advance(1.f);
     shoot("pause_restart");
+    OrmAlertDialog* restart = nullptr;
+    for (tw::Node* child : pause->getChildren())
+        if (auto* alert = dynamic_cast<OrmAlertDialog*>(child)) restart = alert;
+    ASSERT_NE(restart, nullptr);
+    EXPECT_GT(shareDrawnBy(restart->getPopup()), 0.5);  // the question's popup
 
     harness.step();
     gameScene->getGamePauseLayer()->removeFromParentAndCleanup(true);
@@ -138,6 +150,7 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     gameScene->addChild(guide, GameScene::kGuideLayerZ, GameScene::kGuideLayerTag);
     for (int page = 1; page <= 3; ++page) {
         shoot("tutorial_" + std::to_string(page));
+        EXPECT_GT(shareDrawnBy(guide->getPicture()), 0.5) << "page " << page;  // the page's picture
         harness.tap({512, 384});
         harness.advance(0.6f);
     }
