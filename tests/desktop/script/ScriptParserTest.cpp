@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/NodeSelector.h"
 #include "desktop/Script.h"
@@ -30,76 +32,80 @@ std::string errorOf(const std::string& line) {
 }  // namespace
 
 TEST(ScriptParser, ReadsEveryCommand) {
-    auto c = parseOne("wait 1.5");
-    EXPECT_EQ(c.kind, Kind::Wait);
-    EXPECT_FLOAT_EQ(c.seconds, 1.5f);
-
-    c = parseOne("tap 10 20.5");
-    EXPECT_EQ(c.kind, Kind::Tap);
-    EXPECT_FLOAT_EQ(c.x, 10.f);
-    EXPECT_FLOAT_EQ(c.y, 20.5f);
-
-    const std::pair<const char*, Kind> phases[] = {{"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
-    for (const auto& [verb, kind] : phases) {
-        c = parseOne(std::string(verb) + " 3 -4 5");
-        EXPECT_EQ(c.kind, kind) << verb;
-        EXPECT_EQ(c.touchId, 3);
-        EXPECT_FLOAT_EQ(c.x, -4.f);
-        EXPECT_FLOAT_EQ(c.y, 5.f);
+    // What each line reads as; a field a command does not use stays at its default.
+    struct Case {
+        std::string line;
+        Kind kind;
+        int touchId = 0;
+        float x = 0.f, y = 0.f, x2 = 0.f, y2 = 0.f, seconds = 0.f;
+        std::string file = {};
+        std::string key = {};
+        int width = 0, height = 0;
+        std::optional<NodeSelector::Kind> selector = {};
+    };
+    const Case cases[] = {
+        {.line = "wait 1.5", .kind = Kind::Wait, .seconds = 1.5f},
+        {.line = "tap 10 20.5", .kind = Kind::Tap, .x = 10.f, .y = 20.5f},
+        {.line = "down 3 -4 5", .kind = Kind::Down, .touchId = 3, .x = -4.f, .y = 5.f},
+        {.line = "move 3 -4 5", .kind = Kind::Move, .touchId = 3, .x = -4.f, .y = 5.f},
+        {.line = "up 3 -4 5", .kind = Kind::Up, .touchId = 3, .x = -4.f, .y = 5.f},
+        {.line = "drag 1 2 3 4 0.25", .kind = Kind::Drag, .x = 1.f, .y = 2.f, .x2 = 3.f, .y2 = 4.f, .seconds = 0.25f},
+        {.line = "tapnode frame:ui01_btn_play.png", .kind = Kind::TapNode, .selector = NodeSelector::Kind::Frame},
+        {.line = "key back", .kind = Kind::KeyBack},
+        {.line = "key fullscreen", .kind = Kind::Key, .key = "fullscreen"},
+        {.line = "resize 1280 1024", .kind = Kind::Resize, .width = 1280, .height = 1024},
+        {.line = "background", .kind = Kind::Background},
+        {.line = "foreground", .kind = Kind::Foreground},
+        {.line = "quit", .kind = Kind::Quit},
+        {.line = "screenshot shots/home screen.PNG", .kind = Kind::Screenshot, .file = "shots/home screen.PNG"},
+        {.line = "dump tree.json", .kind = Kind::Dump, .file = "tree.json"},
+        {.line = "store keys.json", .kind = Kind::Store, .file = "keys.json"},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.line);
+        const ScriptCommand c = parseOne(expected.line);
+        EXPECT_EQ(c.kind, expected.kind);
+        EXPECT_EQ(c.touchId, expected.touchId);
+        EXPECT_FLOAT_EQ(c.x, expected.x);
+        EXPECT_FLOAT_EQ(c.y, expected.y);
+        EXPECT_FLOAT_EQ(c.x2, expected.x2);
+        EXPECT_FLOAT_EQ(c.y2, expected.y2);
+        EXPECT_FLOAT_EQ(c.seconds, expected.seconds);
+        EXPECT_EQ(c.file, expected.file);
+        EXPECT_EQ(c.key, expected.key);
+        EXPECT_EQ(c.width, expected.width);
+        EXPECT_EQ(c.height, expected.height);
+        ASSERT_EQ(c.selector.has_value(), expected.selector.has_value());
+        if (expected.selector) {
+            EXPECT_EQ(c.selector->kind, *expected.selector);
+        }
     }
-
-    c = parseOne("drag 1 2 3 4 0.25");
-    EXPECT_EQ(c.kind, Kind::Drag);
-    EXPECT_FLOAT_EQ(c.x, 1.f);
-    EXPECT_FLOAT_EQ(c.y, 2.f);
-    EXPECT_FLOAT_EQ(c.x2, 3.f);
-    EXPECT_FLOAT_EQ(c.y2, 4.f);
-    EXPECT_FLOAT_EQ(c.seconds, 0.25f);
-
-    c = parseOne("tapnode frame:ui01_btn_play.png");
-    EXPECT_EQ(c.kind, Kind::TapNode);
-    ASSERT_TRUE(c.selector.has_value());
-    EXPECT_EQ(c.selector->kind, NodeSelector::Kind::Frame);
-
-    EXPECT_EQ(parseOne("key back").kind, Kind::KeyBack);
-    c = parseOne("key fullscreen");
-    EXPECT_EQ(c.kind, Kind::Key);
-    EXPECT_EQ(c.key, "fullscreen");
-    c = parseOne("resize 1280 1024");
-    EXPECT_EQ(c.kind, Kind::Resize);
-    EXPECT_EQ(c.width, 1280);
-    EXPECT_EQ(c.height, 1024);
-    EXPECT_EQ(parseOne("background").kind, Kind::Background);
-    EXPECT_EQ(parseOne("foreground").kind, Kind::Foreground);
-    EXPECT_EQ(parseOne("quit").kind, Kind::Quit);
-
-    c = parseOne("screenshot shots/home screen.PNG");
-    EXPECT_EQ(c.kind, Kind::Screenshot);
-    EXPECT_EQ(c.file, "shots/home screen.PNG");
-    c = parseOne("dump tree.json");
-    EXPECT_EQ(c.kind, Kind::Dump);
-    EXPECT_EQ(c.file, "tree.json");
-    c = parseOne("store keys.json");
-    EXPECT_EQ(c.kind, Kind::Store);
-    EXPECT_EQ(c.file, "keys.json");
 }
 
 TEST(ScriptParser, ReadsEachSelectorKind) {
-    std::string error;
-    auto frame = NodeSelector::parse("frame:ui06_play.png", error);
-    ASSERT_TRUE(frame) << error;
-    EXPECT_EQ(frame->kind, NodeSelector::Kind::Frame);
-    EXPECT_EQ(frame->value, "ui06_play.png");
-
-    auto name = NodeSelector::parse("name:12", error);
-    ASSERT_TRUE(name) << error;
-    EXPECT_EQ(name->kind, NodeSelector::Kind::Name);
-    EXPECT_EQ(name->value, "12");
-
-    auto tags = NodeSelector::parse("tag:10/-3/999", error);
-    ASSERT_TRUE(tags) << error;
-    EXPECT_EQ(tags->kind, NodeSelector::Kind::TagPath);
-    EXPECT_EQ(tags->tags, (std::vector<int>{10, -3, 999}));
+    struct Case {
+        std::string text;
+        NodeSelector::Kind kind;
+        std::string value;
+        std::vector<int> tags;
+    };
+    const Case cases[] = {
+        {"frame:ui06_play.png", NodeSelector::Kind::Frame, "ui06_play.png", {}},
+        {"name:12", NodeSelector::Kind::Name, "12", {}},
+        {"tag:10/-3/999", NodeSelector::Kind::TagPath, "", {10, -3, 999}},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.text);
+        std::string error;
+        auto selector = NodeSelector::parse(expected.text, error);
+        ASSERT_TRUE(selector) << error;
+        EXPECT_EQ(selector->kind, expected.kind);
+        if (expected.kind == NodeSelector::Kind::TagPath) {
+            EXPECT_EQ(selector->tags, expected.tags);
+        } else {
+            EXPECT_EQ(selector->value, expected.value);
+        }
+    }
 
     // Text may hold spaces and colons; the whole rest of the line is the text.
     auto command = parseOne("tapnode text:Level 3: the attic");
