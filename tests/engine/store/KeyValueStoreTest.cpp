@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include <fcntl.h>
@@ -64,6 +66,22 @@ protected:
     std::vector<std::string> warnings_;
 };
 
+// A value of each type the store reads; a default picks the getter that reads it.
+using StoredValue = std::variant<bool, int, float, double, std::string>;
+
+StoredValue readAs(KeyValueStore& store, const std::string& key, const StoredValue& fallback) {
+    return std::visit(
+        [&](const auto& value) -> StoredValue {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, bool>) return store.getBoolForKey(key, value);
+            else if constexpr (std::is_same_v<T, int>) return store.getIntegerForKey(key, value);
+            else if constexpr (std::is_same_v<T, float>) return store.getFloatForKey(key, value);
+            else if constexpr (std::is_same_v<T, double>) return store.getDoubleForKey(key, value);
+            else return store.getStringForKey(key, value);
+        },
+        fallback);
+}
+
 // Reads one value straight from the file with a second connection, bypassing the store.
 std::string readRaw(const std::string& file, const std::string& key) {
     sqlite3* db = nullptr;
@@ -80,12 +98,11 @@ std::string readRaw(const std::string& file, const std::string& key) {
 }
 
 TEST_F(StoreTest, AbsentKeysReadAsTheCallersDefault) {
-    EXPECT_TRUE(store().getBoolForKey("missing", true));
-    EXPECT_FALSE(store().getBoolForKey("missing", false));
-    EXPECT_EQ(store().getIntegerForKey("missing", -7), -7);
-    EXPECT_FLOAT_EQ(store().getFloatForKey("missing", 0.25f), 0.25f);
-    EXPECT_DOUBLE_EQ(store().getDoubleForKey("missing", 2.5), 2.5);
-    EXPECT_EQ(store().getStringForKey("missing", "fallback"), "fallback");
+    for (const StoredValue& fallback :
+         {StoredValue(true), StoredValue(false), StoredValue(-7), StoredValue(0.25f), StoredValue(2.5),
+          StoredValue(std::string("fallback"))}) {
+        EXPECT_EQ(readAs(store(), "missing", fallback), fallback);
+    }
     EXPECT_FALSE(store().hasKey("missing"));
 }
 
@@ -128,22 +145,33 @@ TEST_F(StoreTest, ReadsOfAnotherTypeConvertSensibly) {
     store().setStringForKey("true", "true");
     store().setDoubleForKey("huge", 1e30);
 
-    EXPECT_FLOAT_EQ(store().getFloatForKey("int", 0.f), 3.f);
-    EXPECT_EQ(store().getStringForKey("int", ""), "3");
-    EXPECT_TRUE(store().getBoolForKey("int", false));
-    EXPECT_EQ(store().getIntegerForKey("float", 0), 2);
-    EXPECT_EQ(store().getIntegerForKey("negative", 0), -2);
-    EXPECT_EQ(store().getStringForKey("float", ""), "2.75");
-    EXPECT_EQ(store().getIntegerForKey("bool", 0), 1);
-    EXPECT_EQ(store().getStringForKey("bool", ""), "true");
-    EXPECT_EQ(store().getIntegerForKey("numeric", 0), 42);
-    EXPECT_FLOAT_EQ(store().getFloatForKey("real", 0.f), 0.5f);
-    EXPECT_EQ(store().getIntegerForKey("real", 7), 0);
-    EXPECT_EQ(store().getIntegerForKey("word", 7), 7) << "unparsable text gives the default";
-    EXPECT_TRUE(store().getBoolForKey("word", true));
-    EXPECT_FALSE(store().getBoolForKey("word", false));
-    EXPECT_TRUE(store().getBoolForKey("true", false));
-    EXPECT_EQ(store().getIntegerForKey("huge", 0), 2147483647) << "out of range clamps";
+    // Each read: the key, the caller's default (which picks the getter) and what it reads as.
+    struct Read {
+        std::string key;
+        StoredValue fallback, expected;
+        const char* why = "";
+    };
+    const Read reads[] = {
+        {"int", 0.f, 3.f},
+        {"int", std::string(), std::string("3")},
+        {"int", false, true},
+        {"float", 0, 2},
+        {"negative", 0, -2},
+        {"float", std::string(), std::string("2.75")},
+        {"bool", 0, 1},
+        {"bool", std::string(), std::string("true")},
+        {"numeric", 0, 42},
+        {"real", 0.f, 0.5f},
+        {"real", 7, 0},
+        {"word", 7, 7, "unparsable text gives the default"},
+        {"word", true, true},
+        {"word", false, false},
+        {"true", false, true},
+        {"huge", 0, 2147483647, "out of range clamps"},
+    };
+    for (const Read& r : reads) {
+        EXPECT_EQ(readAs(store(), r.key, r.fallback), r.expected) << r.key << " " << r.why;
+    }
 }
 
 TEST_F(StoreTest, AllEntriesListsKeysInByteOrderWithTypeAndText) {
