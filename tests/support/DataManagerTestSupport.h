@@ -12,7 +12,7 @@
 #include "game/data/DataManager.h"
 #include "tests/support/EngineHarness.h"
 
-namespace tarnwick::testing {
+namespace tw::testing {
 
 // A headless engine rooted at one of the game fixtures, with a fresh store and DataManager.
 class DataManagerTest : public ::testing::Test {
@@ -22,13 +22,13 @@ public:
 protected:
     explicit DataManagerTest(const std::string& fixture = "basic")
         : harness({1024.f, 768.f}, {1024.f, 768.f}, tw::testing::fixturesDir() + "/game/" + fixture) {
-        DataManager::resetForTests();
+        tarnwick::DataManager::resetForTests();
         tw::FileUtils::instance().setSearchPaths(
             {"ui-1024X768", "ui-1024X768/tutorial", "ui-1024X768/maps", "ui-1024X768/tmx"});
     }
-    ~DataManagerTest() override { DataManager::resetForTests(); }
+    ~DataManagerTest() override { tarnwick::DataManager::resetForTests(); }
 
-    DataManager& data() { return *DataManager::getInstance(); }
+    tarnwick::DataManager& data() { return *tarnwick::DataManager::getInstance(); }
     tw::KeyValueStore& store() { return *tw::KeyValueStore::instance(); }
 
     std::vector<Entry> entries() {
@@ -45,4 +45,4 @@ protected:
     tw::testing::EngineHarness harness;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tw::testing

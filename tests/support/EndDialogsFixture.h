@@ -31,7 +31,7 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/FakePlatformBridge.h"
 
-namespace tarnwick::testing {
+namespace tw::testing {
 
 class EndDialogsTest : public ::testing::Test {
 protected:
@@ -43,27 +43,27 @@ protected:
     void SetUp() override {
         if (!tw::FileUtils::instance().isFileExist("ui-1024X768/in-game.plist"))
             GTEST_SKIP() << "the generated asset pack is not built";
-        DataManager::resetForTests();
-        AudioHelper::resetForTests();
-        ScreenAdapterHelper::resetForTests();
-        ResourceHelper::releaseResourceHelper();
-        AdsManager::getInstance()->resetForTests();
+        tarnwick::DataManager::resetForTests();
+        tarnwick::AudioHelper::resetForTests();
+        tarnwick::ScreenAdapterHelper::resetForTests();
+        tarnwick::ResourceHelper::releaseResourceHelper();
+        tarnwick::AdsManager::getInstance()->resetForTests();
         auto fake = std::make_unique<FakePlatformBridge>();
         bridge = fake.get();
-        PlatformBridge::install(std::move(fake));
+        tarnwick::PlatformBridge::install(std::move(fake));
 
-        ScreenAdapterHelper::setupScreenAdapter({1024.f, 768.f}, {1024.f, 768.f});
-        ResourceHelper::getInstance()->setupResourceDir();
-        DataManager::getInstance()->initload();
-        ASSERT_TRUE(DataManager::getInstance()->isLoaded()) << DataManager::getInstance()->getFatalError();
+        tarnwick::ScreenAdapterHelper::setupScreenAdapter({1024.f, 768.f}, {1024.f, 768.f});
+        tarnwick::ResourceHelper::getInstance()->setupResourceDir();
+        tarnwick::DataManager::getInstance()->initload();
+        ASSERT_TRUE(tarnwick::DataManager::getInstance()->isLoaded()) << tarnwick::DataManager::getInstance()->getFatalError();
         tw::SpriteFrameCache::instance().addSpriteFramesWithFile("in-game.plist");
 
-        _gameInfo_* game = DataManager::getInstance()->shareGameInfo();
-        LevelCatalogue& levels = DataManager::getInstance()->getLevelInfos();
+        tarnwick::_gameInfo_* game = tarnwick::DataManager::getInstance()->shareGameInfo();
+        tarnwick::LevelCatalogue& levels = tarnwick::DataManager::getInstance()->getLevelInfos();
         ASSERT_GE(levels.size(), 2u);
         game->currentLevel = &levels.begin()->second;
-        game->mode = GAME_MODE_PICTURE;
-        game->time = DataManager::kLevelTime;
+        game->mode = tarnwick::GAME_MODE_PICTURE;
+        game->time = tarnwick::DataManager::kLevelTime;
 
         scene = tw::Scene::create();
         host = tw::Layer::create();
@@ -72,24 +72,24 @@ protected:
     }
 
     void TearDown() override {
-        PlatformBridge::install(nullptr);
-        AdsManager::getInstance()->resetForTests();
-        DataManager::resetForTests();
-        AudioHelper::resetForTests();
-        ScreenAdapterHelper::resetForTests();
-        ResourceHelper::releaseResourceHelper();
+        tarnwick::PlatformBridge::install(nullptr);
+        tarnwick::AdsManager::getInstance()->resetForTests();
+        tarnwick::DataManager::resetForTests();
+        tarnwick::AudioHelper::resetForTests();
+        tarnwick::ScreenAdapterHelper::resetForTests();
+        tarnwick::ResourceHelper::releaseResourceHelper();
     }
 
     // Runs a play scene of the level chosen in SetUp, with the tutorial seen or not, and lets
     // its first second pass: the play layer, or nullptr when the scene cannot be built.
-    GameScene* startPlay(bool tutorialSeen = true) {
+    tarnwick::GameScene* startPlay(bool tutorialSeen = true) {
         saved()->isAlradyShowTutorial = tutorialSeen;
-        tw::Scene* playScene = GameScene::scene();
+        tw::Scene* playScene = tarnwick::GameScene::scene();
         if (!playScene) return nullptr;
         harness.run(playScene);
         harness.advance(1.f);
         for (tw::Node* child : playScene->getChildren())
-            if (auto* layer = dynamic_cast<GameScene*>(child)) return layer;
+            if (auto* layer = dynamic_cast<tarnwick::GameScene*>(child)) return layer;
         return nullptr;
     }
 
@@ -120,9 +120,9 @@ protected:
         return n;
     }
 
-    _gameInfo_* game() { return DataManager::getInstance()->shareGameInfo(); }
-    _saveGameData_* saved() { return DataManager::getInstance()->shareSaveGameData(); }
-    _levelInfo_* lastLevel() { return &DataManager::getInstance()->getLevelInfos().rbegin()->second; }
+    tarnwick::_gameInfo_* game() { return tarnwick::DataManager::getInstance()->shareGameInfo(); }
+    tarnwick::_saveGameData_* saved() { return tarnwick::DataManager::getInstance()->shareSaveGameData(); }
+    tarnwick::_levelInfo_* lastLevel() { return &tarnwick::DataManager::getInstance()->getLevelInfos().rbegin()->second; }
 
     tw::testing::EngineHarness harness;
     FakePlatformBridge* bridge = nullptr;
@@ -130,4 +130,4 @@ protected:
     tw::Layer* host = nullptr;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tw::testing

@@ -7,14 +7,14 @@
 
 #include "game/platform/PlatformBridge.h"
 
-namespace tarnwick::testing {
+namespace tw::testing {
 
 // A scriptable provider: records every call; advertisements become available when a test says.
-class FakePlatformBridge : public PlatformBridge {
+class FakePlatformBridge : public tarnwick::PlatformBridge {
 public:
     std::vector<std::string> calls;
     bool provider = true;
-    std::map<ADS_TYPE, bool> available;
+    std::map<tarnwick::ADS_TYPE, bool> available;
     std::function<void()> closeShownAd;  // closes the advertisement on screen, if any
 
     void showMoreGames() override { calls.push_back("showMoreGames"); }
@@ -24,21 +24,21 @@ public:
     }
     std::string getStorePageLink() const override { return "https://store.example/tarnwick"; }
     bool hasAdProvider() const override { return provider; }
-    void preloadAd(ADS_TYPE type, bool autoShow) override {
+    void preloadAd(tarnwick::ADS_TYPE type, bool autoShow) override {
         calls.push_back("preload:" + std::to_string(int(type)) + (autoShow ? ":auto" : ":manual"));
     }
-    bool isAdAvailable(ADS_TYPE type) const override {
+    bool isAdAvailable(tarnwick::ADS_TYPE type) const override {
         auto it = available.find(type);
         return it != available.end() && it->second;
     }
-    bool showAd(ADS_TYPE type, std::function<void()> onClosed) override {
+    bool showAd(tarnwick::ADS_TYPE type, std::function<void()> onClosed) override {
         calls.push_back("show:" + std::to_string(int(type)));
         if (!isAdAvailable(type)) return false;
         available[type] = false;
         closeShownAd = std::move(onClosed);
         return true;
     }
-    void removeAd(ADS_TYPE type) override { calls.push_back("remove:" + std::to_string(int(type))); }
+    void removeAd(tarnwick::ADS_TYPE type) override { calls.push_back("remove:" + std::to_string(int(type))); }
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tw::testing

@@ -32,26 +32,26 @@
 #include "game/widgets/OrmMenuItemSprite.h"
 #include "tests/support/EngineHarness.h"
 
-namespace tarnwick::testing {
+namespace tw::testing {
 
 inline tw::Size designFor(const tw::Size& frame) {
-    return ScreenAdapterHelper::computeAdaptation(frame, {1024.f, 768.f}).realDesignSize;
+    return tarnwick::ScreenAdapterHelper::computeAdaptation(frame, {1024.f, 768.f}).realDesignSize;
 }
 
 // Prepares screen adaptation, the DataManager and the store before the harness-owned engine
 // runs a scene; start() builds and runs the play scene.
 class PlayWorld {
 public:
-    explicit PlayWorld(_game_mode_ mode = GAME_MODE_PICTURE, tw::Size frame = {1024.f, 768.f},
+    explicit PlayWorld(tarnwick::_game_mode_ mode = tarnwick::GAME_MODE_PICTURE, tw::Size frame = {1024.f, 768.f},
                        std::string root = tw::testing::fixturesDir() + "/play")
         : harness(frame, designFor(frame), root) {
-        ScreenAdapterHelper::setupScreenAdapter(frame, {1024.f, 768.f});
-        AudioHelper::resetForTests();
-        DataManager::resetForTests();
+        tarnwick::ScreenAdapterHelper::setupScreenAdapter(frame, {1024.f, 768.f});
+        tarnwick::AudioHelper::resetForTests();
+        tarnwick::DataManager::resetForTests();
         tw::FileUtils::instance().setSearchPaths(
             {"ui-1024X768", "ui-1024X768/tutorial", "ui-1024X768/maps", "ui-1024X768/tmx"});
         tw::Random::instance().seed(42);
-        DataManager& d = data();
+        tarnwick::DataManager& d = data();
         d.read_all_ui_tmx_position();
         d.load_save_gamedata();
         d.shareSaveGameData()->isAlradyShowTutorial = true;
@@ -60,38 +60,38 @@ public:
     }
     ~PlayWorld() {
         tw::Engine::destroyInstance();
-        DataManager::resetForTests();
-        ScreenAdapterHelper::resetForTests();
+        tarnwick::DataManager::resetForTests();
+        tarnwick::ScreenAdapterHelper::resetForTests();
     }
 
-    DataManager& data() { return *DataManager::getInstance(); }
+    tarnwick::DataManager& data() { return *tarnwick::DataManager::getInstance(); }
 
-    void selectLevel(const std::string& resid, _game_mode_ mode) {
-        _gameInfo_* game = data().shareGameInfo();
+    void selectLevel(const std::string& resid, tarnwick::_game_mode_ mode) {
+        tarnwick::_gameInfo_* game = data().shareGameInfo();
         game->currentLevel = &data().getLevelInfos().at(resid);
         game->mode = mode;
-        game->time = DataManager::kLevelTime;
+        game->time = tarnwick::DataManager::kLevelTime;
     }
 
     // Builds the play scene, runs it and lets the clock's delayed start pass when asked.
-    GameScene* start(bool untilClockRuns = true) {
-        tw::Scene* scene = GameScene::scene();
+    tarnwick::GameScene* start(bool untilClockRuns = true) {
+        tw::Scene* scene = tarnwick::GameScene::scene();
         EXPECT_NE(scene, nullptr);
         if (!scene) return nullptr;
         harness.run(scene);
-        game_ = dynamic_cast<GameScene*>(scene->getChildren().front());
+        game_ = dynamic_cast<tarnwick::GameScene*>(scene->getChildren().front());
         if (untilClockRuns) harness.advance(0.5f);
         return game_;
     }
 
-    GameScene* game() const { return game_; }
-    GameUILayer* tray() const { return game_->getGameUILayer(); }
-    GameMapLayer* picture() const { return game_->getGameMapLayer(); }
-    ScoreSystemNode* score() const { return tray()->getScoreSystem(); }
+    tarnwick::GameScene* game() const { return game_; }
+    tarnwick::GameUILayer* tray() const { return game_->getGameUILayer(); }
+    tarnwick::GameMapLayer* picture() const { return game_->getGameMapLayer(); }
+    tarnwick::ScoreSystemNode* score() const { return tray()->getScoreSystem(); }
     tw::RecordingAudioBackend& audio() { return harness.audio(); }
 
-    MapTileSprite* target(const std::string& id) const {
-        for (MapTileSprite* t : picture()->getTargets())
+    tarnwick::MapTileSprite* target(const std::string& id) const {
+        for (tarnwick::MapTileSprite* t : picture()->getTargets())
             if (t->getName() == id) return t;
         return nullptr;
     }
@@ -101,24 +101,24 @@ public:
     }
     // Taps the target with that id where it shows on the screen.
     void tapTarget(const std::string& id) {
-        MapTileSprite* t = target(id);
+        tarnwick::MapTileSprite* t = target(id);
         ASSERT_NE(t, nullptr) << id << " is no target";
         harness.tap(worldOf(t));
     }
     std::vector<std::string> targetIds() const {
         std::vector<std::string> ids;
-        for (MapTileSprite* t : picture()->getTargets()) ids.push_back(t->getName());
+        for (tarnwick::MapTileSprite* t : picture()->getTargets()) ids.push_back(t->getName());
         return ids;
     }
     std::vector<std::string> trayIds() const {
         std::vector<std::string> ids;
-        if (data_mode() == GAME_MODE_WORD)
-            for (MapTile* t : tray()->getWordEntries()) ids.push_back(t->getName());
+        if (data_mode() == tarnwick::GAME_MODE_WORD)
+            for (tarnwick::MapTile* t : tray()->getWordEntries()) ids.push_back(t->getName());
         else
-            for (MapTileSprite* t : tray()->getPictureEntries()) ids.push_back(t->getName());
+            for (tarnwick::MapTileSprite* t : tray()->getPictureEntries()) ids.push_back(t->getName());
         return ids;
     }
-    _game_mode_ data_mode() const { return DataManager::getInstance()->shareGameInfo()->mode; }
+    tarnwick::_game_mode_ data_mode() const { return tarnwick::DataManager::getInstance()->shareGameInfo()->mode; }
     std::string clock() const { return tray()->getClockLabel()->getString(); }
     // The world centre of a tray button.
     tw::Vec2 buttonPoint(int tag) const {
@@ -134,7 +134,7 @@ public:
     tw::testing::EngineHarness harness;
 
 private:
-    GameScene* game_ = nullptr;
+    tarnwick::GameScene* game_ = nullptr;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tw::testing

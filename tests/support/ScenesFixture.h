@@ -24,54 +24,54 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/FakePlatformBridge.h"
 
-namespace tarnwick::testing {
+namespace tw::testing {
 
 inline tw::Size realDesignSizeFor(tw::Size frame) {
-    return ScreenAdapterHelper::computeAdaptation(frame, {1024.f, 768.f}).realDesignSize;
+    return tarnwick::ScreenAdapterHelper::computeAdaptation(frame, {1024.f, 768.f}).realDesignSize;
 }
 
 class ScenesTest : public ::testing::Test {
 protected:
     explicit ScenesTest(tw::Size frame = {1024.f, 768.f})
         : harness(frame, realDesignSizeFor(frame), tw::testing::assetPackDir()) {
-        DataManager::resetForTests();
-        AudioHelper::resetForTests();
-        HomeScene::resetForTests();
-        AdsManager::getInstance()->resetForTests();
-        ResourceHelper::releaseResourceHelper();
-        ResourceHelper::getInstance()->setupResourceDir();
-        ScreenAdapterHelper::setupScreenAdapter(frame, {1024.f, 768.f});
+        tarnwick::DataManager::resetForTests();
+        tarnwick::AudioHelper::resetForTests();
+        tarnwick::HomeScene::resetForTests();
+        tarnwick::AdsManager::getInstance()->resetForTests();
+        tarnwick::ResourceHelper::releaseResourceHelper();
+        tarnwick::ResourceHelper::getInstance()->setupResourceDir();
+        tarnwick::ScreenAdapterHelper::setupScreenAdapter(frame, {1024.f, 768.f});
         auto fake = std::make_unique<FakePlatformBridge>();
         fake->provider = false;
         bridge = fake.get();
-        PlatformBridge::install(std::move(fake));
-        DataManager::getInstance()->initload();
+        tarnwick::PlatformBridge::install(std::move(fake));
+        tarnwick::DataManager::getInstance()->initload();
     }
     ~ScenesTest() override {
-        PlatformBridge::install(nullptr);
-        AdsManager::getInstance()->resetForTests();
-        DataManager::resetForTests();
-        AudioHelper::resetForTests();
-        HomeScene::resetForTests();
-        ScreenAdapterHelper::resetForTests();
+        tarnwick::PlatformBridge::install(nullptr);
+        tarnwick::AdsManager::getInstance()->resetForTests();
+        tarnwick::DataManager::resetForTests();
+        tarnwick::AudioHelper::resetForTests();
+        tarnwick::HomeScene::resetForTests();
+        tarnwick::ScreenAdapterHelper::resetForTests();
     }
 
-    DataManager& data() { return *DataManager::getInstance(); }
+    tarnwick::DataManager& data() { return *tarnwick::DataManager::getInstance(); }
 
     // Keeps the first `count` levels of the catalogue (the current game falls back first, so
     // that it points at nothing erased).
     void keepLevels(size_t count) {
         data().shareGameInfo()->currentLevel = &data().shareGameInfo()->fallbackLevel;
-        LevelCatalogue& levels = data().getLevelInfos();
+        tarnwick::LevelCatalogue& levels = data().getLevelInfos();
         while (levels.size() > count) levels.erase(std::prev(levels.end()));
         // The erased records are gone: compare addresses, never read through a dangling link.
-        std::set<const _levelInfo_*> kept;
+        std::set<const tarnwick::_levelInfo_*> kept;
         for (auto& entry : levels) kept.insert(&entry.second);
         for (auto& entry : levels) {
             if (!kept.count(entry.second.nextLevel)) entry.second.nextLevel = nullptr;
         }
     }
-    _levelInfo_& level(size_t index) {
+    tarnwick::_levelInfo_& level(size_t index) {
         auto it = data().getLevelInfos().begin();
         std::advance(it, index);
         return it->second;
@@ -138,4 +138,4 @@ protected:
     FakePlatformBridge* bridge = nullptr;
 };
 
-}  // namespace tarnwick::testing
+}  // namespace tw::testing

@@ -9,7 +9,7 @@
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture2D.h"
 
-namespace tarnwick::testing {
+namespace tw::testing {
 
 // Adds a frame of a plain w x h texture of one colour to the sprite-frame cache.
 inline void addTestFrame(const std::string& name, int width, int height, uint8_t r = 200, uint8_t g = 120,
@@ -28,4 +28,4 @@ inline void addTestFrame(const std::string& name, int width, int height, uint8_t
     tw::SpriteFrameCache::instance().addSpriteFrame(tw::SpriteFrame::createWithTexture(texture), name);
 }
 
-}  // namespace tarnwick::testing
+}  // namespace tw::testing

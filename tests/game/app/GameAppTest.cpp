@@ -43,7 +43,7 @@ protected:
         ScreenAdapterHelper::resetForTests();
         ResourceHelper::releaseResourceHelper();
         AdsManager::getInstance()->resetForTests();
-        auto fake = std::make_unique<tarnwick::testing::FakePlatformBridge>();
+        auto fake = std::make_unique<tw::testing::FakePlatformBridge>();
         bridge = fake.get();
         PlatformBridge::install(std::move(fake));
         tw::setLogSink([this](tw::LogLevel, const std::string& tag, const std::string& message) {
@@ -71,7 +71,7 @@ protected:
     }
 
     tw::testing::EngineHarness harness;
-    tarnwick::testing::FakePlatformBridge* bridge = nullptr;
+    tw::testing::FakePlatformBridge* bridge = nullptr;
     std::vector<LogLine> logs;
     GameApp app;
 };

@@ -13,14 +13,14 @@ using tarnwick::_levelInfo_;
 
 namespace {
 
-class Catalogue : public tarnwick::testing::DataManagerTest {};
+class Catalogue : public tw::testing::DataManagerTest {};
 
-class CatalogueWithEmptyId : public tarnwick::testing::DataManagerTest {
+class CatalogueWithEmptyId : public tw::testing::DataManagerTest {
 protected:
     CatalogueWithEmptyId() : DataManagerTest("emptyid") {}
 };
 
-class BrokenContent : public tarnwick::testing::DataManagerTest {
+class BrokenContent : public tw::testing::DataManagerTest {
 protected:
     BrokenContent() : DataManagerTest("broken") {}
 };
@@ -180,7 +180,7 @@ namespace {
 
 // A copy of the basic fixture whose tables a test cuts short, as a damaged disk or an
 // interrupted copy leaves them.
-class DamagedTables : public tarnwick::testing::DataManagerTest {
+class DamagedTables : public tw::testing::DataManagerTest {
 protected:
     DamagedTables() {
         root_ = harness.tempDir() + "/pack";

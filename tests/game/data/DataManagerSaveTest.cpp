@@ -10,7 +10,7 @@ using tarnwick::DataManager;
 
 namespace {
 
-class SavedState : public tarnwick::testing::DataManagerTest {
+class SavedState : public tw::testing::DataManagerTest {
 protected:
     // What a player does in a session: level 01 finished in picture mode, 02 opened, a hint
     // used, a game left in the middle.
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-std::vector<tarnwick::testing::DataManagerTest::Entry> levelKeys(const std::string& id, bool enabled, bool picture,
+std::vector<tw::testing::DataManagerTest::Entry> levelKeys(const std::string& id, bool enabled, bool picture,
                                                                  int best) {
     auto b = [](bool v) { return std::string(v ? "true" : "false"); };
     return {

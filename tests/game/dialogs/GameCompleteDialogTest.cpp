@@ -12,7 +12,7 @@ using namespace tarnwick;
 
 namespace {
 
-class GameCompleteDialogTest : public tarnwick::testing::EndDialogsTest {
+class GameCompleteDialogTest : public tw::testing::EndDialogsTest {
 protected:
     void SetUp() override {
         EndDialogsTest::SetUp();

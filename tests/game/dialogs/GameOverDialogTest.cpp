@@ -10,7 +10,7 @@ using namespace tarnwick;
 
 namespace {
 
-using GameOverDialogTest = tarnwick::testing::EndDialogsTest;
+using GameOverDialogTest = tw::testing::EndDialogsTest;
 
 TEST_F(GameOverDialogTest, ClearsTheResumableGameAndShowsTheScore) {
     saved()->isHaveSavedGame = true;

@@ -12,7 +12,7 @@ using namespace tarnwick;
 
 namespace {
 
-class GamePauseLayerTest : public tarnwick::testing::EndDialogsTest {
+class GamePauseLayerTest : public tw::testing::EndDialogsTest {
 protected:
     GamePauseLayer* open() {
         GamePauseLayer* layer = GamePauseLayer::create();

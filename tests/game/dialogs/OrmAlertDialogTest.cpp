@@ -37,9 +37,9 @@ struct AlertFixture {
     AlertFixture() {
         tarnwick::ScreenAdapterHelper::setupScreenAdapter({1024, 768}, {1024, 768});
         tarnwick::AudioHelper::resetForTests();
-        tarnwick::testing::addTestFrame("ui10_popup.png", 400, 250);
-        tarnwick::testing::addTestFrame("ui10_popup_button.png", 120, 50);
-        tarnwick::testing::addTestFrame("ui10_popup_button_h.png", 130, 56);
+        tw::testing::addTestFrame("ui10_popup.png", 400, 250);
+        tw::testing::addTestFrame("ui10_popup_button.png", 120, 50);
+        tw::testing::addTestFrame("ui10_popup_button_h.png", 130, 56);
         auto* scene = tw::Scene::create();
         screen = tw::Layer::create();
         scene->addChild(screen);

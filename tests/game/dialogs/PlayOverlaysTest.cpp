@@ -20,7 +20,7 @@ using namespace tarnwick;
 
 namespace {
 
-class PlayOverlaysTest : public tarnwick::testing::EndDialogsTest {
+class PlayOverlaysTest : public tw::testing::EndDialogsTest {
 protected:
     GameScene* play(bool tutorialSeen) {
         GameScene* layer = startPlay(tutorialSeen);

@@ -100,14 +100,14 @@ struct SettingsFixture {
         for (const char* frame : {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_close.png",
                                   "ui07_close_h.png", "ui07_delete.png", "ui07_delete_h.png",
                                   "ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png"}) {
-            tarnwick::testing::addTestFrame(frame, 50, 50);
+            tw::testing::addTestFrame(frame, 50, 50);
         }
-        tarnwick::testing::addTestFrame("ui07_bar_bg.png", 240, 30);
-        tarnwick::testing::addTestFrame("ui07_bar.png", 200, 16);
-        tarnwick::testing::addTestFrame("ui07_button.png", 30, 30);
-        tarnwick::testing::addTestFrame("ui10_popup.png", 400, 250);
-        tarnwick::testing::addTestFrame("ui10_popup_button.png", 120, 50);
-        tarnwick::testing::addTestFrame("ui10_popup_button_h.png", 120, 50);
+        tw::testing::addTestFrame("ui07_bar_bg.png", 240, 30);
+        tw::testing::addTestFrame("ui07_bar.png", 200, 16);
+        tw::testing::addTestFrame("ui07_button.png", 30, 30);
+        tw::testing::addTestFrame("ui10_popup.png", 400, 250);
+        tw::testing::addTestFrame("ui10_popup_button.png", 120, 50);
+        tw::testing::addTestFrame("ui10_popup_button_h.png", 120, 50);
 
         tarnwick::ScreenAdapterHelper::setupScreenAdapter({1024, 768}, {1024, 768});
         DataManager::resetForTests();

@@ -27,7 +27,7 @@ public:
 class AdLoadingLayer : public ::testing::Test {
 protected:
     AdLoadingLayer() {
-        auto fake = std::make_unique<tarnwick::testing::FakePlatformBridge>();
+        auto fake = std::make_unique<tw::testing::FakePlatformBridge>();
         bridge = fake.get();
         PlatformBridge::install(std::move(fake));
         AdsManager::getInstance()->resetForTests();
@@ -50,7 +50,7 @@ protected:
     RecordingOverlay* overlay() { return dynamic_cast<RecordingOverlay*>(AdLoadingLayerBase::getCurrent()); }
 
     tw::testing::EngineHarness harness;
-    tarnwick::testing::FakePlatformBridge* bridge = nullptr;
+    tw::testing::FakePlatformBridge* bridge = nullptr;
     tw::Scene* scene = nullptr;
     int touchesBelow = 0;
 };

@@ -16,12 +16,12 @@ namespace {
 class PlatformServices : public ::testing::Test {
 protected:
     PlatformServices() {
-        auto fake = std::make_unique<tarnwick::testing::FakePlatformBridge>();
+        auto fake = std::make_unique<tw::testing::FakePlatformBridge>();
         bridge = fake.get();
         PlatformBridge::install(std::move(fake));
     }
     ~PlatformServices() override { PlatformBridge::install(nullptr); }
-    tarnwick::testing::FakePlatformBridge* bridge = nullptr;
+    tw::testing::FakePlatformBridge* bridge = nullptr;
 };
 }  // namespace
 

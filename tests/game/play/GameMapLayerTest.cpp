@@ -4,7 +4,7 @@
 
 using tarnwick::GameMapLayer;
 using tarnwick::ScreenAdapterHelper;
-using tarnwick::testing::PlayWorld;
+using tw::testing::PlayWorld;
 using tw::Vec2;
 
 namespace {

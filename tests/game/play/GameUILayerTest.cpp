@@ -14,7 +14,7 @@
 using tarnwick::_game_mode_;
 using tarnwick::DataManager;
 using tarnwick::GameUILayer;
-using tarnwick::testing::PlayWorld;
+using tw::testing::PlayWorld;
 
 namespace {
 

@@ -33,7 +33,7 @@ namespace {
 
 tw::KeyValueStore& store() { return *tw::KeyValueStore::instance(); }
 
-class LevelSaveTest : public tarnwick::testing::EndDialogsTest {
+class LevelSaveTest : public tw::testing::EndDialogsTest {
 protected:
     GameScene* play(_game_mode_ mode = GAME_MODE_PICTURE) {
         game()->mode = mode;

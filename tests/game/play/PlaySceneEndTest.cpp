@@ -17,7 +17,7 @@ using namespace tarnwick;
 namespace {
 
 // The dialogs over a real play scene of the pack's first level.
-class PlaySceneEndTest : public tarnwick::testing::EndDialogsTest {
+class PlaySceneEndTest : public tw::testing::EndDialogsTest {
 protected:
     GameScene* play(bool tutorialSeen = true) { return startPlay(tutorialSeen); }
     void press(tw::Node* node) {

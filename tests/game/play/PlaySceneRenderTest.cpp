@@ -9,7 +9,7 @@
 #include "tests/support/PlayTestSupport.h"
 
 using tarnwick::_game_mode_;
-using tarnwick::testing::PlayWorld;
+using tw::testing::PlayWorld;
 
 namespace {
 

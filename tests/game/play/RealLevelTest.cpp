@@ -9,7 +9,7 @@
 #include "tests/support/PlayTestSupport.h"
 
 using tarnwick::GameScene;
-using tarnwick::testing::PlayWorld;
+using tw::testing::PlayWorld;
 
 namespace {
 

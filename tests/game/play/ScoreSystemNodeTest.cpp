@@ -3,7 +3,7 @@
 #include "tests/support/PlayTestSupport.h"
 
 using tarnwick::ScoreSystemNode;
-using tarnwick::testing::PlayWorld;
+using tw::testing::PlayWorld;
 
 namespace {
 

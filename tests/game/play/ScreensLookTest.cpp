@@ -25,7 +25,7 @@ namespace {
 
 // Draws each screen over a real play scene with the software renderer. Set
 // TARNWICK_SCREENSHOT_DIR to keep the pictures for a look.
-class ScreensLookTest : public tarnwick::testing::EndDialogsTest {
+class ScreensLookTest : public tw::testing::EndDialogsTest {
 protected:
     void SetUp() override {
         EndDialogsTest::SetUp();

@@ -23,7 +23,7 @@ using tw::Vec2;
 
 namespace {
 
-class ChooserTest : public tarnwick::testing::ScenesTest {
+class ChooserTest : public tw::testing::ScenesTest {
 protected:
     explicit ChooserTest(tw::Size frame = {1024.f, 768.f}) : ScenesTest(frame) {}
 

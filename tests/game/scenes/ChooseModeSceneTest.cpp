@@ -16,7 +16,7 @@ using tw::Vec2;
 
 namespace {
 
-class ModeTest : public tarnwick::testing::ScenesTest {
+class ModeTest : public tw::testing::ScenesTest {
 protected:
     ChooseModeScene* open() {
         // The chooser (or the home screen before it) has loaded the back button's sheet.

@@ -9,7 +9,7 @@ using namespace tarnwick;
 
 namespace {
 
-class GuidLayerTest : public tarnwick::testing::EndDialogsTest {
+class GuidLayerTest : public tw::testing::EndDialogsTest {
 protected:
     tw::Texture2D* texture(const std::string& file) { return tw::Sprite::create(file)->getTexture(); }
 };

@@ -27,7 +27,7 @@ using tw::Vec2;
 
 namespace {
 
-class HomeTest : public tarnwick::testing::ScenesTest {
+class HomeTest : public tw::testing::ScenesTest {
 protected:
     explicit HomeTest(tw::Size frame = {1024.f, 768.f}) : ScenesTest(frame) {}
 

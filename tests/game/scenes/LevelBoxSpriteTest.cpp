@@ -21,7 +21,7 @@ struct TapRecorder : LevelBoxSpriteDelegate {
 
 // One box on a page-like parent that is itself shifted, so that every conversion between the
 // box, its parent and the world shows.
-class LevelBoxTest : public tarnwick::testing::ScenesTest {
+class LevelBoxTest : public tw::testing::ScenesTest {
 protected:
     LevelBoxTest() {
         tw::SpriteFrameCache::instance().addSpriteFramesWithFile("choose-map.plist");

@@ -16,7 +16,7 @@ using tw::Vec2;
 
 namespace {
 
-class LoadingTest : public tarnwick::testing::ScenesTest {};
+class LoadingTest : public tw::testing::ScenesTest {};
 
 TEST_F(LoadingTest, LoadsEverythingAtOnceStartsTheMusicAndHandsOverAfterTheBar) {
     tarnwick::DataManager::resetForTests();

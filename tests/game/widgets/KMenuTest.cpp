@@ -32,8 +32,8 @@ struct MenuFixture {
     const Vec2 onA{200, 300}, onB{600, 300}, offButtons{400, 600};
 
     MenuFixture() {
-        tarnwick::testing::addTestFrame("btn.png", 100, 60);
-        tarnwick::testing::addTestFrame("btn_h.png", 100, 60);
+        tw::testing::addTestFrame("btn.png", 100, 60);
+        tw::testing::addTestFrame("btn_h.png", 100, 60);
         auto* scene = tw::Scene::create();
         auto* beneath = tw::Layer::create();
         scene->addChild(beneath, 0);
@@ -62,7 +62,7 @@ struct MenuFixture {
 
 TEST(KMenu, CreateKeepsTheButtonsInOrderUpToTheEndMarker) {
     tw::testing::EngineHarness harness;
-    tarnwick::testing::addTestFrame("btn.png", 10, 10);
+    tw::testing::addTestFrame("btn.png", 10, 10);
     auto make = [] {
         return OrmMenuItemSprite::create(tw::Sprite::createWithSpriteFrameName("btn.png"),
                                          tw::Sprite::createWithSpriteFrameName("btn.png"));

@@ -17,9 +17,9 @@ tw::Sprite* frame(const char* name) { return tw::Sprite::createWithSpriteFrameNa
 
 TEST(OrmMenuItemSprite, CentresEveryPictureOnTheNormalPictureAndTagsThem) {
     tw::testing::EngineHarness harness;
-    tarnwick::testing::addTestFrame("normal.png", 100, 50);
-    tarnwick::testing::addTestFrame("pressed.png", 140, 80);
-    tarnwick::testing::addTestFrame("disabled.png", 60, 30);
+    tw::testing::addTestFrame("normal.png", 100, 50);
+    tw::testing::addTestFrame("pressed.png", 140, 80);
+    tw::testing::addTestFrame("disabled.png", 60, 30);
     OrmMenuItemSprite* button = OrmMenuItemSprite::create(frame("normal.png"), frame("pressed.png"),
                                                           frame("disabled.png"), nullptr);
     ASSERT_NE(button, nullptr);
@@ -42,8 +42,8 @@ TEST(OrmMenuItemSprite, CentresEveryPictureOnTheNormalPictureAndTagsThem) {
 
 TEST(OrmMenuItemSprite, ReplacingAPictureRemovesTheOldOneAndSettingItAgainDoesNothing) {
     tw::testing::EngineHarness harness;
-    tarnwick::testing::addTestFrame("normal.png", 100, 50);
-    tarnwick::testing::addTestFrame("big.png", 200, 90);
+    tw::testing::addTestFrame("normal.png", 100, 50);
+    tw::testing::addTestFrame("big.png", 200, 90);
     OrmMenuItemSprite* button = OrmMenuItemSprite::create(frame("normal.png"), frame("normal.png"));
     tw::Node* normal = button->getNormalImage();
     const size_t children = button->getChildrenCount();
@@ -61,7 +61,7 @@ TEST(OrmMenuItemSprite, ReplacingAPictureRemovesTheOldOneAndSettingItAgainDoesNo
 
 TEST(OrmMenuItemSprite, ShowsThePressedPictureOnlyWhileSelected) {
     tw::testing::EngineHarness harness;
-    tarnwick::testing::addTestFrame("normal.png", 100, 50);
+    tw::testing::addTestFrame("normal.png", 100, 50);
     OrmMenuItemSprite* button = OrmMenuItemSprite::create(frame("normal.png"), frame("normal.png"));
     EXPECT_TRUE(button->getNormalImage()->isVisible());
     EXPECT_FALSE(button->getSelectedImage()->isVisible());
@@ -72,8 +72,8 @@ TEST(OrmMenuItemSprite, ShowsThePressedPictureOnlyWhileSelected) {
 
 TEST(OrmMenuItemSprite, LargerPressedPictureDoesNotEnlargeTheTouchArea) {
     tw::testing::EngineHarness harness;
-    tarnwick::testing::addTestFrame("normal.png", 100, 50);
-    tarnwick::testing::addTestFrame("pressed.png", 200, 150);
+    tw::testing::addTestFrame("normal.png", 100, 50);
+    tw::testing::addTestFrame("pressed.png", 200, 150);
     int presses = 0;
     OrmMenuItemSprite* button = OrmMenuItemSprite::create(frame("normal.png"), frame("pressed.png"),
                                                           [&presses](tw::Ref*) { ++presses; });
@@ -95,8 +95,8 @@ TEST(OrmMenuItemSprite, LargerPressedPictureDoesNotEnlargeTheTouchArea) {
 
 TEST(ControlHelper, FrameButtonsCarryTagAndActionAndMissingFramesMakeNothing) {
     tw::testing::EngineHarness harness;
-    tarnwick::testing::addTestFrame("ui06_play.png", 80, 80);
-    tarnwick::testing::addTestFrame("ui06_play_h.png", 90, 90);
+    tw::testing::addTestFrame("ui06_play.png", 80, 80);
+    tw::testing::addTestFrame("ui06_play_h.png", 90, 90);
     int presses = 0;
     OrmMenuItemSprite* button = tarnwick::ControlHelper::getMenuItemWithFrameName_NoSameSize(
         "ui06_play.png", "ui06_play_h.png", 10, [&presses](tw::Ref*) { ++presses; });
@@ -118,7 +118,7 @@ TEST(ControlHelper, FrameButtonsCarryTagAndActionAndMissingFramesMakeNothing) {
 
 TEST(ControlHelper, AddSpriteWithFrameAddsWithZAndTagOrLeavesTheParentAloneWhenMissing) {
     tw::testing::EngineHarness harness;
-    tarnwick::testing::addTestFrame("logo.png", 30, 20);
+    tw::testing::addTestFrame("logo.png", 30, 20);
     tw::Node* parent = tw::Node::create();
     tw::Sprite* logo = tarnwick::ControlHelper::addSpriteWithFrame("logo.png", parent, 3, 7);
     ASSERT_NE(logo, nullptr);

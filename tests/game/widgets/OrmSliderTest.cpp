@@ -25,9 +25,9 @@ struct SliderFixture {
     tw::testing::EngineHarness harness;
     OrmSlider* slider = nullptr;
     SliderFixture() {
-        tarnwick::testing::addTestFrame("bg.png", 300, 40);
-        tarnwick::testing::addTestFrame("bar.png", 200, 20);
-        tarnwick::testing::addTestFrame("knob.png", 30, 30);
+        tw::testing::addTestFrame("bg.png", 300, 40);
+        tw::testing::addTestFrame("bar.png", 200, 20);
+        tw::testing::addTestFrame("knob.png", 30, 30);
         auto* scene = tw::Scene::create();
         slider = OrmSlider::create("bg.png", "bar.png", "knob.png");
         slider->setPosition(512, 400);
