@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/desktop/host/HostFixture.h"
+#include "tests/support/desktop/HostFixture.h"
 #include "desktop/DesktopHost.h"
 #include "desktop/Letterbox.h"
 #include "engine/core/Application.h"
@@ -28,7 +28,7 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TempDir.h"
 
-using desktoptest::HostFixture;
+using tw::testing::HostFixture;
 using tarnwick::DesktopHost;
 using tarnwick::Letterbox;
 

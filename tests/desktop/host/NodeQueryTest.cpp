@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/desktop/host/HostFixture.h"
+#include "tests/support/desktop/HostFixture.h"
 #include "desktop/NodeDump.h"
 #include "desktop/NodeSelector.h"
 #include "engine/core/Engine.h"
@@ -15,7 +15,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
-using desktoptest::HostFixture;
+using tw::testing::HostFixture;
 using tarnwick::NodeSelector;
 
 namespace {

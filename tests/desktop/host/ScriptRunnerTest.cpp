@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/desktop/host/HostFixture.h"
+#include "tests/support/desktop/HostFixture.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -20,7 +20,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 
-using desktoptest::HostFixture;
+using tw::testing::HostFixture;
 using tarnwick::ScriptParser;
 using tarnwick::ScriptRunner;
 

@@ -12,7 +12,7 @@ class Scene;
 class Sprite;
 }  // namespace tw
 
-namespace desktoptest {
+namespace tw::testing {
 
 // A headless host on a fresh temporary save and asset directory, torn down with the fixture.
 // Pictures come from in-memory textures, so no asset pack is needed.
@@ -36,4 +36,4 @@ private:
     std::unique_ptr<tarnwick::DesktopHost> host_;
 };
 
-}  // namespace desktoptest
+}  // namespace tw::testing

@@ -1,4 +1,4 @@
-#include "tests/desktop/host/HostFixture.h"
+#include "tests/support/desktop/HostFixture.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,7 +14,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
-namespace desktoptest {
+namespace tw::testing {
 
 HostFixture::HostFixture(int width, int height) : temp_("tarnwick-desktop"), dir_(temp_.path()) {
     std::filesystem::create_directories(dir_ + "/assets");
@@ -61,4 +61,4 @@ tw::Sprite* HostFixture::colourSprite(const std::string& frameName, int width, i
     return tw::Sprite::createWithSpriteFrameName(frameName);
 }
 
-}  // namespace desktoptest
+}  // namespace tw::testing
