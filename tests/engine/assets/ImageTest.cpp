@@ -2,8 +2,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/assets/NullImageCodec.h"
 #include "engine/base/Log.h"
 #include "tests/support/AssetFixtures.h"
 
@@ -165,6 +170,36 @@ TEST(DecodeImage, ReadsBackAPngWrittenByWritePng) {
     auto wrapped = decodeImage(ccz(*bytes), "quad.pvr.ccz");
     ASSERT_TRUE(wrapped.ok()) << wrapped.error();
     EXPECT_EQ(wrapped->rgba, quadRgba());
+}
+
+// The null codec needs no image library: a well-formed PNG decodes to a transparent picture of
+// the size its header declares, our own PVR reader is untouched, and no PNG is written.
+TEST(DecodeImage, TheNullCodecGivesTransparentPicturesOfTheDeclaredSize) {
+    TempDir dir;
+    tw::Image image;
+    image.width = 2;
+    image.height = 2;
+    image.rgba = quadRgba();
+    ASSERT_TRUE(tw::writePng(image, dir.path() + "/quad.png"));
+    auto bytes = tw::FileUtils::readWholeFile(dir.path() + "/quad.png");
+    ASSERT_TRUE(bytes);
+
+    struct Restore {
+        ~Restore() { tw::setImageCodec(nullptr); }
+    } restore;
+    tw::setImageCodec(std::make_unique<tw::NullImageCodec>());
+    auto decoded = decodeImage(*bytes, "quad.png");
+    ASSERT_TRUE(decoded.ok()) << decoded.error();
+    EXPECT_EQ(decoded->width, 2);
+    EXPECT_EQ(decoded->height, 2);
+    EXPECT_EQ(decoded->rgba, Bytes(16, 0));
+    auto pvr = decodeImage(ccz(pvrV3(2, 2, kPvrRgba8888, quadRgba())), "quad.pvr.ccz");
+    ASSERT_TRUE(pvr.ok()) << pvr.error();
+    EXPECT_EQ(pvr->rgba, quadRgba());
+    EXPECT_FALSE(decodeImage(Bytes(bytes->begin(), bytes->begin() + 20), "cut.png").ok());
+    LogCapture log;
+    EXPECT_FALSE(tw::writePng(image, dir.path() + "/again.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/again.png"));
 }
 
 TEST(DecodeImage, ReadsAJpegThroughSdlImage) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/NullTextRasterizer.h"
+#include "engine/nodes/TextRasterizer.h"
 #include "engine/render/NullRenderer.h"
 #include "tests/support/EngineHarness.h"
 
@@ -103,6 +106,24 @@ TEST(Label, WithoutAFontMeasuresApproximatelyDrawsNothingAndLogsOnce) {
     NullRenderer renderer;
     a->draw(renderer, AffineTransform::IDENTITY);
     EXPECT_EQ(renderer.getDrawCallCount(), 0);
+}
+
+// With the null rasterizer a label needs no font library: fixed metrics (0.55 of the size per
+// character, 1.2 of it per line), and each line drawn as a solid box in alpha.
+TEST(Label, TheNullRasterizerGivesFixedMetricsAndSolidLines) {
+    EngineHarness harness;
+    struct Restore {
+        ~Restore() { setTextRasterizer(nullptr); }
+    } restore;
+    setTextRasterizer(std::make_unique<NullTextRasterizer>());
+    Label* label = Label::createWithSystemFont("abcd\nab", "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(label->getResolvedFontPath().empty());
+    EXPECT_EQ(label->getContentSize(), Size(44, 48));  // 4 x 11 wide, 2 x 24 high
+    NullRenderer renderer;
+    label->draw(renderer, AffineTransform::IDENTITY);
+    EXPECT_EQ(renderer.getDrawCallCount(), 1);
+    EXPECT_EQ(label->getRebuildCount(), 1);
 }
 
 }  // namespace
