@@ -31,6 +31,7 @@
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TempDir.h"
 
 using tarnwick::DesktopHost;
 using tarnwick::ScreenAdapterHelper;
@@ -83,16 +84,8 @@ Size pngSize(const std::string& path) {
 // so that a second start sees what the first stored).
 class GameHost {
 public:
-    GameHost() {
-        std::string pattern = (fs::temp_directory_path() / "tarnwick-shape-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
-        dir_ = pattern;
-    }
-    ~GameHost() {
-        close();
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
+    GameHost() : temp_("tarnwick-shape"), dir_(temp_.path()) {}
+    ~GameHost() { close(); }
 
     bool start(int width = 1024, int height = 768, bool fullscreen = false, bool sizeGiven = false) {
         close();
@@ -145,6 +138,7 @@ public:
     }
 
 private:
+    tw::testing::TempDir temp_;
     std::string dir_;
     std::unique_ptr<tarnwick::GameApp> app_;
     std::unique_ptr<DesktopHost> host_;
