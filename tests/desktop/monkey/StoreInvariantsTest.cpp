@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/TempDir.h"
 
 using tarnwick::StoreInvariants;
 using tw::KeyValueStore;
@@ -17,17 +18,15 @@ namespace {
 class StoreInvariantsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-invariants-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         KeyValueStore::destroyInstance();
         KeyValueStore::setStoreFile(dir_ + "/tarnwick.sqlite");
     }
     void TearDown() override {
         KeyValueStore::destroyInstance();
         KeyValueStore::setStoreFile("");
-        std::filesystem::remove_all(dir_);
     }
+    tw::testing::TempDir temp_{"tw-invariants"};
     std::string dir_;
 };
 
