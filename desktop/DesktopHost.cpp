@@ -245,7 +245,7 @@ void DesktopHost::frame(int steps) {
     pumpEvents();
     for (int i = 0; i < steps && !shouldQuit(); ++i) {
         relayoutIfSettled();
-        tw::Engine::getInstance()->step(kStep);
+        tw::Engine::instance()->step(kStep);
         ++steps_;
     }
     if (!inBackground_) present();
