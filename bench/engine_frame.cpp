@@ -76,8 +76,8 @@ void buildScene(Scene* scene, int nodeCount) {
         for (int i = 0; i < 9 && made < nodeCount; ++i, ++made) {
             Quad* quad = Quad::create();
             quad->setPosition(float(i) * 3.f, 0.f);
-            quad->runAction(RepeatForever::create(Sequence::create(
-                {MoveBy::create(0.5f, Vec2(4.f, 0.f)), MoveBy::create(0.5f, Vec2(-4.f, 0.f))})));
+            quad->runAction(RepeatForever::create(
+                Sequence::create({MoveBy::create(0.5f, Vec2(4.f, 0.f)), MoveBy::create(0.5f, Vec2(-4.f, 0.f))})));
             if (i == 0) quad->schedule([quad](float) { quad->setOpacity(quad->getOpacity() ^ 1); }, 0.f, "blink");
             parent->addChild(quad, i % 2 ? -1 : 1);
         }

@@ -25,10 +25,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using tarnwick::DataManager;
-using tarnwick::DesktopHost;
 using tarnwick::_gameInfo_;
 using tarnwick::_levelInfo_;
+using tarnwick::DataManager;
+using tarnwick::DesktopHost;
 
 std::string saveDir() {
     static std::string dir = [] {
@@ -89,9 +89,9 @@ void BM_StartToHome(benchmark::State& state) {
 std::vector<std::string> levelPictures(const _levelInfo_& level) {
     std::vector<std::string> names;
     tw::FileUtils& files = tw::FileUtils::instance();
-    for (const std::string& name : {level.folderid + "/" + level.background, level.folderid + "/" + level.resid +
-                                    "_word.pvr.ccz", level.folderid + "/" + level.resid + "_picture.pvr.ccz",
-                                    std::string("in-game.pvr.ccz")}) {
+    for (const std::string& name :
+         {level.folderid + "/" + level.background, level.folderid + "/" + level.resid + "_word.pvr.ccz",
+          level.folderid + "/" + level.resid + "_picture.pvr.ccz", std::string("in-game.pvr.ccz")}) {
         const std::string full = files.fullPathForFilename(name);
         if (!full.empty()) names.push_back(full);
     }

@@ -124,7 +124,8 @@ void BM_DirectGeometry(benchmark::State& state, bool oneCall) {
         SDL_RenderClear(sdl);
         calls = 0;
         if (oneCall) {
-            SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+            SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(),
+                               int(indices.size()));
             calls = 1;
         } else {
             for (size_t q = 0; q < quads; ++q, ++calls) {

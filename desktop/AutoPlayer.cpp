@@ -331,10 +331,8 @@ AutoPlayer::Outcome AutoPlayer::onLevelPlaying(tw::Node* layer) {
     float playTop = screen.getMinY();
     if (tw::Node* bar = findFrame(tray, "ui04_bar.png")) {
         const tw::Rect barRect = rectOf(bar);
-        if (barRect.getMidY() > screen.getMidY())
-            playBottom = std::min(playBottom, barRect.getMinY());
-        else
-            playTop = std::max(playTop, barRect.getMaxY());
+        if (barRect.getMidY() > screen.getMidY()) playBottom = std::min(playBottom, barRect.getMinY());
+        else playTop = std::max(playTop, barRect.getMaxY());
     }
     const tw::Rect playArea(screen.getMinX(), playTop, screen.size.width, std::max(1.f, playBottom - playTop));
     auto inPlay = [&playArea](const tw::Vec2& p) {

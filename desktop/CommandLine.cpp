@@ -14,14 +14,13 @@ namespace {
 
 // Options that take a value.
 bool takesValue(const std::string& name) {
-    return name == "--assets" || name == "--save-dir" || name == "--size" || name == "--script" ||
-           name == "--seed" || name == "--frames" ||
-           name == "--autoplay" || name == "--monkey";
+    return name == "--assets" || name == "--save-dir" || name == "--size" || name == "--script" || name == "--seed" ||
+           name == "--frames" || name == "--autoplay" || name == "--monkey";
 }
 
 bool isFlag(const std::string& name) {
-    return name == "--headless" || name == "--gallery" || name == "--help" || name == "-h" ||
-           name == "--version" || name == "--fullscreen" || name == "--verbose";
+    return name == "--headless" || name == "--gallery" || name == "--help" || name == "-h" || name == "--version" ||
+           name == "--fullscreen" || name == "--verbose";
 }
 
 CommandLine::Result error(const std::string& message) {

@@ -18,13 +18,13 @@ namespace tarnwick {
 class CommandLine {
 public:
     struct Options {
-        std::string assetDir;          // "" = the built-in asset pack
-        std::string saveDir;           // "" = $XDG_DATA_HOME/tarnwick (or ~/.local/share/tarnwick)
-        int width = 1024;              // frame size in pixels
+        std::string assetDir;  // "" = the built-in asset pack
+        std::string saveDir;   // "" = $XDG_DATA_HOME/tarnwick (or ~/.local/share/tarnwick)
+        int width = 1024;      // frame size in pixels
         int height = 768;
-        bool sizeGiven = false;        // --size was given (else the window fits the screen)
-        bool headless = false;         // no window, no audio device, offscreen rendering
-        std::string scriptFile;        // "" = no script
+        bool sizeGiven = false;  // --size was given (else the window fits the screen)
+        bool headless = false;   // no window, no audio device, offscreen rendering
+        std::string scriptFile;  // "" = no script
         std::optional<unsigned long long> seed;
         // Steps of 1/60 s a headless run without a script lasts (default: 3 seconds).
         std::optional<long> frames;
@@ -32,17 +32,17 @@ public:
         std::optional<int> autoplay;
         // Random input events the monkey sends (headless) before the saved game is checked.
         std::optional<long> monkey;
-        bool gallery = false;          // show the engine's node gallery instead of the game
-        bool fullscreen = false;       // start in fullscreen
-        bool verbose = false;          // log debug lines too
+        bool gallery = false;     // show the engine's node gallery instead of the game
+        bool fullscreen = false;  // start in fullscreen
+        bool verbose = false;     // log debug lines too
         bool help = false;
         bool version = false;
     };
 
     enum class Outcome {
-        Run,     // options are good: run the host
-        Exit,    // --help or --version: print `output` and exit 0
-        Error,   // bad option or value: print `output` to stderr and exit with status 2
+        Run,    // options are good: run the host
+        Exit,   // --help or --version: print `output` and exit 0
+        Error,  // bad option or value: print `output` to stderr and exit with status 2
     };
     struct Result {
         Outcome outcome = Outcome::Run;

@@ -65,8 +65,8 @@ tw::Size DesktopHost::fitWindow(const tw::Size& requested, const tw::Size& usabl
     if (requested.width <= 0.f || requested.height <= 0.f) return requested;
     float scale = 1.f;
     if (usable.width > 0.f && usable.height > 0.f)
-        scale = std::min({1.f, usable.width * kScreenShare / requested.width,
-                          usable.height * kScreenShare / requested.height});
+        scale = std::min(
+            {1.f, usable.width * kScreenShare / requested.width, usable.height * kScreenShare / requested.height});
     scale = std::max({scale, float(kMinWindowWidth) / requested.width, float(kMinWindowHeight) / requested.height});
     return tw::Size(std::floor(requested.width * scale), std::floor(requested.height * scale));
 }
@@ -296,9 +296,15 @@ void DesktopHost::frameTouch(int phase, int id, const tw::Vec2& framePoint) {
     if (inBackground_) return;
     const tw::Vec2 world = view_.convertScreenToWorld(framePoint);
     switch (phase) {
-        case kBegan: dispatcher().touchBegan(id, world); break;
-        case kMoved: dispatcher().touchMoved(id, world); break;
-        default: dispatcher().touchEnded(id, world); break;
+        case kBegan:
+            dispatcher().touchBegan(id, world);
+            break;
+        case kMoved:
+            dispatcher().touchMoved(id, world);
+            break;
+        default:
+            dispatcher().touchEnded(id, world);
+            break;
     }
 }
 
@@ -448,21 +454,34 @@ void DesktopHost::updateWindowState(bool minimised, bool focused) {
 void DesktopHost::handleEvent(const SDL_Event& event) {
     const tw::Size frame = view_.getFrameSize();
     switch (event.type) {
-        case SDL_QUIT: requestQuit(); break;
+        case SDL_QUIT:
+            requestQuit();
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: requestQuit(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: updateWindowState(true, focused_); break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    requestQuit();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    updateWindowState(true, focused_);
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_MAXIMIZED: updateWindowState(false, focused_); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: updateWindowState(minimised_, false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: updateWindowState(minimised_, true); break;
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    updateWindowState(false, focused_);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    updateWindowState(minimised_, false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    updateWindowState(minimised_, true);
+                    break;
                 // A window's event gives its size in screen units; the canvas is in pixels.
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     noteWindowPixels(window_ ? windowOutputPixels()
                                              : tw::Size(float(event.window.data1), float(event.window.data2)));
                     break;
-                default: break;
+                default:
+                    break;
             }
             break;
         // With a logical size set, SDL reports mouse positions on the canvas (bars removed).
@@ -510,8 +529,11 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             frameTouch(kEnded, id, tw::Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
             break;
         }
-        case SDL_KEYDOWN: handleKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0); break;
-        default: break;
+        case SDL_KEYDOWN:
+            handleKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+            break;
+        default:
+            break;
     }
 }
 
@@ -533,23 +555,36 @@ void DesktopHost::handleKey(int key, int modifiers, bool repeat) {
             return;
         case SDLK_PLUS:
         case SDLK_EQUALS:
-        case SDLK_KP_PLUS: keyZoom(kKeyZoomNotches); return;
+        case SDLK_KP_PLUS:
+            keyZoom(kKeyZoomNotches);
+            return;
         case SDLK_MINUS:
-        case SDLK_KP_MINUS: keyZoom(-kKeyZoomNotches); return;
+        case SDLK_KP_MINUS:
+            keyZoom(-kKeyZoomNotches);
+            return;
         // The view moves the key's way: the picture is dragged the other way.
         case SDLK_LEFT:
-        case SDLK_a: keyPan(kKeyPanPixels, 0.f); return;
+        case SDLK_a:
+            keyPan(kKeyPanPixels, 0.f);
+            return;
         case SDLK_RIGHT:
-        case SDLK_d: keyPan(-kKeyPanPixels, 0.f); return;
+        case SDLK_d:
+            keyPan(-kKeyPanPixels, 0.f);
+            return;
         case SDLK_UP:
-        case SDLK_w: keyPan(0.f, kKeyPanPixels); return;
+        case SDLK_w:
+            keyPan(0.f, kKeyPanPixels);
+            return;
         case SDLK_DOWN:
-        case SDLK_s: keyPan(0.f, -kKeyPanPixels); return;
+        case SDLK_s:
+            keyPan(0.f, -kKeyPanPixels);
+            return;
         case SDLK_p:
         case SDLK_SPACE:
             if (!repeat) keyPause();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -626,10 +661,8 @@ void DesktopHost::toggleFullscreen() {
 
 void DesktopHost::resizeWindow(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    if (window_)
-        SDL_SetWindowSize(window_, width, height);  // the window's events follow
-    else
-        noteWindowPixels(tw::Size(float(width), float(height)));
+    if (window_) SDL_SetWindowSize(window_, width, height);  // the window's events follow
+    else noteWindowPixels(tw::Size(float(width), float(height)));
 }
 
 void DesktopHost::relayoutIfSettled() {
@@ -656,9 +689,9 @@ void DesktopHost::relayoutIfSettled() {
 
 void DesktopHost::setWindowIcon() {
     std::vector<unsigned char> pixels = WindowIcon::draw(WindowIcon::kWindowSide);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), WindowIcon::kWindowSide,
-                                                              WindowIcon::kWindowSide, 32, WindowIcon::kWindowSide * 4,
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), WindowIcon::kWindowSide, WindowIcon::kWindowSide, 32,
+                                           WindowIcon::kWindowSide * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window_, surface);
     SDL_FreeSurface(surface);

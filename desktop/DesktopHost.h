@@ -57,9 +57,9 @@ public:
     static constexpr int kKeyTouch = 102;
 
     struct Config {
-        std::string assetDir;   // the asset root (must exist)
-        std::string saveDir;    // created when missing
-        int width = 1024;       // frame size in pixels
+        std::string assetDir;  // the asset root (must exist)
+        std::string saveDir;   // created when missing
+        int width = 1024;      // frame size in pixels
         int height = 768;
         bool headless = false;
         // The window's drawable has the display's pixel density while the window is sized in
@@ -69,8 +69,8 @@ public:
         // the page makes it, so the web host turns this off.
         bool windowLimits = true;
         std::optional<uint64_t> seed;
-        bool sizeGiven = false;    // the size was asked for (a window shrunk to fit says so)
-        bool fullscreen = false;   // start in fullscreen (settings.ini may also ask for it)
+        bool sizeGiven = false;   // the size was asked for (a window shrunk to fit says so)
+        bool fullscreen = false;  // start in fullscreen (settings.ini may also ask for it)
         // The screen a headless run pretends to have, for fullscreen.
         int screenWidth = 1920;
         int screenHeight = 1080;
@@ -205,8 +205,8 @@ private:
     bool focused_ = true;
     bool mouseDown_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger id -> touch id
-    tw::Size windowPixels_;          // headless: the pretend window's size
-    tw::Size windowedPixels_;        // headless: the size to come back to from fullscreen
+    tw::Size windowPixels_;           // headless: the pretend window's size
+    tw::Size windowedPixels_;         // headless: the size to come back to from fullscreen
     bool fullscreen_ = false;
     bool relayoutPending_ = false;
     unsigned long settleAt_ = 0;

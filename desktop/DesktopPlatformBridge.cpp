@@ -33,17 +33,20 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-bool isUnreserved(unsigned char c) {
-    return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~';
-}
+bool isUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
 std::string adTypeName(ADS_TYPE type) {
     switch (type) {
-        case kTypeBannerAds: return "banner";
-        case kTypeRectangleAds: return "rectangle";
-        case kTypeInterstitialAds: return "interstitial";
-        case kTypeCrosspromoAds: return "cross-promotion";
-        case kTypeRewardedAds: return "rewarded";
+        case kTypeBannerAds:
+            return "banner";
+        case kTypeRectangleAds:
+            return "rectangle";
+        case kTypeInterstitialAds:
+            return "interstitial";
+        case kTypeCrosspromoAds:
+            return "cross-promotion";
+        case kTypeRewardedAds:
+            return "rewarded";
     }
     return "unknown";
 }
@@ -85,8 +88,7 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::
         const std::string key = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
         auto webAddress = [&](std::string& into) {
-            if (isOpenableWebAddress(value))
-                into = value;
+            if (isOpenableWebAddress(value)) into = value;
             else
                 TW_LOGW(kTag, "%s line %d: %s is not an http(s) address, ignored", kSettingsFile, lineNumber,
                         key.c_str());
@@ -98,14 +100,12 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::
         } else if (key == "email_recipient") {
             s.emailRecipient = value;
         } else if (key == "ads_provider") {
-            if (value == "none" || value == "test")
-                s.adsProvider = value;
+            if (value == "none" || value == "test") s.adsProvider = value;
             else
                 TW_LOGW(kTag, "%s line %d: unknown ads_provider \"%s\", ignored", kSettingsFile, lineNumber,
                         value.c_str());
         } else if (key == "fullscreen") {
-            if (value == "0" || value == "1")
-                s.fullscreen = value == "1";
+            if (value == "0" || value == "1") s.fullscreen = value == "1";
             else
                 TW_LOGW(kTag, "%s line %d: fullscreen is \"%s\", not 0 or 1, ignored", kSettingsFile, lineNumber,
                         value.c_str());
@@ -244,10 +244,8 @@ bool DesktopPlatformBridge::spawnOpener(const std::string& address, std::vector<
 void DesktopPlatformBridge::reapChildren() {
     for (size_t i = 0; i < children_.size();) {
         int status = 0;
-        if (waitpid(pid_t(children_[i]), &status, WNOHANG) != 0)
-            children_.erase(children_.begin() + long(i));
-        else
-            ++i;
+        if (waitpid(pid_t(children_[i]), &status, WNOHANG) != 0) children_.erase(children_.begin() + long(i));
+        else ++i;
     }
 }
 
@@ -273,9 +271,7 @@ void DesktopPlatformBridge::sendMailByIntent(const std::string& subject, const s
 
 // ---------------------------------------------------------------- advertising
 
-bool DesktopPlatformBridge::hasAdProvider() const {
-    return settings_.adsProvider == "test";
-}
+bool DesktopPlatformBridge::hasAdProvider() const { return settings_.adsProvider == "test"; }
 
 void DesktopPlatformBridge::preloadAd(ADS_TYPE type, bool autoShow) {
     if (!hasAdProvider() || !AdsManager::isFullScreen(type)) return;
@@ -313,8 +309,8 @@ bool DesktopPlatformBridge::showAd(ADS_TYPE type, std::function<void()> onClosed
     tw::ColorLayer* layer = tw::ColorLayer::create(tw::Color4B{20, 20, 40, 255}, size.width, size.height);
     if (!layer) return false;
     layer->setName(kTestAdNodeName);
-    if (tw::Label* label = tw::Label::createWithSystemFont(
-            "Test " + adTypeName(type) + " advertisement - tap to close", "Arial", 32.f)) {
+    if (tw::Label* label = tw::Label::createWithSystemFont("Test " + adTypeName(type) + " advertisement - tap to close",
+                                                           "Arial", 32.f)) {
         label->setPosition(size.width / 2.f, size.height / 2.f);
         layer->addChild(label);
     }

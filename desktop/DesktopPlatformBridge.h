@@ -25,7 +25,7 @@ public:
     struct Settings {
         std::string storeUrl = "https://tarnwick.example.org/store";
         std::string moreGamesUrl = "https://tarnwick.example.org/games";
-        std::string emailRecipient;  // empty: the player picks the friend in the mail client
+        std::string emailRecipient;        // empty: the player picks the friend in the mail client
         std::string adsProvider = "none";  // "none" or "test"
         bool fullscreen = false;           // the window starts in fullscreen
     };
@@ -51,8 +51,7 @@ public:
     static std::string percentEncode(const std::string& text, const std::string& keep = "");
     // "mailto:" address whose subject and body stay single parameters whatever they contain;
     // line ends in the body become CRLF.
-    static std::string mailtoAddress(const std::string& recipient, const std::string& subject,
-                                     const std::string& body);
+    static std::string mailtoAddress(const std::string& recipient, const std::string& subject, const std::string& body);
     // Only http(s) addresses without spaces or control characters are opened.
     static bool isOpenableWebAddress(const std::string& url);
 

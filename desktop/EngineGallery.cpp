@@ -151,8 +151,8 @@ private:
         for (int i = 0; i < count; ++i) {
             tw::Sprite* s = frameSprite(infos[size_t(i)].name);
             if (!s) continue;
-            const tw::Rect slot(box.getMinX() + (i % 4) * cellSide, box.getMaxY() - (i / 4 + 1) * (box.size.height / 3.f),
-                                cellSide, box.size.height / 3.f);
+            const tw::Rect slot(box.getMinX() + (i % 4) * cellSide,
+                                box.getMaxY() - (i / 4 + 1) * (box.size.height / 3.f), cellSide, box.size.height / 3.f);
             fitInto(s, tw::Rect(slot.origin.x + 3, slot.origin.y + 3, slot.size.width - 6, slot.size.height - 6), 2.f);
             batch->addChild(s);
         }
@@ -265,9 +265,8 @@ private:
             tw::Sprite* n = frameSprite(normal);
             tw::Sprite* p = frameSprite(pressed);
             if (!n || !p) return nullptr;
-            return tw::PictureButton::create(n, p, nullptr, [counter, taps](tw::Ref*) {
-                counter->setString("taps: " + std::to_string(++*taps));
-            });
+            return tw::PictureButton::create(
+                n, p, nullptr, [counter, taps](tw::Ref*) { counter->setString("taps: " + std::to_string(++*taps)); });
         };
         tw::PictureButton* play = make("ui06_play.png", "ui06_play_h.png");
         tw::PictureButton* settings = make("ui06_settings.png", "ui06_settings_h.png");

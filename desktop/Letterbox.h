@@ -8,8 +8,8 @@ namespace tarnwick {
 // uniform scale, centred, bars on the two sides that are too long. All points in pixels with
 // the origin top-left.
 struct Letterbox {
-    tw::Size frame;    // the canvas the game draws, in pixels
-    tw::Size window;   // the window's current size, in pixels
+    tw::Size frame;   // the canvas the game draws, in pixels
+    tw::Size window;  // the window's current size, in pixels
 
     float scale() const;
     // Where the canvas's top-left corner lies in the window.

@@ -18,7 +18,6 @@ namespace tarnwick {
 namespace {
 const char* const kTag = "Monkey";
 
-
 std::vector<tw::Node*> allOf(tw::Node* root, const std::function<bool(tw::Node*)>& keep) {
     std::vector<tw::Node*> found;
     if (!root) return found;
@@ -84,7 +83,8 @@ void Monkey::fingers(DesktopHost& host, int count) {
     const int steps = tw::Random::instance().rangeInclusive(2, 12);
     for (int s = 1; s <= steps; ++s) {
         const float t = float(s) / float(steps);
-        for (int i = 0; i < count; ++i) host.touchMove(1 + i, start[size_t(i)] + (end[size_t(i)] - start[size_t(i)]) * t);
+        for (int i = 0; i < count; ++i)
+            host.touchMove(1 + i, start[size_t(i)] + (end[size_t(i)] - start[size_t(i)]) * t);
         host.step();
     }
     for (int i = count - 1; i >= 0; --i) host.touchUp(1 + i, end[size_t(i)]);
@@ -232,9 +232,8 @@ std::string Monkey::summary() const {
     std::snprintf(line, sizeof line,
                   "monkey: %ld event(s): %d button taps, %d taps, %d target taps, %d drags, %d pinches, %d four-finger "
                   "gestures, %d backs, %d background trips, %d waits; %d level(s) won, %d restart(s); %s",
-                  report_.events, report_.buttonTaps, report_.taps, report_.targetTaps, report_.drags,
-                  report_.pinches, report_.fourFingers, report_.backs, report_.trips, report_.waits, report_.wins,
-                  report_.restarts,
+                  report_.events, report_.buttonTaps, report_.taps, report_.targetTaps, report_.drags, report_.pinches,
+                  report_.fourFingers, report_.backs, report_.trips, report_.waits, report_.wins, report_.restarts,
                   !report_.error.empty()   ? "stopped"
                   : report_.broken.empty() ? "every invariant holds"
                                            : "invariants broken");

@@ -36,8 +36,8 @@ public:
         int backs = 0;
         int trips = 0;  // to the background and back
         int waits = 0;
-        int wins = 0;      // level-complete dialogs seen
-        int restarts = 0;  // the game quit itself and was started again
+        int wins = 0;                     // level-complete dialogs seen
+        int restarts = 0;                 // the game quit itself and was started again
         std::vector<std::string> broken;  // invariants broken at the end
         std::string error;                // why the run could not go on ("" when it did)
     };

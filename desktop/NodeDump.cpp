@@ -28,10 +28,10 @@ size_t utf8Length(const std::string& s, size_t i) {
     for (size_t k = 1; k < n; ++k) {
         if ((byte(i + k) & 0xc0) != 0x80) return 0;
     }
-    if (n == 2 && c < 0xc2) return 0;                                   // overlong
-    if (n == 3 && c == 0xe0 && byte(i + 1) < 0xa0) return 0;            // overlong
-    if (n == 3 && c == 0xed && byte(i + 1) >= 0xa0) return 0;           // surrogate
-    if (n == 4 && c == 0xf0 && byte(i + 1) < 0x90) return 0;            // overlong
+    if (n == 2 && c < 0xc2) return 0;                                          // overlong
+    if (n == 3 && c == 0xe0 && byte(i + 1) < 0xa0) return 0;                   // overlong
+    if (n == 3 && c == 0xed && byte(i + 1) >= 0xa0) return 0;                  // surrogate
+    if (n == 4 && c == 0xf0 && byte(i + 1) < 0x90) return 0;                   // overlong
     if (n == 4 && (c > 0xf4 || (c == 0xf4 && byte(i + 1) >= 0x90))) return 0;  // beyond U+10FFFF
     return n;
 }
@@ -133,11 +133,21 @@ std::string quote(const std::string& text) {
         }
         if (n == 1) {
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default:
                     if (c < 0x20 || c == 0x7f) {
                         char buffer[8];
@@ -159,7 +169,7 @@ std::string quote(const std::string& text) {
 std::string dumpNodeTree(const tw::Node* root, const tw::View& view) {
     std::string out;
     if (!root) return "null\n";
-    dumpNode(root, view, NodeQuery::isVisibleWithAncestors(root->getParent()) , 0, out);
+    dumpNode(root, view, NodeQuery::isVisibleWithAncestors(root->getParent()), 0, out);
     out += "\n";
     return out;
 }

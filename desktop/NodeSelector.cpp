@@ -98,10 +98,14 @@ std::optional<NodeSelector> NodeSelector::parse(const std::string& text, std::st
 
 std::string NodeSelector::toString() const {
     switch (kind) {
-        case Kind::Frame: return "frame:" + value;
-        case Kind::Name: return "name:" + value;
-        case Kind::TagPath: return "tag:" + value;
-        case Kind::Text: return "text:" + value;
+        case Kind::Frame:
+            return "frame:" + value;
+        case Kind::Name:
+            return "name:" + value;
+        case Kind::TagPath:
+            return "tag:" + value;
+        case Kind::Text:
+            return "text:" + value;
     }
     return value;
 }
@@ -115,12 +119,14 @@ bool NodeSelector::matches(const tw::Node* node) const {
                 return normal && normal->getSpriteFrameName() == value;
             }
             return false;
-        case Kind::Name: return node->getName() == value;
+        case Kind::Name:
+            return node->getName() == value;
         case Kind::Text: {
             auto* label = dynamic_cast<const tw::Label*>(node);
             return label && label->getString() == value;
         }
-        case Kind::TagPath: return false;
+        case Kind::TagPath:
+            return false;
     }
     return false;
 }
@@ -144,7 +150,8 @@ bool isVisibleWithAncestors(const tw::Node* node) {
 std::string frameNameOf(const tw::Node* node) {
     if (auto* sprite = dynamic_cast<const tw::Sprite*>(node)) return sprite->getSpriteFrameName();
     if (auto* button = dynamic_cast<const tw::PictureButton*>(node)) {
-        if (auto* normal = dynamic_cast<const tw::Sprite*>(button->getNormalImage())) return normal->getSpriteFrameName();
+        if (auto* normal = dynamic_cast<const tw::Sprite*>(button->getNormalImage()))
+            return normal->getSpriteFrameName();
         return "";
     }
     if (auto* bar = dynamic_cast<const tw::ProgressBar*>(node)) {

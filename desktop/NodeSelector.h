@@ -25,8 +25,8 @@ namespace tarnwick {
 struct NodeSelector {
     enum class Kind { Frame, Name, TagPath, Text };
     Kind kind = Kind::Name;
-    std::string value;        // frame name, node name or text (also the tag path as written)
-    std::vector<int> tags;    // the tag path (TagPath only)
+    std::string value;      // frame name, node name or text (also the tag path as written)
+    std::vector<int> tags;  // the tag path (TagPath only)
 
     // nullopt with `error` set when the text is not a selector.
     static std::optional<NodeSelector> parse(const std::string& text, std::string& error);

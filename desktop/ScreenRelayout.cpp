@@ -46,8 +46,8 @@ PictureView pictureViewOf(GameMapLayer* picture) {
     const float scale = background->getScale();
     v.zoom = scale / ScreenAdapterHelper::getRealDesignScale();
     const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(kScreenCentre);
-    v.centrePoint = tw::Vec2((centre.x - background->getPositionX()) / scale,
-                             (centre.y - background->getPositionY()) / scale);
+    v.centrePoint =
+        tw::Vec2((centre.x - background->getPositionX()) / scale, (centre.y - background->getPositionY()) / scale);
     return v;
 }
 

@@ -159,7 +159,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine,
             error = "expected '" + verb + " N X Y'";
             return std::nullopt;
         }
-        c.kind = verb == "down" ? ScriptCommand::Kind::Down
+        c.kind = verb == "down"   ? ScriptCommand::Kind::Down
                  : verb == "move" ? ScriptCommand::Kind::Move
                                   : ScriptCommand::Kind::Up;
         if (!parseInteger(words[1], c.touchId) || c.touchId < 0 || c.touchId > kMaxTouchId) {
@@ -192,8 +192,8 @@ std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine,
             c.kind = ScriptCommand::Kind::Key;
             c.key = words[1];
         } else {
-            error = "unknown key '" + words[1] +
-                    "' (back, fullscreen, pause, zoomin, zoomout, left, right, up or down)";
+            error =
+                "unknown key '" + words[1] + "' (back, fullscreen, pause, zoomin, zoomout, left, right, up or down)";
             return std::nullopt;
         }
     } else if (verb == "resize") {
@@ -212,7 +212,7 @@ std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine,
             error = "'" + verb + "' takes nothing after it";
             return std::nullopt;
         }
-        c.kind = verb == "background" ? ScriptCommand::Kind::Background
+        c.kind = verb == "background"   ? ScriptCommand::Kind::Background
                  : verb == "foreground" ? ScriptCommand::Kind::Foreground
                                         : ScriptCommand::Kind::Quit;
     } else if (verb == "screenshot") {

@@ -30,20 +30,20 @@ struct ScriptCommand {
         Quit,        // quit
     };
     Kind kind = Kind::Quit;
-    int line = 0;             // 1-based line number in the file
-    std::string text;         // the line as written (without the line end)
-    int touchId = 0;          // Down, Move, Up
-    float x = 0.f, y = 0.f;   // Tap, Down, Move, Up; Drag's start
-    float x2 = 0.f, y2 = 0.f; // Drag's end
-    float seconds = 0.f;      // Wait, Drag
-    std::string file;         // Screenshot, Dump, Store
-    std::string key;          // Key: the key's name
-    int width = 0, height = 0;  // Resize
+    int line = 0;                          // 1-based line number in the file
+    std::string text;                      // the line as written (without the line end)
+    int touchId = 0;                       // Down, Move, Up
+    float x = 0.f, y = 0.f;                // Tap, Down, Move, Up; Drag's start
+    float x2 = 0.f, y2 = 0.f;              // Drag's end
+    float seconds = 0.f;                   // Wait, Drag
+    std::string file;                      // Screenshot, Dump, Store
+    std::string key;                       // Key: the key's name
+    int width = 0, height = 0;             // Resize
     std::optional<NodeSelector> selector;  // TapNode
 };
 
 struct Script {
-    std::string fileName;     // as given, for messages
+    std::string fileName;  // as given, for messages
     std::vector<ScriptCommand> commands;
 };
 

@@ -67,11 +67,21 @@ ScriptRunner::Outcome ScriptRunner::run(const Script& script) {
 std::string ScriptRunner::execute(const ScriptCommand& c) {
     using Kind = ScriptCommand::Kind;
     switch (c.kind) {
-        case Kind::Wait: host_.advance(c.seconds); return "";
-        case Kind::Tap: host_.tap(tw::Vec2(c.x, c.y)); return "";
-        case Kind::Down: host_.touchDown(c.touchId, tw::Vec2(c.x, c.y)); return "";
-        case Kind::Move: host_.touchMove(c.touchId, tw::Vec2(c.x, c.y)); return "";
-        case Kind::Up: host_.touchUp(c.touchId, tw::Vec2(c.x, c.y)); return "";
+        case Kind::Wait:
+            host_.advance(c.seconds);
+            return "";
+        case Kind::Tap:
+            host_.tap(tw::Vec2(c.x, c.y));
+            return "";
+        case Kind::Down:
+            host_.touchDown(c.touchId, tw::Vec2(c.x, c.y));
+            return "";
+        case Kind::Move:
+            host_.touchMove(c.touchId, tw::Vec2(c.x, c.y));
+            return "";
+        case Kind::Up:
+            host_.touchUp(c.touchId, tw::Vec2(c.x, c.y));
+            return "";
         case Kind::Drag: {
             const tw::Vec2 from(c.x, c.y), to(c.x2, c.y2);
             host_.touchDown(0, from);
@@ -94,7 +104,9 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             host_.tap(tw::Vec2(rect.getMidX(), rect.getMidY()));
             return "";
         }
-        case Kind::KeyBack: host_.pressBack(); return "";
+        case Kind::KeyBack:
+            host_.pressBack();
+            return "";
         // Through the window's own events, as a player's key or window manager sends them.
         case Kind::Key: {
             SDL_Event e{};
@@ -110,9 +122,15 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             host_.handleEvent(e);
             return "";
         }
-        case Kind::Resize: host_.resizeWindow(c.width, c.height); return "";
-        case Kind::Background: host_.enterBackground(); return "";
-        case Kind::Foreground: host_.enterForeground(); return "";
+        case Kind::Resize:
+            host_.resizeWindow(c.width, c.height);
+            return "";
+        case Kind::Background:
+            host_.enterBackground();
+            return "";
+        case Kind::Foreground:
+            host_.enterForeground();
+            return "";
         case Kind::Screenshot: {
             std::string error;
             return host_.screenshot(c.file, error) ? "" : error;
@@ -125,7 +143,9 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             const std::string json = NodeDump::dumpStore(tw::KeyValueStore::instance()->allEntries());
             return writeText(c.file, json) ? "" : "cannot write \"" + c.file + "\"";
         }
-        case Kind::Quit: host_.requestQuit(); return "";
+        case Kind::Quit:
+            host_.requestQuit();
+            return "";
     }
     return "unknown command";
 }

@@ -25,8 +25,8 @@ std::vector<std::string> StoreInvariants::check(const std::vector<std::string>& 
     };
 
     range("hints 0..5", "savedata_hint_number", store.getIntegerForKey("savedata_hint_number", 0), 0, kMostHints);
-    range("resume length 0..16", "saveresumeinfodata_length", store.getIntegerForKey("saveresumeinfodata_length", 0),
-          0, kMostResumeNames);
+    range("resume length 0..16", "saveresumeinfodata_length", store.getIntegerForKey("saveresumeinfodata_length", 0), 0,
+          kMostResumeNames);
     range("scores in range", "saveresumeinfodata_score", store.getIntegerForKey("saveresumeinfodata_score", 0), 0,
           kHighestScore);
 

@@ -48,13 +48,11 @@ Rgba scene(float x, float y) {
     if (y > nearHill) return mix(rgb(86, 160, 60), rgb(52, 112, 40), std::clamp((y - nearHill) * 3.f, 0.f, 1.f));
     // The house stands on the far hill, where the lens looks.
     if (std::fabs(x - 0.45f) < 0.05f && y > 0.47f && y < 0.55f) return rgb(245, 232, 200);
-    if (y <= 0.47f && y > 0.40f + std::fabs(x - 0.45f) * 1.1f && std::fabs(x - 0.45f) < 0.065f)
-        return rgb(200, 60, 46);
+    if (y <= 0.47f && y > 0.40f + std::fabs(x - 0.45f) * 1.1f && std::fabs(x - 0.45f) < 0.065f) return rgb(200, 60, 46);
     if (y > farHill) return rgb(58, 128, 92);
     if (std::hypot(x - 0.30f, y - 0.30f) < 0.075f) return rgb(255, 212, 70);
     return mix(rgb(120, 186, 236), rgb(200, 230, 250), std::clamp(y / 0.6f, 0.f, 1.f));
 }
-
 
 Rgba sample(float x, float y) {
     const float tile = tileDistance(x, y);

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
     if (!ok) return 2;
 
     int inputs = 0;
-    for (const std::vector<uint8_t>& edge : std::vector<std::vector<uint8_t>>{
-             {}, {0x00}, {0xFF}, {'<'}, {'\n'}, {0x89, 'P', 'N', 'G'}, {0x1F, 0x8B}}) {
+    for (const std::vector<uint8_t>& edge :
+         std::vector<std::vector<uint8_t>>{{}, {0x00}, {0xFF}, {'<'}, {'\n'}, {0x89, 'P', 'N', 'G'}, {0x1F, 0x8B}}) {
         replay(edge);
         ++inputs;
     }

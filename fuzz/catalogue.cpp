@@ -26,7 +26,8 @@ const std::string& packDir() {
             std::error_code ignored;
             std::filesystem::remove_all(packDir(), ignored);
         });
-        for (const char* folder : {"/strings", "/level01", "/level02"}) std::filesystem::create_directories(pattern + folder);
+        for (const char* folder : {"/strings", "/level01", "/level02"})
+            std::filesystem::create_directories(pattern + folder);
         return pattern;
     }());
     return *dir;
@@ -50,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    for (const char* name : {"/Description.csv", "/strings/strings.csv", "/level01/DisplayName.csv",
-                             "/level02/DisplayName.csv"})
+    for (const char* name :
+         {"/Description.csv", "/strings/strings.csv", "/level01/DisplayName.csv", "/level02/DisplayName.csv"})
         writeFile(packDir() + name, data, size);
     tarnwick::DataManager::resetForTests();
     tarnwick::DataManager& manager = *tarnwick::DataManager::getInstance();

@@ -14,7 +14,7 @@ play_packages=(
   fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )
-test_packages=(libgtest-dev libgmock-dev googletest python3)
+test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
 

@@ -161,9 +161,7 @@ EMSCRIPTEN_KEEPALIVE int tw_web_run_script(const char* path) {
 
 EMSCRIPTEN_KEEPALIVE const char* tw_web_script_message() { return app().scriptMessage.c_str(); }
 
-EMSCRIPTEN_KEEPALIVE double tw_web_step_count() {
-    return app().host ? double(app().host->getStepCount()) : 0.0;
-}
+EMSCRIPTEN_KEEPALIVE double tw_web_step_count() { return app().host ? double(app().host->getStepCount()) : 0.0; }
 
 // Frames drawn, and the milliseconds they took, since the last call.
 EMSCRIPTEN_KEEPALIVE double tw_web_take_frame_ms() {

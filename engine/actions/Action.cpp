@@ -36,9 +36,7 @@ void ActionInterval::step(float dt) {
     update(t < 0.f ? 0.f : t);
 }
 
-bool ActionInterval::isDone() const {
-    return !firstTick_ && elapsed_ >= duration_ - Scheduler::TIME_EPSILON;
-}
+bool ActionInterval::isDone() const { return !firstTick_ && elapsed_ >= duration_ - Scheduler::TIME_EPSILON; }
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);

@@ -116,8 +116,7 @@ void ActionManager::compact() {
                 actions.push_back(std::move(e->action));
                 targets.push_back(std::move(e->target));
             }
-        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& e) { return e->removed; }),
-                    list->end());
+        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& e) { return e->removed; }), list->end());
     }
     actions.clear();
     targets.clear();

@@ -411,8 +411,8 @@ void EaseAction::stop() {
 
 void EaseAction::update(float t) { inner_->update(curve_(t)); }
 
-#define TW_DEFINE_EASE(Class, curve)                                                 \
-    Class* Class::create(ActionInterval* action) {                                   \
+#define TW_DEFINE_EASE(Class, curve)                                                     \
+    Class* Class::create(ActionInterval* action) {                                       \
         return autoreleaseAfterInit(new Class(), &Class::initWithAction, action, curve); \
     }
 

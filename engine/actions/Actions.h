@@ -15,6 +15,7 @@ public:
     static MoveTo* create(float duration, const Vec2& position);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     Vec2 end_, start_, delta_;
 };
@@ -24,6 +25,7 @@ public:
     static MoveBy* create(float duration, const Vec2& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     Vec2 delta_, start_;
 };
@@ -34,6 +36,7 @@ public:
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     float endX_ = 1.f, endY_ = 1.f, startX_ = 1.f, startY_ = 1.f;
 };
@@ -43,6 +46,7 @@ public:
     static ScaleBy* create(float duration, float factor);
     static ScaleBy* create(float duration, float factorX, float factorY);
     void startWithTarget(Node* target) override;
+
 protected:
     float factorX_ = 1.f, factorY_ = 1.f;
 };
@@ -52,6 +56,7 @@ public:
     static RotateBy* create(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     float degrees_ = 0.f, start_ = 0.f;
 };
@@ -61,6 +66,7 @@ public:
     static FadeTo* create(float duration, uint8_t opacity);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     uint8_t to_ = 255, from_ = 255;
 };
@@ -93,6 +99,7 @@ public:
     void step(float dt) override;
     void stop() override;
     bool isDone() const override;
+
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     size_t current_ = 0;
@@ -108,6 +115,7 @@ public:
     void step(float dt) override;
     void stop() override;
     bool isDone() const override;
+
 protected:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
     std::vector<bool> finished_;
@@ -120,6 +128,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+
 protected:
     RefPtr<ActionInterval> inner_;
 };
@@ -128,6 +137,7 @@ class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> function);
     void update(float t) override;
+
 protected:
     std::function<void()> function_;
 };
@@ -137,6 +147,7 @@ class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> function);
     void update(float t) override;
+
 protected:
     std::function<void(Node*)> function_;
 };
@@ -166,6 +177,7 @@ public:
     static ProgressTo* create(float duration, float percentage);
     void startWithTarget(Node* target) override;
     void update(float t) override;
+
 protected:
     float to_ = 0.f, from_ = 0.f;
 };
@@ -174,6 +186,7 @@ class ProgressFromTo : public ActionInterval {
 public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
     void update(float t) override;
+
 protected:
     float to_ = 0.f, from_ = 0.f;
 };
@@ -193,6 +206,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+
 protected:
     bool initWithAction(ActionInterval* inner, float (*curve)(float));
     RefPtr<ActionInterval> inner_;

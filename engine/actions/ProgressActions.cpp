@@ -20,8 +20,7 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float t) {
-    if (auto* bar = dynamic_cast<ProgressBar*>(target_))
-        bar->setPercentage(t >= 1.f ? to_ : from_ + (to_ - from_) * t);
+    if (auto* bar = dynamic_cast<ProgressBar*>(target_)) bar->setPercentage(t >= 1.f ? to_ : from_ + (to_ - from_) * t);
 }
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
@@ -34,8 +33,7 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
 }
 
 void ProgressFromTo::update(float t) {
-    if (auto* bar = dynamic_cast<ProgressBar*>(target_))
-        bar->setPercentage(t >= 1.f ? to_ : from_ + (to_ - from_) * t);
+    if (auto* bar = dynamic_cast<ProgressBar*>(target_)) bar->setPercentage(t >= 1.f ? to_ : from_ + (to_ - from_) * t);
 }
 
 }  // namespace tw

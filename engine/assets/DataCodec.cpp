@@ -36,8 +36,7 @@ size_t nextCapacity(size_t current, size_t cap) {
 // Inflates until the stream ends or the output would exceed `cap` bytes (then fails).
 // `sizeHint` is the size the caller expects (0: unknown): the output starts at that size, so
 // a stream that keeps its word is inflated in one buffer without growing and copying.
-Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t* trailingBytes,
-                            size_t sizeHint = 0) {
+Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t* trailingBytes, size_t sizeHint = 0) {
     if (size == 0) return Result<Bytes>::failure("empty compressed stream");
     if (size > std::numeric_limits<uInt>::max()) return Result<Bytes>::failure("compressed stream too large");
     z_stream stream{};
@@ -67,7 +66,8 @@ Result<Bytes> inflateCapped(const uint8_t* data, size_t size, size_t cap, size_t
     }
     size_t leftover = stream.avail_in;
     inflateEnd(&stream);
-    if (produced > cap) return Result<Bytes>::failure("decompressed data larger than " + std::to_string(cap) + " bytes");
+    if (produced > cap)
+        return Result<Bytes>::failure("decompressed data larger than " + std::to_string(cap) + " bytes");
     if (status != Z_STREAM_END) {
         if (status == Z_OK || status == Z_BUF_ERROR) return Result<Bytes>::failure("compressed stream is truncated");
         return Result<Bytes>::failure("corrupt compressed stream");
@@ -205,8 +205,10 @@ Result<Bytes> zstdDecompressExact(const uint8_t* data, size_t size, size_t expec
     ZSTD_freeDStream(stream);
     if (!error.empty()) return Result<Bytes>::failure(error);
     if (produced != expectedBytes) {
-        return Result<Bytes>::failure("decompressed size " + (produced > expectedBytes ? std::string("exceeds ") +
-                                      std::to_string(expectedBytes) : std::to_string(produced)) +
+        return Result<Bytes>::failure("decompressed size " +
+                                      (produced > expectedBytes
+                                           ? std::string("exceeds ") + std::to_string(expectedBytes)
+                                           : std::to_string(produced)) +
                                       " bytes, expected " + std::to_string(expectedBytes));
     }
     out.resize(produced);

@@ -13,9 +13,9 @@ namespace tw::codec {
 
 // Limits shared by the asset readers. They sit far above what real content needs and keep a
 // lying or hostile file from making us allocate or loop without bound.
-constexpr size_t kMaxTextFileBytes = 16u << 20;     // XML and plist files
-constexpr size_t kMaxBase64Bytes = 32u << 20;       // one decoded base64 blob
-constexpr size_t kMaxInflatedBytes = 64u << 20;     // one decompressed buffer
+constexpr size_t kMaxTextFileBytes = 16u << 20;  // XML and plist files
+constexpr size_t kMaxBase64Bytes = 32u << 20;    // one decoded base64 blob
+constexpr size_t kMaxInflatedBytes = 64u << 20;  // one decompressed buffer
 constexpr int kMaxTextureSide = 8192;
 
 // Decodes base64, skipping whitespace anywhere; padding is optional. Fails on any other

@@ -37,7 +37,9 @@ bool isJpeg(const Bytes& b) { return b.size() >= 3 && b[0] == 0xFF && b[1] == 0x
 bool isCcz(const Bytes& b) { return startsWith(b, "CCZ!", 4) || startsWith(b, "CCZp", 4); }
 bool isPvrV3(const Bytes& b) { return b.size() >= 4 && readLE32(b.data()) == 0x03525650; }
 bool isPvrV3OtherEndian(const Bytes& b) { return b.size() >= 4 && readLE32(b.data()) == 0x50565203; }
-bool isPvrV2(const Bytes& b) { return b.size() >= 52 && readLE32(b.data()) == 52 && readLE32(b.data() + 44) == 0x21525650; }
+bool isPvrV2(const Bytes& b) {
+    return b.size() >= 52 && readLE32(b.data()) == 52 && readLE32(b.data() + 44) == 0x21525650;
+}
 bool isPvrV1(const Bytes& b) { return b.size() >= 44 && readLE32(b.data()) == 44; }
 bool isPvr(const Bytes& b) { return isPvrV3(b) || isPvrV3OtherEndian(b) || isPvrV2(b) || isPvrV1(b); }
 
@@ -50,11 +52,15 @@ enum class Layout { RGBA8888, BGRA8888, RGBA4444, RGBA5551, RGB565, RGB555, RGB8
 int bytesPerPixel(Layout layout) {
     switch (layout) {
         case Layout::RGBA8888:
-        case Layout::BGRA8888: return 4;
-        case Layout::RGB888: return 3;
+        case Layout::BGRA8888:
+            return 4;
+        case Layout::RGB888:
+            return 3;
         case Layout::L8:
-        case Layout::A8: return 1;
-        default: return 2;
+        case Layout::A8:
+            return 1;
+        default:
+            return 2;
     }
 }
 
@@ -67,27 +73,59 @@ void convertPixel(Layout layout, const uint8_t* s, uint8_t* d) {
     // 16-bit layouts are little-endian words; one-byte layouts must not read a second byte.
     unsigned word = bytesPerPixel(layout) == 2 ? unsigned(s[0] | (s[1] << 8)) : 0u;
     switch (layout) {
-        case Layout::RGBA8888: d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = s[3]; break;
-        case Layout::BGRA8888: d[0] = s[2]; d[1] = s[1]; d[2] = s[0]; d[3] = s[3]; break;
-        case Layout::RGB888: d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; break;
-        case Layout::L8: d[0] = d[1] = d[2] = s[0]; d[3] = 255; break;
-        case Layout::A8: d[0] = d[1] = d[2] = 255; d[3] = s[0]; break;
-        case Layout::LA88: d[0] = d[1] = d[2] = s[0]; d[3] = s[1]; break;
+        case Layout::RGBA8888:
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = s[3];
+            break;
+        case Layout::BGRA8888:
+            d[0] = s[2];
+            d[1] = s[1];
+            d[2] = s[0];
+            d[3] = s[3];
+            break;
+        case Layout::RGB888:
+            d[0] = s[0];
+            d[1] = s[1];
+            d[2] = s[2];
+            d[3] = 255;
+            break;
+        case Layout::L8:
+            d[0] = d[1] = d[2] = s[0];
+            d[3] = 255;
+            break;
+        case Layout::A8:
+            d[0] = d[1] = d[2] = 255;
+            d[3] = s[0];
+            break;
+        case Layout::LA88:
+            d[0] = d[1] = d[2] = s[0];
+            d[3] = s[1];
+            break;
         case Layout::RGBA4444:
-            d[0] = expand((word >> 12) & 0xF, 4); d[1] = expand((word >> 8) & 0xF, 4);
-            d[2] = expand((word >> 4) & 0xF, 4); d[3] = expand(word & 0xF, 4);
+            d[0] = expand((word >> 12) & 0xF, 4);
+            d[1] = expand((word >> 8) & 0xF, 4);
+            d[2] = expand((word >> 4) & 0xF, 4);
+            d[3] = expand(word & 0xF, 4);
             break;
         case Layout::RGBA5551:
-            d[0] = expand((word >> 11) & 0x1F, 5); d[1] = expand((word >> 6) & 0x1F, 5);
-            d[2] = expand((word >> 1) & 0x1F, 5); d[3] = (word & 1) ? 255 : 0;
+            d[0] = expand((word >> 11) & 0x1F, 5);
+            d[1] = expand((word >> 6) & 0x1F, 5);
+            d[2] = expand((word >> 1) & 0x1F, 5);
+            d[3] = (word & 1) ? 255 : 0;
             break;
         case Layout::RGB565:
-            d[0] = expand((word >> 11) & 0x1F, 5); d[1] = expand((word >> 5) & 0x3F, 6);
-            d[2] = expand(word & 0x1F, 5); d[3] = 255;
+            d[0] = expand((word >> 11) & 0x1F, 5);
+            d[1] = expand((word >> 5) & 0x3F, 6);
+            d[2] = expand(word & 0x1F, 5);
+            d[3] = 255;
             break;
         case Layout::RGB555:
-            d[0] = expand((word >> 11) & 0x1F, 5); d[1] = expand((word >> 6) & 0x1F, 5);
-            d[2] = expand((word >> 1) & 0x1F, 5); d[3] = 255;
+            d[0] = expand((word >> 11) & 0x1F, 5);
+            d[1] = expand((word >> 6) & 0x1F, 5);
+            d[2] = expand((word >> 1) & 0x1F, 5);
+            d[3] = 255;
             break;
     }
 }
@@ -148,8 +186,8 @@ Result<Image> decodePvrV2(const Bytes& b, const std::string& name, Bytes* owner)
     uint32_t dataLength = readLE32(b.data() + 20);
     uint32_t surfaces = v1 ? 1 : readLE32(b.data() + 48);
     if (!sideInRange(width) || !sideInRange(height)) {
-        return failure(name, "PVR size " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " outside 1.." + std::to_string(codec::kMaxTextureSide));
+        return failure(name, "PVR size " + std::to_string(width) + "x" + std::to_string(height) + " outside 1.." +
+                                 std::to_string(codec::kMaxTextureSide));
     }
     if (mipmaps > 13) return failure(name, "PVR mip count " + std::to_string(mipmaps) + " above 13");
     if (surfaces == 0) surfaces = 1;  // some tools write 0 for one surface
@@ -160,16 +198,36 @@ Result<Image> decodePvrV2(const Bytes& b, const std::string& name, Bytes* owner)
     if (flags & 0x4000) return failure(name, "PVR volume textures are not supported");
     Layout layout;
     switch (flags & 0xFF) {
-        case 0x10: layout = Layout::RGBA4444; break;
-        case 0x11: layout = Layout::RGBA5551; break;
-        case 0x12: layout = Layout::RGBA8888; break;
-        case 0x13: layout = Layout::RGB565; break;
-        case 0x14: layout = Layout::RGB555; break;
-        case 0x15: layout = Layout::RGB888; break;
-        case 0x16: layout = Layout::L8; break;
-        case 0x17: layout = Layout::LA88; break;
-        case 0x1A: layout = Layout::BGRA8888; break;
-        case 0x1B: layout = Layout::A8; break;
+        case 0x10:
+            layout = Layout::RGBA4444;
+            break;
+        case 0x11:
+            layout = Layout::RGBA5551;
+            break;
+        case 0x12:
+            layout = Layout::RGBA8888;
+            break;
+        case 0x13:
+            layout = Layout::RGB565;
+            break;
+        case 0x14:
+            layout = Layout::RGB555;
+            break;
+        case 0x15:
+            layout = Layout::RGB888;
+            break;
+        case 0x16:
+            layout = Layout::L8;
+            break;
+        case 0x17:
+            layout = Layout::LA88;
+            break;
+        case 0x1A:
+            layout = Layout::BGRA8888;
+            break;
+        case 0x1B:
+            layout = Layout::A8;
+            break;
         default: {
             char hex[16];
             std::snprintf(hex, sizeof hex, "0x%02X", flags & 0xFF);
@@ -180,8 +238,8 @@ Result<Image> decodePvrV2(const Bytes& b, const std::string& name, Bytes* owner)
     uint64_t needed = mipChainBytes(width, height, mipmaps + 1, bpp);
     uint64_t available = b.size() - headerLength;
     if (available < needed) {
-        return failure(name, "truncated PVR data: " + std::to_string(available) + " bytes, " +
-                                 std::to_string(needed) + " needed");
+        return failure(
+            name, "truncated PVR data: " + std::to_string(available) + " bytes, " + std::to_string(needed) + " needed");
     }
     if (dataLength != needed) {
         TW_LOGW(kTag, "%s: PVR data length %u differs from the %llu bytes its size needs", name.c_str(), dataLength,
@@ -204,23 +262,41 @@ Result<Image> decodePvrV3(const Bytes& b, const std::string& name, Bytes* owner)
     uint32_t mipmaps = readLE32(b.data() + 44);
     uint32_t metadataSize = readLE32(b.data() + 48);
     if (!sideInRange(width) || !sideInRange(height)) {
-        return failure(name, "PVR size " + std::to_string(width) + "x" + std::to_string(height) +
-                                 " outside 1.." + std::to_string(codec::kMaxTextureSide));
+        return failure(name, "PVR size " + std::to_string(width) + "x" + std::to_string(height) + " outside 1.." +
+                                 std::to_string(codec::kMaxTextureSide));
     }
     if ((pixelFormat >> 32) == 0) {
         return failure(name, "compressed PVR pixel format id " + std::to_string(pixelFormat) + " is not supported");
     }
     Layout layout;
     switch (pixelFormat) {
-        case 0x0808080861626772ull: layout = Layout::RGBA8888; break;
-        case 0x0808080861726762ull: layout = Layout::BGRA8888; break;
-        case 0x0008080800626772ull: layout = Layout::RGB888; break;
-        case 0x0404040461626772ull: layout = Layout::RGBA4444; break;
-        case 0x0105050561626772ull: layout = Layout::RGBA5551; break;
-        case 0x0005060500626772ull: layout = Layout::RGB565; break;
-        case 0x0000000800000061ull: layout = Layout::A8; break;
-        case 0x000000080000006Cull: layout = Layout::L8; break;
-        case 0x000008080000616Cull: layout = Layout::LA88; break;
+        case 0x0808080861626772ull:
+            layout = Layout::RGBA8888;
+            break;
+        case 0x0808080861726762ull:
+            layout = Layout::BGRA8888;
+            break;
+        case 0x0008080800626772ull:
+            layout = Layout::RGB888;
+            break;
+        case 0x0404040461626772ull:
+            layout = Layout::RGBA4444;
+            break;
+        case 0x0105050561626772ull:
+            layout = Layout::RGBA5551;
+            break;
+        case 0x0005060500626772ull:
+            layout = Layout::RGB565;
+            break;
+        case 0x0000000800000061ull:
+            layout = Layout::A8;
+            break;
+        case 0x000000080000006Cull:
+            layout = Layout::L8;
+            break;
+        case 0x000008080000616Cull:
+            layout = Layout::LA88;
+            break;
         default: {
             char hex[32];
             std::snprintf(hex, sizeof hex, "0x%016llX", static_cast<unsigned long long>(pixelFormat));
@@ -257,8 +333,8 @@ Result<Image> decodePvrV3(const Bytes& b, const std::string& name, Bytes* owner)
     uint64_t needed = mipChainBytes(width, height, mipmaps, bpp);
     uint64_t available = remaining - metadataSize;
     if (available < needed) {
-        return failure(name, "truncated PVR data: " + std::to_string(available) + " bytes, " +
-                                 std::to_string(needed) + " needed");
+        return failure(
+            name, "truncated PVR data: " + std::to_string(available) + " bytes, " + std::to_string(needed) + " needed");
     }
     return convertTopLevel(layout, b.data() + 52 + metadataSize, int(width), int(height), rowsBottomUp,
                            (flags & 0x2) != 0, owner);
@@ -379,8 +455,8 @@ Result<Image> decodeImage(const Bytes& bytes, const std::string& name) {
 
 bool writePng(const Image& image, const std::string& fullPath) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() != size_t(image.width) * image.height * 4) {
-        TW_LOGE(kTag, "%s: cannot write an image of %dx%d with %zu bytes", fullPath.c_str(), image.width,
-                image.height, image.rgba.size());
+        TW_LOGE(kTag, "%s: cannot write an image of %dx%d with %zu bytes", fullPath.c_str(), image.width, image.height,
+                image.rgba.size());
         return false;
     }
     return imageCodec().writePng(image, fullPath);

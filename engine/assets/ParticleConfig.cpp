@@ -50,11 +50,20 @@ public:
         }
         std::optional<double> parsed;
         switch (value->getType()) {
-            case Value::Type::Int: parsed = value->asInt(); break;
-            case Value::Type::Float: parsed = value->asFloat(); break;
-            case Value::Type::Bool: parsed = value->asBool() ? 1 : 0; break;
-            case Value::Type::String: parsed = codec::parseDouble(value->asString()); break;
-            default: break;
+            case Value::Type::Int:
+                parsed = value->asInt();
+                break;
+            case Value::Type::Float:
+                parsed = value->asFloat();
+                break;
+            case Value::Type::Bool:
+                parsed = value->asBool() ? 1 : 0;
+                break;
+            case Value::Type::String:
+                parsed = codec::parseDouble(value->asString());
+                break;
+            default:
+                break;
         }
         if (!parsed || !std::isfinite(*parsed) || std::fabs(*parsed) > 1e9) {
             return fail(std::string("\"") + key + "\" is not a finite number");

@@ -106,7 +106,8 @@ struct PlistReader {
 
 Result<Value> parsePlist(const std::string& xml, const std::string& name) {
     if (xml.size() > codec::kMaxTextFileBytes) {
-        return Result<Value>::failure(name + ": plist larger than " + std::to_string(codec::kMaxTextFileBytes) + " bytes");
+        return Result<Value>::failure(name + ": plist larger than " + std::to_string(codec::kMaxTextFileBytes) +
+                                      " bytes");
     }
     if (xml.compare(0, 6, "bplist") == 0) return Result<Value>::failure(name + ": binary plists are not supported");
     pugi::xml_document document;

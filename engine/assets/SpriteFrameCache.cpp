@@ -70,10 +70,14 @@ private:
 
 std::optional<double> numberOf(const Value& value) {
     switch (value.getType()) {
-        case Value::Type::Int: return value.asInt();
-        case Value::Type::Float: return std::isfinite(value.asFloat()) ? std::optional<double>(value.asFloat()) : std::nullopt;
-        case Value::Type::String: return codec::parseDouble(value.asString());
-        default: return std::nullopt;
+        case Value::Type::Int:
+            return value.asInt();
+        case Value::Type::Float:
+            return std::isfinite(value.asFloat()) ? std::optional<double>(value.asFloat()) : std::nullopt;
+        case Value::Type::String:
+            return codec::parseDouble(value.asString());
+        default:
+            return std::nullopt;
     }
 }
 
@@ -95,7 +99,8 @@ struct FrameReader {
     bool has(const ValueMap& dict, const char* key) { return dict.count(key) != 0; }
     bool pair(const ValueMap& dict, const char* key, float& a, float& b) {
         const Value& value = valueForKey(dict, key);
-        if (value.getType() != Value::Type::String) return fail(std::string("\"") + key + "\" is missing or not a string");
+        if (value.getType() != Value::Type::String)
+            return fail(std::string("\"") + key + "\" is missing or not a string");
         auto parsed = GeometryParser(value.asString()).pair();
         if (!parsed) return fail(std::string("\"") + key + "\" is not a {a,b} pair");
         a = parsed->first;
@@ -104,7 +109,8 @@ struct FrameReader {
     }
     bool rect(const ValueMap& dict, const char* key, Rect& out) {
         const Value& value = valueForKey(dict, key);
-        if (value.getType() != Value::Type::String) return fail(std::string("\"") + key + "\" is missing or not a string");
+        if (value.getType() != Value::Type::String)
+            return fail(std::string("\"") + key + "\" is missing or not a string");
         auto parsed = GeometryParser(value.asString()).rect();
         if (!parsed) return fail(std::string("\"") + key + "\" is not a {{x,y},{w,h}} rectangle");
         out = *parsed;
@@ -180,13 +186,15 @@ struct FrameReader {
                 if (has(dict, "spriteSize")) {
                     float w, h;
                     if (!pair(dict, "spriteSize", w, h)) return false;
-                    if (std::fabs(w - area.size.width) > kTrimTolerance || std::fabs(h - area.size.height) > kTrimTolerance) {
+                    if (std::fabs(w - area.size.width) > kTrimTolerance ||
+                        std::fabs(h - area.size.height) > kTrimTolerance) {
                         return fail("spriteSize differs from textureRect's size");
                     }
                 }
                 break;
             }
-            default: return fail("unknown format");
+            default:
+                return fail("unknown format");
         }
         if (!haveSource) sourceW = area.size.width, sourceH = area.size.height;
         if (!(area.size.width > 0 && area.size.height > 0)) return fail("size is zero or negative");
@@ -236,7 +244,8 @@ bool fitsTexture(const SpriteSheetFrameInfo& frame, const Size& texture) {
 
 std::string withoutPlistExtension(const std::string& name) {
     const std::string extension = ".plist";
-    if (name.size() > extension.size() && name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+    if (name.size() > extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
         return name.substr(0, name.size() - extension.size());
     }
     return name;

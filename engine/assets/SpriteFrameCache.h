@@ -43,14 +43,14 @@ struct SpriteSheetFrameInfo {
     std::string name;
     float x = 0, y = 0, width = 0, height = 0;  // rect in texture pixels (unrotated extent)
     bool rotated = false;
-    float offsetX = 0, offsetY = 0;             // y up
+    float offsetX = 0, offsetY = 0;  // y up
     float originalWidth = 0, originalHeight = 0;
 };
 struct SpriteSheetInfo {
     int format = 0;
-    std::string textureFileName;                // from metadata, may be empty
-    std::string realTextureFileName;            // from metadata, may be empty
-    Size textureSize;                           // metadata "size"; zero when absent
+    std::string textureFileName;      // from metadata, may be empty
+    std::string realTextureFileName;  // from metadata, may be empty
+    Size textureSize;                 // metadata "size"; zero when absent
     std::vector<SpriteSheetFrameInfo> frames;
 };
 Result<SpriteSheetInfo> parseSpriteSheet(const std::string& xml, const std::string& name);

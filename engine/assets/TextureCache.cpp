@@ -76,10 +76,8 @@ void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1)
-            it = textures_.erase(it);
-        else
-            ++it;
+        if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
+        else ++it;
     }
 }
 

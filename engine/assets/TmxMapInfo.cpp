@@ -62,7 +62,8 @@ private:
     bool fail(const pugi::xml_node& node, const std::string& reason) {
         if (error_.empty()) {
             error_ = name_ + ": " + reason;
-            if (node) error_ += " (<" + std::string(node.name()) + "> at byte " + std::to_string(node.offset_debug()) + ")";
+            if (node)
+                error_ += " (<" + std::string(node.name()) + "> at byte " + std::to_string(node.offset_debug()) + ")";
         }
         return false;
     }
@@ -128,13 +129,15 @@ private:
             std::string type = property.attribute("type").as_string("string");
             pugi::xml_attribute valueAttribute = property.attribute("value");
             // Multi-line strings live in the element's text; a non-empty attribute wins.
-            std::string text = valueAttribute && *valueAttribute.value() ? valueAttribute.value()
-                                                                         : property.text().get();
-            if (text.size() > kMaxPropertyText) return fail(property, "property \"" + key.substr(0, 80) + "\" too long");
+            std::string text =
+                valueAttribute && *valueAttribute.value() ? valueAttribute.value() : property.text().get();
+            if (text.size() > kMaxPropertyText)
+                return fail(property, "property \"" + key.substr(0, 80) + "\" too long");
             Value value;
             if (type == "int" || type == "object") {
                 std::string_view trimmed = codec::trimWhitespace(text);
-                auto parsed = trimmed.empty() ? std::optional<long long>(0) : codec::parseInteger(trimmed, INT_MIN, INT_MAX);
+                auto parsed =
+                    trimmed.empty() ? std::optional<long long>(0) : codec::parseInteger(trimmed, INT_MIN, INT_MAX);
                 if (!parsed) return fail(property, "property \"" + key.substr(0, 80) + "\" is not an integer");
                 value = Value(static_cast<int>(*parsed));
             } else if (type == "float") {
@@ -167,14 +170,16 @@ private:
 
     bool readMap(const pugi::xml_node& root) {
         std::string orientation = root.attribute("orientation").as_string("orthogonal");
-        if (orientation != "orthogonal") return fail(root, "orientation \"" + orientation.substr(0, 40) + "\" is not supported");
+        if (orientation != "orthogonal")
+            return fail(root, "orientation \"" + orientation.substr(0, 40) + "\" is not supported");
         map_.orientation = orientation;
         bool infinite = false;
         int tileWidth = 0, tileHeight = 0;
         if (!intAttribute(root, "width", map_.width, 1, kMaxMapSide, true) ||
             !intAttribute(root, "height", map_.height, 1, kMaxMapSide, true) ||
             !intAttribute(root, "tilewidth", tileWidth, 1, kMaxTileSide, true) ||
-            !intAttribute(root, "tileheight", tileHeight, 1, kMaxTileSide, true) || !boolAttribute(root, "infinite", infinite)) {
+            !intAttribute(root, "tileheight", tileHeight, 1, kMaxTileSide, true) ||
+            !boolAttribute(root, "infinite", infinite)) {
             return false;
         }
         if (infinite) return fail(root, "infinite maps are not supported");
@@ -225,7 +230,8 @@ private:
     bool readExternalTileset(const pugi::xml_node& reference, const std::string& path, TmxTilesetInfo& out) {
         auto text = FileUtils::instance().getStringFromFile(path, true);
         if (!text) return fail(reference, "external tileset \"" + path + "\" cannot be read");
-        if (text->size() > codec::kMaxTextFileBytes) return fail(reference, "external tileset \"" + path + "\" too large");
+        if (text->size() > codec::kMaxTextFileBytes)
+            return fail(reference, "external tileset \"" + path + "\" too large");
         pugi::xml_document document;
         pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size(), kParseOptions);
         if (!parsed) {
@@ -276,7 +282,8 @@ private:
             }
         }
         if (pugi::xml_node offset = node.child("tileoffset")) {
-            if (!floatAttribute(offset, "x", out.tileOffset.x) || !floatAttribute(offset, "y", out.tileOffset.y)) return false;
+            if (!floatAttribute(offset, "x", out.tileOffset.x) || !floatAttribute(offset, "y", out.tileOffset.y))
+                return false;
         }
         return true;
     }
@@ -287,14 +294,16 @@ private:
         for (pugi::xml_node child : container.children()) {
             if (child.type() != pugi::node_element) continue;
             if (is(child, "layer") || is(child, "objectgroup") || is(child, "group")) {
-                if (++layerCount_ > kMaxLayers) return fail(child, "more than " + std::to_string(kMaxLayers) + " layers");
+                if (++layerCount_ > kMaxLayers)
+                    return fail(child, "more than " + std::to_string(kMaxLayers) + " layers");
             }
             if (is(child, "layer")) {
                 if (!readTileLayer(child, offset, visible, opacity)) return false;
             } else if (is(child, "objectgroup")) {
                 if (!readObjectGroup(child, offset)) return false;
             } else if (is(child, "group")) {
-                if (depth + 1 > kMaxGroupDepth) return fail(child, "groups nested deeper than " + std::to_string(kMaxGroupDepth));
+                if (depth + 1 > kMaxGroupDepth)
+                    return fail(child, "groups nested deeper than " + std::to_string(kMaxGroupDepth));
                 Vec2 own;
                 bool ownVisible = true;
                 float ownOpacity = 1.f;
@@ -320,9 +329,9 @@ private:
         layer.height = map_.height;
         Vec2 own;
         if (!intAttribute(node, "width", layer.width, 1, kMaxMapSide) ||
-            !intAttribute(node, "height", layer.height, 1, kMaxMapSide) || !boolAttribute(node, "visible", layer.visible) ||
-            !floatAttribute(node, "opacity", layer.opacity) || !floatAttribute(node, "offsetx", own.x) ||
-            !floatAttribute(node, "offsety", own.y)) {
+            !intAttribute(node, "height", layer.height, 1, kMaxMapSide) ||
+            !boolAttribute(node, "visible", layer.visible) || !floatAttribute(node, "opacity", layer.opacity) ||
+            !floatAttribute(node, "offsetx", own.x) || !floatAttribute(node, "offsety", own.y)) {
             return false;
         }
         if (layer.width != map_.width || layer.height != map_.height) {
@@ -419,7 +428,8 @@ private:
             }
         }
         if (gids.size() != cells) {
-            return fail(data, "csv data holds " + std::to_string(gids.size()) + " values, expected " + std::to_string(cells));
+            return fail(data,
+                        "csv data holds " + std::to_string(gids.size()) + " values, expected " + std::to_string(cells));
         }
         return true;
     }
@@ -473,7 +483,8 @@ private:
             auto px = comma == std::string_view::npos ? std::nullopt : codec::parseDouble(pair.substr(0, comma));
             auto py = comma == std::string_view::npos ? std::nullopt : codec::parseDouble(pair.substr(comma + 1));
             if (!px || !py) return fail(shape, "points are not \"x,y\" pairs");
-            if (out.size() >= kMaxPolygonPoints) return fail(shape, "more than " + std::to_string(kMaxPolygonPoints) + " points");
+            if (out.size() >= kMaxPolygonPoints)
+                return fail(shape, "more than " + std::to_string(kMaxPolygonPoints) + " points");
             // Relative to the object's position, turned to y up like the position itself.
             out.emplace_back(ValueMap{{"x", Value(*px)}, {"y", Value(-*py)}});
             at = end;
@@ -485,9 +496,10 @@ private:
         int id = 0;
         float x = 0, y = 0, width = 0, height = 0, rotation = 0;
         bool visible = true;
-        if (!intAttribute(node, "id", id, 0, INT_MAX) || !floatAttribute(node, "x", x) || !floatAttribute(node, "y", y) ||
-            !floatAttribute(node, "width", width) || !floatAttribute(node, "height", height) ||
-            !floatAttribute(node, "rotation", rotation) || !boolAttribute(node, "visible", visible)) {
+        if (!intAttribute(node, "id", id, 0, INT_MAX) || !floatAttribute(node, "x", x) ||
+            !floatAttribute(node, "y", y) || !floatAttribute(node, "width", width) ||
+            !floatAttribute(node, "height", height) || !floatAttribute(node, "rotation", rotation) ||
+            !boolAttribute(node, "visible", visible)) {
             return false;
         }
         if (width < 0 || height < 0) {
@@ -504,8 +516,8 @@ private:
         ValueMap builtIn;
         builtIn["id"] = Value(id);
         builtIn["name"] = Value(std::string(node.attribute("name").value()));
-        builtIn["type"] = Value(std::string(node.attribute("class") ? node.attribute("class").value()
-                                                                    : node.attribute("type").value()));
+        builtIn["type"] = Value(
+            std::string(node.attribute("class") ? node.attribute("class").value() : node.attribute("type").value()));
         builtIn["x"] = Value(x + offset.x);
         builtIn["y"] = Value(pixelHeight_ - (y + offset.y) - (bottomAnchored ? 0.f : height));
         builtIn["width"] = Value(width);

@@ -25,7 +25,7 @@ struct TmxTilesetInfo {
 
 struct TmxLayerInfo {
     std::string name;
-    int width = 0;   // in tiles
+    int width = 0;  // in tiles
     int height = 0;
     std::vector<uint32_t> gids;  // row-major, top row first, flip flags kept in the high bits
     bool visible = true;

@@ -19,7 +19,7 @@ constexpr int kSampleRates[3] = {44100, 48000, 32000};
 // this scan can measure (free-format frames included).
 size_t frameLength(const uint8_t* p) {
     if (p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) return 0;
-    const int version = (p[1] >> 3) & 3;  // 0: 2.5, 1: reserved, 2: 2, 3: 1
+    const int version = (p[1] >> 3) & 3;      // 0: 2.5, 1: reserved, 2: 2, 3: 1
     const int layer = 4 - ((p[1] >> 1) & 3);  // 4 means reserved
     const int bitrateIndex = p[2] >> 4;
     const int rateIndex = (p[2] >> 2) & 3;

@@ -31,8 +31,7 @@ void RecordingAudioBackend::setMusicVolume(float volume) {
     requests_.push_back({"setMusicVolume", music_, false, volume});
 }
 
-unsigned RecordingAudioBackend::playEffect(const std::string& name, bool loop, float pitch, float pan,
-                                           float gain) {
+unsigned RecordingAudioBackend::playEffect(const std::string& name, bool loop, float pitch, float pan, float gain) {
     requests_.push_back({"playEffect", name, loop, effectsVolume_});
     return nextEffect_++;
 }

@@ -35,14 +35,21 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : object_(object) { if (object_) object_->retain(); }
+    RefPtr(T* object) : object_(object) {
+        if (object_) object_->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.object_) {}
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
-    ~RefPtr() { if (object_) object_->release(); }
+    ~RefPtr() {
+        if (object_) object_->release();
+    }
 
-    RefPtr& operator=(const RefPtr& other) { reset(other.object_); return *this; }
+    RefPtr& operator=(const RefPtr& other) {
+        reset(other.object_);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {
             T* old = std::exchange(object_, std::exchange(other.object_, nullptr));
@@ -50,7 +57,10 @@ public:
         }
         return *this;
     }
-    RefPtr& operator=(T* object) { reset(object); return *this; }
+    RefPtr& operator=(T* object) {
+        reset(object);
+        return *this;
+    }
 
     // Replaces the held object, retaining the new one before releasing the old one.
     void reset(T* object = nullptr) {

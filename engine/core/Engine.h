@@ -62,7 +62,11 @@ public:
     Renderer* getRenderer() const { return renderer_; }
     // The engine does not own the renderer; nullptr draws nothing.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    void setClearColor(uint8_t r, uint8_t g, uint8_t b) { clear_[0] = r; clear_[1] = g; clear_[2] = b; }
+    void setClearColor(uint8_t r, uint8_t g, uint8_t b) {
+        clear_[0] = r;
+        clear_[1] = g;
+        clear_[2] = b;
+    }
 
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }

@@ -4,8 +4,8 @@
 
 namespace tw {
 
-void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
-                         float delay, bool paused, const std::string& key) {
+void Scheduler::schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
     if (paused) pauseTarget(target);
     if (Timer* existing = find(key, target)) {
         existing->interval = std::max(0.f, interval);
@@ -28,8 +28,7 @@ void Scheduler::schedule(SchedulerCallback callback, void* target, float interva
     schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0.f, paused, key);
 }
 
-void Scheduler::scheduleOnce(SchedulerCallback callback, void* target, float delay,
-                             const std::string& key) {
+void Scheduler::scheduleOnce(SchedulerCallback callback, void* target, float delay, const std::string& key) {
     schedule(std::move(callback), target, 0.f, 0, delay, false, key);
 }
 
@@ -77,9 +76,7 @@ void Scheduler::unscheduleAll() {
     compact();
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const {
-    return find(key, target) != nullptr;
-}
+bool Scheduler::isScheduled(const std::string& key, const void* target) const { return find(key, target) != nullptr; }
 
 void Scheduler::pauseTarget(void* target) { pausedTargets_.insert(target); }
 void Scheduler::resumeTarget(void* target) { pausedTargets_.erase(target); }
@@ -95,8 +92,7 @@ void Scheduler::compact() {
     for (auto* list : {&timers_, &added_}) {
         for (auto& t : *list)
             if (t->removed && t->callback) dropped.push_back(std::move(t->callback));
-        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& t) { return t->removed; }),
-                    list->end());
+        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& t) { return t->removed; }), list->end());
     }
     dropped.clear();
 }

@@ -28,10 +28,9 @@ public:
     // `repeat` + 1 times in all (REPEAT_FOREVER for ever). Re-scheduling an existing key of
     // the same target only changes its interval. `paused` true pauses the whole target (as a
     // node that is not running yet does); false leaves the target's state alone.
-    void schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat,
-                  float delay, bool paused, const std::string& key);
-    void schedule(SchedulerCallback callback, void* target, float interval, bool paused,
+    void schedule(SchedulerCallback callback, void* target, float interval, unsigned repeat, float delay, bool paused,
                   const std::string& key);
+    void schedule(SchedulerCallback callback, void* target, float interval, bool paused, const std::string& key);
     void scheduleOnce(SchedulerCallback callback, void* target, float delay, const std::string& key);
 
     void unschedule(const std::string& key, void* target);

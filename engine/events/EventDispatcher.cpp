@@ -19,8 +19,7 @@ using ListenersByNode = std::unordered_map<const Node*, std::vector<EventListene
 // Appends the listeners of the subtree in drawing order (children below, the node, the rest);
 // the listeners of one node in reverse registration order, so that reversing the whole list
 // gives top-most first with each node's listeners in registration order.
-void collectInDrawingOrder(const Node* node, const ListenersByNode& byNode,
-                           std::vector<EventListener*>& out) {
+void collectInDrawingOrder(const Node* node, const ListenersByNode& byNode, std::vector<EventListener*>& out) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
@@ -132,10 +131,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(int kind) c
     ListenersByNode byNode;
     for (const auto& l : listeners_) {
         if (int(l->kind_) != kind) continue;
-        if (l->node_)
-            byNode[l->node_].push_back(l.get());
-        else
-            (l->fixedPriority_ < 0 ? before : after).push_back(l.get());
+        if (l->node_) byNode[l->node_].push_back(l.get());
+        else (l->fixedPriority_ < 0 ? before : after).push_back(l.get());
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
         return a->fixedPriority_ < b->fixedPriority_;

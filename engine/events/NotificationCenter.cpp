@@ -34,9 +34,8 @@ void NotificationCenter::removeAllObservers(const void* owner) {
 }
 
 bool NotificationCenter::hasObserver(const void* owner, const std::string& name) const {
-    return std::any_of(observers_.begin(), observers_.end(), [&](const Observer& o) {
-        return !o.removed && o.owner == owner && o.name == name;
-    });
+    return std::any_of(observers_.begin(), observers_.end(),
+                       [&](const Observer& o) { return !o.removed && o.owner == owner && o.name == name; });
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
@@ -65,8 +64,8 @@ void NotificationCenter::compact() {
     if (posting_ > 0 || !needsCompaction_) return;
     needsCompaction_ = false;
     std::vector<Observer> dropped;
-    auto keep = std::stable_partition(observers_.begin(), observers_.end(),
-                                      [](const Observer& o) { return !o.removed; });
+    auto keep =
+        std::stable_partition(observers_.begin(), observers_.end(), [](const Observer& o) { return !o.removed; });
     std::move(keep, observers_.end(), std::back_inserter(dropped));
     observers_.erase(keep, observers_.end());
 }

@@ -17,8 +17,8 @@ public:
 
     // `object`, when given, filters: only posts with that object (or none) reach the observer.
     // A second observer for the same owner and name is ignored (the first one stays).
-    void addObserver(const void* owner, const std::string& name,
-                     std::function<void(Ref* object)> callback, Ref* object = nullptr);
+    void addObserver(const void* owner, const std::string& name, std::function<void(Ref* object)> callback,
+                     Ref* object = nullptr);
     void removeObserver(const void* owner, const std::string& name);
     void removeAllObservers(const void* owner);
     bool hasObserver(const void* owner, const std::string& name) const;

@@ -17,7 +17,10 @@ public:
     Vec2 getDelta() const { return location_ - previous_; }
 
     // The dispatcher moves the touch before each moved/ended phase.
-    void moveTo(const Vec2& location) { previous_ = location_; location_ = location; }
+    void moveTo(const Vec2& location) {
+        previous_ = location_;
+        location_ = location;
+    }
 
 private:
     int id_;

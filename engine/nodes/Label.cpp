@@ -78,10 +78,12 @@ std::string resolveFontPath(const std::string& name) {
 
     std::string path;
     if (namesAFile(name)) path = FileUtils::instance().fullPathForFilename(name);
-    const bool bold = namesAFile(name) || name.find("Bold") != std::string::npos ||
-                      name.find("bold") != std::string::npos;
-    const std::pair<const char*, bool> candidates[] = {  // family, accept substitute
-        {kInterfaceFamily, false}, {"Liberation Sans", false}, {"sans-serif", true}};
+    const bool bold =
+        namesAFile(name) || name.find("Bold") != std::string::npos || name.find("bold") != std::string::npos;
+    const std::pair<const char*, bool> candidates[] = {// family, accept substitute
+                                                       {kInterfaceFamily, false},
+                                                       {"Liberation Sans", false},
+                                                       {"sans-serif", true}};
     if (path.empty() && systemFontLookup) {
         for (const auto& [family, acceptSubstitute] : candidates) {
             path = fontconfigFile(family, acceptSubstitute, bold);
@@ -171,7 +173,8 @@ void Label::setSystemFontLookupEnabled(bool enabled) { systemFontLookup = enable
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    return autoreleaseAfterInit(new Label(), &Label::initWithFont, text, fontFile, fontSize, dimensions, hAlign, vAlign);
+    return autoreleaseAfterInit(new Label(), &Label::initWithFont, text, fontFile, fontSize, dimensions, hAlign,
+                                vAlign);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,

@@ -21,8 +21,7 @@ enum class TextVAlignment { Top, Center, Bottom };
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlign = TextHAlignment::Left,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlign = TextHAlignment::Left,
                                 TextVAlignment vAlign = TextVAlignment::Top);
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                        const Size& dimensions = Size::ZERO,

@@ -2,9 +2,7 @@
 
 namespace tw {
 
-Layer* Layer::create() {
-    return autoreleaseAfterInit(new Layer(), &Layer::init);
-}
+Layer* Layer::create() { return autoreleaseAfterInit(new Layer(), &Layer::init); }
 
 bool Layer::init() {
     if (!Node::init()) return false;

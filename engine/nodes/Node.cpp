@@ -32,9 +32,7 @@ std::vector<RefPtr<Node>> retainedCopy(const std::vector<Node*>& children) {
 
 Node::Node() = default;
 
-Node* Node::create() {
-    return autoreleaseAfterInit(new Node(), &Node::init);
-}
+Node* Node::create() { return autoreleaseAfterInit(new Node(), &Node::init); }
 
 bool Node::init() { return true; }
 
@@ -59,9 +57,7 @@ Node::~Node() {
 
 void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
 
-void Node::addChild(Node* child, int localZOrder) {
-    addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
-}
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (!child) {
@@ -162,10 +158,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
-    if (Node* child = getChildByTag(tag))
-        removeChild(child, cleanup);
-    else
-        TW_LOGD("node", "removeChildByTag: no child with tag %d", tag);
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+    else TW_LOGD("node", "removeChildByTag: no child with tag %d", tag);
 }
 
 void Node::removeChildByName(const std::string& name, bool cleanup) {
@@ -187,8 +181,7 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup) {
         if (doCleanup && child->parent_ == this) child->cleanup();
     }
     // One pass over the list: children added by the callbacks above stay.
-    auto stays = std::stable_partition(children_.begin(), children_.end(),
-                                       [](Node* c) { return !c->beingRemoved_; });
+    auto stays = std::stable_partition(children_.begin(), children_.end(), [](Node* c) { return !c->beingRemoved_; });
     for (auto it = stays; it != children_.end(); ++it) {
         (*it)->parent_ = nullptr;
         (*it)->release();
@@ -207,10 +200,8 @@ void Node::reorderChild(Node* child, int localZOrder) {
 
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
-    if (parent_)
-        parent_->reorderChild(this, z);
-    else
-        localZOrder_ = z;
+    if (parent_) parent_->reorderChild(this, z);
+    else localZOrder_ = z;
 }
 
 // ---- geometry
@@ -271,8 +262,7 @@ void Node::fillWindow() {
 
 void Node::setOpacity(uint8_t opacity) {
     opacity_ = opacity;
-    uint8_t parentOpacity =
-        parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : uint8_t(255);
+    uint8_t parentOpacity = parent_ && parent_->cascadeOpacity_ ? parent_->displayedOpacity_ : uint8_t(255);
     updateDisplayedOpacity(parentOpacity);
 }
 
@@ -346,13 +336,9 @@ AffineTransform Node::getNodeToWorldTransform() const {
 
 AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return getWorldToNodeTransform().apply(worldPoint);
-}
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return getNodeToWorldTransform().apply(nodePoint);
-}
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -362,9 +348,7 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
-}
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().apply(Rect(0.f, 0.f, contentSize_.width, contentSize_.height));

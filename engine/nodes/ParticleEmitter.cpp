@@ -144,8 +144,8 @@ void ParticleEmitter::emitOne() {
     Color4F start = color(c.startColor, c.startColorVariance);
     Color4F end = color(c.finishColor, c.finishColorVariance);
     p.color = start;
-    p.deltaColor = Color4F{(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
-                           (end.a - start.a) / life};
+    p.deltaColor =
+        Color4F{(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life};
 
     p.size = std::max(0.f, c.startSize + c.startSizeVariance * spread());
     // A negative finish size is written by some tools to mean "keep the start size".
@@ -258,7 +258,8 @@ void ParticleEmitter::draw(Renderer& renderer, const AffineTransform& nodeToWorl
                       toByte(p.color.b * tint.b / 255.f), toByte(p.color.a * opacity)};
         int base = int(vertices.size());
         for (int k = 0; k < 4; ++k) {
-            Vec2 local(centre.x + corners[k].x * cs - corners[k].y * sn, centre.y + corners[k].x * sn + corners[k].y * cs);
+            Vec2 local(centre.x + corners[k].x * cs - corners[k].y * sn,
+                       centre.y + corners[k].x * sn + corners[k].y * cs);
             Vertex v;
             v.position = nodeToWorld.apply(local);
             v.color = color;

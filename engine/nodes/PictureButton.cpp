@@ -9,7 +9,8 @@ constexpr int kDisabledTag = 3;
 }  // namespace
 
 PictureButton* PictureButton::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    return autoreleaseAfterInit(new PictureButton(), &PictureButton::initWithNormalSprite, normal, selected, disabled, std::move(callback));
+    return autoreleaseAfterInit(new PictureButton(), &PictureButton::initWithNormalSprite, normal, selected, disabled,
+                                std::move(callback));
 }
 
 bool PictureButton::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback) {

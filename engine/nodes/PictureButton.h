@@ -14,8 +14,7 @@ class PictureButton : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
 
-    static PictureButton* create(Node* normal, Node* selected, Node* disabled = nullptr,
-                                 Callback callback = nullptr);
+    static PictureButton* create(Node* normal, Node* selected, Node* disabled = nullptr, Callback callback = nullptr);
     virtual bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback);
 
     virtual void setNormalImage(Node* image);

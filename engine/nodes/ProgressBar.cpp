@@ -19,9 +19,7 @@ bool ProgressBar::initWithSprite(Sprite* sprite) {
     return true;
 }
 
-void ProgressBar::setPercentage(float percentage) {
-    percentage_ = std::clamp(percentage, 0.f, 100.f);
-}
+void ProgressBar::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.f, 100.f); }
 
 Rect ProgressBar::getVisibleRect() const {
     const Size size = sprite_ ? sprite_->getContentSize() : getContentSize();

@@ -2,9 +2,7 @@
 
 namespace tw {
 
-Scene* Scene::create() {
-    return autoreleaseAfterInit(new Scene(), &Scene::init);
-}
+Scene* Scene::create() { return autoreleaseAfterInit(new Scene(), &Scene::init); }
 
 Scene* Scene::createWithLayer(Node* layer) {
     if (!layer) return nullptr;

@@ -2,8 +2,8 @@
 
 namespace tw {
 
-void NullRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
-                                 const int* indices, int indexCount, BlendMode blend) {
+void NullRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                 int indexCount, BlendMode blend) {
     ++drawCalls_;
     vertices_ += vertexCount;
 }

@@ -9,8 +9,8 @@ namespace tw {
 // Draws nothing; counts draw calls, vertices and the clip depth for tests and benchmarks.
 class NullRenderer : public Renderer {
 public:
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
 

@@ -35,8 +35,8 @@ public:
 
     virtual void beginFrame(const Color4B& clear) { drawCalls_ = 0; }
     // `texture` may be null for untextured (coloured) triangles. indices index `vertices`.
-    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount, BlendMode blend) = 0;
+    virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount, BlendMode blend) = 0;
     // Restricts drawing to a world rectangle (intersected with the current clip) until popClip.
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;

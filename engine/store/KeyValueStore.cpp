@@ -80,13 +80,16 @@ struct StoredValue {
 
     std::optional<double> asReal() const {
         switch (storage) {
-            case SQLITE_INTEGER: return static_cast<double>(integer);
-            case SQLITE_FLOAT: return real;
+            case SQLITE_INTEGER:
+                return static_cast<double>(integer);
+            case SQLITE_FLOAT:
+                return real;
             case SQLITE_TEXT:
                 if (text == "true") return 1.0;
                 if (text == "false") return 0.0;
                 return parseReal(text);
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
 
@@ -105,14 +108,16 @@ struct StoredValue {
 
     std::optional<std::string> asText() const {
         switch (storage) {
-            case SQLITE_TEXT: return text;
+            case SQLITE_TEXT:
+                return text;
             case SQLITE_INTEGER:
                 if (type == "bool") return std::string(integer ? "true" : "false");
                 return std::to_string(integer);
             case SQLITE_FLOAT:
                 if (type == "float") return floatText(static_cast<float>(real));
                 return doubleText(real);
-            default: return std::nullopt;
+            default:
+                return std::nullopt;
         }
     }
 };
@@ -180,8 +185,7 @@ std::string moveAside(const std::string& path) {
 }
 
 // The one table: the key, the type it was written with, and the value in SQLite's own form.
-constexpr const char* kCreateTable =
-    "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
+constexpr const char* kCreateTable = "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
 
 // Runs "PRAGMA quick_check" or "PRAGMA integrity_check"; returns "" when the file is sound.
 std::string checkPragma(sqlite3* db, const char* pragma) {
@@ -401,9 +405,10 @@ struct KeyValueStore::Impl {
         if (!batchFailure.empty()) return;
         batchFailure = reason;
         std::string rollbackError = rollbackIfOpen();
-        TW_LOGE(kTag, "batch on \"%s\" failed (%s); nothing of it will be saved and its remaining writes are dropped%s%s",
-                path.c_str(), reason.c_str(), rollbackError.empty() ? "" : "; rolling it back failed: ",
-                rollbackError.c_str());
+        TW_LOGE(kTag,
+                "batch on \"%s\" failed (%s); nothing of it will be saved and its remaining writes are dropped%s%s",
+                path.c_str(), reason.c_str(),
+                rollbackError.empty() ? "" : "; rolling it back failed: ", rollbackError.c_str());
     }
 
     // Whether a write may go ahead: always outside a batch; inside one only while the batch
@@ -474,8 +479,9 @@ struct KeyValueStore::Impl {
                 return;
             }
             if (inspection.sound) {
-                TW_LOGE(kTag, "store \"%s\" is a sound database but not a store (%s); it is left alone, values are "
-                              "kept in memory and will not persist",
+                TW_LOGE(kTag,
+                        "store \"%s\" is a sound database but not a store (%s); it is left alone, values are "
+                        "kept in memory and will not persist",
                         file.c_str(), inspection.problem.c_str());
                 db = openDatabase(":memory:", problem);
                 persistent = false;
@@ -485,13 +491,13 @@ struct KeyValueStore::Impl {
         }
         std::string movedTo = existed && pathExists(file) && !busy ? moveAside(file) : std::string();
         if (!movedTo.empty()) {
-            TW_LOGW(kTag, "store \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store",
-                    file.c_str(), problem.c_str(), movedTo.c_str());
+            TW_LOGW(kTag, "store \"%s\" is unusable (%s); moved it to \"%s\" and started a fresh store", file.c_str(),
+                    problem.c_str(), movedTo.c_str());
             db = openDatabase(file, problem);
             if (db) return;
         }
-        TW_LOGE(kTag, "cannot open the store \"%s\" (%s); values are kept in memory and will not persist",
-                file.c_str(), problem.c_str());
+        TW_LOGE(kTag, "cannot open the store \"%s\" (%s); values are kept in memory and will not persist", file.c_str(),
+                problem.c_str());
         if (!existed && pathExists(file)) removeCreated(file);
         db = openDatabase(":memory:", problem);
         persistent = false;
@@ -508,8 +514,7 @@ struct KeyValueStore::Impl {
         int rc = sqlite3_step(select.statement);
         if (rc != SQLITE_ROW) {
             if (rc != SQLITE_DONE) {
-                TW_LOGE(kTag, "cannot read key \"%s\" from \"%s\": %s", key.c_str(), path.c_str(),
-                        sqlite3_errmsg(db));
+                TW_LOGE(kTag, "cannot read key \"%s\" from \"%s\": %s", key.c_str(), path.c_str(), sqlite3_errmsg(db));
             }
             return std::nullopt;
         }
@@ -568,8 +573,9 @@ struct KeyValueStore::Impl {
             TW_LOGE(kTag, "batch on \"%s\" not saved (%s); the store keeps its previous values", path.c_str(),
                     batchFailure.c_str());
         } else if (!db || sqlite3_get_autocommit(db)) {
-            TW_LOGE(kTag, "batch on \"%s\" not saved: the database ended its transaction after an error; the "
-                          "store keeps its previous values",
+            TW_LOGE(kTag,
+                    "batch on \"%s\" not saved: the database ended its transaction after an error; the "
+                    "store keeps its previous values",
                     path.c_str());
         } else {
             std::string error;

@@ -12,9 +12,7 @@ namespace tarnwick {
 namespace {
 const char* const kEmpty = "";
 
-int clampToInt(long long v) {
-    return int(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
+int clampToInt(long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); }
 
 std::string withoutCommas(const std::string& text) {
     std::string out;
@@ -44,8 +42,7 @@ bool CSVParse::initWithText(const std::string& text, const std::string& separato
     return true;
 }
 
-std::vector<std::vector<std::string>> CSVParse::parseText(const std::string& text,
-                                                          const std::string& separators) {
+std::vector<std::vector<std::string>> CSVParse::parseText(const std::string& text, const std::string& separators) {
     std::vector<std::vector<std::string>> rows;
     size_t start = 0;
     while (start < text.size()) {

@@ -45,8 +45,7 @@ public:
     // characters that end a plain field.
     static std::vector<std::string> splitLine(const std::string& line, const std::string& separators);
     // Cuts `text` into lines and each line into fields.
-    static std::vector<std::vector<std::string>> parseText(const std::string& text,
-                                                           const std::string& separators);
+    static std::vector<std::vector<std::string>> parseText(const std::string& text, const std::string& separators);
 
     // Text to number the way getDataValue and getDataSecond read cells.
     static int toInteger(const std::string& text);

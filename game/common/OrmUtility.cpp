@@ -8,9 +8,7 @@
 
 namespace tarnwick {
 
-long OrmUtility::getCurrentTimeSeconds() {
-    return long(std::time(nullptr));
-}
+long OrmUtility::getCurrentTimeSeconds() { return long(std::time(nullptr)); }
 
 int OrmUtility::getRandomNumber(int bound) {
     if (bound <= 0) return 0;
@@ -19,13 +17,10 @@ int OrmUtility::getRandomNumber(int bound) {
 
 bool OrmUtility::parseBool(const std::string& text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return lower == "true" || lower == "yes" || lower == "1";
 }
 
-long OrmUtility::getHoursBetween(long fromSeconds, long toSeconds) {
-    return (toSeconds - fromSeconds) / 3600;
-}
+long OrmUtility::getHoursBetween(long fromSeconds, long toSeconds) { return (toSeconds - fromSeconds) / 3600; }
 
 }  // namespace tarnwick

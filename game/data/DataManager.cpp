@@ -231,9 +231,7 @@ void DataManager::excuteSaveGameData() {
     setBoolDataForKey(kKeyNeverRateUs, d.isNeverRateUs);
 }
 
-void DataManager::excuteSaveGameData(const char* key, bool value) {
-    setBoolDataForKey(key, value);
-}
+void DataManager::excuteSaveGameData(const char* key, bool value) { setBoolDataForKey(key, value); }
 
 _gameInfo_* DataManager::loadGameInfo() {
     gameInfo_.currentLevel = &gameInfo_.fallbackLevel;
@@ -259,8 +257,8 @@ _gameInfo_* DataManager::loadGameInfo() {
         } else if (current.*field != stored) {
             // The catalogue names the level's files; a differing stored name is damage in the
             // save, and taking it would send every later read to a folder the pack lacks.
-            TW_LOGW(kTag, "stored %s \"%s\" of level %s is not the catalogue's \"%s\"; the catalogue's is kept",
-                    key, stored.c_str(), current.resid.c_str(), (current.*field).c_str());
+            TW_LOGW(kTag, "stored %s \"%s\" of level %s is not the catalogue's \"%s\"; the catalogue's is kept", key,
+                    stored.c_str(), current.resid.c_str(), (current.*field).c_str());
         }
     }
     const int mode = intDataForKey(kKeyLevelModel);
@@ -405,10 +403,8 @@ void DataManager::initload() {
 void DataManager::dropUnplayableResume() {
     if (!saveGameData_.isHaveSavedGame) return;
     const char* why = nullptr;
-    if (gameInfo_.currentLevel == &gameInfo_.fallbackLevel)
-        why = "its level is not in the catalogue";
-    else if (gameInfo_.mode == GAME_MODE_NONE)
-        why = "its mode is unknown";
+    if (gameInfo_.currentLevel == &gameInfo_.fallbackLevel) why = "its level is not in the catalogue";
+    else if (gameInfo_.mode == GAME_MODE_NONE) why = "its mode is unknown";
     if (!why) return;
     // Home would offer Resume for ever, or resume a level with an empty tray.
     TW_LOGW(kTag, "the stored game of level \"%s\" cannot be resumed (%s); it is dropped",

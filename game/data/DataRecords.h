@@ -19,10 +19,10 @@ enum _game_mode_ : int {
 // One level of the catalogue with its progress. Catalogue entries live at fixed addresses for
 // the whole process, so screens keep plain pointers to them.
 struct _levelInfo_ {
-    std::string resid;       // level id: catalogue key and prefix of its saved keys and files
-    std::string thumbnail;   // picture of the level's box, inside its folder
-    std::string background;  // background picture name as the catalogue lists it
-    std::string folderid;    // the level's asset folder
+    std::string resid;                 // level id: catalogue key and prefix of its saved keys and files
+    std::string thumbnail;             // picture of the level's box, inside its folder
+    std::string background;            // background picture name as the catalogue lists it
+    std::string folderid;              // the level's asset folder
     _levelInfo_* nextLevel = nullptr;  // the following level in play order; not owned
     int finishedModeCount = 0;         // always the number of true finished flags
     bool enabled = false;
@@ -40,7 +40,7 @@ struct _levelInfo_ {
 // The level and mode being played or about to be played. Not copyable: currentLevel may point
 // at the record's own fallbackLevel.
 struct _gameInfo_ {
-    _levelInfo_ fallbackLevel;               // current when no catalogue entry is
+    _levelInfo_ fallbackLevel;                   // current when no catalogue entry is
     _levelInfo_* currentLevel = &fallbackLevel;  // never null; not owned
     _game_mode_ mode = GAME_MODE_NONE;
     int time = 0;  // seconds the clock starts from

@@ -20,10 +20,8 @@ bool Dialog::init() {
 
 void Dialog::setToucEnable(bool enabled) {
     touchEnabled_ = enabled;
-    if (enabled)
-        addTouchListener();
-    else
-        removeTocuhListener();
+    if (enabled) addTouchListener();
+    else removeTocuhListener();
 }
 
 void Dialog::addTouchListener() {

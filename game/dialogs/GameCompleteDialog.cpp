@@ -37,10 +37,9 @@ const char* const kBestIconFrame = "ui05_high_score.png";
 const char* const kHomeFrame = "ui06_menu.png";
 const char* const kReplayFrame = "ui05_replay.png";
 const char* const kNextFrame = "ui05_next.png";
-const char* const kFrames[] = {kTitleFrame,        kTimeIconFrame,        kScoreIconFrame,
-                               kBestIconFrame,     kHomeFrame,            "ui06_menu_h.png",
-                               kReplayFrame,       "ui05_replay_h.png",   kNextFrame,
-                               "ui05_next_h.png"};
+const char* const kFrames[] = {kTitleFrame, kTimeIconFrame,    kScoreIconFrame, kBestIconFrame,
+                               kHomeFrame,  "ui06_menu_h.png", kReplayFrame,    "ui05_replay_h.png",
+                               kNextFrame,  "ui05_next_h.png"};
 
 constexpr float kRisePoints = 20.f;
 constexpr float kSlidePoints = 150.f;
@@ -80,17 +79,17 @@ void GameCompleteDialog::recordFinishInfo() {
     if (!level) return;
     if (level->nextLevel) level->nextLevel->enabled = true;
     switch (game->mode) {
-    case GAME_MODE_PICTURE:
-        level->pictureFinished = true;
-        break;
-    case GAME_MODE_SILHOUETTE:
-        level->silhouetteFinished = true;
-        break;
-    case GAME_MODE_WORD:
-        level->wordFinished = true;
-        break;
-    default:
-        break;
+        case GAME_MODE_PICTURE:
+            level->pictureFinished = true;
+            break;
+        case GAME_MODE_SILHOUETTE:
+            level->silhouetteFinished = true;
+            break;
+        case GAME_MODE_WORD:
+            level->wordFinished = true;
+            break;
+        default:
+            break;
     }
     level->recountFinishedModes();
     DataManager::getInstance()->saveLevelOutcome(*level);
@@ -178,8 +177,7 @@ void GameCompleteDialog::delayLoad(float) {
     shade_->runAction(tw::FadeTo::create(kShadeFadeSeconds, kShadeOpacity));
     if (!loadUI()) {
         // Without its contents the dialog would trap the player behind the shade.
-        tw::logMessage(tw::LogLevel::Error, kTag, "the level-complete box cannot be built (%s); going home",
-                       kBoxFile);
+        tw::logMessage(tw::LogLevel::Error, kTag, "the level-complete box cannot be built (%s); going home", kBoxFile);
         if (tw::Scene* home = HomeScene::scene()) tw::Engine::instance()->replaceScene(home);
         return;
     }
@@ -219,10 +217,9 @@ void GameCompleteDialog::playAnimation() {
         node->stopAllActions();
         node->setOpacity(0);
         node->setPositionX(node->getPositionX() + from);
-        node->runAction(tw::Sequence::create(
-            {tw::DelayTime::create(2 * kStepSeconds), tw::Show::create(),
-             tw::Spawn::create({tw::MoveBy::create(kStepSeconds, tw::Vec2(-from, 0.f)),
-                                tw::FadeIn::create(kStepSeconds)})}));
+        node->runAction(tw::Sequence::create({tw::DelayTime::create(2 * kStepSeconds), tw::Show::create(),
+                                              tw::Spawn::create({tw::MoveBy::create(kStepSeconds, tw::Vec2(-from, 0.f)),
+                                                                 tw::FadeIn::create(kStepSeconds)})}));
     };
     slide(bestScoreIcon_, kSlidePoints);
     slide(bestScoreLabel_, -kSlidePoints);
@@ -248,22 +245,22 @@ void GameCompleteDialog::doAction(tw::Ref* sender) {
         tag = kReplayTag;
     }
     switch (tag) {
-    case kReplayTag:
-        EndDialogHelper::replay(scene, this);
-        break;
-    case kNextTag:
-        if (scene) scene->releasePlist();
-        game->time = DataManager::kLevelTime;
-        game->currentLevel = game->currentLevel->nextLevel;
-        if (scene) scene->nextGame();
-        removeFromParentAndCleanup(true);
-        break;
-    case kHomeTag:
-        if (!EndDialogHelper::goHome(scene, kTag)) menu_->setEnabled(true);
-        break;
-    default:
-        menu_->setEnabled(true);
-        break;
+        case kReplayTag:
+            EndDialogHelper::replay(scene, this);
+            break;
+        case kNextTag:
+            if (scene) scene->releasePlist();
+            game->time = DataManager::kLevelTime;
+            game->currentLevel = game->currentLevel->nextLevel;
+            if (scene) scene->nextGame();
+            removeFromParentAndCleanup(true);
+            break;
+        case kHomeTag:
+            if (!EndDialogHelper::goHome(scene, kTag)) menu_->setEnabled(true);
+            break;
+        default:
+            menu_->setEnabled(true);
+            break;
     }
 }
 

@@ -25,8 +25,8 @@ const char* const kScoreIconFrame = "ui05_score.png";
 const char* const kScoreValuePlace = "ui05_score_value.png";
 const char* const kHomeFrame = "ui06_menu.png";
 const char* const kReplayFrame = "ui05_replay.png";
-const char* const kFrames[] = {kTitleFrame, kTextBackgroundFrame, kScoreIconFrame,      kHomeFrame,
-                               "ui06_menu_h.png", kReplayFrame,   "ui05_replay_h.png"};
+const char* const kFrames[] = {kTitleFrame,       kTextBackgroundFrame, kScoreIconFrame,    kHomeFrame,
+                               "ui06_menu_h.png", kReplayFrame,         "ui05_replay_h.png"};
 
 constexpr float kRisePoints = 20.f;
 constexpr float kStepSeconds = 0.3f;
@@ -125,15 +125,15 @@ void GameOverDialog::doAction(tw::Ref* sender) {
     tw::RefPtr<GameOverDialog> keepAlive(this);
     GameScene* scene = getGameScene();
     switch (button->getTag()) {
-    case kHomeTag:
-        if (!EndDialogHelper::goHome(scene, kTag)) menu_->setEnabled(true);
-        break;
-    case kReplayTag:
-        EndDialogHelper::replay(scene, this);
-        break;
-    default:
-        menu_->setEnabled(true);
-        break;
+        case kHomeTag:
+            if (!EndDialogHelper::goHome(scene, kTag)) menu_->setEnabled(true);
+            break;
+        case kReplayTag:
+            EndDialogHelper::replay(scene, this);
+            break;
+        default:
+            menu_->setEnabled(true);
+            break;
     }
 }
 

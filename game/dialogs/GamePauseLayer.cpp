@@ -88,8 +88,8 @@ bool GamePauseLayer::loadUI() {
     panel_->setPosition(place - tw::Vec2(panel_->getContentSize().width, 0.f));
     panel_->runAction(tw::MoveTo::create(kPanelSlideInSeconds, place));
 
-    runAction(tw::Sequence::create({tw::DelayTime::create(kButtonsDelaySeconds),
-                                    tw::CallFunc::create([this] { excuteMoveMenuItem(); })}));
+    runAction(tw::Sequence::create(
+        {tw::DelayTime::create(kButtonsDelaySeconds), tw::CallFunc::create([this] { excuteMoveMenuItem(); })}));
     return true;
 }
 
@@ -110,44 +110,44 @@ void GamePauseLayer::doAction(tw::Ref* sender) {
     if (!button || leaving_) return;
     TextTable& messages = DataManager::getInstance()->getMessages();
     switch (button->getTag()) {
-    case kResumeTag: {
-        leaving_ = true;
-        AdsManager::getInstance()->removeAds(kTypeBannerAds);
-        const tw::Vec2 out(panel_->getPositionX() - panel_->getContentSize().width, panel_->getPositionY());
-        panel_->runAction(tw::Sequence::create({tw::MoveTo::create(kPanelSlideOutSeconds, out),
-                                                tw::CallFunc::create([this] { moveEnd(); })}));
-        break;
-    }
-    case kRestartTag: {
-        OrmAlertDialog* alert =
-            OrmAlertDialog::create(messages["restart_content"], messages["button_yes"], messages["button_no"]);
-        if (!alert) break;
-        alert->setLeftListener(this, &GamePauseLayer::restartGame);
-        alert->setRightListener(this, &GamePauseLayer::removeDialog);
-        addChild(alert);
-        break;
-    }
-    case kHomeTag: {
-        tw::Scene* home = HomeScene::scene();
-        if (!home) {
-            tw::logMessage(tw::LogLevel::Error, kTag, "the home screen cannot be built; staying paused");
+        case kResumeTag: {
+            leaving_ = true;
+            AdsManager::getInstance()->removeAds(kTypeBannerAds);
+            const tw::Vec2 out(panel_->getPositionX() - panel_->getContentSize().width, panel_->getPositionY());
+            panel_->runAction(tw::Sequence::create(
+                {tw::MoveTo::create(kPanelSlideOutSeconds, out), tw::CallFunc::create([this] { moveEnd(); })}));
             break;
         }
-        leaving_ = true;
-        tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
-        tw::Engine::instance()->replaceScene(home);
-        break;
-    }
-    case kSettingsTag: {
-        SettingDialog* settings = SettingDialog::create();
-        if (!settings) break;
-        settings->setDeleteDataItemVisible(false);
-        settings->setRightListener(this, &GamePauseLayer::removeDialog);
-        addChild(settings, kSettingsZ, kChildDialogTag);
-        break;
-    }
-    default:
-        break;
+        case kRestartTag: {
+            OrmAlertDialog* alert =
+                OrmAlertDialog::create(messages["restart_content"], messages["button_yes"], messages["button_no"]);
+            if (!alert) break;
+            alert->setLeftListener(this, &GamePauseLayer::restartGame);
+            alert->setRightListener(this, &GamePauseLayer::removeDialog);
+            addChild(alert);
+            break;
+        }
+        case kHomeTag: {
+            tw::Scene* home = HomeScene::scene();
+            if (!home) {
+                tw::logMessage(tw::LogLevel::Error, kTag, "the home screen cannot be built; staying paused");
+                break;
+            }
+            leaving_ = true;
+            tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
+            tw::Engine::instance()->replaceScene(home);
+            break;
+        }
+        case kSettingsTag: {
+            SettingDialog* settings = SettingDialog::create();
+            if (!settings) break;
+            settings->setDeleteDataItemVisible(false);
+            settings->setRightListener(this, &GamePauseLayer::removeDialog);
+            addChild(settings, kSettingsZ, kChildDialogTag);
+            break;
+        }
+        default:
+            break;
     }
 }
 

@@ -42,9 +42,8 @@ OrmMenuItemSprite* makeButton(const std::string& text, int tag, ControlHelper::A
 OrmAlertDialog* OrmAlertDialog::create(const std::string& content, const std::string& leftText,
                                        const std::string& rightText) {
     // init is overloaded (the base's is in scope too), so it is called, not named.
-    return tw::autoreleaseAfterInit(new OrmAlertDialog(), [&](OrmAlertDialog& dialog) {
-        return dialog.init(content, leftText, rightText);
-    });
+    return tw::autoreleaseAfterInit(new OrmAlertDialog(),
+                                    [&](OrmAlertDialog& dialog) { return dialog.init(content, leftText, rightText); });
 }
 
 bool OrmAlertDialog::init(const std::string& content, const std::string& leftText, const std::string& rightText) {
@@ -93,8 +92,8 @@ bool OrmAlertDialog::init(const std::string& content, const std::string& leftTex
     menu_->setPosition(0.f, 0.f);
 
     const tw::Vec2 place = popup_->getPosition();
-    AnimationHelper::playAnimationFadeIn(popup_, place + tw::Vec2(0.f, kDropPoints), place, kEntranceSeconds,
-                                         nullptr, this, nullptr);
+    AnimationHelper::playAnimationFadeIn(popup_, place + tw::Vec2(0.f, kDropPoints), place, kEntranceSeconds, nullptr,
+                                         this, nullptr);
     return true;
 }
 
@@ -103,10 +102,8 @@ void OrmAlertDialog::doAction(tw::Ref* sender) {
     Dialog::doAction(sender);
     auto* button = dynamic_cast<tw::Node*>(sender);
     if (!button) return;
-    if (button->getTag() == kLeftButtonTag)
-        callLeftListener();
-    else if (button->getTag() == kRightButtonTag)
-        callRightListener();
+    if (button->getTag() == kLeftButtonTag) callLeftListener();
+    else if (button->getTag() == kRightButtonTag) callRightListener();
 }
 
 }  // namespace tarnwick

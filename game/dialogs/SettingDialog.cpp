@@ -47,9 +47,7 @@ constexpr SliderLayout kSoundLayout{SettingDialog::kSoundSliderTag, "ui07_bar_bg
                                     "ui07_button_2.png"};
 }  // namespace
 
-SettingDialog* SettingDialog::create() {
-    return tw::autoreleaseAfterInit(new SettingDialog(), &SettingDialog::init);
-}
+SettingDialog* SettingDialog::create() { return tw::autoreleaseAfterInit(new SettingDialog(), &SettingDialog::init); }
 
 bool SettingDialog::init() {
     if (!TargetDialog::init()) return false;
@@ -124,8 +122,7 @@ bool SettingDialog::loadUI() {
     menu_->setPosition(0.f, 0.f);
 
     const tw::Vec2 place = panel_->getPosition();
-    AnimationHelper::playAnimationFadeIn(panel_, place + tw::Vec2(0.f, kPanelDropPoints), place,
-                                         kPanelEntranceSeconds);
+    AnimationHelper::playAnimationFadeIn(panel_, place + tw::Vec2(0.f, kPanelDropPoints), place, kPanelEntranceSeconds);
 
     animatedItems_ = {musicLabel, music, soundLabel, sound, remove, tell};
     for (tw::Node* item : animatedItems_) item->setVisible(false);
@@ -167,35 +164,33 @@ void SettingDialog::doAction(tw::Ref* sender) {
     if (!button) return;
     TextTable& messages = DataManager::getInstance()->getMessages();
     switch (button->getTag()) {
-    case kCloseTag:
-        callRightListener();
-        break;
-    case kTellAFriendTag:
-        VarnInternalLibManager::getInstance()->sendEmail(messages["email_subject"], shareEmailBody());
-        break;
-    case kDeleteTag: {
-        stopListener();
-        OrmAlertDialog* confirmation =
-            OrmAlertDialog::create(messages["delete_content"], messages["button_yes"], messages["button_no"]);
-        if (!confirmation) {
-            startListener();
+        case kCloseTag:
+            callRightListener();
+            break;
+        case kTellAFriendTag:
+            VarnInternalLibManager::getInstance()->sendEmail(messages["email_subject"], shareEmailBody());
+            break;
+        case kDeleteTag: {
+            stopListener();
+            OrmAlertDialog* confirmation =
+                OrmAlertDialog::create(messages["delete_content"], messages["button_yes"], messages["button_no"]);
+            if (!confirmation) {
+                startListener();
+                break;
+            }
+            confirmation->setLeftListener(this, &SettingDialog::deleteAllSavedData);
+            confirmation->setRightListener(this, &TargetDialog::removeDialog);
+            addChild(confirmation, 1);
             break;
         }
-        confirmation->setLeftListener(this, &SettingDialog::deleteAllSavedData);
-        confirmation->setRightListener(this, &TargetDialog::removeDialog);
-        addChild(confirmation, 1);
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 
 void SettingDialog::sliderChangeValue(OrmSlider* slider) {
-    if (slider->getTag() == kMusicSliderTag)
-        AudioHelper::getInstance()->setMusicValue(slider->getValue());
-    else if (slider->getTag() == kSoundSliderTag)
-        AudioHelper::getInstance()->setSoundValue(slider->getValue());
+    if (slider->getTag() == kMusicSliderTag) AudioHelper::getInstance()->setMusicValue(slider->getValue());
+    else if (slider->getTag() == kSoundSliderTag) AudioHelper::getInstance()->setSoundValue(slider->getValue());
 }
 
 void SettingDialog::deleteAllSavedData(tw::Node* sender) {
@@ -213,10 +208,8 @@ void SettingDialog::deleteAllSavedData(tw::Node* sender) {
 
 void SettingDialog::setToucEnable(bool enabled) {
     touchEnabled_ = enabled;
-    if (enabled)
-        addTouchListener();
-    else
-        removeTocuhListener();
+    if (enabled) addTouchListener();
+    else removeTocuhListener();
 }
 
 void SettingDialog::addTouchListener() {

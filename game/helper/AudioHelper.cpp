@@ -75,9 +75,7 @@ void AudioHelper::playBackGroundMusic(const std::string& fileName, bool loop) {
     audio().playBackgroundMusic(fileName, loop);
 }
 
-void AudioHelper::stopBackGroundMusic() {
-    audio().stopBackgroundMusic(false);
-}
+void AudioHelper::stopBackGroundMusic() { audio().stopBackgroundMusic(false); }
 
 void AudioHelper::playSound(const std::string& fileName, bool loop) {
     audio().playEffect(fileName, false, 1.f, 0.f, 1.f);

@@ -86,15 +86,14 @@ tw::PictureButton* ControlHelper::getMenuItemWithFrameName(const std::string& fr
 }
 
 OrmMenuItemSprite* ControlHelper::getMenuItemWithFrameName_NoSameSize(const std::string& frameName,
-                                                                      const std::string& selectedFrameName,
-                                                                      int tag, Action action) {
+                                                                      const std::string& selectedFrameName, int tag,
+                                                                      Action action) {
     return withTagAndAction(menuItemSpriteWithFrameName_NoSameSize(frameName, selectedFrameName), tag,
                             std::move(action));
 }
 
 tw::Label* ControlHelper::getLabel(const std::string& fontFile, const std::string& text, int size,
-                                   const tw::Size& dimensions, tw::TextHAlignment hAlign,
-                                   tw::TextVAlignment vAlign) {
+                                   const tw::Size& dimensions, tw::TextHAlignment hAlign, tw::TextVAlignment vAlign) {
     return tw::Label::createWithTTF(text, fontFile, static_cast<float>(size), dimensions, hAlign, vAlign);
 }
 

@@ -38,11 +38,10 @@ public:
                                                                      const std::string& selectedFrameName);
 
     static tw::PictureButton* getMenuItem(const std::string& imageFile, int tag, Action action);
-    static tw::PictureButton* getMenuItem(const std::string& imageFile, const std::string& selectedImageFile,
-                                          int tag, Action action);
+    static tw::PictureButton* getMenuItem(const std::string& imageFile, const std::string& selectedImageFile, int tag,
+                                          Action action);
     static tw::PictureButton* getMenuItemWithFrameName(const std::string& frameName,
-                                                       const std::string& selectedFrameName, int tag,
-                                                       Action action);
+                                                       const std::string& selectedFrameName, int tag, Action action);
     static OrmMenuItemSprite* getMenuItemWithFrameName_NoSameSize(const std::string& frameName,
                                                                   const std::string& selectedFrameName, int tag,
                                                                   Action action);

@@ -57,8 +57,6 @@ NameVecTable MapHelper::getNameVec(const tw::TmxMapInfo& map) {
     return table;
 }
 
-void MapHelper::printPoint(const tw::Vec2& point) {
-    TW_LOGD(kTag, "x=%f y=%f", point.x, point.y);
-}
+void MapHelper::printPoint(const tw::Vec2& point) { TW_LOGD(kTag, "x=%f y=%f", point.x, point.y); }
 
 }  // namespace tarnwick

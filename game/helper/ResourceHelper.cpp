@@ -25,8 +25,6 @@ void ResourceHelper::setupResourceDir() {
     tw::FileUtils::instance().setSearchPaths({root, root + "/tutorial", root + "/maps", root + "/tmx"});
 }
 
-void ResourceHelper::setImageRootDir(const std::string& directory) {
-    imageRootDir_ = directory + "/";
-}
+void ResourceHelper::setImageRootDir(const std::string& directory) { imageRootDir_ = directory + "/"; }
 
 }  // namespace tarnwick

@@ -8,8 +8,7 @@ namespace {
 ScreenAdapterHelper::Adaptation gAdaptation;
 }
 
-ScreenAdapterHelper::Adaptation ScreenAdapterHelper::computeAdaptation(const tw::Size& frame,
-                                                                        const tw::Size& design) {
+ScreenAdapterHelper::Adaptation ScreenAdapterHelper::computeAdaptation(const tw::Size& frame, const tw::Size& design) {
     Adaptation a;
     a.frameSize = frame;
     a.designSize = design;
@@ -23,22 +22,17 @@ ScreenAdapterHelper::Adaptation ScreenAdapterHelper::computeAdaptation(const tw:
     const float ratioH = frame.height / design.height;
     a.realDesignScale = ratioW > ratioH ? ratioW / ratioH : ratioH / ratioW;
     a.realDesignSize = tw::Size(design.width * a.realDesignScale, design.height * a.realDesignScale);
-    a.offset = tw::Vec2((a.realDesignSize.width - design.width) / 2.f,
-                        (a.realDesignSize.height - design.height) / 2.f);
+    a.offset = tw::Vec2((a.realDesignSize.width - design.width) / 2.f, (a.realDesignSize.height - design.height) / 2.f);
     return a;
 }
 
-tw::Vec2 ScreenAdapterHelper::placePoint(const Adaptation& a, const tw::Vec2& p, bool top, bool bottom,
-                                         bool left, bool right) {
+tw::Vec2 ScreenAdapterHelper::placePoint(const Adaptation& a, const tw::Vec2& p, bool top, bool bottom, bool left,
+                                         bool right) {
     tw::Vec2 out(p.x + a.offset.x, p.y + a.offset.y);
-    if (top)
-        out.y += a.offset.y;
-    else if (bottom)
-        out.y -= a.offset.y;
-    if (left)
-        out.x -= a.offset.x;
-    else if (right)
-        out.x += a.offset.x;
+    if (top) out.y += a.offset.y;
+    else if (bottom) out.y -= a.offset.y;
+    if (left) out.x -= a.offset.x;
+    else if (right) out.x += a.offset.x;
     return out;
 }
 
@@ -46,12 +40,10 @@ void ScreenAdapterHelper::setupScreenAdapter(const tw::Size& frameSize, const tw
     gAdaptation = computeAdaptation(frameSize, designSize);
 }
 
-const ScreenAdapterHelper::Adaptation& ScreenAdapterHelper::getAdaptation() {
-    return gAdaptation;
-}
+const ScreenAdapterHelper::Adaptation& ScreenAdapterHelper::getAdaptation() { return gAdaptation; }
 
-void ScreenAdapterHelper::setPosition(tw::Node* node, const tw::Vec2& designPoint, bool top, bool bottom,
-                                      bool left, bool right) {
+void ScreenAdapterHelper::setPosition(tw::Node* node, const tw::Vec2& designPoint, bool top, bool bottom, bool left,
+                                      bool right) {
     if (!node) return;
     node->setPosition(placePoint(gAdaptation, designPoint, top, bottom, left, right));
 }
@@ -60,8 +52,6 @@ tw::Vec2 ScreenAdapterHelper::getTargetPoint(const tw::Vec2& designPoint, bool t
     return placePoint(gAdaptation, designPoint, top, bottom, left, false);
 }
 
-void ScreenAdapterHelper::resetForTests() {
-    gAdaptation = Adaptation();
-}
+void ScreenAdapterHelper::resetForTests() { gAdaptation = Adaptation(); }
 
 }  // namespace tarnwick

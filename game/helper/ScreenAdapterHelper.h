@@ -26,8 +26,8 @@ public:
 
     // Pure forms, for tests and for the stored values alike.
     static Adaptation computeAdaptation(const tw::Size& frameSize, const tw::Size& designSize);
-    static tw::Vec2 placePoint(const Adaptation& adaptation, const tw::Vec2& designPoint, bool top,
-                               bool bottom, bool left, bool right);
+    static tw::Vec2 placePoint(const Adaptation& adaptation, const tw::Vec2& designPoint, bool top, bool bottom,
+                               bool left, bool right);
 
     // Stores the frame and design sizes and computes the rest. Called once, by the launch.
     static void setupScreenAdapter(const tw::Size& frameSize, const tw::Size& designSize);
@@ -43,8 +43,8 @@ public:
 
     // Places `node` at the on-screen position of `designPoint`. top wins over bottom, left
     // over right; with no flag the design stays centred on the screen.
-    static void setPosition(tw::Node* node, const tw::Vec2& designPoint, bool top = false,
-                            bool bottom = false, bool left = false, bool right = false);
+    static void setPosition(tw::Node* node, const tw::Vec2& designPoint, bool top = false, bool bottom = false,
+                            bool left = false, bool right = false);
     // The position setPosition would give with these flags and no right pinning.
     static tw::Vec2 getTargetPoint(const tw::Vec2& designPoint, bool top = false, bool bottom = false,
                                    bool left = false);

@@ -51,15 +51,11 @@ void AdLoadingLayerBase::showLoadingWith(std::function<AdLoadingLayerBase*()> fa
         }));
 }
 
-AdLoadingLayerBase* AdLoadingLayerBase::getCurrent() {
-    return gCurrent;
-}
+AdLoadingLayerBase* AdLoadingLayerBase::getCurrent() { return gCurrent; }
 
 void AdLoadingLayerBase::onFullScreenAdClosed(ADS_TYPE type) {
-    if (gCurrent && gCurrent->type_ == type)
-        gCurrent->onAdClosed();
-    else
-        resumeEngineAfterAd();
+    if (gCurrent && gCurrent->type_ == type) gCurrent->onAdClosed();
+    else resumeEngineAfterAd();
 }
 
 bool AdLoadingLayerBase::init() {

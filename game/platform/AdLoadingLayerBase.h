@@ -30,8 +30,8 @@ public:
         showLoadingWith([]() -> AdLoadingLayerBase* { return T::create(); }, crossPromotion, parent, zOrder,
                         std::move(completion));
     }
-    static void showLoadingWith(std::function<AdLoadingLayerBase*()> factory, bool crossPromotion,
-                                tw::Node* parent, int zOrder, std::function<void()> completion);
+    static void showLoadingWith(std::function<AdLoadingLayerBase*()> factory, bool crossPromotion, tw::Node* parent,
+                                int zOrder, std::function<void()> completion);
 
     // The overlay that exists now, if any.
     static AdLoadingLayerBase* getCurrent();

@@ -26,17 +26,11 @@ bool AdsManager::showAds(ADS_TYPE type) {
     return shown;
 }
 
-void AdsManager::removeAds(ADS_TYPE type) {
-    PlatformBridge::current().removeAd(type);
-}
+void AdsManager::removeAds(ADS_TYPE type) { PlatformBridge::current().removeAd(type); }
 
-bool AdsManager::isAdAvailable(ADS_TYPE type) const {
-    return PlatformBridge::current().isAdAvailable(type);
-}
+bool AdsManager::isAdAvailable(ADS_TYPE type) const { return PlatformBridge::current().isAdAvailable(type); }
 
-bool AdsManager::hasAdProvider() const {
-    return PlatformBridge::current().hasAdProvider();
-}
+bool AdsManager::hasAdProvider() const { return PlatformBridge::current().hasAdProvider(); }
 
 void AdsManager::onFullScreenClosed(ADS_TYPE type) {
     fullScreenShowing_ = false;

@@ -4,8 +4,6 @@
 
 namespace tarnwick {
 
-void OrmSystemFunction::rating() {
-    PlatformBridge::current().rateUs();
-}
+void OrmSystemFunction::rating() { PlatformBridge::current().rateUs(); }
 
 }  // namespace tarnwick

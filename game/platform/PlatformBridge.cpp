@@ -12,9 +12,7 @@ std::unique_ptr<PlatformBridge>& installed() {
     return bridge;
 }
 
-void logMissing(const char* method) {
-    TW_LOGD(kTag, "%s failed: the host provides no bridge", method);
-}
+void logMissing(const char* method) { TW_LOGD(kTag, "%s failed: the host provides no bridge", method); }
 }  // namespace
 
 PlatformBridge& PlatformBridge::current() {
@@ -23,9 +21,7 @@ PlatformBridge& PlatformBridge::current() {
     return *bridge;
 }
 
-void PlatformBridge::install(std::unique_ptr<PlatformBridge> bridge) {
-    installed() = std::move(bridge);
-}
+void PlatformBridge::install(std::unique_ptr<PlatformBridge> bridge) { installed() = std::move(bridge); }
 
 void PlatformBridge::showMoreGames() { logMissing("show"); }
 void PlatformBridge::rateUs() { logMissing("rateUs"); }

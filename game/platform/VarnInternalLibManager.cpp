@@ -9,16 +9,12 @@ VarnInternalLibManager* VarnInternalLibManager::getInstance() {
     return instance;
 }
 
-void VarnInternalLibManager::showMoreGames() {
-    PlatformBridge::current().showMoreGames();
-}
+void VarnInternalLibManager::showMoreGames() { PlatformBridge::current().showMoreGames(); }
 
 void VarnInternalLibManager::sendEmail(const std::string& subject, const std::string& body) {
     PlatformBridge::current().sendMailByIntent(subject, body);
 }
 
-std::string VarnInternalLibManager::getStorePageLink() const {
-    return PlatformBridge::current().getStorePageLink();
-}
+std::string VarnInternalLibManager::getStorePageLink() const { return PlatformBridge::current().getStorePageLink(); }
 
 }  // namespace tarnwick

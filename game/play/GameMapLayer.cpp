@@ -32,9 +32,7 @@ tw::Vec2 midpoint(const tw::Vec2& a, const tw::Vec2& b) { return tw::Vec2((a.x +
 
 }  // namespace
 
-GameMapLayer* GameMapLayer::create() {
-    return tw::autoreleaseAfterInit(new GameMapLayer(), &GameMapLayer::init);
-}
+GameMapLayer* GameMapLayer::create() { return tw::autoreleaseAfterInit(new GameMapLayer(), &GameMapLayer::init); }
 
 GameMapLayer::~GameMapLayer() = default;
 
@@ -127,7 +125,8 @@ bool GameMapLayer::showHiddObjects() {
         if (tw::SpriteFrame* frame = tw::SpriteFrameCache::instance().getSpriteFrameByName(firstId + "_w.png"))
             objectBatch_ = tw::SpriteBatch::createWithTexture(frame->getTexture(), kObjectBatchCapacity);
     }
-    if (!objectBatch_) return fail("level " + level.resid + ": the object texture \"" + textureFile + "\" cannot be read");
+    if (!objectBatch_)
+        return fail("level " + level.resid + ": the object texture \"" + textureFile + "\" cannot be read");
     background_->addChild(objectBatch_, 0);
 
     DataManager* data = DataManager::getInstance();
@@ -142,7 +141,8 @@ bool GameMapLayer::showHiddObjects() {
 
         const std::string frame = id + "_w" + ".png";
         MapTileSprite* sprite = MapTileSprite::createWithSpriteFrameName(frame);
-        if (!sprite) return fail("level " + level.resid + ": the object picture \"" + frame + "\" is not in the level's sheet");
+        if (!sprite)
+            return fail("level " + level.resid + ": the object picture \"" + frame + "\" is not in the level's sheet");
         objectBatch_->addChild(sprite);
         sprite->setName(id);
         sprite->setFolderName(level.folderid);
@@ -201,10 +201,8 @@ void GameMapLayer::removeCacheTexture() {
 
 void GameMapLayer::setToucEnable(bool enabled) {
     touchEnabled_ = enabled;
-    if (enabled)
-        addTouchListener();
-    else
-        removeTocuhListener();
+    if (enabled) addTouchListener();
+    else removeTocuhListener();
 }
 
 void GameMapLayer::addTouchListener() {
@@ -325,10 +323,8 @@ void GameMapLayer::onTouchEnded(tw::Touch* touch, tw::Event*) {
         const tw::Vec2 point = touch->getLocation();
         const tw::Vec2 backgroundPoint = background_->convertToNodeSpace(point);
         const tw::Vec2 batchPoint = objectBatch_->convertToNodeSpace(point);
-        if (MapTileSprite* target = getMapTile(batchPoint))
-            removeTile(target->getName());
-        else
-            tapShowErrorTip(backgroundPoint);
+        if (MapTileSprite* target = getMapTile(batchPoint)) removeTile(target->getName());
+        else tapShowErrorTip(backgroundPoint);
     }
     onTouchCancelled(touch, nullptr);
 }
@@ -365,7 +361,8 @@ void GameMapLayer::removeTile(const std::string& id) {
     auto it = std::find_if(targets_.begin(), targets_.end(), [&id](MapTileSprite* t) { return t->getName() == id; });
     if (it != targets_.end() && background_ && objectBatch_) {
         MapTileSprite* target = *it;
-        const tw::Vec2 point = background_->convertToNodeSpace(objectBatch_->convertToWorldSpace(target->getPosition()));
+        const tw::Vec2 point =
+            background_->convertToNodeSpace(objectBatch_->convertToWorldSpace(target->getPosition()));
         ScoreSystemNode* score = tray ? tray->getScoreSystem() : nullptr;
         bool won = false;
         if (score) {

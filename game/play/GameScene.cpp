@@ -34,9 +34,7 @@ DataManager* data() { return DataManager::getInstance(); }
 
 tw::Scene* GameScene::scene() { return tw::Scene::createWithLayer(create()); }
 
-GameScene* GameScene::create() {
-    return tw::autoreleaseAfterInit(new GameScene(), &GameScene::init);
-}
+GameScene* GameScene::create() { return tw::autoreleaseAfterInit(new GameScene(), &GameScene::init); }
 
 GameScene::~GameScene() { tw::NotificationCenter::instance().removeAllObservers(this); }
 
@@ -84,17 +82,20 @@ std::string GameScene::findLevelFault() const {
 
     tw::TmxObjectGroup* background = map->getObjectGroup(GameMapLayer::kBackgroundGroup);
     if (!background || background->getObjects().empty())
-        return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kBackgroundGroup + "\"";
+        return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kBackgroundGroup +
+               "\"";
     const std::string name = tw::valueForKey(background->getObjects().front().asValueMap(), "Name").asString();
     const std::string backgroundFile = level.folderid + "/" + name + ".jpg";
     if (name.empty() || !tw::FileUtils::instance().isFileExist(backgroundFile))
         return prefix + "the background \"" + backgroundFile + "\" is missing";
 
     tw::TmxObjectGroup* objects = map->getObjectGroup(GameMapLayer::kObjectsGroup);
-    if (!objects) return prefix + "the map \"" + mapFile + "\" has no object group \"" + GameMapLayer::kObjectsGroup + "\"";
+    if (!objects)
+        return prefix + "the map \"" + mapFile + "\" has no object group \"" + GameMapLayer::kObjectsGroup + "\"";
     // With nothing to find the level could never end.
     if (objects->getObjects().empty())
-        return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kObjectsGroup + "\"";
+        return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kObjectsGroup +
+               "\"";
 
     tw::SpriteFrameCache& cache = tw::SpriteFrameCache::instance();
     struct Needed {
@@ -109,7 +110,8 @@ std::string GameScene::findLevelFault() const {
         for (const Needed& n : needed) {
             if (cache.getSpriteFrameByName(id + n.suffix)) continue;
             const std::string sheet = levelSheetName(n.sheetKind);
-            if (!cache.isSpriteFramesWithFileLoaded(sheet)) return prefix + "the sheet \"" + sheet + "\" is missing or malformed";
+            if (!cache.isSpriteFramesWithFileLoaded(sheet))
+                return prefix + "the sheet \"" + sheet + "\" is missing or malformed";
             return prefix + "the picture \"" + id + n.suffix + "\" is missing from \"" + sheet + "\"";
         }
     }
@@ -124,10 +126,8 @@ void GameScene::leaveBrokenLevel(const std::string& message) {
         [](float) {
             tw::Scene* next = ChooseMapScene::scene();
             if (!next) next = HomeScene::scene();
-            if (next)
-                tw::Engine::instance()->replaceScene(next);
-            else
-                TW_LOGE(kLogTag, "neither the level chooser nor the home screen can be built");
+            if (next) tw::Engine::instance()->replaceScene(next);
+            else TW_LOGE(kLogTag, "neither the level chooser nor the home screen can be built");
         },
         0.f, kLeaveKey);
 }
@@ -163,10 +163,8 @@ bool GameScene::loadGameData() {
     }
     picture->setToucEnable(false);
     tray->enableGameUIMenu(false);
-    if (GuidLayer* guide = GuidLayer::create())
-        addChild(guide, kGuideLayerZ, kGuideLayerTag);
-    else
-        tray->startGame();  // without its pictures the tutorial is skipped, not the level
+    if (GuidLayer* guide = GuidLayer::create()) addChild(guide, kGuideLayerZ, kGuideLayerTag);
+    else tray->startGame();  // without its pictures the tutorial is skipped, not the level
     return true;
 }
 

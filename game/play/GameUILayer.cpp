@@ -55,9 +55,7 @@ int pagesFor(size_t entries, int perPage) { return int((entries + size_t(perPage
 
 }  // namespace
 
-GameUILayer* GameUILayer::create() {
-    return tw::autoreleaseAfterInit(new GameUILayer(), &GameUILayer::init);
-}
+GameUILayer* GameUILayer::create() { return tw::autoreleaseAfterInit(new GameUILayer(), &GameUILayer::init); }
 
 GameUILayer::~GameUILayer() {
     tw::NotificationCenter::instance().removeAllObservers(this);
@@ -270,10 +268,8 @@ bool GameUILayer::loadGameData() {
         data()->shareResumeGameInfo()->score = 0;
         data()->shareGameInfo()->time = DataManager::kLevelTime;
     }
-    if (saved->isHaveSavedGame)
-        loadResumeIconTiles();
-    else
-        loadIconTiles();
+    if (saved->isHaveSavedGame) loadResumeIconTiles();
+    else loadIconTiles();
     if (!loadError_.empty()) return false;
 
     loadTime();
@@ -337,7 +333,8 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
             level.folderid + "/" + level.resid + (picture ? "_picture.pvr.ccz" : "_silhouette.pvr.ccz");
         pictureBatch_ = tw::SpriteBatch::create(textureFile);
         if (!pictureBatch_ && !targetIDs_.empty())
-            if (tw::SpriteFrame* first = tw::SpriteFrameCache::instance().getSpriteFrameByName(targetIDs_.front() + suffix))
+            if (tw::SpriteFrame* first =
+                    tw::SpriteFrameCache::instance().getSpriteFrameByName(targetIDs_.front() + suffix))
                 pictureBatch_ = tw::SpriteBatch::createWithTexture(first->getTexture());
         if (!pictureBatch_) {
             fail("level " + level.resid + ": the tray texture \"" + textureFile + "\" cannot be read");
@@ -424,8 +421,8 @@ void GameUILayer::startScrollView(int page) {
     checkMenuInfo();
     if (scrollView_)
         scrollView_->setContentOffsetInDuration(tw::Vec2(-float(page - 1) * kPageWidth, 0.f), kPageMoveSeconds);
-    runAction(tw::Sequence::create({tw::DelayTime::create(kPageMoveSeconds),
-                                    tw::CallFunc::create([this] { scrollViewDidScrollEnd(); })}));
+    runAction(tw::Sequence::create(
+        {tw::DelayTime::create(kPageMoveSeconds), tw::CallFunc::create([this] { scrollViewDidScrollEnd(); })}));
 }
 
 void GameUILayer::scrollViewDidScrollEnd() { stripIdle_ = true; }
@@ -518,38 +515,38 @@ void GameUILayer::doAction(tw::Ref* sender) {
     if (tag != kHintTag) AudioHelper::getInstance()->playSound(kButtonSound);
     auto* scene = dynamic_cast<GameScene*>(getParent());
     switch (tag) {
-    case kPauseTag:
-        if (scene) scene->pauseGame(this);
-        break;
-    case kHintTag: {
-        if (remainingEntryCount() == 0) {
-            checkMenuInfo();
+        case kPauseTag:
+            if (scene) scene->pauseGame(this);
+            break;
+        case kHintTag: {
+            if (remainingEntryCount() == 0) {
+                checkMenuInfo();
+                break;
+            }
+            _saveGameData_* saved = data()->shareSaveGameData();
+            if (saved->hintNumber <= 0) break;
+            hintButton_->setEnabled(false);
+            const std::string id =
+                currentMode() == GAME_MODE_WORD ? wordEntries_.front()->getName() : pictureEntries_.front()->getName();
+            if (scene && scene->getGameMapLayer()) scene->getGameMapLayer()->excuteHint(id);
+            --saved->hintNumber;
+            data()->excuteSaveGameData();
+            if (hintTimer_) hintTimer_->setPercentage(0.f);
+            startRuningtTimer();
+            refreshHint();
+            // The hinted target is the first entry, on page 1.
+            currentPage_ = 1;
+            startScrollView(1);
             break;
         }
-        _saveGameData_* saved = data()->shareSaveGameData();
-        if (saved->hintNumber <= 0) break;
-        hintButton_->setEnabled(false);
-        const std::string id =
-            currentMode() == GAME_MODE_WORD ? wordEntries_.front()->getName() : pictureEntries_.front()->getName();
-        if (scene && scene->getGameMapLayer()) scene->getGameMapLayer()->excuteHint(id);
-        --saved->hintNumber;
-        data()->excuteSaveGameData();
-        if (hintTimer_) hintTimer_->setPercentage(0.f);
-        startRuningtTimer();
-        refreshHint();
-        // The hinted target is the first entry, on page 1.
-        currentPage_ = 1;
-        startScrollView(1);
-        break;
-    }
-    case kPreviousTag:
-        if (currentPage_ > 1 && stripIdle_) startScrollView(--currentPage_);
-        break;
-    case kNextTag:
-        if (currentPage_ < getPageNum() && stripIdle_) startScrollView(++currentPage_);
-        break;
-    default:
-        break;
+        case kPreviousTag:
+            if (currentPage_ > 1 && stripIdle_) startScrollView(--currentPage_);
+            break;
+        case kNextTag:
+            if (currentPage_ < getPageNum() && stripIdle_) startScrollView(++currentPage_);
+            break;
+        default:
+            break;
     }
 }
 
@@ -615,7 +612,8 @@ void GameUILayer::removeTile(const std::string& id) {
     }
 
     auto fadeAndGrow = [] {
-        return tw::Spawn::create({tw::FadeOut::create(kFoundFadeSeconds), tw::ScaleTo::create(kFoundFadeSeconds, kFoundScale)});
+        return tw::Spawn::create(
+            {tw::FadeOut::create(kFoundFadeSeconds), tw::ScaleTo::create(kFoundFadeSeconds, kFoundScale)});
     };
     auto frame = std::find_if(frameEntries_.begin(), frameEntries_.end(), named);
     if (frame != frameEntries_.end()) {
@@ -628,8 +626,9 @@ void GameUILayer::removeTile(const std::string& id) {
     if (picture == pictureEntries_.end()) return;
     MapTileSprite* entry = *picture;
     pictureEntries_.erase(picture);
-    entry->runAction(tw::Sequence::create({fadeAndGrow(), tw::CallFunc::create([this] { excuteMoveTileAnimation(); }),
-                                           tw::CallFuncN::create([this](tw::Node* node) { fadeOutAnimationEnd(node); })}));
+    entry->runAction(
+        tw::Sequence::create({fadeAndGrow(), tw::CallFunc::create([this] { excuteMoveTileAnimation(); }),
+                              tw::CallFuncN::create([this](tw::Node* node) { fadeOutAnimationEnd(node); })}));
     if (scoreSystem_) {
         scoreSystem_->enableHitBonus();
         scoreSystem_->enableSkillBonus();

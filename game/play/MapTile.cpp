@@ -5,9 +5,7 @@
 
 namespace tarnwick {
 
-MapTile* MapTile::create() {
-    return tw::autoreleaseAfterInit(new MapTile(), &MapTile::init);
-}
+MapTile* MapTile::create() { return tw::autoreleaseAfterInit(new MapTile(), &MapTile::init); }
 
 bool MapTile::init() { return tw::Node::init(); }
 

@@ -7,7 +7,6 @@
 
 namespace tarnwick {
 
-
 // The score of the level being played, made of bonuses only:
 // - hit bonus: the first find opens a 5 s window; every find in it counts; when it closes
 //   (its timer or a miss) it pays 500 + 250 for each find after the first;

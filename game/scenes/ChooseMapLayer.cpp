@@ -74,10 +74,8 @@ void ChooseMapLayer::onEnter() {
 
 void ChooseMapLayer::setToucEnable(bool enabled) {
     touchEnabled_ = enabled;
-    if (enabled)
-        addTouchListener();
-    else
-        removeTocuhListener();
+    if (enabled) addTouchListener();
+    else removeTocuhListener();
 }
 
 void ChooseMapLayer::addTouchListener() {

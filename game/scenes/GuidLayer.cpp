@@ -25,9 +25,7 @@ const std::vector<std::string>& GuidLayer::tutorialFiles() {
     return files;
 }
 
-GuidLayer* GuidLayer::create() {
-    return tw::autoreleaseAfterInit(new GuidLayer(), &GuidLayer::init);
-}
+GuidLayer* GuidLayer::create() { return tw::autoreleaseAfterInit(new GuidLayer(), &GuidLayer::init); }
 
 bool GuidLayer::init() {
     if (!Layer::init()) return false;
@@ -103,8 +101,7 @@ void GuidLayer::nextFrame() {
         if (picture_)
             picture_->runAction(tw::Sequence::create(
                 {tw::FadeOut::create(kFadeOutSeconds), tw::CallFunc::create([this] { removeSelf(); })}));
-        else
-            removeSelf();
+        else removeSelf();
         if (auto* scene = dynamic_cast<GameScene*>(getParent()))
             if (GameUILayer* tray = scene->getGameUILayer()) tray->startGame();
         return;

@@ -38,7 +38,7 @@ const char* const kLogo = "ui01_logo.png";
 const char* const kTapSound = "sounds/tap_button.mp3";
 const char* const kNoticeFont = "fonts/Lucida Bright.ttf";
 constexpr int kNoticeFontSize = 20;
-constexpr float kNoticeFootY = 24.f;     // design points above the screen's bottom edge
+constexpr float kNoticeFootY = 24.f;    // design points above the screen's bottom edge
 constexpr float kNoticePadding = 12.f;  // around the text, on its dark strip
 
 struct MenuButton {
@@ -74,9 +74,7 @@ void HomeScene::skipNextEntranceExtras() { gSkipNextEntranceExtras = true; }
 
 tw::Scene* HomeScene::scene() { return tw::Scene::createWithLayer(create()); }
 
-HomeScene* HomeScene::create() {
-    return tw::autoreleaseAfterInit(new HomeScene(), &HomeScene::init);
-}
+HomeScene* HomeScene::create() { return tw::autoreleaseAfterInit(new HomeScene(), &HomeScene::init); }
 
 bool HomeScene::init() {
     if (!tw::Layer::init()) return false;
@@ -138,8 +136,8 @@ bool HomeScene::loadUI() {
         AnimationHelper::playAnimationFadeIn(logo_, logoPlace + tw::Vec2(0.f, kLogoDrop), logoPlace, kLogoSeconds,
                                              nullptr, this, [this]() { executeAniamtion(); });
     } else {
-        runAction(tw::Sequence::create({tw::DelayTime::create(kLogoSeconds / 2.f),
-                                        tw::CallFunc::create([this]() { executeAniamtion(); })}));
+        runAction(tw::Sequence::create(
+            {tw::DelayTime::create(kLogoSeconds / 2.f), tw::CallFunc::create([this]() { executeAniamtion(); })}));
     }
     if (OrmMenuItemSprite* more = moreGamesButton()) {
         const tw::Vec2 morePlace = more->getPosition();
@@ -170,35 +168,35 @@ void HomeScene::doAction(tw::Ref* sender) {
     if (!button) return;
     DataManager* data = DataManager::getInstance();
     switch (button->getTag()) {
-    case kPlayTag:
-    case kNewGameTag: {
-        // Only in memory: the next full save stores that there is no game to resume.
-        data->shareSaveGameData()->isHaveSavedGame = false;
-        data->clearGameLevelInfo();
-        data->clearResumeGameInfo();
-        if (tw::Scene* next = ChooseMapScene::scene()) tw::Engine::instance()->replaceScene(next);
-        break;
-    }
-    case kResumeTag:
-        if (tw::Scene* next = GameScene::scene()) tw::Engine::instance()->replaceScene(next);
-        break;
-    case kSettingsTag: {
-        stopListener();
-        SettingDialog* dialog = SettingDialog::create();
-        if (!dialog) {
-            TW_LOGE(kTag, "the settings dialog cannot be built");
-            startListener();
+        case kPlayTag:
+        case kNewGameTag: {
+            // Only in memory: the next full save stores that there is no game to resume.
+            data->shareSaveGameData()->isHaveSavedGame = false;
+            data->clearGameLevelInfo();
+            data->clearResumeGameInfo();
+            if (tw::Scene* next = ChooseMapScene::scene()) tw::Engine::instance()->replaceScene(next);
             break;
         }
-        dialog->setRightListener(this, &HomeScene::removeDialog);
-        addChild(dialog, 0, kDialogTag);
-        break;
-    }
-    case kMoreGamesTag:
-        VarnInternalLibManager::getInstance()->showMoreGames();
-        break;
-    default:
-        break;
+        case kResumeTag:
+            if (tw::Scene* next = GameScene::scene()) tw::Engine::instance()->replaceScene(next);
+            break;
+        case kSettingsTag: {
+            stopListener();
+            SettingDialog* dialog = SettingDialog::create();
+            if (!dialog) {
+                TW_LOGE(kTag, "the settings dialog cannot be built");
+                startListener();
+                break;
+            }
+            dialog->setRightListener(this, &HomeScene::removeDialog);
+            addChild(dialog, 0, kDialogTag);
+            break;
+        }
+        case kMoreGamesTag:
+            VarnInternalLibManager::getInstance()->showMoreGames();
+            break;
+        default:
+            break;
     }
 }
 

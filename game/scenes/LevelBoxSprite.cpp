@@ -17,7 +17,8 @@ const char* const kEntranceKey = "excuteAnimation";
 LevelBoxSprite* LevelBoxSprite::createWithSpriteFrame(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo,
                                                       tw::SpriteFrame* starFrame, tw::SpriteFrame* starUFrame) {
     if (!boxFrame) return nullptr;
-    return tw::autoreleaseAfterInit(new LevelBoxSprite(), &LevelBoxSprite::init, boxFrame, levelInfo, starFrame, starUFrame);
+    return tw::autoreleaseAfterInit(new LevelBoxSprite(), &LevelBoxSprite::init, boxFrame, levelInfo, starFrame,
+                                    starUFrame);
 }
 
 bool LevelBoxSprite::init(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo, tw::SpriteFrame* starFrame,
@@ -42,15 +43,13 @@ bool LevelBoxSprite::isStarShown(int i) const { return i >= 0 && i < 3 && starSh
 void LevelBoxSprite::loadPositions() {
     layout_ = DataManager::getInstance()->getMapsTmxPosition();
     const _name_vec_& starFrame = layout_["ui03_frame_1.png"];
-    const tw::Vec2 starCorner =
-        starFrame.point - tw::Vec2(starFrame.size.width / 2.f, starFrame.size.height / 2.f);
+    const tw::Vec2 starCorner = starFrame.point - tw::Vec2(starFrame.size.width / 2.f, starFrame.size.height / 2.f);
     positionInfo_.star1Position = layout_["ui03_star.png"].point - starCorner;
     positionInfo_.star2Position = layout_["ui03_star_u.png"].point - starCorner;
     positionInfo_.star3Position = layout_["ui03_star_2.png"].point - starCorner;
 
     const _name_vec_& thumbFrame = layout_["ui03_frame_2.png"];
-    const tw::Vec2 thumbCorner =
-        thumbFrame.point - tw::Vec2(thumbFrame.size.width / 2.f, thumbFrame.size.height / 2.f);
+    const tw::Vec2 thumbCorner = thumbFrame.point - tw::Vec2(thumbFrame.size.width / 2.f, thumbFrame.size.height / 2.f);
     positionInfo_.thumbPosition = layout_["ui03_map_thumb.png"].point - thumbCorner;
 }
 
@@ -93,8 +92,7 @@ bool LevelBoxSprite::display() {
 
     loadPositions();
     if (thumbnail_) thumbnail_->setPosition(positionInfo_.thumbPosition);
-    const tw::Vec2 local[3] = {positionInfo_.star1Position, positionInfo_.star2Position,
-                               positionInfo_.star3Position};
+    const tw::Vec2 local[3] = {positionInfo_.star1Position, positionInfo_.star2Position, positionInfo_.star3Position};
     for (int i = 0; i < 3; ++i) {
         stars_[i]->setPosition(parent->convertToNodeSpace(convertToWorldSpace(local[i])));
     }

@@ -26,9 +26,7 @@ const char* const kBatchTexture = "load-home.pvr.ccz";
 
 tw::Scene* LoadingScene::scene() { return tw::Scene::createWithLayer(create()); }
 
-LoadingScene* LoadingScene::create() {
-    return tw::autoreleaseAfterInit(new LoadingScene(), &LoadingScene::init);
-}
+LoadingScene* LoadingScene::create() { return tw::autoreleaseAfterInit(new LoadingScene(), &LoadingScene::init); }
 
 LoadingScene::~LoadingScene() { tw::TextureCache::instance().removeTextureForKey(kBackground); }
 

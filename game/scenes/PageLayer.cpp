@@ -51,7 +51,8 @@ bool PageLayer::init(int pageNumber, tw::SpriteFrame* boxFrame, tw::SpriteFrame*
             const int index = base + made;
             const int slot = made;
             ++made;
-            LevelBoxSprite* box = LevelBoxSprite::createWithSpriteFrame(boxFrame, levels_[index], starFrame, starUFrame);
+            LevelBoxSprite* box =
+                LevelBoxSprite::createWithSpriteFrame(boxFrame, levels_[index], starFrame, starUFrame);
             if (!box) {
                 TW_LOGE(kTag, "the box of level %s cannot be built", levels_[index]->resid.c_str());
                 continue;

@@ -12,7 +12,8 @@ OrmMenuItemSprite* OrmMenuItemSprite::create(tw::Node* normal, tw::Node* selecte
 
 OrmMenuItemSprite* OrmMenuItemSprite::create(tw::Node* normal, tw::Node* selected, tw::Node* disabled,
                                              Callback callback) {
-    return tw::autoreleaseAfterInit(new OrmMenuItemSprite(), &OrmMenuItemSprite::initWithNormalSprite, normal, selected, disabled, std::move(callback));
+    return tw::autoreleaseAfterInit(new OrmMenuItemSprite(), &OrmMenuItemSprite::initWithNormalSprite, normal, selected,
+                                    disabled, std::move(callback));
 }
 
 bool OrmMenuItemSprite::replaceImage(tw::Node*& current, tw::Node* image, int tag) {

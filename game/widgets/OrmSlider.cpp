@@ -18,8 +18,7 @@ OrmSlider* OrmSlider::create(const std::string& backgroundFrame, const std::stri
     return tw::autoreleaseAfterInit(new OrmSlider(), &OrmSlider::init, backgroundFrame, barFrame, knobFrame);
 }
 
-bool OrmSlider::init(const std::string& backgroundFrame, const std::string& barFrame,
-                     const std::string& knobFrame) {
+bool OrmSlider::init(const std::string& backgroundFrame, const std::string& barFrame, const std::string& knobFrame) {
     if (!Node::init()) return false;
     setAnchorPoint(tw::Vec2(0.5f, 0.5f));
     // Fading the slider (a dialog's entrance) fades its three pictures with it.

@@ -86,8 +86,8 @@ inline void putBE32(Bytes& out, uint32_t v) {
 inline Bytes pvrV2(uint32_t width, uint32_t height, uint32_t flags, uint32_t bitCount, const Bytes& pixels,
                    uint32_t mipmaps = 0) {
     Bytes out;
-    for (uint32_t v : {52u, height, width, mipmaps, flags, uint32_t(pixels.size()), bitCount, 0x000000FFu,
-                       0x0000FF00u, 0x00FF0000u, 0xFF000000u, 0x21525650u, 1u}) {
+    for (uint32_t v : {52u, height, width, mipmaps, flags, uint32_t(pixels.size()), bitCount, 0x000000FFu, 0x0000FF00u,
+                       0x00FF0000u, 0xFF000000u, 0x21525650u, 1u}) {
         putLE32(out, v);
     }
     out.insert(out.end(), pixels.begin(), pixels.end());

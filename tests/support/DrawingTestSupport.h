@@ -60,7 +60,8 @@ public:
     }
     void drawTriangles(Texture2D* texture, const Vertex* v, int vertexCount, const int* i, int indexCount,
                        BlendMode blend) override {
-        calls.push_back(Call{texture, std::vector<Vertex>(v, v + vertexCount), std::vector<int>(i, i + indexCount), blend});
+        calls.push_back(
+            Call{texture, std::vector<Vertex>(v, v + vertexCount), std::vector<int>(i, i + indexCount), blend});
         ++drawCalls_;
     }
     void pushClip(const Rect& rect) override { clips.push_back(rect); }

@@ -55,7 +55,8 @@ protected:
         tarnwick::ScreenAdapterHelper::setupScreenAdapter({1024.f, 768.f}, {1024.f, 768.f});
         tarnwick::ResourceHelper::getInstance()->setupResourceDir();
         tarnwick::DataManager::getInstance()->initload();
-        ASSERT_TRUE(tarnwick::DataManager::getInstance()->isLoaded()) << tarnwick::DataManager::getInstance()->getFatalError();
+        ASSERT_TRUE(tarnwick::DataManager::getInstance()->isLoaded())
+            << tarnwick::DataManager::getInstance()->getFatalError();
         tw::SpriteFrameCache::instance().addSpriteFramesWithFile("in-game.plist");
 
         tarnwick::_gameInfo_* game = tarnwick::DataManager::getInstance()->shareGameInfo();
@@ -122,7 +123,9 @@ protected:
 
     tarnwick::_gameInfo_* game() { return tarnwick::DataManager::getInstance()->shareGameInfo(); }
     tarnwick::_saveGameData_* saved() { return tarnwick::DataManager::getInstance()->shareSaveGameData(); }
-    tarnwick::_levelInfo_* lastLevel() { return &tarnwick::DataManager::getInstance()->getLevelInfos().rbegin()->second; }
+    tarnwick::_levelInfo_* lastLevel() {
+        return &tarnwick::DataManager::getInstance()->getLevelInfos().rbegin()->second;
+    }
 
     tw::testing::EngineHarness harness;
     FakePlatformBridge* bridge = nullptr;

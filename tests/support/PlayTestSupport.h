@@ -96,9 +96,7 @@ public:
         return nullptr;
     }
     // The world point of a scene object's centre.
-    tw::Vec2 worldOf(tw::Node* object) const {
-        return object->getParent()->convertToWorldSpace(object->getPosition());
-    }
+    tw::Vec2 worldOf(tw::Node* object) const { return object->getParent()->convertToWorldSpace(object->getPosition()); }
     // Taps the target with that id where it shows on the screen.
     void tapTarget(const std::string& id) {
         tarnwick::MapTileSprite* t = target(id);

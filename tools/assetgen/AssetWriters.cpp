@@ -58,14 +58,21 @@ std::string xmlEscape(const std::string& text, bool attribute) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
             case '"':
                 if (attribute) out += "&quot;";
                 else out += c;
                 break;
-            default: out += c;
+            default:
+                out += c;
         }
     }
     return out;
@@ -327,8 +334,8 @@ std::string pairString(double a, double b) { return "{" + formatNumber(a) + "," 
 
 }  // namespace
 
-bool writeSpriteSheet(const std::string& directory, const std::string& baseName,
-                      const std::vector<SheetFrame>& frames, std::string* error) {
+bool writeSpriteSheet(const std::string& directory, const std::string& baseName, const std::vector<SheetFrame>& frames,
+                      std::string* error) {
     const std::string plistPath = directory + "/" + baseName + ".plist";
     if (frames.empty()) return fail(error, plistPath + ": a sheet needs at least one frame");
     std::map<std::string, int> seen;
@@ -402,7 +409,8 @@ bool writeSpriteSheet(const std::string& directory, const std::string& baseName,
 
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     for (const Trimmed* t : byName) {
         const double sw = t->frame->image.width, sh = t->frame->image.height;
@@ -412,8 +420,8 @@ bool writeSpriteSheet(const std::string& directory, const std::string& baseName,
             << "\t\t\t<key>frame</key>\n\t\t\t<string>" << rectString(t->x, t->y, t->width, t->height) << "</string>\n"
             << "\t\t\t<key>offset</key>\n\t\t\t<string>" << pairString(ox, oy) << "</string>\n"
             << "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n"
-            << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>"
-            << rectString(t->left, t->top, t->width, t->height) << "</string>\n"
+            << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>" << rectString(t->left, t->top, t->width, t->height)
+            << "</string>\n"
             << "\t\t\t<key>sourceSize</key>\n\t\t\t<string>" << pairString(sw, sh) << "</string>\n"
             << "\t\t</dict>\n";
     }
@@ -451,12 +459,13 @@ bool writeTmx(const std::string& path, int width, int height, int tileWidth, int
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<map version=\"1.10\" tiledversion=\"1.10.2\" orientation=\"orthogonal\" renderorder=\"right-down\""
-        << " width=\"" << width << "\" height=\"" << height << "\" tilewidth=\"" << tileWidth
-        << "\" tileheight=\"" << tileHeight << "\" infinite=\"0\" nextlayerid=\"" << layerCount + 1 << "\"";
+        << " width=\"" << width << "\" height=\"" << height << "\" tilewidth=\"" << tileWidth << "\" tileheight=\""
+        << tileHeight << "\" infinite=\"0\" nextlayerid=\"" << layerCount + 1 << "\"";
 
     std::ostringstream body;
     if (image) {
-        body << " <imagelayer id=\"" << layerCount << "\" name=\"" << xmlEscape(image->name, true) << "\" locked=\"1\">\n"
+        body << " <imagelayer id=\"" << layerCount << "\" name=\"" << xmlEscape(image->name, true)
+             << "\" locked=\"1\">\n"
              << "  <image source=\"" << xmlEscape(image->source, true) << "\" width=\"" << image->width
              << "\" height=\"" << image->height << "\"/>\n </imagelayer>\n";
     }
@@ -620,7 +629,8 @@ RgbaImage renderEmoji(const std::string& utf8, int pixelSize) {
     if (glyph == 0) return empty;
 
     if (FT_Load_Glyph(ef.face, glyph, FT_LOAD_COLOR) != 0) return empty;
-    if (ef.face->glyph->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(ef.face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+    if (ef.face->glyph->format != FT_GLYPH_FORMAT_BITMAP &&
+        FT_Render_Glyph(ef.face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         return empty;
     }
     const FT_Bitmap& bitmap = ef.face->glyph->bitmap;

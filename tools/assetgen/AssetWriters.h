@@ -30,7 +30,7 @@ bool writeJpeg(const std::string& path, const RgbaImage& image, int quality, std
 bool writePvrCcz(const std::string& path, const RgbaImage& image, std::string* error);
 
 struct SheetFrame {
-    std::string name;    // frame name, e.g. "ui04_frame.png"
+    std::string name;  // frame name, e.g. "ui04_frame.png"
     RgbaImage image;
     bool allowRotate = true;  // the packer may store it turned 90 degrees
     bool allowTrim = true;    // transparent borders may be cut (offset recorded)
@@ -38,8 +38,8 @@ struct SheetFrame {
 // Packs the frames into one texture (power-of-two not required), writes
 // <directory>/<baseName>.pvr.ccz and <directory>/<baseName>.plist (sprite-sheet format 2,
 // metadata textureFileName = "<baseName>.pvr.ccz"). Deterministic for the same input.
-bool writeSpriteSheet(const std::string& directory, const std::string& baseName,
-                      const std::vector<SheetFrame>& frames, std::string* error);
+bool writeSpriteSheet(const std::string& directory, const std::string& baseName, const std::vector<SheetFrame>& frames,
+                      std::string* error);
 
 // One rectangle object of a TMX object group. x, y are Tiled's (top-left origin, y down).
 struct TmxObject {

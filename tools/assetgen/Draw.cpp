@@ -20,7 +20,8 @@ Rgb shade(Rgb c, double f) {
 void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
+    : width_(width),
+      height_(height),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
       cr_(cairo_create(surface_)) {
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_BEST);
@@ -69,8 +70,8 @@ double captionWidth(cairo_t* cr, const std::string& text, double size) {
     return ext.x_advance;
 }
 
-void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth,
-                 Rgb fill, Rgb outline, double outlineWidth, bool shadow) {
+void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, Rgb fill,
+                 Rgb outline, double outlineWidth, bool shadow) {
     cairo_save(cr);
     cairo_select_font_face(cr, kCaptionFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
@@ -328,8 +329,8 @@ void paste(cairo_t* cr, const RgbaImage& image, double cx, double cy, double sca
     cairo_surface_destroy(surface);
 }
 
-double drawParagraph(cairo_t* cr, const std::string& text, double cx, double y, double width, double size,
-                     Rgb color, double lineGap) {
+double drawParagraph(cairo_t* cr, const std::string& text, double cx, double y, double width, double size, Rgb color,
+                     double lineGap) {
     cairo_save(cr);
     cairo_select_font_face(cr, kCaptionFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);

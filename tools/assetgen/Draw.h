@@ -52,7 +52,9 @@ public:
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(engine_() % static_cast<uint32_t>(n)); }
     bool chance(double p) { return u() < p; }
     template <class T>
-    const T& pick(const std::vector<T>& v) { return v[below(static_cast<int>(v.size()))]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[below(static_cast<int>(v.size()))];
+    }
 
 private:
     std::mt19937 engine_;
@@ -64,8 +66,8 @@ void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, do
 
 // Text in the interface's bold sans face, centred on (cx, cy), shrunk to fit maxWidth.
 // The fill is `fill`; an outline of `outlineWidth` in `outline` goes under it.
-void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth,
-                 Rgb fill, Rgb outline, double outlineWidth, bool shadow = true);
+void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, Rgb fill,
+                 Rgb outline, double outlineWidth, bool shadow = true);
 double captionWidth(cairo_t* cr, const std::string& text, double size);
 
 // Rounded glossy button body filling (x, y, w, h): outline, gradient, gloss. Pressed buttons
@@ -73,7 +75,22 @@ double captionWidth(cairo_t* cr, const std::string& text, double size);
 void drawButtonBody(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base, bool pressed);
 
 // Icon glyphs drawn white with a dark outline, centred on (cx, cy), `size` across.
-enum class Icon { Play, Pause, Replay, Home, Gear, Next, Previous, Back, Close, Magnifier, Note, Speaker, Heart, Trash };
+enum class Icon {
+    Play,
+    Pause,
+    Replay,
+    Home,
+    Gear,
+    Next,
+    Previous,
+    Back,
+    Close,
+    Magnifier,
+    Note,
+    Speaker,
+    Heart,
+    Trash
+};
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb fill, Rgb outline);
 
 // Draws `image` centred on (cx, cy), scaled.
@@ -81,8 +98,8 @@ void paste(cairo_t* cr, const RgbaImage& image, double cx, double cy, double sca
 
 // Body text in the regular sans face, wrapped to `width`, lines centred on cx, the first
 // line's middle at y. Returns the y below the last line.
-double drawParagraph(cairo_t* cr, const std::string& text, double cx, double y, double width, double size,
-                     Rgb color, double lineGap = 1.3);
+double drawParagraph(cairo_t* cr, const std::string& text, double cx, double y, double width, double size, Rgb color,
+                     double lineGap = 1.3);
 
 // A panel with a golden rim and a deep teal inside, as the dialogs use.
 void drawPanel(cairo_t* cr, double x, double y, double w, double h, double radius);

@@ -279,7 +279,8 @@ RgbaImage trayFrame(bool highlighted) {
     cairo_fill(cr);
     const double inset = highlighted ? 6 : 4;
     roundedRect(cr, inset, inset, s - 2 * inset, s - 4 - 2 * inset + 2, 11);
-    verticalGradient(cr, 0, s, highlighted ? hex(0xfffbe0) : hex(0xfbf1d6), highlighted ? hex(0xffe38a) : hex(0xe8d4a6));
+    verticalGradient(cr, 0, s, highlighted ? hex(0xfffbe0) : hex(0xfbf1d6),
+                     highlighted ? hex(0xffe38a) : hex(0xe8d4a6));
     cairo_fill(cr);
     if (highlighted) {
         // A warm glow inside the rim.

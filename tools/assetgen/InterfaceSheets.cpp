@@ -174,7 +174,8 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         ADD(l, "ui07_bar.png", 604, 480);
         ADD(l, "ui07_button.png", 444, 480);
         ADD(l, "ui07_sound.png", 318, 380);
-        const Size track = sizes.at("ui07_bar_bg.png"), fill = sizes.at("ui07_bar.png"), knob = sizes.at("ui07_button.png");
+        const Size track = sizes.at("ui07_bar_bg.png"), fill = sizes.at("ui07_bar.png"),
+                   knob = sizes.at("ui07_button.png");
         l.addSized("ui07_bar_bg_2.png", 604, 380, track.width, track.height);
         l.addSized("ui07_bar_2.png", 604, 380, fill.width, fill.height);
         l.addSized("ui07_button_2.png", 444, 380, knob.width, knob.height);

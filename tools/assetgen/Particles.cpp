@@ -16,7 +16,8 @@ namespace {
 using Keys = std::vector<std::pair<std::string, double>>;
 
 std::string number(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e9) return "<integer>" + std::to_string(static_cast<long long>(v)) + "</integer>";
+    if (v == std::floor(v) && std::fabs(v) < 1e9)
+        return "<integer>" + std::to_string(static_cast<long long>(v)) + "</integer>";
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out.precision(6);
@@ -27,7 +28,8 @@ std::string number(double v) {
 bool writeEmitter(const std::string& path, const Keys& keys, const std::string& texture, std::string* error) {
     std::ostringstream xml;
     xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n";
     for (const auto& [key, value] : keys) xml << "\t<key>" << key << "</key>\n\t" << number(value) << "\n";
     xml << "\t<key>textureFileName</key>\n\t<string>" << texture << "</string>\n";
@@ -42,11 +44,21 @@ bool writeEmitter(const std::string& path, const Keys& keys, const std::string& 
 }
 
 Keys colours(double r0, double g0, double b0, double a0, double r1, double g1, double b1, double a1, double spread) {
-    return {{"startColorRed", r0},          {"startColorGreen", g0},          {"startColorBlue", b0},
-            {"startColorAlpha", a0},        {"startColorVarianceRed", spread}, {"startColorVarianceGreen", spread},
-            {"startColorVarianceBlue", spread}, {"startColorVarianceAlpha", 0}, {"finishColorRed", r1},
-            {"finishColorGreen", g1},       {"finishColorBlue", b1},          {"finishColorAlpha", a1},
-            {"finishColorVarianceRed", 0},  {"finishColorVarianceGreen", 0},  {"finishColorVarianceBlue", 0},
+    return {{"startColorRed", r0},
+            {"startColorGreen", g0},
+            {"startColorBlue", b0},
+            {"startColorAlpha", a0},
+            {"startColorVarianceRed", spread},
+            {"startColorVarianceGreen", spread},
+            {"startColorVarianceBlue", spread},
+            {"startColorVarianceAlpha", 0},
+            {"finishColorRed", r1},
+            {"finishColorGreen", g1},
+            {"finishColorBlue", b1},
+            {"finishColorAlpha", a1},
+            {"finishColorVarianceRed", 0},
+            {"finishColorVarianceGreen", 0},
+            {"finishColorVarianceBlue", 0},
             {"finishColorVarianceAlpha", 0}};
 }
 

@@ -18,7 +18,8 @@ using palette::white;
 
 void cloud(cairo_t* cr, double x, double y, double s, double alpha) {
     cairo_new_path(cr);
-    const double puffs[][3] = {{0, 0, 1.0}, {0.9, 0.15, 0.8}, {-0.9, 0.2, 0.75}, {0.45, -0.45, 0.8}, {-0.4, -0.35, 0.7}};
+    const double puffs[][3] = {
+        {0, 0, 1.0}, {0.9, 0.15, 0.8}, {-0.9, 0.2, 0.75}, {0.45, -0.45, 0.8}, {-0.4, -0.35, 0.7}};
     for (auto& p : puffs) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, x + p[0] * s, y + p[1] * s, p[2] * s, 0, 2 * kPi);
@@ -170,7 +171,8 @@ RgbaImage menuBackground(unsigned seed) {
     balloon(cr, 130, 250, 34);
     // Far mountains.
     cairo_move_to(cr, 0, 420);
-    const double peaks[][2] = {{80, 330}, {190, 400}, {300, 310}, {420, 395}, {560, 300}, {700, 390}, {820, 320}, {940, 400}, {1024, 350}};
+    const double peaks[][2] = {{80, 330},  {190, 400}, {300, 310}, {420, 395}, {560, 300},
+                               {700, 390}, {820, 320}, {940, 400}, {1024, 350}};
     for (auto& p : peaks) cairo_line_to(cr, p[0], p[1]);
     cairo_line_to(cr, 1024, 480);
     cairo_line_to(cr, 0, 480);
@@ -211,7 +213,8 @@ RgbaImage menuBackground(unsigned seed) {
     // Village.
     const Rgb walls[] = {hex(0xfff1d6), hex(0xffe0b0), hex(0xf6d2c4), hex(0xe8f0ff)};
     const Rgb roofs[] = {hex(0xd9482b), hex(0x3a7bc8), hex(0x8a4ab8), hex(0xe08a20)};
-    const double houses[][3] = {{150, 590, 70}, {250, 575, 56}, {330, 600, 64}, {690, 600, 66}, {790, 580, 54}, {880, 605, 72}};
+    const double houses[][3] = {{150, 590, 70}, {250, 575, 56}, {330, 600, 64},
+                                {690, 600, 66}, {790, 580, 54}, {880, 605, 72}};
     int hi = 0;
     hill(cr, 590, 16, 4.0, 1.0, hex(0x74bd4a), hex(0x3f8a2a));
     for (auto& h : houses) {
@@ -221,7 +224,8 @@ RgbaImage menuBackground(unsigned seed) {
     for (int i = 0; i < 9; ++i) {
         const double tx = 40 + i * 120 + rng.uniform(-20, 20);
         if (tx > 420 && tx < 620) continue;  // leave the path open
-        tree(cr, tx, 600 + rng.uniform(-8, 10), rng.uniform(54, 72), mix(hex(0x4caf3a), hex(0x2f8a3a), rng.uniform(0, 1)));
+        tree(cr, tx, 600 + rng.uniform(-8, 10), rng.uniform(54, 72),
+             mix(hex(0x4caf3a), hex(0x2f8a3a), rng.uniform(0, 1)));
     }
     // Foreground meadow with a winding path.
     hill(cr, 650, 14, 1.3, 0.8, hex(0x6cc04a), hex(0x2f7d22));
@@ -498,8 +502,8 @@ RgbaImage tutorialPage3(const std::map<std::string, RgbaImage>& frames) {
     paste(cr, frames.at("ui04_hint.png"), 250, 390, 1.2);
     paste(cr, frames.at("ui04_number.png"), 292, 348, 1.2);
     drawCaption(cr, "5", 292, 348, 22, 30, white, hex(0x6a0a00), 2, false);
-    drawParagraph(cr, "Stuck? The magnifier shows you an object. Then it rests for 30 seconds.", 250, 470, 230,
-                  20, white);
+    drawParagraph(cr, "Stuck? The magnifier shows you an object. Then it rests for 30 seconds.", 250, 470, 230, 20,
+                  white);
     // The clock.
     roundedRect(cr, 440, 360, 144, 56, 14);
     setColor(cr, hex(0x0e171c));
@@ -508,16 +512,15 @@ RgbaImage tutorialPage3(const std::map<std::string, RgbaImage>& frames) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     drawCaption(cr, "02:00", 512, 389, 34, 130, white, hex(0x0e171c), 0, false);
-    drawParagraph(cr, "Every level has two minutes on the clock. Time left adds to your score.", 512, 470, 230,
-                  20, white);
+    drawParagraph(cr, "Every level has two minutes on the clock. Time left adds to your score.", 512, 470, 230, 20,
+                  white);
     // Bonus: a highlighted frame and stars.
     paste(cr, frames.at("ui04_frame_h.png"), 774, 390, 0.9);
     paste(cr, drawEmojiIcon("\xF0\x9F\x8E\xA9", 60, false), 774, 388);
     for (int i = 0; i < 3; ++i) paste(cr, frames.at("ui03_star.png"), 724 + i * 50, 326, 0.9);
     drawParagraph(cr, "Quick finds in a row earn bonuses. Find a glowing object within 5 seconds for a skill bonus.",
                   774, 470, 240, 20, white);
-    drawParagraph(cr, "A wrong tap breaks your streak, so look before you tap!", W / 2.0, 640, 720, 25,
-                  hex(0xffe07a));
+    drawParagraph(cr, "A wrong tap breaks your streak, so look before you tap!", W / 2.0, 640, 720, 25, hex(0xffe07a));
     return c.image();
 }
 

@@ -25,8 +25,12 @@ double triangle(double p) {
     return 4 * std::fabs(f - 0.5) - 1;
 }
 double softSquare(double p) { return std::tanh(3 * std::sin(2 * kPi * p)); }
-double bell(double p) { return 0.7 * std::sin(2 * kPi * p) + 0.2 * std::sin(2 * kPi * p * 2.76) + 0.1 * std::sin(2 * kPi * p * 5.4); }
-double pad(double p) { return 0.6 * std::sin(2 * kPi * p) + 0.25 * std::sin(2 * kPi * p * 2) + 0.15 * std::sin(2 * kPi * p * 3); }
+double bell(double p) {
+    return 0.7 * std::sin(2 * kPi * p) + 0.2 * std::sin(2 * kPi * p * 2.76) + 0.1 * std::sin(2 * kPi * p * 5.4);
+}
+double pad(double p) {
+    return 0.6 * std::sin(2 * kPi * p) + 0.25 * std::sin(2 * kPi * p * 2) + 0.15 * std::sin(2 * kPi * p * 3);
+}
 
 // A waveform: periodic ones are read from a table (synthesis stays fast), the bell's
 // inharmonic partials are computed.
@@ -123,7 +127,8 @@ Samples music() {
             }
         }
         addTone(s, t0, bar, noteHz(bassNotes[c]), noteHz(bassNotes[c]), 0.16, 0.02, 1.2, kSine, true);
-        addTone(s, t0 + 2 * beat, 2 * beat, noteHz(bassNotes[c] + 7), noteHz(bassNotes[c] + 7), 0.10, 0.02, 0.8, kSine, true);
+        addTone(s, t0 + 2 * beat, 2 * beat, noteHz(bassNotes[c] + 7), noteHz(bassNotes[c] + 7), 0.10, 0.02, 0.8, kSine,
+                true);
         // Arpeggio in eighths, up and down the chord an octave higher.
         const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
         for (int k = 0; k < 8; ++k) {
@@ -200,10 +205,12 @@ Samples hint() {
 Samples gameComplete() {
     Samples s = effect(2.2);
     const int run[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) addTone(s, i * 0.13, 0.5, noteHz(run[i]), noteHz(run[i]), 0.5, 0.005, 0.18, kSoftSquare);
+    for (int i = 0; i < 4; ++i)
+        addTone(s, i * 0.13, 0.5, noteHz(run[i]), noteHz(run[i]), 0.5, 0.005, 0.18, kSoftSquare);
     for (int n : {72, 76, 79, 84}) addTone(s, 0.55, 1.6, noteHz(n), noteHz(n), 0.35, 0.01, 0.6, kPad);
     addTone(s, 0.55, 1.6, noteHz(48), noteHz(48), 0.4, 0.01, 0.6, kSine);
-    for (int i = 0; i < 8; ++i) addTone(s, 0.6 + i * 0.09, 0.3, noteHz(96 + i % 4 * 3), noteHz(96 + i % 4 * 3), 0.12, 0.002, 0.08, kBell);
+    for (int i = 0; i < 8; ++i)
+        addTone(s, 0.6 + i * 0.09, 0.3, noteHz(96 + i % 4 * 3), noteHz(96 + i % 4 * 3), 0.12, 0.002, 0.08, kBell);
     finish(s, 0.8, 0.2);
     return s;
 }
@@ -211,7 +218,8 @@ Samples gameComplete() {
 Samples gameOver() {
     Samples s = effect(2.0);
     const int notes[] = {67, 66, 65};
-    for (int i = 0; i < 3; ++i) addTone(s, i * 0.35, 0.4, noteHz(notes[i]), noteHz(notes[i]), 0.6, 0.02, 0.3, kSoftSquare);
+    for (int i = 0; i < 3; ++i)
+        addTone(s, i * 0.35, 0.4, noteHz(notes[i]), noteHz(notes[i]), 0.6, 0.02, 0.3, kSoftSquare);
     addTone(s, 1.05, 0.95, noteHz(64), noteHz(62), 0.6, 0.02, 0.5, kSoftSquare);
     addTone(s, 1.05, 0.95, noteHz(40), noteHz(38), 0.4, 0.02, 0.5, kSine);
     finish(s, 0.7, 0.55);
@@ -278,10 +286,14 @@ bool generateSounds(const GenContext& context, std::string* error) {
         Samples (*make)();
         int kbps;
     };
-    const Sound sounds[] = {{"in_game.mp3", music, 96},        {"tap_button.mp3", tapButton, 128},
-                            {"tap_correct.mp3", tapCorrect, 128}, {"skill_bonus.mp3", skillBonus, 128},
-                            {"tap_error.mp3", tapError, 128},     {"hint.mp3", hint, 128},
-                            {"game_complete.mp3", gameComplete, 128}, {"game_over.mp3", gameOver, 128}};
+    const Sound sounds[] = {{"in_game.mp3", music, 96},
+                            {"tap_button.mp3", tapButton, 128},
+                            {"tap_correct.mp3", tapCorrect, 128},
+                            {"skill_bonus.mp3", skillBonus, 128},
+                            {"tap_error.mp3", tapError, 128},
+                            {"hint.mp3", hint, 128},
+                            {"game_complete.mp3", gameComplete, 128},
+                            {"game_over.mp3", gameOver, 128}};
     for (const Sound& s : sounds) {
         if (!encodeMp3(dir + "/" + s.name, s.make(), s.kbps, error)) return false;
     }

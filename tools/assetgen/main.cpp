@@ -18,8 +18,11 @@
 namespace {
 
 int usage(const char* message) {
-    std::fprintf(stderr, "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose] [--levels 01,02] [--preview DIR]\n"
-                 "                [--audit FILE.json] [--contact-sheet FILE.png]\n", message);
+    std::fprintf(stderr,
+                 "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose] [--levels 01,02] "
+                 "[--preview DIR]\n"
+                 "                [--audit FILE.json] [--contact-sheet FILE.png]\n",
+                 message);
     return 2;
 }
 

@@ -35,8 +35,8 @@ struct Alias {
     const char* family;
 };
 constexpr Alias kAliases[] = {
-    {"sans-serif", "DejaVu Sans"}, {"sans", "DejaVu Sans"}, {"Arial", "DejaVu Sans"},
-    {"Helvetica", "DejaVu Sans"},  {"Liberation Sans", "DejaVu Sans"},
+    {"sans-serif", "DejaVu Sans"},      {"sans", "DejaVu Sans"}, {"Arial", "DejaVu Sans"}, {"Helvetica", "DejaVu Sans"},
+    {"Liberation Sans", "DejaVu Sans"},
 };
 
 // The family's face nearest the weight (the heaviest not above it, else its regular face).

@@ -15,9 +15,13 @@ namespace {
 template <typename T>
 T readBack(const char* text);
 template <>
-float readBack<float>(const char* text) { return std::strtof(text, nullptr); }
+float readBack<float>(const char* text) {
+    return std::strtof(text, nullptr);
+}
 template <>
-double readBack<double>(const char* text) { return std::strtod(text, nullptr); }
+double readBack<double>(const char* text) {
+    return std::strtod(text, nullptr);
+}
 
 template <typename T>
 std::string shortestText(T value) {
@@ -138,7 +142,8 @@ std::from_chars_result readNumber(const char* first, const char* last, T& value,
     if (length == 0) return {first, std::errc::invalid_argument};
     const std::string text(first, length);
     errno = 0;
-    const T parsed = sizeof(T) == sizeof(float) ? T(std::strtof(text.c_str(), nullptr)) : T(std::strtod(text.c_str(), nullptr));
+    const T parsed =
+        sizeof(T) == sizeof(float) ? T(std::strtof(text.c_str(), nullptr)) : T(std::strtod(text.c_str(), nullptr));
     // Too large for the type, or too small to be anything but zero.
     if (errno == ERANGE && (std::isinf(parsed) || parsed == 0)) return {first + length, std::errc::result_out_of_range};
     value = parsed;

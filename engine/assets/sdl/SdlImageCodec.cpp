@@ -38,8 +38,7 @@ public:
         SDL_LockSurface(rgba);
         for (int row = 0; row < image.height; ++row) {
             std::memcpy(image.rgba.data() + size_t(row) * image.width * 4,
-                        static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * rgba->pitch,
-                        size_t(image.width) * 4);
+                        static_cast<const uint8_t*>(rgba->pixels) + size_t(row) * rgba->pitch, size_t(image.width) * 4);
         }
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
@@ -47,9 +46,9 @@ public:
     }
 
     bool writePng(const Image& image, const std::string& fullPath) override {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()),
-                                                                  image.width, image.height, 32, image.width * 4,
-                                                                  SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                               image.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (!surface) {
             TW_LOGE(kTag, "%s: cannot wrap the image: %s", fullPath.c_str(), SDL_GetError());
             return false;

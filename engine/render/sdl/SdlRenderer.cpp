@@ -16,9 +16,12 @@ constexpr const char* kTag = "SdlRenderer";
 
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
-        case BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case BlendMode::None: return SDL_BLENDMODE_NONE;
-        case BlendMode::Alpha: break;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -91,8 +94,8 @@ void* SdlRenderer::textureFor(Texture2D* texture) {
     SDL_Texture* sdl =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!sdl) {
-        TW_LOGE(kTag, "cannot upload texture \"%s\" (%dx%d): %s", texture->getKey().c_str(), image.width,
-                image.height, SDL_GetError());
+        TW_LOGE(kTag, "cannot upload texture \"%s\" (%dx%d): %s", texture->getKey().c_str(), image.width, image.height,
+                SDL_GetError());
         return nullptr;
     }
     SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4);

@@ -34,8 +34,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(const Color4B& clear) override;
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                       int indexCount, BlendMode blend) override;
+    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                       BlendMode blend) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
     void endFrame() override;
@@ -60,7 +60,9 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned when offscreen
     int width_ = 0, height_ = 0;
-    struct PixelRect { int x, y, w, h; };
+    struct PixelRect {
+        int x, y, w, h;
+    };
     std::vector<PixelRect> clips_;
     std::unordered_set<Texture2D*> uploaded_;
     std::vector<unsigned char> scratch_;  // SDL_Vertex array, reused between calls

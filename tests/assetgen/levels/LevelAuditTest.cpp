@@ -53,7 +53,8 @@ ShapeMask disc() {
 ShapeMask key(int stemLength) {
     return shape([=](int x, int y) {
         const int d = (x - 10) * (x - 10) + (y - 20) * (y - 20);
-        return (d < 81 && d > 16) || (x >= 18 && x < 18 + stemLength && y >= 18 && y < 22) || (x >= 30 && x < 33 && y >= 22 && y < 27);
+        return (d < 81 && d > 16) || (x >= 18 && x < 18 + stemLength && y >= 18 && y < 22) ||
+               (x >= 30 && x < 33 && y >= 22 && y < 27);
     });
 }
 
@@ -95,7 +96,12 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
     const std::vector<Case> cases = {
         {"too small to tap", [](auto& o) { o[3].rect.height = 27; }, "obj3", "shorter side"},
         {"too large to be hidden", [](auto& o) { o[3].rect.height = o[3].rect.width = 70; }, "obj3", "shorter side"},
-        {"overlaps another, so a tap is ambiguous", [](auto& o) { o[4].rect = o[2].rect; o[4].rect.x += 10; }, "obj4", "overlaps"},
+        {"overlaps another, so a tap is ambiguous",
+         [](auto& o) {
+             o[4].rect = o[2].rect;
+             o[4].rect.x += 10;
+         },
+         "obj4", "overlaps"},
         {"under the tray on a wide screen", [](auto& o) { o[5].rect.y = 200; }, "obj5", "outside"},
         {"cropped on a 5:4 screen", [](auto& o) { o[6].rect.x = 90; }, "obj6", "outside"},
         {"above what a wide screen shows", [](auto& o) { o[36].rect.y = 640; }, "obj36", "outside"},
@@ -111,7 +117,11 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
         {"found by no one", [](auto& o) { o[16].findability = 0.05f; }, "obj16", "findability"},
         {"a plain disc as silhouette", [](auto& o) { o[17].silhouette = disc(); }, "obj17", "blob"},
         {"two like silhouettes",
-         [](auto& o) { o[18].silhouette = key(14); o[19].silhouette = key(15); }, "obj19", "looks like"},
+         [](auto& o) {
+             o[18].silhouette = key(14);
+             o[19].silhouette = key(15);
+         },
+         "obj19", "looks like"},
         {"too few objects", [](auto& o) { o.pop_back(); }, "39 objects", "wanted 40"},
     };
     for (const Case& c : cases) {
@@ -157,7 +167,8 @@ TEST(LevelAudit, NamesCollideWhenOneHoldsTheOther) {
 
 TEST(LevelAudit, ThePackSharesNoEmojiAmongThreeLevelsAndGrowsHarder) {
     std::vector<PackLevel> levels;
-    for (int i = 0; i < 9; ++i) levels.push_back({"0" + std::to_string(i + 1), {"E" + std::to_string(i)}, 0.7f - 0.05f * i});
+    for (int i = 0; i < 9; ++i)
+        levels.push_back({"0" + std::to_string(i + 1), {"E" + std::to_string(i)}, 0.7f - 0.05f * i});
     std::string error;
     EXPECT_TRUE(auditPack(levels, &error)) << error;
     levels[3].objectEmoji.push_back("E0");
@@ -183,8 +194,8 @@ TEST(LevelAudit, FindabilityFallsWithLookAlikesHidingAndSize) {
 TEST(LevelAudit, ReadableNames) {
     for (const char* good : {"Ox", "Teapot", "Fleur-de-lis", "Ball of Yarn", "Fire Extinguisher"})
         EXPECT_TRUE(isReadableName(good)) << good;
-    for (const char* bad : {"", "A", "Pen 2", "Tea  pot", " Teapot", "Teapot ", "-Pot", "Caf\xC3\xA9",
-                            "A name far too long to show"})
+    for (const char* bad :
+         {"", "A", "Pen 2", "Tea  pot", " Teapot", "Teapot ", "-Pot", "Caf\xC3\xA9", "A name far too long to show"})
         EXPECT_FALSE(isReadableName(bad)) << bad;
 }
 
@@ -223,11 +234,11 @@ TEST(LevelAudit, ContrastComparesTheObjectWithTheSceneAroundIt) {
 TEST(LevelDefinition, ReadsALevelAndRejectsBadFields) {
     LevelDefinition level;
     std::string error;
-    ASSERT_TRUE(parseLevelDefinition(
-        "<level resid='03' folder='level03' title='Garden' theme='garden'>"
-        "<object id='snail' name='Snail' emoji='x' place='low' size='small'/>"
-        "<object id='bee' name='Bee' emoji='y'/></level>",
-        "levels/level03.xml", &level, &error))
+    ASSERT_TRUE(
+        parseLevelDefinition("<level resid='03' folder='level03' title='Garden' theme='garden'>"
+                             "<object id='snail' name='Snail' emoji='x' place='low' size='small'/>"
+                             "<object id='bee' name='Bee' emoji='y'/></level>",
+                             "levels/level03.xml", &level, &error))
         << error;
     EXPECT_EQ(level.resid, "03");
     EXPECT_EQ(level.background, "bg");

@@ -141,7 +141,9 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
             // The game centres the frame on the rectangle, so the two must be the same size for the
             // rectangle to be what the player taps.
             ASSERT_TRUE(words.count(id + "_w.png")) << id;
-            EXPECT_EQ(words.at(id + "_w.png"), std::make_pair(object.at("width").asFloat(), object.at("height").asFloat())) << id;
+            EXPECT_EQ(words.at(id + "_w.png"),
+                      std::make_pair(object.at("width").asFloat(), object.at("height").asFloat()))
+                << id;
             ASSERT_TRUE(pictures.count(id + "_p.png")) << id;
             EXPECT_LE(std::max(pictures.at(id + "_p.png").first, pictures.at(id + "_p.png").second), 90.f) << id;
             EXPECT_TRUE(silhouettes.count(id + "_s.png")) << id;
@@ -157,7 +159,8 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
 }
 
 TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
-    const fs::path root = fs::temp_directory_path() / ("tarnwick_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const fs::path root = fs::temp_directory_path() /
+                          ("tarnwick_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::remove_all(root);
     auto build = [&](const std::string& name, unsigned seed) {
         assetgen::GenContext context;
@@ -187,8 +190,10 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
 TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
     const std::string report = readFile(kPack.parent_path() / "content-audit.json");
     ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
-    const std::regex levelLine(R"re(\{"resid": "(\d+)".*"objects": (\d+).*"clutter": (\d+), "occludedShare": ([0-9.]+), "meanFindability": ([0-9.]+))re");
-    const std::regex targetLine(R"re("id": "([^"]+)".*"width": ([0-9.]+), "height": ([0-9.]+), "visibleFraction": ([0-9.]+), "colourDifference": ([0-9.]+))re");
+    const std::regex levelLine(
+        R"re(\{"resid": "(\d+)".*"objects": (\d+).*"clutter": (\d+), "occludedShare": ([0-9.]+), "meanFindability": ([0-9.]+))re");
+    const std::regex targetLine(
+        R"re("id": "([^"]+)".*"width": ([0-9.]+), "height": ([0-9.]+), "visibleFraction": ([0-9.]+), "colourDifference": ([0-9.]+))re");
     std::vector<float> findability;
     std::string resid;
     std::istringstream lines(report);

@@ -46,14 +46,16 @@ const std::map<std::string, std::vector<std::string>>& requiredFrames() {
         {"choose-map",
          {"ui03_frame.png", "ui03_star.png", "ui03_star_u.png", "dot_1.png", "dot_2.png", "ui03_back.png",
           "ui03_back_h.png", "ui10_popup.png", "ui10_popup_button.png", "ui10_popup_button_h.png"}},
-        {"in-game",
-         {"ui02_choose_mode.png", "ui02_button.png", "ui02_button_h.png", "ui02_picture.png", "ui02_silhouette.png",
-          "ui02_word.png", "ui04_bar.png", "ui04_frame.png", "ui04_frame_h.png", "ui04_pause.png", "ui04_hint.png",
-          "ui04_hint_u.png", "ui04_previous.png", "ui04_previous_h.png", "ui04_next.png", "ui04_next_h.png",
-          "ui04_number.png", "ui04_wrong.png", "ui05_game_over.png", "ui05_game_complete.png", "ui05_text_bg.png",
-          "ui05_score.png", "ui05_time.png", "ui05_high_score.png", "ui05_replay.png", "ui05_replay_h.png",
-          "ui05_next.png", "ui05_next_h.png", "ui06_menu.png", "ui06_menu_h.png", "ui06_play.png", "ui06_play_h.png",
-          "ui06_replay.png", "ui06_replay_h.png", "ui06_settings.png", "ui06_settings_h.png", "ui06_pause_bg.png"}},
+        {"in-game", {"ui02_choose_mode.png", "ui02_button.png",     "ui02_button_h.png",  "ui02_picture.png",
+                     "ui02_silhouette.png",  "ui02_word.png",       "ui04_bar.png",       "ui04_frame.png",
+                     "ui04_frame_h.png",     "ui04_pause.png",      "ui04_hint.png",      "ui04_hint_u.png",
+                     "ui04_previous.png",    "ui04_previous_h.png", "ui04_next.png",      "ui04_next_h.png",
+                     "ui04_number.png",      "ui04_wrong.png",      "ui05_game_over.png", "ui05_game_complete.png",
+                     "ui05_text_bg.png",     "ui05_score.png",      "ui05_time.png",      "ui05_high_score.png",
+                     "ui05_replay.png",      "ui05_replay_h.png",   "ui05_next.png",      "ui05_next_h.png",
+                     "ui06_menu.png",        "ui06_menu_h.png",     "ui06_play.png",      "ui06_play_h.png",
+                     "ui06_replay.png",      "ui06_replay_h.png",   "ui06_settings.png",  "ui06_settings_h.png",
+                     "ui06_pause_bg.png"}},
         {"pop-window",
          {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_bar_bg.png", "ui07_bar.png", "ui07_button.png",
           "ui07_close.png", "ui07_close_h.png", "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png",
@@ -65,7 +67,9 @@ const std::map<std::string, std::vector<std::string>>& requiredFrames() {
 // The layout points each screen looks up.
 const std::map<std::string, std::vector<std::string>>& requiredPoints() {
     static const std::map<std::string, std::vector<std::string>> points = {
-        {"home1.tmx", {"ui01_logo.png", "ui01_btn_resume.png", "ui01_btn_new_game.png", "ui01_btn_settings.png", "ui01_btn_more.png"}},
+        {"home1.tmx",
+         {"ui01_logo.png", "ui01_btn_resume.png", "ui01_btn_new_game.png", "ui01_btn_settings.png",
+          "ui01_btn_more.png"}},
         {"home.tmx", {"ui01_logo.png", "ui01_btn_play.png", "ui01_btn_setting.png", "ui01_btn_more.png"}},
         {"loading.tmx", {"ui09_bar_bg.png", "ui09_loading.png", "ui09_bar.png"}},
         {"maps.tmx",
@@ -86,8 +90,8 @@ const std::map<std::string, std::vector<std::string>>& requiredPoints() {
           "ui06_menu.png", "ui05_replay.png"}},
         {"gamecomplete.tmx",
          {"ui05_box.png", "ui05_game_complete.png", "ui05_time.png", "ui05_score.png", "ui05_high_score.png",
-          "ui05_time_value.png", "ui05_score_value.png", "ui05_highscore_value.png", "ui06_menu.png",
-          "ui05_replay.png", "ui05_next.png"}},
+          "ui05_time_value.png", "ui05_score_value.png", "ui05_highscore_value.png", "ui06_menu.png", "ui05_replay.png",
+          "ui05_next.png"}},
         {"pause.tmx", {"ui06_pause_bg.png", "ui06_play.png", "ui06_replay.png", "ui06_menu.png", "ui06_settings.png"}},
     };
     return points;
@@ -159,9 +163,12 @@ TEST(InterfacePack, FramesThatShareABatchComeFromThatTexture) {
     const auto frames = packFrames();
     // The chooser draws stars in a batch over "choose-map.pvr.ccz", the tray its frames over
     // "in-game.pvr.ccz" and the loading screen its bar over "load-home.pvr.ccz".
-    for (auto [name, sheet] : {std::pair{"ui03_star.png", "choose-map"}, {"ui03_star_u.png", "choose-map"},
-                               {"ui04_frame.png", "in-game"}, {"ui04_frame_h.png", "in-game"},
-                               {"ui09_bar_bg.png", "load-home"}, {"ui09_loading.png", "load-home"}}) {
+    for (auto [name, sheet] : {std::pair{"ui03_star.png", "choose-map"},
+                               {"ui03_star_u.png", "choose-map"},
+                               {"ui04_frame.png", "in-game"},
+                               {"ui04_frame_h.png", "in-game"},
+                               {"ui09_bar_bg.png", "load-home"},
+                               {"ui09_loading.png", "load-home"}}) {
         ASSERT_TRUE(frames.count(name)) << name;
         EXPECT_EQ(frames.at(name).sheet, sheet) << name;
     }
@@ -299,8 +306,8 @@ double mp3Seconds(const std::vector<uint8_t>& bytes, std::string* problem) {
 
 TEST(InterfacePack, EverySoundIsAnMp3AndTheMusicLastsHalfAMinute) {
     const std::map<std::string, std::pair<double, double>> sounds = {
-        {"in_game.mp3", {30, 120}},    {"tap_button.mp3", {0.05, 0.5}}, {"tap_correct.mp3", {0.1, 1.5}},
-        {"skill_bonus.mp3", {0.2, 2}}, {"tap_error.mp3", {0.1, 1.5}},   {"hint.mp3", {0.2, 2}},
+        {"in_game.mp3", {30, 120}},      {"tap_button.mp3", {0.05, 0.5}}, {"tap_correct.mp3", {0.1, 1.5}},
+        {"skill_bonus.mp3", {0.2, 2}},   {"tap_error.mp3", {0.1, 1.5}},   {"hint.mp3", {0.2, 2}},
         {"game_complete.mp3", {0.5, 4}}, {"game_over.mp3", {0.5, 4}}};
     for (const auto& [name, range] : sounds) {
         std::string problem;
@@ -320,7 +327,8 @@ TEST(InterfacePack, ParticleEffectsParseAndFindTheirTextures) {
         EXPECT_GT(config->lifespan, 0);
         EXPECT_GT(config->duration, 0) << "effects of a find end by themselves";
         ASSERT_FALSE(config->textureFileName.empty());
-        auto texture = tw::decodeImage(readBytes(kPack + "/particles/" + config->textureFileName), config->textureFileName);
+        auto texture =
+            tw::decodeImage(readBytes(kPack + "/particles/" + config->textureFileName), config->textureFileName);
         ASSERT_TRUE(texture.ok()) << texture.error();
     }
 }

@@ -100,7 +100,8 @@ TEST_F(WriterFixture, PngRoundTripsExactlyAndJpegClosely) {
     flat.width = 32;
     flat.height = 32;
     flat.rgba.assign(32 * 32 * 4, 0);
-    for (size_t i = 0; i < flat.rgba.size(); i += 4) flat.rgba[i] = 200, flat.rgba[i + 1] = 90, flat.rgba[i + 2] = 30, flat.rgba[i + 3] = 255;
+    for (size_t i = 0; i < flat.rgba.size(); i += 4)
+        flat.rgba[i] = 200, flat.rgba[i + 1] = 90, flat.rgba[i + 2] = 30, flat.rgba[i + 3] = 255;
     ASSERT_TRUE(assetgen::writeJpeg(path("a.jpg"), flat, 90, &error)) << error;
     auto jpg = tw::decodeImage(bytes(path("a.jpg")), "a.jpg");
     ASSERT_TRUE(jpg.ok()) << jpg.error();
@@ -154,8 +155,10 @@ TEST_F(WriterFixture, SpriteSheetFramesReadBackWithTheirTrimAndPixels) {
         const float top = (info->originalHeight - info->height) / 2 - info->offsetY;
         for (int y = 0; y < int(info->height); ++y) {
             for (int x = 0; x < int(info->width); ++x) {
-                const uint8_t* stored = &texture->rgba[((size_t(info->y) + y) * texture->width + size_t(info->x) + x) * 4];
-                const uint8_t* source = &original.image.rgba[((size_t(top) + y) * original.image.width + size_t(left) + x) * 4];
+                const uint8_t* stored =
+                    &texture->rgba[((size_t(info->y) + y) * texture->width + size_t(info->x) + x) * 4];
+                const uint8_t* source =
+                    &original.image.rgba[((size_t(top) + y) * original.image.width + size_t(left) + x) * 4];
                 ASSERT_EQ(std::vector<uint8_t>(stored, stored + 4), std::vector<uint8_t>(source, source + 4))
                     << "pixel " << x << "," << y;
             }
@@ -209,7 +212,8 @@ TEST_F(WriterFixture, TmxObjectsReadBackInTheEnginesFrame) {
     button.y = 348;
     button.width = 300;
     button.height = 88;
-    button.properties = {{"ID", {"string", "ui01_btn_play"}}, {"ResWidth", {"int", "300"}}, {"ResHeight", {"int", "88"}}};
+    button.properties = {
+        {"ID", {"string", "ui01_btn_play"}}, {"ResWidth", {"int", "300"}}, {"ResHeight", {"int", "88"}}};
     assetgen::TmxObject odd;
     odd.id = 7;
     odd.name = "a & b <\"c\">";
@@ -223,7 +227,8 @@ TEST_F(WriterFixture, TmxObjectsReadBackInTheEnginesFrame) {
     noId.width = 1;
     noId.height = 1;
     std::string error;
-    ASSERT_TRUE(assetgen::writeTmx(path("m.tmx"), 32, 24, 32, 32, {{"BGObject", {}}, {"UI", {button, odd, noId}}}, &error))
+    ASSERT_TRUE(
+        assetgen::writeTmx(path("m.tmx"), 32, 24, 32, 32, {{"BGObject", {}}, {"UI", {button, odd, noId}}}, &error))
         << error;
 
     auto map = tw::parseTmx(text(path("m.tmx")), "m.tmx");
@@ -267,8 +272,8 @@ TEST_F(WriterFixture, LargeTmxLayersAreCompressedAndStillEmpty) {
 
 TEST_F(WriterFixture, CsvQuotesOnlyWhatNeedsIt) {
     std::string error;
-    ASSERT_TRUE(assetgen::writeCsv(path("t.csv"), {{"id", "Name"}, {"a", "plain"}, {"b", "x, \"y\""}, {"c", "two\nlines"}},
-                                   &error))
+    ASSERT_TRUE(assetgen::writeCsv(path("t.csv"),
+                                   {{"id", "Name"}, {"a", "plain"}, {"b", "x, \"y\""}, {"c", "two\nlines"}}, &error))
         << error;
     EXPECT_EQ(text(path("t.csv")), "id,Name\na,plain\nb,\"x, \"\"y\"\"\"\nc,\"two\nlines\"\n");
 }

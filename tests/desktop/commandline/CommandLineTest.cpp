@@ -72,9 +72,9 @@ TEST(CommandLine, TakesValuesAfterAnEqualsSignToo) {
 TEST(CommandLine, HelpAndVersionPrintAndExit) {
     const auto help = CommandLine::parse({"--help"});
     EXPECT_EQ(help.outcome, Outcome::Exit);
-    for (const char* option : {"--assets", "--save-dir", "--size", "--headless", "--script", "--seed", "--gallery",
-                               "--frames", "--version", "--fullscreen", "--verbose", "F11", "Alt+Enter",
-                               "Space", "fullscreen=", "store_url="}) {
+    for (const char* option :
+         {"--assets", "--save-dir", "--size", "--headless", "--script", "--seed", "--gallery", "--frames", "--version",
+          "--fullscreen", "--verbose", "F11", "Alt+Enter", "Space", "fullscreen=", "store_url="}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const auto version = CommandLine::parse({"--headless", "--version"});

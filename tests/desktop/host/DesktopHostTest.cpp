@@ -28,9 +28,9 @@
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TempDir.h"
 
-using tw::testing::HostFixture;
 using tarnwick::DesktopHost;
 using tarnwick::Letterbox;
+using tw::testing::HostFixture;
 
 namespace {
 
@@ -67,8 +67,12 @@ tw::Scene* recordingScene(std::vector<Finger>& out) {
         out.push_back({"began", t->getId(), t->getLocation()});
         return true;
     };
-    listener->onTouchMoved = [&out](tw::Touch* t, tw::Event*) { out.push_back({"moved", t->getId(), t->getLocation()}); };
-    listener->onTouchEnded = [&out](tw::Touch* t, tw::Event*) { out.push_back({"ended", t->getId(), t->getLocation()}); };
+    listener->onTouchMoved = [&out](tw::Touch* t, tw::Event*) {
+        out.push_back({"moved", t->getId(), t->getLocation()});
+    };
+    listener->onTouchEnded = [&out](tw::Touch* t, tw::Event*) {
+        out.push_back({"ended", t->getId(), t->getLocation()});
+    };
     tw::Engine::instance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
     return scene;
 }
@@ -81,11 +85,9 @@ TEST(Letterbox, FitsTheCanvasIntoAnyWindowCentred) {
         float scale;
         tw::Vec2 offset;
     } cases[] = {
-        {{1024, 768}, 1.f, {0, 0}},
-        {{2048, 768}, 1.f, {512, 0}},      // bars left and right
-        {{1024, 1536}, 1.f, {0, 384}},     // bars above and below
-        {{512, 384}, 0.5f, {0, 0}},
-        {{1920, 1080}, 1.40625f, {240, 0}},
+        {{1024, 768}, 1.f, {0, 0}},    {{2048, 768}, 1.f, {512, 0}},  // bars left and right
+        {{1024, 1536}, 1.f, {0, 384}},                                // bars above and below
+        {{512, 384}, 0.5f, {0, 0}},    {{1920, 1080}, 1.40625f, {240, 0}},
     };
     for (const auto& c : cases) {
         const Letterbox box{{1024, 768}, c.window};

@@ -15,8 +15,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 
-using tw::testing::HostFixture;
 using tarnwick::NodeSelector;
+using tw::testing::HostFixture;
 
 namespace {
 
@@ -162,11 +162,8 @@ TEST(NodeDump, ScalesRectsWithTheFrame) {
 
 TEST(NodeDump, WritesStoreEntriesWithJsonTypes) {
     const std::vector<tw::KeyValueStore::Entry> entries = {
-        {"flag", "bool", "true"},
-        {"count", "int", "-12"},
-        {"volume", "float", "0.5"},
-        {"name", "string", "Ann \"A\"\n"},
-        {"odd", "float", "nan"},
+        {"flag", "bool", "true"},          {"count", "int", "-12"}, {"volume", "float", "0.5"},
+        {"name", "string", "Ann \"A\"\n"}, {"odd", "float", "nan"},
     };
     EXPECT_EQ(tarnwick::NodeDump::dumpStore(entries),
               "{\"entries\": [\n"

@@ -20,9 +20,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/store/KeyValueStore.h"
 
-using tw::testing::HostFixture;
 using tarnwick::ScriptParser;
 using tarnwick::ScriptRunner;
+using tw::testing::HostFixture;
 
 namespace {
 
@@ -135,8 +135,8 @@ TEST(ScriptRunner, WritesScreenshotsDumpsAndTheStore) {
     fixture.run(s.scene);
     tw::KeyValueStore::instance()->setIntegerForKey("answer", 42);
     const std::string dir = fixture.dir();
-    const auto outcome = runText(fixture.host(), "screenshot " + dir + "/shot.png\ndump " + dir +
-                                                     "/tree.json\nstore " + dir + "/store.json\nquit\nwait 1\n");
+    const auto outcome = runText(fixture.host(), "screenshot " + dir + "/shot.png\ndump " + dir + "/tree.json\nstore " +
+                                                     dir + "/store.json\nquit\nwait 1\n");
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.message;
     EXPECT_EQ(readFile(dir + "/shot.png").substr(1, 3), "PNG");
     EXPECT_NE(readFile(dir + "/tree.json").find("\"frame\": \"go.png\""), std::string::npos);
@@ -183,7 +183,6 @@ TEST(ScriptRunner, RefusesAScriptFileItCannotReadOrParse) {
     std::ofstream(path) << "wait 1\nfly away\n";
     outcome = runner.runFile(path);
     EXPECT_EQ(outcome.exitStatus, 1);
-    EXPECT_NE(outcome.message.find("bad.tws:2: fly away: unknown command 'fly'"), std::string::npos)
-        << outcome.message;
+    EXPECT_NE(outcome.message.find("bad.tws:2: fly away: unknown command 'fly'"), std::string::npos) << outcome.message;
     EXPECT_EQ(fixture.host().getStepCount(), 0u) << "a malformed script runs no line";
 }

@@ -369,9 +369,7 @@ TEST(WindowShape, FullscreenTogglesWithF11OrAltEnterAndIsRestoredAtTheNextStart)
     g.send(keyEvent(SDLK_F11));
     g.settle();
     // The other settings survive the rewrite; the next start opens in fullscreen.
-    {
-        std::ofstream(settings, std::ios::app) << "# mine\nads_provider=none\n";
-    }
+    { std::ofstream(settings, std::ios::app) << "# mine\nads_provider=none\n"; }
     g.send(keyEvent(SDLK_F11));
     g.send(keyEvent(SDLK_F11));
     const std::string text = readFile(settings);

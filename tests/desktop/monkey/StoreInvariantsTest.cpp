@@ -56,24 +56,28 @@ TEST_F(StoreInvariantsTest, EachBrokenRuleIsNamedAndASoundGameBreaksNone) {
         {"hint stock empty", [] { store().setIntegerForKey("savedata_hint_number", 0); }, ""},
         {"hint stock above 5", [] { store().setIntegerForKey("savedata_hint_number", 6); }, "hints 0..5"},
         {"negative hint stock", [] { store().setIntegerForKey("savedata_hint_number", -1); }, "hints 0..5"},
-        {"first level locked", [] {
+        {"first level locked",
+         [] {
              store().setBoolForKey("01_saveleveldata_enabled", false);
              store().setBoolForKey("01_saveleveldata_picture_model", false);
              store().setBoolForKey("02_saveleveldata_enabled", false);
-         }, "the first level playable"},
+         },
+         "the first level playable"},
         {"level open after an unfinished one", [] { store().setBoolForKey("03_saveleveldata_enabled", true); },
          "a level playable only after a finished one"},
-        {"finished but locked", [] {
+        {"finished but locked",
+         [] {
              store().setBoolForKey("03_saveleveldata_word_model", true);
              store().setBoolForKey("02_saveleveldata_silhouette_mode", true);
-         }, "finished => playable"},
+         },
+         "finished => playable"},
         {"resume record too long", [] { store().setIntegerForKey("saveresumeinfodata_length", 17); },
          "resume length 0..16"},
         {"negative best score", [] { store().setIntegerForKey("02_saveleveldata_highestscore", -5); },
          "scores in range"},
-        {"resumed score beyond any level", [] {
-             store().setIntegerForKey("saveresumeinfodata_score", StoreInvariants::kHighestScore + 1);
-         }, "scores in range"},
+        {"resumed score beyond any level",
+         [] { store().setIntegerForKey("saveresumeinfodata_score", StoreInvariants::kHighestScore + 1); },
+         "scores in range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

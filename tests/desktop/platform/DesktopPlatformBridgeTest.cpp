@@ -38,12 +38,9 @@ std::vector<std::string> queryParameters(const std::string& address) {
 
 TEST(DesktopPlatformBridge, PercentEncodesAllButTheUnreservedSet) {
     const std::pair<const char*, const char*> cases[] = {
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a b", "a%20b"},
-        {"&cc=evil", "%26cc%3Devil"},
-        {"line\r\nnext", "line%0D%0Anext"},
-        {"100%", "100%25"},
-        {"?#/+", "%3F%23%2F%2B"},
+        {"AZaz09-._~", "AZaz09-._~"}, {"a b", "a%20b"},
+        {"&cc=evil", "%26cc%3Devil"}, {"line\r\nnext", "line%0D%0Anext"},
+        {"100%", "100%25"},           {"?#/+", "%3F%23%2F%2B"},
         {"\xc3\xa9", "%C3%A9"},
     };
     for (const auto& [text, encoded] : cases) EXPECT_EQ(DesktopPlatformBridge::percentEncode(text), encoded) << text;
@@ -55,8 +52,7 @@ TEST(DesktopPlatformBridge, MailSubjectAndBodyStayOneParameterEach) {
     EXPECT_EQ(address.rfind("mailto:friend@example.org?", 0), 0u) << address;
     const auto parameters = queryParameters(address);
     ASSERT_EQ(parameters.size(), 2u) << address;
-    EXPECT_EQ(parameters[0],
-              "subject=Play%20this%26cc%3Devil%40example.org%0ABcc%3A%20x%40example.org");
+    EXPECT_EQ(parameters[0], "subject=Play%20this%26cc%3Devil%40example.org%0ABcc%3A%20x%40example.org");
     EXPECT_EQ(parameters[1], "body=Hey%21%0D%0A%26bcc%3Dspy%40example.org%0D%0A");
     for (char c : address) EXPECT_FALSE(c == '\n' || c == '\r' || c == ' ') << address;
     // A recipient cannot smuggle parameters either.
@@ -101,9 +97,14 @@ TEST(DesktopPlatformBridge, ReadsSettingsFromTheSaveDirectory) {
 
 TEST(DesktopPlatformBridge, RefusesAddressesThatAreNotPlainWebPages) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://example.org/a?b=c", true}, {"http://example.org", true},
-        {"--help", false}, {"file:///etc/passwd", false}, {"https://exa mple.org", false},
-        {"https://example.org/\n", false},   {"javascript:alert(1)", false}, {"", false},
+        {"https://example.org/a?b=c", true},
+        {"http://example.org", true},
+        {"--help", false},
+        {"file:///etc/passwd", false},
+        {"https://exa mple.org", false},
+        {"https://example.org/\n", false},
+        {"javascript:alert(1)", false},
+        {"", false},
     };
     for (const auto& [url, ok] : cases) EXPECT_EQ(DesktopPlatformBridge::isOpenableWebAddress(url), ok) << url;
 }
@@ -164,7 +165,7 @@ TEST(DesktopPlatformBridge, TestProviderRunsTheWholeOverlayFlow) {
 
     bool completed = false;
     tarnwick::AdLoadingLayerBase::showLoading<tarnwick::AdLoadingLayerDoll>(false, nullptr, 0,
-                                                                           [&] { completed = true; });
+                                                                            [&] { completed = true; });
     harness.step();
     ASSERT_NE(tarnwick::AdLoadingLayerBase::getCurrent(), nullptr);
     EXPECT_EQ(scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName), nullptr);

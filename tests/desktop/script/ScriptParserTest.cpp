@@ -116,7 +116,8 @@ TEST(ScriptParser, ReadsEachSelectorKind) {
 }
 
 TEST(ScriptParser, SkipsCommentsAndBlankLines) {
-    const auto result = ScriptParser::parse("# setup\n\n   \nwait 1 # a second\r\ntap 5 6\n#! checked later\n", "a.tws");
+    const auto result =
+        ScriptParser::parse("# setup\n\n   \nwait 1 # a second\r\ntap 5 6\n#! checked later\n", "a.tws");
     ASSERT_TRUE(result.script) << result.error->message;
     ASSERT_EQ(result.script->commands.size(), 2u);
     EXPECT_EQ(result.script->commands[0].line, 4);

@@ -34,8 +34,8 @@ TEST(ActionInterval, ReachesItsEndValueExactlyInTheStepItsDurationElapses) {
         const char* name;
         float duration;
     };
-    for (Case c : {Case{"0.2 s", 0.2f}, Case{"0.3 s", 0.3f}, Case{"0.5 s", 0.5f}, Case{"1 s", 1.f},
-                   Case{"1.2 s", 1.2f}}) {
+    for (Case c :
+         {Case{"0.2 s", 0.2f}, Case{"0.3 s", 0.3f}, Case{"0.5 s", 0.5f}, Case{"1 s", 1.f}, Case{"1.2 s", 1.2f}}) {
         Stage s;
         s.node->runAction(MoveTo::create(c.duration, {100.f, -40.f}));
         int frames = int(std::lround(c.duration * 60.f));
@@ -51,9 +51,9 @@ TEST(ActionInterval, ReachesItsEndValueExactlyInTheStepItsDurationElapses) {
 TEST(ActionInterval, EndValuesAreExactForScaleFadeAndRotate) {
     Stage s;
     s.node->setOpacity(10);
-    s.node->runAction(Sequence::create({Spawn::create({ScaleTo::create(0.5f, 1.4f), FadeOut::create(0.5f),
-                                                       RotateBy::create(0.5f, 90.f)}),
-                                        ScaleBy::create(0.5f, 1.f, 2.f)}));
+    s.node->runAction(Sequence::create(
+        {Spawn::create({ScaleTo::create(0.5f, 1.4f), FadeOut::create(0.5f), RotateBy::create(0.5f, 90.f)}),
+         ScaleBy::create(0.5f, 1.f, 2.f)}));
     s.harness.advance(0.5f);
     EXPECT_EQ(s.node->getScaleX(), 1.4f);
     EXPECT_NEAR(s.node->getScaleY(), 1.4f, 1e-4f) << "the ScaleBy may have begun with leftover time";
@@ -107,9 +107,9 @@ TEST(Sequence, PassesLeftoverTimeToTheNextPart) {
 TEST(Sequence, NestedSequencesCompleteTogetherInOneStep) {
     Stage s;
     int done = 0;
-    s.node->runAction(Sequence::create(
-        {Sequence::create({DelayTime::create(0.25f), Sequence::create({DelayTime::create(0.25f)})}),
-         CallFunc::create([&] { ++done; })}));
+    s.node->runAction(
+        Sequence::create({Sequence::create({DelayTime::create(0.25f), Sequence::create({DelayTime::create(0.25f)})}),
+                          CallFunc::create([&] { ++done; })}));
     s.harness.step(29);
     EXPECT_EQ(done, 0);
     s.harness.step(1);
@@ -143,8 +143,8 @@ TEST(Spawn, IsDoneWhenTheLongestPartIsDone) {
 TEST(RepeatForever, RestartsItsActionWithTheLeftoverTime) {
     Stage s;
     int rounds = 0;
-    s.node->runAction(RepeatForever::create(
-        Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; })})));
+    s.node->runAction(
+        RepeatForever::create(Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++rounds; })})));
     s.harness.advance(2.f);
     EXPECT_EQ(rounds, 4);
     EXPECT_EQ(s.node->getNumberOfRunningActions(), 1u);
@@ -154,7 +154,8 @@ TEST(RemoveSelf, RemovesItsNodeAtTheEndOfASequenceAndFreesIt) {
     Stage s;
     RefPtr<Node> watch(s.node);
     int after = 0;
-    s.node->runAction(Sequence::create({FadeOut::create(0.3f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
+    s.node->runAction(
+        Sequence::create({FadeOut::create(0.3f), RemoveSelf::create(), CallFunc::create([&] { ++after; })}));
     s.harness.advance(0.3f);
     EXPECT_EQ(s.node->getParent(), nullptr);
     EXPECT_EQ(after, 0) << "the clean-up of the removed node stopped the rest of its sequence";

@@ -11,12 +11,14 @@ namespace {
 std::string particlePlist(const std::string& keys) {
     return R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
-<plist version="1.0"><dict>)" + keys + "</dict></plist>";
+<plist version="1.0"><dict>)" +
+           keys + "</dict></plist>";
 }
 
-const char* kRequired = "<key>maxParticles</key><real>100</real>"
-                        "<key>particleLifespan</key><integer>2</integer>"
-                        "<key>startParticleSize</key><real>32.5</real>";
+const char* kRequired =
+    "<key>maxParticles</key><real>100</real>"
+    "<key>particleLifespan</key><integer>2</integer>"
+    "<key>startParticleSize</key><real>32.5</real>";
 
 Bytes pngBytes() {
     TempDir dir;
@@ -47,7 +49,8 @@ TEST(ParticleConfig, AppliesDefaultsForMissingOptionalKeys) {
 }
 
 TEST(ParticleConfig, ReadsBothEmitterKindsWithIntegerAndRealMixes) {
-    std::string keys = std::string(kRequired) +
+    std::string keys =
+        std::string(kRequired) +
         "<key>emitterType</key><real>1</real><key>duration</key><real>0.5</real>"
         "<key>gravityx</key><real>1.5</real><key>gravityy</key><integer>-300</integer>"
         "<key>maxRadius</key><integer>80</integer><key>minRadiusVariance</key><real>4</real>"
@@ -75,10 +78,11 @@ TEST(ParticleConfig, ReadsBothEmitterKindsWithIntegerAndRealMixes) {
 }
 
 TEST(ParticleConfig, ClampsOutlandishValues) {
-    std::string keys = "<key>maxParticles</key><integer>9000</integer>"
-                       "<key>particleLifespan</key><real>100</real><key>particleLifespanVariance</key><real>5</real>"
-                       "<key>startParticleSize</key><real>99999</real>"
-                       "<key>blendFuncSource</key><integer>12345</integer>";
+    std::string keys =
+        "<key>maxParticles</key><integer>9000</integer>"
+        "<key>particleLifespan</key><real>100</real><key>particleLifespanVariance</key><real>5</real>"
+        "<key>startParticleSize</key><real>99999</real>"
+        "<key>blendFuncSource</key><integer>12345</integer>";
     auto config = parseParticleConfig(particlePlist(keys), "wild.plist");
     ASSERT_TRUE(config.ok()) << config.error();
     EXPECT_EQ(config->maxParticles, 5000);
@@ -94,14 +98,17 @@ TEST(ParticleConfig, RejectsBrokenDefinitionsNamingTheFile) {
         std::string xml;
         const char* messagePart;
     } cases[] = {
-        {"no maxParticles", particlePlist("<key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>1</real>"),
+        {"no maxParticles",
+         particlePlist("<key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>1</real>"),
          "\"maxParticles\" is missing"},
-        {"no lifespan", particlePlist("<key>maxParticles</key><real>1</real><key>startParticleSize</key><real>1</real>"),
+        {"no lifespan",
+         particlePlist("<key>maxParticles</key><real>1</real><key>startParticleSize</key><real>1</real>"),
          "\"particleLifespan\" is missing"},
         {"a number that is not", particlePlist(std::string(kRequired) + "<key>speed</key><string>fast</string>"),
          "\"speed\" is not a finite number"},
-        {"too many particles", particlePlist("<key>maxParticles</key><integer>200000</integer>"
-                                             "<key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>1</real>"),
+        {"too many particles",
+         particlePlist("<key>maxParticles</key><integer>200000</integer>"
+                       "<key>particleLifespan</key><real>1</real><key>startParticleSize</key><real>1</real>"),
          "maxParticles"},
         {"unknown emitter type", particlePlist(std::string(kRequired) + "<key>emitterType</key><integer>3</integer>"),
          "emitterType 3"},

@@ -9,8 +9,10 @@ namespace {
 
 std::string wrap(const std::string& body) {
     return "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\r\n"
-           "<plist version=\"1.0\">" + body + "</plist>";
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\r\n"
+           "<plist version=\"1.0\">" +
+           body + "</plist>";
 }
 
 }  // namespace
@@ -26,7 +28,8 @@ TEST(Plist, ReadsEveryValueKindIntoValues) {
         <key>blob</key><data>SGVs bG8=</data>
         <key>list</key><array><integer>1</integer><dict><key>inner</key><real>.5</real></dict></array>
         <key>huge</key><integer>10000000000</integer>
-    </dict>)"), "kinds.plist");
+    </dict>)"),
+                             "kinds.plist");
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     const tw::ValueMap& root = parsed->asValueMap();
     EXPECT_EQ(tw::valueForKey(root, "name").asString(), "fire & smoke");
@@ -45,7 +48,8 @@ TEST(Plist, ReadsEveryValueKindIntoValues) {
 }
 
 TEST(Plist, DuplicateKeysKeepTheLastValue) {
-    auto parsed = parsePlist(wrap("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"), "dup");
+    auto parsed =
+        parsePlist(wrap("<dict><key>a</key><integer>1</integer><key>a</key><integer>2</integer></dict>"), "dup");
     ASSERT_TRUE(parsed.ok()) << parsed.error();
     EXPECT_EQ(tw::valueForKey(parsed->asValueMap(), "a").asInt(), 2);
 }

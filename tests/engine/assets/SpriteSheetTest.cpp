@@ -107,26 +107,29 @@ TEST(SpriteSheet, Formats2And3GiveTheSameTrimmedAndRotatedFrames) {
 
 TEST(SpriteSheet, Format2WorksTheOffsetOutFromSourceColorRect) {
     // No offset key: the trimmed rectangle at (3, 75) of 256 x 256 means an offset of (0.5, -37.5).
-    std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{252, 1},{251, 181}}</string>"
-                        "<key>sourceColorRect</key><string>{{3,75},{251,181}}</string>"
-                        "<key>sourceSize</key><string>{256,256}</string></dict>";
+    std::string frame =
+        "<key>a.png</key><dict><key>frame</key><string>{{252, 1},{251, 181}}</string>"
+        "<key>sourceColorRect</key><string>{{3,75},{251,181}}</string>"
+        "<key>sourceSize</key><string>{256,256}</string></dict>";
     auto sheet = parseSpriteSheet(plist(frame, metadata(2, "", "{512,256}")), "half.plist");
     ASSERT_TRUE(sheet.ok()) << sheet.error();
     expectFrame(frameNamed(sheet.value(), "a.png"), 252, 1, 251, 181, false, 0.5f, -37.5f, 256, 256, "derived offset");
 }
 
 TEST(SpriteSheet, ReadsTheOldFormats0And1) {
-    std::string format0 = "<key>old.png</key><dict><key>x</key><integer>4</integer><key>y</key><real>8</real>"
-                          "<key>width</key><integer>10</integer><key>height</key><integer>12</integer>"
-                          "<key>offsetX</key><real>1</real><key>offsetY</key><real>-1</real>"
-                          "<key>originalWidth</key><integer>14</integer><key>originalHeight</key><integer>16</integer>"
-                          "</dict>";
+    std::string format0 =
+        "<key>old.png</key><dict><key>x</key><integer>4</integer><key>y</key><real>8</real>"
+        "<key>width</key><integer>10</integer><key>height</key><integer>12</integer>"
+        "<key>offsetX</key><real>1</real><key>offsetY</key><real>-1</real>"
+        "<key>originalWidth</key><integer>14</integer><key>originalHeight</key><integer>16</integer>"
+        "</dict>";
     auto zero = parseSpriteSheet(plist(format0, metadata(0, "", "")), "zero.plist");
     ASSERT_TRUE(zero.ok()) << zero.error();
     expectFrame(frameNamed(zero.value(), "old.png"), 4, 8, 10, 12, false, 1, -1, 14, 16, "format 0");
 
-    std::string format1 = "<key>one.png</key><dict><key>frame</key><string>{{1,2},{3,4}}</string>"
-                          "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{3,4}</string></dict>";
+    std::string format1 =
+        "<key>one.png</key><dict><key>frame</key><string>{{1,2},{3,4}}</string>"
+        "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{3,4}</string></dict>";
     // Without a format key the layout is told from the first frame's keys.
     auto one = parseSpriteSheet(plist(format1, ""), "one.plist");
     ASSERT_TRUE(one.ok()) << one.error();
@@ -146,7 +149,8 @@ TEST(SpriteSheet, RejectsMalformedSheetsNamingTheFileAndFrame) {
         {"unbalanced braces",
          plist(format2Frame("bad.png", "{{1,2},{3,3}", "{0,0}", false, "{{0,0},{3,3}}", "{3,3}"), metadata(2)),
          "rectangle"},
-        {"zero size", plist(format2Frame("bad.png", "{{1,2},{0,3}}", "{0,0}", false, "{{0,0},{0,3}}", "{3,3}"), metadata(2)),
+        {"zero size",
+         plist(format2Frame("bad.png", "{{1,2},{0,3}}", "{0,0}", false, "{{0,0},{0,3}}", "{3,3}"), metadata(2)),
          "size is zero"},
         {"region outside the texture",
          plist(format2Frame("bad.png", "{{60,0},{10,10}}", "{0,0}", false, "{{0,0},{10,10}}", "{10,10}"), metadata(2)),
@@ -215,7 +219,8 @@ TEST_F(SpriteFrameCacheTest, WithoutMetadataTheTextureIsThePlistNameAsPngThenPvr
     dir.write("tiles.pvr.ccz", texture(64, 128));
 
     ASSERT_TRUE(cache.addSpriteFramesWithFile("icons.plist"));
-    EXPECT_EQ(cache.getSpriteFrameByName("turn.png")->getTexture(), tw::TextureCache::instance().getTextureForKey("icons.png"));
+    EXPECT_EQ(cache.getSpriteFrameByName("turn.png")->getTexture(),
+              tw::TextureCache::instance().getTextureForKey("icons.png"));
     ASSERT_TRUE(cache.addSpriteFramesWithFile("tiles.plist"));
     EXPECT_EQ(cache.getSpriteFrameByName("turn.png")->getTexture(),
               tw::TextureCache::instance().getTextureForKey("tiles.pvr.ccz"));
@@ -248,26 +253,29 @@ TEST_F(SpriteFrameCacheTest, LoadingTwiceIsHarmlessAndRemovingASheetLeavesTheOth
 }
 
 TEST_F(SpriteFrameCacheTest, FallsBackToRealTextureFileName) {
-    std::string meta = "<key>format</key><integer>2</integer><key>textureFileName</key><string>gone.png</string>"
-                       "<key>realTextureFileName</key><string>real.pvr.ccz</string>";
+    std::string meta =
+        "<key>format</key><integer>2</integer><key>textureFileName</key><string>gone.png</string>"
+        "<key>realTextureFileName</key><string>real.pvr.ccz</string>";
     dir.write("s.plist", plist(format2Frame("x.png", "{{0,0},{4,4}}", "{0,0}", false, "{{0,0},{4,4}}", "{4,4}"), meta));
     dir.write("real.pvr.ccz", texture(8, 8));
     ASSERT_TRUE(cache.addSpriteFramesWithFile("s.plist"));
-    EXPECT_EQ(cache.getSpriteFrameByName("x.png")->getTexture(), tw::TextureCache::instance().getTextureForKey("real.pvr.ccz"));
+    EXPECT_EQ(cache.getSpriteFrameByName("x.png")->getTexture(),
+              tw::TextureCache::instance().getTextureForKey("real.pvr.ccz"));
 }
 
 TEST_F(SpriteFrameCacheTest, FailuresAreLoggedWithThePlistNameAndAddNoFrames) {
     dir.write("notexture.plist", sheetFormat2("missing.pvr.ccz"));
-    dir.write("toosmall.plist", plist(format2Frame("x.png", "{{0,0},{40,40}}", "{0,0}", false, "{{0,0},{40,40}}",
-                                                   "{40,40}"), metadata(2, "small.pvr.ccz", "")));
+    dir.write("toosmall.plist",
+              plist(format2Frame("x.png", "{{0,0},{40,40}}", "{0,0}", false, "{{0,0},{40,40}}", "{40,40}"),
+                    metadata(2, "small.pvr.ccz", "")));
     dir.write("small.pvr.ccz", texture(8, 8));
     dir.write("broken.plist", "<plist><dict><key>frames</key>");
     dir.write("escape.plist", sheetFormat2("../../etc/passwd"));
     dir.write("badtexture.plist", sheetFormat2("bad.pvr.ccz"));
     dir.write("bad.pvr.ccz", Bytes{'C', 'C', 'Z', '!', 0, 0});
 
-    for (const char* name : {"notexture.plist", "toosmall.plist", "broken.plist", "escape.plist", "badtexture.plist",
-                             "absent.plist"}) {
+    for (const char* name :
+         {"notexture.plist", "toosmall.plist", "broken.plist", "escape.plist", "badtexture.plist", "absent.plist"}) {
         LogCapture log;
         EXPECT_FALSE(cache.addSpriteFramesWithFile(name)) << name;
         EXPECT_NE(log.text().find(name), std::string::npos) << name << ": " << log.text();

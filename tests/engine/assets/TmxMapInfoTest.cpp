@@ -13,8 +13,8 @@ namespace {
 // A 32 x 24 map of 32 px tiles: 1024 x 768 pixels.
 std::string tmxMap(const std::string& body, const std::string& size = "width=\"32\" height=\"24\"") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" tiledversion=\"1.10.2\" "
-           "orientation=\"orthogonal\" renderorder=\"right-down\" " + size +
-           " tilewidth=\"32\" tileheight=\"32\" infinite=\"0\" nextlayerid=\"9\" nextobjectid=\"9\">\n" + body +
+           "orientation=\"orthogonal\" renderorder=\"right-down\" " +
+           size + " tilewidth=\"32\" tileheight=\"32\" infinite=\"0\" nextlayerid=\"9\" nextobjectid=\"9\">\n" + body +
            "</map>\n";
 }
 
@@ -25,8 +25,9 @@ const char* kTileset = R"(<tileset firstgid="1" name="tiles" tilewidth="32" tile
 
 // A 2 x 2 map with one layer holding the given <data> element.
 std::string smallMap(const std::string& data) {
-    return tmxMap(std::string(kTileset) + "<layer id=\"1\" name=\"ground\" width=\"2\" height=\"2\">" + data + "</layer>\n",
-                  "width=\"2\" height=\"2\"");
+    return tmxMap(
+        std::string(kTileset) + "<layer id=\"1\" name=\"ground\" width=\"2\" height=\"2\">" + data + "</layer>\n",
+        "width=\"2\" height=\"2\"");
 }
 
 const std::vector<uint32_t> kGids = {1, 2, 0, 0x80000005u};
@@ -249,7 +250,8 @@ TEST(TmxMapInfo, RejectsMalformedMapsWithAMessageNamingTheFile) {
         {"zstd inflating to too much", smallMap(base64Data("zstd", zstdCompress(fiveGids))), "expected 16"},
         {"unknown compression", smallMap(base64Data("lzma", gidBytes())), "unknown compression"},
         {"unknown encoding", smallMap("<data encoding=\"hex\">00</data>"), "unknown encoding"},
-        {"gid outside every tileset", smallMap("<data encoding=\"csv\">1,2,0,65</data>"), "gid 65 belongs to no tileset"},
+        {"gid outside every tileset", smallMap("<data encoding=\"csv\">1,2,0,65</data>"),
+         "gid 65 belongs to no tileset"},
         {"layer without data", smallMap(""), "has no <data>"},
         {"layer not the map's size",
          tmxMap(std::string(kTileset) + "<layer width=\"1\" height=\"2\"><data encoding=\"csv\">1,1</data></layer>",

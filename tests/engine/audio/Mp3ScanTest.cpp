@@ -24,7 +24,10 @@ TEST(Mp3Scan, AWholeFileIsSoundWithOrWithoutItsTags) {
     const std::vector<uint8_t> whole = tap();
     ASSERT_GT(whole.size(), 1000u);
     EXPECT_EQ(Mp3Scan::findDamage(whole), "");
-    const std::string id3("ID3\x03\0\0\0\0\0\x04" "abcd", 14);
+    const std::string id3(
+        "ID3\x03\0\0\0\0\0\x04"
+        "abcd",
+        14);
     std::vector<uint8_t> tagged(id3.begin(), id3.end());
     tagged.resize(id3.size() + whole.size());
     std::copy(whole.begin(), whole.end(), tagged.begin() + long(id3.size()));
@@ -42,7 +45,8 @@ TEST(Mp3Scan, ACutInsideAFrameIsFound) {
     for (size_t from : {size_t(2), whole.size() / 2, whole.size() - 51}) {
         int passed = 0;
         for (size_t length = from; length < from + 50; ++length) {
-            const std::string damage = Mp3Scan::findDamage(std::vector<uint8_t>(whole.begin(), whole.begin() + long(length)));
+            const std::string damage =
+                Mp3Scan::findDamage(std::vector<uint8_t>(whole.begin(), whole.begin() + long(length)));
             if (damage.empty()) {
                 ++passed;
             } else {

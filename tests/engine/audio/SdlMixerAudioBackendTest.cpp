@@ -108,8 +108,8 @@ TEST_F(SdlMixerTest, AnMp3CutShortIsLoggedAsDamagedWithItsName) {
     if (!audio_) GTEST_SKIP() << "no audio device";
     auto whole = tw::FileUtils::readWholeFile(tw::testing::fixturesDir() + "/audio/tap_button.mp3");
     ASSERT_TRUE(whole.has_value());
-    std::ofstream(root_ + "/sounds/whole.mp3", std::ios::binary).write(reinterpret_cast<const char*>(whole->data()),
-                                                                      std::streamsize(whole->size()));
+    std::ofstream(root_ + "/sounds/whole.mp3", std::ios::binary)
+        .write(reinterpret_cast<const char*>(whole->data()), std::streamsize(whole->size()));
     std::ofstream(root_ + "/sounds/cut.mp3", std::ios::binary)
         .write(reinterpret_cast<const char*>(whole->data()), std::streamsize(whole->size() * 2 / 3 + 7));
     audio_->playMusic("sounds/whole.mp3", false);

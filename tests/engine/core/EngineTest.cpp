@@ -37,13 +37,22 @@ public:
         s->autorelease();
         return s;
     }
-    void onEnter() override { Scene::onEnter(); note(getName() + ".onEnter"); }
+    void onEnter() override {
+        Scene::onEnter();
+        note(getName() + ".onEnter");
+    }
     void onEnterTransitionDidFinish() override {
         Scene::onEnterTransitionDidFinish();
         note(getName() + ".didFinish");
     }
-    void onExit() override { Scene::onExit(); note(getName() + ".onExit"); }
-    void cleanup() override { Scene::cleanup(); note(getName() + ".cleanup"); }
+    void onExit() override {
+        Scene::onExit();
+        note(getName() + ".onExit");
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        note(getName() + ".cleanup");
+    }
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override {
         note(getName() + ".draw");
         Vertex v[3];
@@ -136,8 +145,8 @@ TEST(Engine, StepRunsTimersThenActionsThenDrawsThenEmptiesThePool) {
     };
     (new Marker())->autorelease();
     harness.step();
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"timer", "action", "beginFrame", "setViewTransform",
-                                                 "s.draw", "endFrame", "pool"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"timer", "action", "beginFrame", "setViewTransform", "s.draw",
+                                                 "endFrame", "pool"}));
     EXPECT_EQ(renderer.clear_, (Color4B{10, 20, 30, 255}));
     EXPECT_EQ(renderer.getDrawCallCount(), 1);
 }

@@ -23,7 +23,12 @@ TEST(Scheduler, FiresAOneSecondTimerOnTheSixtiethStepOfOneSixtieth) {
     Scheduler s;
     int fired = 0;
     float reported = 0.f;
-    s.schedule([&](float dt) { ++fired; reported = dt; }, &targetA, 1.f, false, "tick");
+    s.schedule(
+        [&](float dt) {
+            ++fired;
+            reported = dt;
+        },
+        &targetA, 1.f, false, "tick");
     steps(s, 59);
     EXPECT_EQ(fired, 0);
     steps(s, 1);
@@ -82,7 +87,12 @@ TEST(Scheduler, ATimerMayUnscheduleItselfAndOthersWhileFiring) {
 TEST(Scheduler, UnscheduleAllFromInsideACallbackStopsEverything) {
     Scheduler s;
     int a = 0, b = 0;
-    s.schedule([&](float) { ++a; s.unscheduleAll(); }, &targetA, 0.f, false, "a");
+    s.schedule(
+        [&](float) {
+            ++a;
+            s.unscheduleAll();
+        },
+        &targetA, 0.f, false, "a");
     s.schedule([&](float) { ++b; }, &targetB, 0.f, false, "b");
     steps(s, 3);
     EXPECT_EQ(a, 1);
@@ -92,9 +102,8 @@ TEST(Scheduler, UnscheduleAllFromInsideACallbackStopsEverything) {
 TEST(Scheduler, TimersAddedDuringAnUpdateStartInTheNextStep) {
     Scheduler s;
     int added = 0;
-    s.scheduleOnce(
-        [&](float) { s.schedule([&](float) { ++added; }, &targetB, 0.f, false, "new"); }, &targetA, 0.f,
-        "adder");
+    s.scheduleOnce([&](float) { s.schedule([&](float) { ++added; }, &targetB, 0.f, false, "new"); }, &targetA, 0.f,
+                   "adder");
     steps(s, 1);
     EXPECT_EQ(added, 0);
     EXPECT_TRUE(s.isScheduled("new", &targetB));

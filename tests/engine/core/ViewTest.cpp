@@ -15,8 +15,7 @@ struct NoBorderCase {
 };
 
 void PrintTo(const NoBorderCase& c, std::ostream* os) {
-    *os << c.frame.width << "x" << c.frame.height << " on design " << c.design.width << "x"
-        << c.design.height;
+    *os << c.frame.width << "x" << c.frame.height << " on design " << c.design.width << "x" << c.design.height;
 }
 
 class NoBorderView : public ::testing::TestWithParam<NoBorderCase> {};
@@ -29,13 +28,12 @@ constexpr float kTolerance = 0.01f;
 // (1365.33x1024 on 16:9, 1092.27x819.2 on 5:4).
 INSTANTIATE_TEST_SUITE_P(
     Frames, NoBorderView,
-    ::testing::Values(
-        NoBorderCase{{1024, 768}, {1024, 768}, 1.f, {1024, 768}, {0, 0}},
-        NoBorderCase{{2048, 1536}, {1024, 768}, 2.f, {1024, 768}, {0, 0}},
-        NoBorderCase{{1920, 1080}, {1024, 768}, 1.875f, {1024, 576}, {0, 96}},
-        NoBorderCase{{1280, 1024}, {1024, 768}, 1.3333333f, {960, 768}, {32, 0}},
-        NoBorderCase{{1920, 1080}, {1365.3334f, 1024}, 1.40625f, {1365.3334f, 768}, {0, 128}},
-        NoBorderCase{{1280, 1024}, {1092.2667f, 819.2f}, 1.25f, {1024, 819.2f}, {34.1333f, 0}}));
+    ::testing::Values(NoBorderCase{{1024, 768}, {1024, 768}, 1.f, {1024, 768}, {0, 0}},
+                      NoBorderCase{{2048, 1536}, {1024, 768}, 2.f, {1024, 768}, {0, 0}},
+                      NoBorderCase{{1920, 1080}, {1024, 768}, 1.875f, {1024, 576}, {0, 96}},
+                      NoBorderCase{{1280, 1024}, {1024, 768}, 1.3333333f, {960, 768}, {32, 0}},
+                      NoBorderCase{{1920, 1080}, {1365.3334f, 1024}, 1.40625f, {1365.3334f, 768}, {0, 128}},
+                      NoBorderCase{{1280, 1024}, {1092.2667f, 819.2f}, 1.25f, {1024, 819.2f}, {34.1333f, 0}}));
 
 TEST_P(NoBorderView, ScalesByTheLargerRatioAndCentresTheCroppedOverflow) {
     const NoBorderCase& c = GetParam();

@@ -28,7 +28,8 @@ TEST(NotificationCenter, DeliversANameToEveryObserverOfIt) {
     center().addObserver(&ownerA, "pause", [&](Ref*) { heard.push_back("duplicate"); });
     heard.clear();
     center().postNotification("pause");
-    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"})) << "a second observer for the same owner and name is ignored";
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b"}))
+        << "a second observer for the same owner and name is ignored";
 }
 
 TEST(NotificationCenter, FiltersByObjectWhenAnObserverGivesOne) {
@@ -36,7 +37,8 @@ TEST(NotificationCenter, FiltersByObjectWhenAnObserverGivesOne) {
     int owner;
     RefPtr<Node> mine(Node::create()), other(Node::create());
     std::vector<Ref*> heard;
-    center().addObserver(&owner, "n", [&](Ref* o) { heard.push_back(o); }, mine.get());
+    center().addObserver(
+        &owner, "n", [&](Ref* o) { heard.push_back(o); }, mine.get());
     center().postNotification("n", other.get());
     center().postNotification("n", mine.get());
     center().postNotification("n");

@@ -52,7 +52,8 @@ TEST(Label, BoundedLabelWrapsWithinItsWidthAndTakesItsDimensions) {
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 100.f);
     EXPECT_GE(wrapped->getContentSize().height, 3 * single->getContentSize().height);
 
-    Label* boxed = Label::createWithTTF(text, "Arial", 16, Size(120, 80), TextHAlignment::Right, TextVAlignment::Bottom);
+    Label* boxed =
+        Label::createWithTTF(text, "Arial", 16, Size(120, 80), TextHAlignment::Right, TextVAlignment::Bottom);
     EXPECT_EQ(boxed->getContentSize(), Size(120, 80));
     // A word wider than the box breaks between letters instead of overflowing.
     Label* narrow = Label::createWithTTF("abcdefghijklmnop", "Arial", 16, Size(30, 0));

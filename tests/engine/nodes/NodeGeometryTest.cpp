@@ -12,8 +12,8 @@ namespace {
 
 ::testing::AssertionResult near(const Vec2& actual, const Vec2& expected, float tolerance = 1e-3f) {
     if (actual.fuzzyEquals(expected, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "expected (" << expected.x << ", " << expected.y << "), got ("
-                                         << actual.x << ", " << actual.y << ")";
+    return ::testing::AssertionFailure() << "expected (" << expected.x << ", " << expected.y << "), got (" << actual.x
+                                         << ", " << actual.y << ")";
 }
 
 ::testing::AssertionResult near(const Rect& actual, const Rect& expected, float tolerance = 1e-3f) {
@@ -23,8 +23,8 @@ namespace {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "expected (" << expected.origin.x << ", " << expected.origin.y << ", "
                                          << expected.size.width << ", " << expected.size.height << "), got ("
-                                         << actual.origin.x << ", " << actual.origin.y << ", "
-                                         << actual.size.width << ", " << actual.size.height << ")";
+                                         << actual.origin.x << ", " << actual.origin.y << ", " << actual.size.width
+                                         << ", " << actual.size.height << ")";
 }
 
 Node* box(float w, float h, Vec2 anchor, Vec2 position) {

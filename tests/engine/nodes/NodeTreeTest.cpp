@@ -296,9 +296,9 @@ TEST(NodeRemoval, ANodeMayRemoveItsParentFromItsOwnCallback) {
     Scene* scene = Scene::create();
     harness.run(scene);
     const ParentAndChild family = addParentWithChild(scene);
-    family.child->runAction(Sequence::create({DelayTime::create(0.1f),
-                                              CallFunc::create([&] { family.parent->removeFromParent(); }),
-                                              MoveBy::create(1.f, {1.f, 1.f})}));
+    family.child->runAction(
+        Sequence::create({DelayTime::create(0.1f), CallFunc::create([&] { family.parent->removeFromParent(); }),
+                          MoveBy::create(1.f, {1.f, 1.f})}));
     harness.advance(0.2f);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     harness.step(2);

@@ -224,9 +224,10 @@ TEST(TmxMap, AndParticleEffectsAreParsedOnceButAChangedFileIsReadAnew) {
     EngineHarness harness;
     const std::string root = harness.tempDir();
     auto map = [](const char* object) {
-        return std::string("<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"2\" "
-                           "height=\"2\" tilewidth=\"16\" tileheight=\"16\"><objectgroup id=\"1\" name=\"Objects\">"
-                           "<object id=\"2\" name=\"") +
+        return std::string(
+                   "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"2\" "
+                   "height=\"2\" tilewidth=\"16\" tileheight=\"16\"><objectgroup id=\"1\" name=\"Objects\">"
+                   "<object id=\"2\" name=\"") +
                object + "\" x=\"1\" y=\"1\" width=\"4\" height=\"4\"/></objectgroup></map>";
     };
     Image dot;

@@ -39,7 +39,8 @@ TEST(Sprite, PlacesTrimmedAndRotatedFramesUprightInsideTheOriginalSize) {
     };
     for (const FrameCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Sprite* sprite = Sprite::createWithSpriteFrame(SpriteFrame::create(texture, c.rect, c.rotated, c.offset, c.original));
+        Sprite* sprite =
+            Sprite::createWithSpriteFrame(SpriteFrame::create(texture, c.rect, c.rotated, c.offset, c.original));
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getContentSize(), c.original);
         Vertex quad[4];
@@ -89,8 +90,10 @@ TEST(Sprite, VertexColourIsTheDisplayedColourAndCascadedOpacity) {
 TEST(Sprite, ReplacingTheFrameKeepsPlacementAndTakesTheNewSize) {
     EngineHarness harness;
     Texture2D* texture = testing::solidTexture(64, 64, Color4B::WHITE);
-    SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(texture, {0, 0, 10, 10}, false, {}, {10, 10}), "a.png");
-    SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(texture, {0, 0, 30, 20}, false, {}, {40, 20}), "b.png");
+    SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(texture, {0, 0, 10, 10}, false, {}, {10, 10}),
+                                                "a.png");
+    SpriteFrameCache::instance().addSpriteFrame(SpriteFrame::create(texture, {0, 0, 30, 20}, false, {}, {40, 20}),
+                                                "b.png");
     Sprite* sprite = Sprite::createWithSpriteFrameName("a.png");
     ASSERT_NE(sprite, nullptr);
     sprite->setPosition(5, 6);
@@ -153,9 +156,9 @@ TEST(SpriteBatch, EmitsQuadsInDrawingOrder) {
     ASSERT_EQ(renderer.calls.size(), 1u);
     const auto& v = renderer.calls[0].vertices;
     ASSERT_EQ(v.size(), 12u);
-    EXPECT_NEAR(v[0].position.x, 192, 1e-3);   // back (z -1)
-    EXPECT_NEAR(v[4].position.x, 92, 1e-3);    // front
-    EXPECT_NEAR(v[8].position.x, 384, 1e-3);   // child: front's lower-left (92) + 300 - 8
+    EXPECT_NEAR(v[0].position.x, 192, 1e-3);  // back (z -1)
+    EXPECT_NEAR(v[4].position.x, 92, 1e-3);   // front
+    EXPECT_NEAR(v[8].position.x, 384, 1e-3);  // child: front's lower-left (92) + 300 - 8
     EXPECT_EQ(renderer.calls[0].indices.size(), 18u);
 }
 

@@ -28,9 +28,9 @@ constexpr int kTolerance = 3;
 ::testing::AssertionResult near(Color4B actual, Color4B expected) {
     auto off = [](int a, int b) { return std::abs(a - b) > kTolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b)) {
-        return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << "," << int(actual.g) << ","
-                                             << int(actual.b) << ") expected (" << int(expected.r) << ","
-                                             << int(expected.g) << "," << int(expected.b) << ") +-" << kTolerance;
+        return ::testing::AssertionFailure()
+               << "pixel (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ") expected ("
+               << int(expected.r) << "," << int(expected.g) << "," << int(expected.b) << ") +-" << kTolerance;
     }
     return ::testing::AssertionSuccess();
 }

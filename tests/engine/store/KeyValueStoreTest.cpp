@@ -98,9 +98,8 @@ std::string readRaw(const std::string& file, const std::string& key) {
 }
 
 TEST_F(StoreTest, AbsentKeysReadAsTheCallersDefault) {
-    for (const StoredValue& fallback :
-         {StoredValue(true), StoredValue(false), StoredValue(-7), StoredValue(0.25f), StoredValue(2.5),
-          StoredValue(std::string("fallback"))}) {
+    for (const StoredValue& fallback : {StoredValue(true), StoredValue(false), StoredValue(-7), StoredValue(0.25f),
+                                        StoredValue(2.5), StoredValue(std::string("fallback"))}) {
         EXPECT_EQ(readAs(store(), "missing", fallback), fallback);
     }
     EXPECT_FALSE(store().hasKey("missing"));
@@ -152,22 +151,14 @@ TEST_F(StoreTest, ReadsOfAnotherTypeConvertSensibly) {
         const char* why = "";
     };
     const Read reads[] = {
-        {"int", 0.f, 3.f},
-        {"int", std::string(), std::string("3")},
-        {"int", false, true},
-        {"float", 0, 2},
-        {"negative", 0, -2},
-        {"float", std::string(), std::string("2.75")},
-        {"bool", 0, 1},
-        {"bool", std::string(), std::string("true")},
-        {"numeric", 0, 42},
-        {"real", 0.f, 0.5f},
-        {"real", 7, 0},
-        {"word", 7, 7, "unparsable text gives the default"},
-        {"word", true, true},
-        {"word", false, false},
-        {"true", false, true},
-        {"huge", 0, 2147483647, "out of range clamps"},
+        {"int", 0.f, 3.f},     {"int", std::string(), std::string("3")},
+        {"int", false, true},  {"float", 0, 2},
+        {"negative", 0, -2},   {"float", std::string(), std::string("2.75")},
+        {"bool", 0, 1},        {"bool", std::string(), std::string("true")},
+        {"numeric", 0, 42},    {"real", 0.f, 0.5f},
+        {"real", 7, 0},        {"word", 7, 7, "unparsable text gives the default"},
+        {"word", true, true},  {"word", false, false},
+        {"true", false, true}, {"huge", 0, 2147483647, "out of range clamps"},
     };
     for (const Read& r : reads) {
         EXPECT_EQ(readAs(store(), r.key, r.fallback), r.expected) << r.key << " " << r.why;
@@ -388,7 +379,9 @@ TEST_P(FailingBatchTest, SavesNothingOfTheBatchAndTheNextBatchWorks) {
             EXPECT_EQ(readRaw(file_, "c"), "<absent>");
             ASSERT_EQ(pragmaValue(db, "PRAGMA max_page_count = 1000000"), 1000000);
         }
-        if (fault == Fault::AtCommit) sqlite3_commit_hook(db, [](void*) { return 1; }, nullptr);
+        if (fault == Fault::AtCommit)
+            sqlite3_commit_hook(
+                db, [](void*) { return 1; }, nullptr);
         EXPECT_FALSE(batch.commit());
         EXPECT_FALSE(batch.commit()) << "asking again gives the same answer";
         if (fault == Fault::AtCommit) sqlite3_commit_hook(db, nullptr, nullptr);
@@ -695,8 +688,7 @@ std::string makeUnwritable(Unwritable how, const std::string& dir, const std::st
     if (how == Unwritable::OtherOwnerMode0444) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return "skip: cannot give up root";
     } else {
-        if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return "skip: no mount namespace";
+        if (unshare(CLONE_NEWNS) != 0 && unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return "skip: no mount namespace";
         if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
             mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
@@ -749,7 +741,8 @@ TEST_P(UnwritableStoreTest, IsReadAsItIsAndNeverMovedAside) {
         KeyValueStore::destroyInstance();
         const std::string log = logText();
         size_t mentions = 0;
-        for (size_t at = log.find("cannot be written"); at != std::string::npos; at = log.find("cannot be written", at + 1))
+        for (size_t at = log.find("cannot be written"); at != std::string::npos;
+             at = log.find("cannot be written", at + 1))
             ++mentions;
         check(mentions == 1, "one log line says the store cannot be written");
         check(log.find("cannot write key") == std::string::npos, "no log line per write");
@@ -769,9 +762,12 @@ INSTANTIATE_TEST_SUITE_P(Unwritable, UnwritableStoreTest,
                                            Unwritable::ReadOnlyFileSystem),
                          [](const auto& info) {
                              switch (info.param) {
-                                 case Unwritable::OtherOwnerMode0444: return std::string("OtherOwnerMode0444");
-                                 case Unwritable::ReadOnlyFolder: return std::string("ReadOnlyFolder");
-                                 default: return std::string("ReadOnlyFileSystem");
+                                 case Unwritable::OtherOwnerMode0444:
+                                     return std::string("OtherOwnerMode0444");
+                                 case Unwritable::ReadOnlyFolder:
+                                     return std::string("ReadOnlyFolder");
+                                 default:
+                                     return std::string("ReadOnlyFileSystem");
                              }
                          });
 

@@ -29,8 +29,7 @@ const auto* const kDrainPoolAtExit = ::testing::AddGlobalTestEnvironment(new Dra
 
 class CsvFiles : public ::testing::Test {
 protected:
-    tw::testing::EngineHarness harness{{1024.f, 768.f}, {1024.f, 768.f},
-                                       tw::testing::fixturesDir() + "/game/csv"};
+    tw::testing::EngineHarness harness{{1024.f, 768.f}, {1024.f, 768.f}, tw::testing::fixturesDir() + "/game/csv"};
 };
 
 }  // namespace
@@ -52,8 +51,7 @@ TEST(CSVParse, SplitsLinesByTheQuotingRules) {
         {"\"q\"x\"y,z", {"qx\"y", "z"}},
         {" a , b ", {" a ", " b "}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CSVParse::splitLine(c.line, ","), c.fields) << "line: " << c.line;
+    for (const auto& c : cases) EXPECT_EQ(CSVParse::splitLine(c.line, ","), c.fields) << "line: " << c.line;
 }
 
 TEST(CSVParse, CutsTextIntoLinesBeforeSplitting) {
@@ -62,23 +60,20 @@ TEST(CSVParse, CutsTextIntoLinesBeforeSplitting) {
         Rows rows;
     };
     const Case cases[] = {
-        {"a,b\nc", {{"a", "b"}, {"c"}}},
-        {"a,b\nc\n", {{"a", "b"}, {"c"}}},
-        {"a,b\r\nc\r\n", {{"a", "b"}, {"c"}}},
-        {"a\n\nb", {{"a"}, {}, {"b"}}},
+        {"a,b\nc", {{"a", "b"}, {"c"}}},       {"a,b\nc\n", {{"a", "b"}, {"c"}}},
+        {"a,b\r\nc\r\n", {{"a", "b"}, {"c"}}}, {"a\n\nb", {{"a"}, {}, {"b"}}},
         {"a\rjunk\r,b\n", {{"a\rjunk"}}},  // only from the last "\r" on
-        {"\"x\ny\",z", {{"x"}, {"y\"", "z"}}},
-        {"\n", {{}}},
+        {"\"x\ny\",z", {{"x"}, {"y\"", "z"}}}, {"\n", {{}}},
     };
     for (const auto& c : cases) EXPECT_EQ(CSVParse::parseText(c.text, ","), c.rows) << "text: " << c.text;
 }
 
 TEST(CSVParse, LooksCellsUpByHeaderName) {
-    tw::RefPtr<CSVParse> t(CSVParse::createWithText(
-        "id,Name ,Name,Name\n"
-        "a,1,2,3\n"
-        "\n"
-        "b\n"));
+    tw::RefPtr<CSVParse> t(
+        CSVParse::createWithText("id,Name ,Name,Name\n"
+                                 "a,1,2,3\n"
+                                 "\n"
+                                 "b\n"));
     ASSERT_TRUE(t);
     EXPECT_EQ(t->getRows(), 4u);
     struct Case {
@@ -87,14 +82,12 @@ TEST(CSVParse, LooksCellsUpByHeaderName) {
         const char* expected;
     };
     const Case cases[] = {
-        {1, "id", "a"},
-        {1, "Name", "2"},     // the header with a trailing space does not match; the first "Name" wins
-        {1, "Name ", "1"},
-        {0, "id", "id"},      // row 0 is the header itself
-        {2, "id", ""},        // a blank line is a row without cells
-        {3, "Name", ""},      // a short row
-        {9, "id", ""},        // no such row
-        {1, "name", ""},      // case-sensitive
+        {1, "id", "a"},     {1, "Name", "2"},  // the header with a trailing space does not match; the first "Name" wins
+        {1, "Name ", "1"},  {0, "id", "id"},   // row 0 is the header itself
+        {2, "id", ""},                         // a blank line is a row without cells
+        {3, "Name", ""},                       // a short row
+        {9, "id", ""},                         // no such row
+        {1, "name", ""},                       // case-sensitive
         {1, "missing", ""},
     };
     for (const auto& c : cases)
@@ -125,9 +118,7 @@ TEST(CSVParse, ConvertsCellsToNumbers) {
     EXPECT_EQ(CSVParse::toSeconds("99999999:99999999:99999999"), 2147483647);
 }
 
-TEST(CSVParse, EmptyTextGivesNoTable) {
-    EXPECT_EQ(CSVParse::createWithText(""), nullptr);
-}
+TEST(CSVParse, EmptyTextGivesNoTable) { EXPECT_EQ(CSVParse::createWithText(""), nullptr); }
 
 TEST_F(CsvFiles, WindowsLineEndsReadLikeUnixOnes) {
     tw::RefPtr<CSVParse> unix(CSVParse::create("unix.csv"));

@@ -7,8 +7,8 @@ using tarnwick::OrmUtility;
 
 TEST(OrmUtility, ParsesBooleans) {
     const std::pair<const char*, bool> cases[] = {
-        {"true", true}, {"TRUE", true}, {"yes", true}, {"1", true},
-        {"false", false}, {"0", false}, {"", false}, {"truthy", false},
+        {"true", true},   {"TRUE", true}, {"yes", true}, {"1", true},
+        {"false", false}, {"0", false},   {"", false},   {"truthy", false},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(OrmUtility::parseBool(text), expected) << text;
 }
@@ -30,6 +30,4 @@ TEST(OrmUtility, RandomNumbersStayBelowTheBound) {
     EXPECT_EQ(OrmUtility::getRandomNumber(-3), 0);
 }
 
-TEST(OrmUtility, CurrentTimeIsAfterTheGameWasWritten) {
-    EXPECT_GT(OrmUtility::getCurrentTimeSeconds(), 1700000000L);
-}
+TEST(OrmUtility, CurrentTimeIsAfterTheGameWasWritten) { EXPECT_GT(OrmUtility::getCurrentTimeSeconds(), 1700000000L); }

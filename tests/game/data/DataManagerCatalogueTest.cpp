@@ -8,8 +8,8 @@
 #include "engine/base/Log.h"
 #include "tests/support/DataManagerTestSupport.h"
 
-using tarnwick::DataManager;
 using tarnwick::_levelInfo_;
+using tarnwick::DataManager;
 
 namespace {
 
@@ -210,7 +210,8 @@ TEST_F(DamagedTables, ADamagedCatalogueIsNamedAsTheBrokenFile) {
         const char* named;
     };
     const Case cases[] = {
-        {"the last row cut short", "folderid,resid,thumbnail,extra,background\nlevel01,01,thumb01.png,x,bg01.jpg\nlevel02,02,thu",
+        {"the last row cut short",
+         "folderid,resid,thumbnail,extra,background\nlevel01,01,thumb01.png,x,bg01.jpg\nlevel02,02,thu",
          "Description.csv row 3 has 3 of 5 cells"},
         {"cut inside the last folder name", "resid,thumbnail,background,folderid\n01,t1,b1,level01\n02,t2,b2,level0",
          "level0/DisplayName.csv of level 02 (Description.csv row 3)"},

@@ -37,7 +37,7 @@ protected:
 };
 
 std::vector<tw::testing::DataManagerTest::Entry> levelKeys(const std::string& id, bool enabled, bool picture,
-                                                                 int best) {
+                                                           int best) {
     auto b = [](bool v) { return std::string(v ? "true" : "false"); };
     return {
         {id + "_saveleveldata_enabled", "bool", b(enabled)},
@@ -98,8 +98,8 @@ TEST_F(SavedState, FullSaveStoresEveryKeyOfThePlayedSession) {
         {"saveresumeinfodata_name1", "string", "obj_b"},
     };
     // Every level's keys are written, also for levels never played.
-    for (const auto& set : {levelKeys("01", false, true, 1500), levelKeys("02", true, false, 0),
-                            levelKeys("03", true, false, 0)})
+    for (const auto& set :
+         {levelKeys("01", false, true, 1500), levelKeys("02", true, false, 0), levelKeys("03", true, false, 0)})
         expected.insert(expected.end(), set.begin(), set.end());
     EXPECT_EQ(entries(), sorted(expected));
 }
@@ -184,8 +184,8 @@ TEST_F(SavedState, DeletingAllSavedDataLeavesOnlyTheFirstLevelOpen) {
             if (k == key) return v;
         return std::string("<absent>");
     };
-    for (const auto& set : {levelKeys("01", true, false, 0), levelKeys("02", false, false, 0),
-                            levelKeys("03", false, false, 0)})
+    for (const auto& set :
+         {levelKeys("01", true, false, 0), levelKeys("02", false, false, 0), levelKeys("03", false, false, 0)})
         for (const auto& [key, type, v] : set) EXPECT_EQ(value(key), v) << key;
     EXPECT_EQ(value("gamedata_isHaveSavedGame"), "false");
     EXPECT_EQ(value("savedata_hint_number"), "4") << "the hint stock is kept";
@@ -259,8 +259,7 @@ TEST_F(SavedState, DamagedClockAndScoreAreKeptWithinWhatTheGameStores) {
     struct Case {
         int storedTime, storedScore, time, score;
     };
-    for (const Case c : {Case{87, 900, 87, 900}, Case{2000000000, 2000000000, 120, 100000000},
-                         Case{-5, -1, 0, 0}}) {
+    for (const Case c : {Case{87, 900, 87, 900}, Case{2000000000, 2000000000, 120, 100000000}, Case{-5, -1, 0, 0}}) {
         store().setIntegerForKey("level_time", c.storedTime);
         store().setIntegerForKey("saveresumeinfodata_score", c.storedScore);
         data().initload();

@@ -108,8 +108,7 @@ TEST_F(GamePauseLayerTest, HomeSavesTheGameInProgressAndStaysResumable) {
     saved()->isHaveSavedGame = true;
     DataManager::getInstance()->excuteSaveGameData(DataManager::kKeyHaveSavedGame, true);
     int saves = 0;
-    tw::NotificationCenter::instance().addObserver(this, "save_resumedata_notification",
-                                                   [&](tw::Ref*) { ++saves; });
+    tw::NotificationCenter::instance().addObserver(this, "save_resumedata_notification", [&](tw::Ref*) { ++saves; });
     GamePauseLayer* layer = open();
     ASSERT_NE(layer, nullptr);
     harness.advance(0.5f);

@@ -44,7 +44,10 @@ struct AlertFixture {
         screen = tw::Layer::create();
         scene->addChild(screen);
         auto* catcher = tw::EventListenerTouchOneByOne::create();
-        catcher->onTouchBegan = [this](tw::Touch*, tw::Event*) { ++touchesBeneath; return true; };
+        catcher->onTouchBegan = [this](tw::Touch*, tw::Event*) {
+            ++touchesBeneath;
+            return true;
+        };
         screen->getEventDispatcher()->addEventListenerWithSceneGraphPriority(catcher, screen);
         harness.run(scene);
     }

@@ -40,12 +40,10 @@ struct LayoutPoint {
 // y 470, the sound track at y 370; buttons close (780, 590), delete (400, 250), tell-a-friend
 // (620, 250). Every point is a world point once the entrance has settled.
 const LayoutPoint kLayout[] = {
-    {"ui05_box", 512, 384, 640, 480},        {"ui07_settings", 512, 580, 200, 50},
-    {"ui07_music", 360, 470, 120, 40},       {"ui07_bar_bg", 600, 470, 240, 30},
-    {"ui07_bar", 600, 470, 200, 16},         {"ui07_button", 600, 470, 30, 30},
-    {"ui07_sound", 360, 370, 120, 40},       {"ui07_bar_bg_2", 600, 370, 240, 30},
-    {"ui07_bar_2", 600, 370, 200, 16},       {"ui07_button_2", 600, 370, 30, 30},
-    {"ui07_close", 780, 590, 50, 50},        {"ui07_delete", 400, 250, 160, 50},
+    {"ui05_box", 512, 384, 640, 480},          {"ui07_settings", 512, 580, 200, 50}, {"ui07_music", 360, 470, 120, 40},
+    {"ui07_bar_bg", 600, 470, 240, 30},        {"ui07_bar", 600, 470, 200, 16},      {"ui07_button", 600, 470, 30, 30},
+    {"ui07_sound", 360, 370, 120, 40},         {"ui07_bar_bg_2", 600, 370, 240, 30}, {"ui07_bar_2", 600, 370, 200, 16},
+    {"ui07_button_2", 600, 370, 30, 30},       {"ui07_close", 780, 590, 50, 50},     {"ui07_delete", 400, 250, 160, 50},
     {"ui07_tell_a_friend", 620, 250, 160, 50},
 };
 
@@ -59,8 +57,8 @@ std::string settingsTmx() {
     for (const LayoutPoint& p : kLayout) {
         const float x = p.cx - p.w / 2, yDown = 768 - (p.cy - p.h / 2) - p.h;
         xml += "  <object id=\"" + std::to_string(id++) + "\" x=\"" + std::to_string(x) + "\" y=\"" +
-               std::to_string(yDown) + "\" width=\"" + std::to_string(p.w) + "\" height=\"" +
-               std::to_string(p.h) + "\">\n   <properties>\n    <property name=\"ID\" value=\"" + p.id +
+               std::to_string(yDown) + "\" width=\"" + std::to_string(p.w) + "\" height=\"" + std::to_string(p.h) +
+               "\">\n   <properties>\n    <property name=\"ID\" value=\"" + p.id +
                "\"/>\n    <property name=\"ResWidth\" value=\"" + std::to_string(p.w) +
                "\"/>\n    <property name=\"ResHeight\" value=\"" + std::to_string(p.h) +
                "\"/>\n   </properties>\n  </object>\n";
@@ -97,9 +95,9 @@ struct SettingsFixture {
         box.height = 480;
         box.rgba.assign(640 * 480 * 4, 90);
         tw::writePng(box, root + "/ui05_box.png");
-        for (const char* frame : {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_close.png",
-                                  "ui07_close_h.png", "ui07_delete.png", "ui07_delete_h.png",
-                                  "ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png"}) {
+        for (const char* frame :
+             {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_close.png", "ui07_close_h.png",
+              "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png"}) {
             tw::testing::addTestFrame(frame, 50, 50);
         }
         tw::testing::addTestFrame("ui07_bar_bg.png", 240, 30);

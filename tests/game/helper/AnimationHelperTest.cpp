@@ -26,8 +26,8 @@ struct Stage {
 TEST(AnimationHelper, FadeInSlidesAndFadesNodeAndChildrenWithTheSecondCallHalfWay) {
     Stage s;
     int done = 0, second = 0;
-    AnimationHelper::playAnimationFadeIn(s.node, Vec2(100, 140), Vec2(100, 100), 0.4f, [&done] { ++done; },
-                                         s.timer, [&second] { ++second; });
+    AnimationHelper::playAnimationFadeIn(
+        s.node, Vec2(100, 140), Vec2(100, 100), 0.4f, [&done] { ++done; }, s.timer, [&second] { ++second; });
     EXPECT_EQ(s.node->getPosition(), Vec2(100, 140));
     EXPECT_EQ(s.node->getOpacity(), 0);
     EXPECT_EQ(s.child->getOpacity(), 0);

@@ -12,8 +12,7 @@ using tarnwick::NameVecTable;
 namespace {
 class MapHelperFiles : public ::testing::Test {
 protected:
-    tw::testing::EngineHarness harness{{1024.f, 768.f}, {1024.f, 768.f},
-                                       tw::testing::fixturesDir() + "/game/layout"};
+    tw::testing::EngineHarness harness{{1024.f, 768.f}, {1024.f, 768.f}, tw::testing::fixturesDir() + "/game/layout"};
 };
 }  // namespace
 

@@ -64,9 +64,8 @@ TEST(ScreenAdapterHelper, PlacesPointsWithEdgeFlags) {
         ScreenAdapterHelper::setupScreenAdapter(c.frame, kDesign);
         auto* node = tw::Node::create();
         ScreenAdapterHelper::setPosition(node, c.point, c.top, c.bottom, c.left, c.right);
-        SCOPED_TRACE(testing::Message() << "frame " << c.frame.width << "x" << c.frame.height << " point ("
-                                        << c.point.x << "," << c.point.y << ") flags " << c.top << c.bottom
-                                        << c.left << c.right);
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame.width << "x" << c.frame.height << " point (" << c.point.x
+                                        << "," << c.point.y << ") flags " << c.top << c.bottom << c.left << c.right);
         EXPECT_NEAR(node->getPositionX(), c.expected.x, kTolerance);
         EXPECT_NEAR(node->getPositionY(), c.expected.y, kTolerance);
         tw::Vec2 target = ScreenAdapterHelper::getTargetPoint(c.point, c.top, c.bottom, c.left);

@@ -35,9 +35,9 @@ TEST_F(PlatformServices, ForwardEachRequestToTheHost) {
 
 TEST_F(PlatformServices, PreloadFetchesEveryKindWithoutShowingBanners) {
     AdsManager::getInstance()->preloadAllAds();
-    EXPECT_EQ(bridge->calls, (std::vector<std::string>{"preload:2720:manual", "preload:2721:manual",
-                                                       "preload:2722:manual", "preload:2723:manual",
-                                                       "preload:2724:manual"}));
+    EXPECT_EQ(bridge->calls,
+              (std::vector<std::string>{"preload:2720:manual", "preload:2721:manual", "preload:2722:manual",
+                                        "preload:2723:manual", "preload:2724:manual"}));
 }
 
 TEST_F(PlatformServices, FullScreenAdvertisementIsTrackedUntilClosed) {

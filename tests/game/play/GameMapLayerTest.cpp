@@ -4,8 +4,8 @@
 
 using tarnwick::GameMapLayer;
 using tarnwick::ScreenAdapterHelper;
-using tw::testing::PlayWorld;
 using tw::Vec2;
+using tw::testing::PlayWorld;
 
 namespace {
 

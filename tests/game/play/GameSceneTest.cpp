@@ -29,7 +29,9 @@ namespace {
 const _game_mode_ kModes[] = {tarnwick::GAME_MODE_PICTURE, tarnwick::GAME_MODE_SILHOUETTE, tarnwick::GAME_MODE_WORD};
 
 const char* modeName(_game_mode_ mode) {
-    return mode == tarnwick::GAME_MODE_PICTURE ? "picture" : mode == tarnwick::GAME_MODE_SILHOUETTE ? "silhouette" : "word";
+    return mode == tarnwick::GAME_MODE_PICTURE      ? "picture"
+           : mode == tarnwick::GAME_MODE_SILHOUETTE ? "silhouette"
+                                                    : "word";
 }
 
 }  // namespace
@@ -63,7 +65,8 @@ TEST(GameScene, WholeLevelsPlayToCompletionInEveryMode) {
             w.harness.advance(0.1f);
         }
         w.harness.advance(0.6f);
-        auto* dialog = dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
+        auto* dialog =
+            dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getLocalZOrder(), 4);
         const std::string shown = w.clock();
@@ -87,7 +90,8 @@ TEST(GameScene, WholeLevelsRunOutOfTimeInEveryMode) {
         EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
         w.harness.advance(1.f);
         EXPECT_EQ(w.clock(), "00:00");
-        auto* dialog = dynamic_cast<tarnwick::GameOverDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
+        auto* dialog =
+            dynamic_cast<tarnwick::GameOverDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(w.score()->getGameScore(), 500) << "one find, no time bonus";
         w.harness.advance(5.f);
@@ -117,7 +121,8 @@ TEST(GameScene, PausesByButtonAndByGoingToTheBackgroundOnce) {
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
     EXPECT_EQ(saves, 1);
     int pauseLayers = 0;
-    for (tw::Node* child : w.game()->getChildren()) pauseLayers += child->getTag() == tarnwick::GameScene::kPauseLayerTag;
+    for (tw::Node* child : w.game()->getChildren())
+        pauseLayers += child->getTag() == tarnwick::GameScene::kPauseLayerTag;
     EXPECT_EQ(pauseLayers, 1);
 
     w.game()->getGamePauseLayer()->removeFromParentAndCleanup(true);
@@ -127,7 +132,8 @@ TEST(GameScene, PausesByButtonAndByGoingToTheBackgroundOnce) {
     EXPECT_NE(w.clock(), shown) << "the clock continues";
 
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
-    EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr) << "going to the background pauses";
+    EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr)
+        << "going to the background pauses";
     EXPECT_EQ(saves, 2);
     tw::NotificationCenter::instance().removeAllObservers(&observerOwner);
 }
@@ -142,8 +148,7 @@ TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) 
         w.pressButton(GameUILayer::kHintTag);  // the cooldown still runs when the level ends
         if (completed)
             for (const std::string& id : w.targetIds()) w.tapTarget(id);
-        else
-            w.harness.advance(120.f);
+        else w.harness.advance(120.f);
         ASSERT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
         int saves = 0;
         int observerOwner = 0;
@@ -180,14 +185,16 @@ TEST(GameScene, APauseDuringTheLastFadeEndsTheLevelAtOnce) {
         w.tapTarget(id);
     }
     w.harness.advance(0.1f);
-    ASSERT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr) << "test set-up: the last find must still be fading";
+    ASSERT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr)
+        << "test set-up: the last find must still be fading";
     const std::vector<std::string> resumeNames = w.data().shareResumeGameInfo()->names;
     ASSERT_FALSE(resumeNames.empty());
     tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
     EXPECT_EQ(w.data().shareResumeGameInfo()->names, resumeNames) << "a won level saves no empty game";
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
     EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr) << "no pause layer";
-    ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)), nullptr);
+    ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)),
+              nullptr);
     EXPECT_FALSE(w.data().shareSaveGameData()->isHaveSavedGame);
     const int score = w.score()->getGameScore();
     w.harness.advance(0.6f);
@@ -348,8 +355,10 @@ private:
             const std::string name = entry.path().filename().string();
             if (std::find(deeper.begin(), deeper.end(), name) != deeper.end()) continue;
             std::error_code linked;
-            fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
-            if (linked) fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+            fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::create_hard_links,
+                     linked);
+            if (linked)
+                fs::copy(entry.path(), to / name, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }
     }
     tw::testing::TempDir temp_{"tarnwick-broken-level"};
@@ -397,28 +406,52 @@ TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
     const Broken cases[] = {
         {"no map", picture, [](tarnwick::_levelInfo_& l) { l.resid = "77"; }, {}, "level01/77.tmx"},
         {"no folder", picture, [](tarnwick::_levelInfo_& l) { l.folderid = "nowhere"; }, {}, "nowhere/01.tmx"},
-        {"malformed map", picture, {}, [](const fs::path& d) { writeFile(d / "01.tmx", "<map><objectgroup"); },
+        {"malformed map",
+         picture,
+         {},
+         [](const fs::path& d) { writeFile(d / "01.tmx", "<map><objectgroup"); },
          "the map \"level01/01.tmx\" is missing or malformed"},
-        {"no background group", picture, {},
+        {"no background group",
+         picture,
+         {},
          [](const fs::path& d) { replaceInFile(d / "01.tmx", "name=\"BGObject\"", "name=\"Scenery\""); },
          "no object in the group \"BGObject\""},
-        {"background without a name", picture, {},
+        {"background without a name",
+         picture,
+         {},
          [](const fs::path& d) { replaceInFile(d / "01.tmx", "<property name=\"Name\" value=\"bg\"/>", ""); },
          "the background \"level01/.jpg\" is missing"},
-        {"background picture missing", picture, {}, [](const fs::path& d) { fs::remove(d / "bg.jpg"); },
+        {"background picture missing",
+         picture,
+         {},
+         [](const fs::path& d) { fs::remove(d / "bg.jpg"); },
          "the background \"level01/bg.jpg\" is missing"},
-        {"no object group", picture, {},
+        {"no object group",
+         picture,
+         {},
          [](const fs::path& d) { replaceInFile(d / "01.tmx", "name=\"Objects\"", "name=\"Things\""); },
          "has no object group \"Objects\""},
-        {"nothing to find", picture, {},
+        {"nothing to find",
+         picture,
+         {},
          [](const fs::path& d) { emptyGroup(d / "01.tmx", "<objectgroup id=\"3\" name=\"Objects\">"); },
          "no object in the group \"Objects\""},
-        {"word sheet missing", picture, {}, [](const fs::path& d) { fs::remove(d / "01_word.plist"); },
+        {"word sheet missing",
+         picture,
+         {},
+         [](const fs::path& d) { fs::remove(d / "01_word.plist"); },
          "the sheet \"level01/01_word.plist\" is missing or malformed"},
-        {"picture sheet missing", picture, {}, [](const fs::path& d) { fs::remove(d / "01_picture.plist"); },
+        {"picture sheet missing",
+         picture,
+         {},
+         [](const fs::path& d) { fs::remove(d / "01_picture.plist"); },
          "the sheet \"level01/01_picture.plist\" is missing or malformed"},
-        {"silhouette missing from its sheet", tarnwick::GAME_MODE_SILHOUETTE, {},
-         [](const fs::path& d) { replaceInFile(d / "01_silhouette.plist", "<key>cat_s.png</key>", "<key>cat_x.png</key>"); },
+        {"silhouette missing from its sheet",
+         tarnwick::GAME_MODE_SILHOUETTE,
+         {},
+         [](const fs::path& d) {
+             replaceInFile(d / "01_silhouette.plist", "<key>cat_s.png</key>", "<key>cat_x.png</key>");
+         },
          "the picture \"cat_s.png\" is missing from \"level01/01_silhouette.plist\""},
     };
     if (!std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx"))

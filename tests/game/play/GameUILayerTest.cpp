@@ -173,7 +173,8 @@ TEST(GameUILayer, CompletionStopsTheClockAtOnceInWordsAndAfterTheFadeInPictures)
             w.harness.advance(0.45f);
             EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
             w.harness.advance(0.1f);
-            EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr) << "0.5 s later in the picture mode";
+            EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr)
+                << "0.5 s later in the picture mode";
         }
         w.harness.advance(3.f);
         EXPECT_EQ(w.clock(), shown);
@@ -190,8 +191,7 @@ TEST(GameUILayer, AHintPansToTheFirstEntryUsesStockAndCoolsDownThirtySeconds) {
     w.pressButton(GameUILayer::kHintTag);
     EXPECT_EQ(tray->getCurrentPage(), 1) << "back to the page of the hinted entry";
     EXPECT_EQ(w.data().shareSaveGameData()->hintNumber, 4);
-    EXPECT_EQ(tw::KeyValueStore::instance()->getIntegerForKey(DataManager::kKeyHintNumber, -1), 4)
-        << "written at once";
+    EXPECT_EQ(tw::KeyValueStore::instance()->getIntegerForKey(DataManager::kKeyHintNumber, -1), 4) << "written at once";
     EXPECT_EQ(tray->getHintCountLabel()->getString(), "4");
     EXPECT_EQ(w.audio().effectCount("sounds/hint.mp3"), 1);
     EXPECT_EQ(w.audio().effectCount("sounds/tap_button.mp3"), 2) << "the hint button makes no button sound";
@@ -262,7 +262,8 @@ TEST(GameUILayer, AGameSavedInTheMiddleResumesAsItWasLeft) {
             // The next run finds the same store: keep a copy past this harness.
             tw::KeyValueStore::destroyInstance();
             kept = (std::filesystem::temp_directory_path() /
-                    ("tarnwick-play-kept-" + std::to_string(::getpid()) + ".sqlite")).string();
+                    ("tarnwick-play-kept-" + std::to_string(::getpid()) + ".sqlite"))
+                       .string();
             std::filesystem::copy_file(w.harness.tempDir() + "/store.sqlite", kept,
                                        std::filesystem::copy_options::overwrite_existing);
         }

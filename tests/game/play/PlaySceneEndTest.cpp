@@ -107,10 +107,8 @@ TEST_F(PlaySceneEndTest, ReplayFromEitherDialogRestartsTheClock) {
         GameScene* gameScene = play();
         ASSERT_NE(gameScene, nullptr);
         harness.advance(4.f);
-        if (complete)
-            gameScene->loadGameCompleteDialog();
-        else
-            gameScene->loadGameOverDialog();
+        if (complete) gameScene->loadGameCompleteDialog();
+        else gameScene->loadGameOverDialog();
         auto* dialog = dynamic_cast<TargetDialog*>(gameScene->getChildByTag(GameScene::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(storedBool(DataManager::kKeyHaveSavedGame, true));

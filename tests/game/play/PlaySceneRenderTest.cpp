@@ -13,9 +13,7 @@ using tw::testing::PlayWorld;
 
 namespace {
 
-bool packPresent() {
-    return std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx");
-}
+bool packPresent() { return std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx"); }
 
 // Where the pictures go: TARNWICK_SCREENSHOT_DIR when set (to look at them), else the test's
 // own temporary folder.

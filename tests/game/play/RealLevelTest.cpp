@@ -13,9 +13,7 @@ using tw::testing::PlayWorld;
 
 namespace {
 
-bool packPresent() {
-    return std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx");
-}
+bool packPresent() { return std::filesystem::exists(tw::testing::assetPackDir() + "/ui-1024X768/maps/level01/01.tmx"); }
 
 }  // namespace
 
@@ -36,7 +34,8 @@ TEST(RealLevel, TheFirstLevelOfThePackPlaysToTheEndByTaps) {
             w.harness.advance(0.2f);
         }
         w.harness.advance(0.6f);
-        EXPECT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)), nullptr);
+        EXPECT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)),
+                  nullptr);
         EXPECT_EQ(w.audio().effectCount("sounds/tap_error.mp3"), 0) << "every tap found its object";
     }
 }
@@ -52,7 +51,8 @@ TEST(RealLevel, TheFirstPlayShowsTheTutorialAndNothingPausesIt) {
     EXPECT_FALSE(w.picture()->isToucEnable());
     EXPECT_FALSE(w.tray()->getMenu()->isEnabled());
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
-    EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr) << "the background does not pause the tutorial";
+    EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr)
+        << "the background does not pause the tutorial";
     for (int i = 0; i < 3; ++i) {
         w.harness.tap(tw::Vec2(512, 384));
         w.harness.advance(0.6f);

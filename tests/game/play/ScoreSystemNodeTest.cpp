@@ -50,7 +50,9 @@ TEST(ScoreSystemNode, HitBonusWindowsPayByTheirFinds) {
         {"one find, then 5 s", {find, {Op::Wait, 5.1f}}, 500},
         {"one find, window still open", {find, {Op::Wait, 4.9f}}, 0},
         {"three finds within 5 s", {find, {Op::Wait, 1.f}, find, {Op::Wait, 1.f}, find, {Op::Wait, 3.2f}}, 1000},
-        {"the window is not extended", {find, {Op::Wait, 4.f}, find, {Op::Wait, 1.1f}, find, {Op::Wait, 5.1f}}, 750 + 500},
+        {"the window is not extended",
+         {find, {Op::Wait, 4.f}, find, {Op::Wait, 1.1f}, find, {Op::Wait, 5.1f}},
+         750 + 500},
         {"two finds then a miss", {find, find, miss}, 750},
         {"a miss with no window", {miss}, 0},
         {"a miss pays once", {find, miss, {Op::Wait, 6.f}}, 500},
@@ -148,7 +150,9 @@ TEST(ScoreSystemNode, SkillWindowsCountFiveFindsAfterAMissOrAnExpiredWindow) {
         {"four finds, a miss, four more", {find, find, find, find, miss, find, find, find, find}, false},
         {"four finds, a miss, five more", {find, find, find, find, miss, find, find, find, find, find}, true},
         {"a window ran out, then four finds", {find, find, find, find, find, expire, find, find, find, find}, false},
-        {"a window ran out, then five finds", {find, find, find, find, find, expire, find, find, find, find, find}, true},
+        {"a window ran out, then five finds",
+         {find, find, find, find, find, expire, find, find, find, find, find},
+         true},
     };
     for (const SkillCase& c : cases) {
         bool open = false;

@@ -119,9 +119,9 @@ TEST_F(ChooserTest, SwipesTurnOnePageWithinTheEndsAndShortDragsSpringBack) {
         int endPage;
     };
     const Case cases[] = {
-        {"left swipe", 1, -150.f, 2},       {"right swipe on page 1", 1, 150.f, 1},
-        {"right swipe", 2, 150.f, 1},       {"left swipe on the last page", 3, -150.f, 3},
-        {"short drag left", 1, -50.f, 1},   {"short drag right", 2, 50.f, 2},
+        {"left swipe", 1, -150.f, 2},        {"right swipe on page 1", 1, 150.f, 1},
+        {"right swipe", 2, 150.f, 1},        {"left swipe on the last page", 3, -150.f, 3},
+        {"short drag left", 1, -50.f, 1},    {"short drag right", 2, 50.f, 2},
         {"exactly 100 turns", 1, -100.f, 2}, {"99 springs back", 1, -99.f, 1},
     };
     for (const Case& c : cases) {
@@ -135,7 +135,8 @@ TEST_F(ChooserTest, SwipesTurnOnePageWithinTheEndsAndShortDragsSpringBack) {
         drag(openSpace(), c.dx);
         harness.advance(0.6f);
         EXPECT_EQ(pager()->getCurrentPage(), c.endPage);
-        EXPECT_NEAR(pageOneX() + pager()->getScrollView()->getPositionX(), -1024.f * static_cast<float>(c.endPage - 1), 0.01f);
+        EXPECT_NEAR(pageOneX() + pager()->getScrollView()->getPositionX(), -1024.f * static_cast<float>(c.endPage - 1),
+                    0.01f);
         EXPECT_TRUE(pager()->isToucEnable());
         EXPECT_EQ(runningType(), "ChooseMapScene") << "no box was chosen";
         EXPECT_EQ(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);

@@ -98,7 +98,7 @@ TEST_F(HomeTest, TheSavedGameDecidesWhichMenuIsShown) {
     EXPECT_TRUE(home->isResumeMenu());
     EXPECT_EQ(tags(), (std::vector<int>{14, 15, 12, 13}));
     EXPECT_EQ(frames(), (std::vector<std::string>{"ui01_btn_resume.png", "ui01_btn_new_game.png",
-                                                   "ui01_btn_settings.png", "ui01_btn_more.png"}));
+                                                  "ui01_btn_settings.png", "ui01_btn_more.png"}));
 }
 
 // A run whose progress will not be saved says so at the foot of the home screen, in the message
@@ -330,8 +330,7 @@ TEST_F(WideHomeTest, MoreGamesKeepsToTheRightEdgeWhileTheRestStayCentred) {
         harness.advance(2.f);
         const float offsetX = tarnwick::ScreenAdapterHelper::getOffset().x;
         ASSERT_GT(offsetX, 0.f);
-        tarnwick::NameVecTable layout =
-            resume ? data().getHome1TmxPosition() : data().getHomeTmxPosition();
+        tarnwick::NameVecTable layout = resume ? data().getHome1TmxPosition() : data().getHomeTmxPosition();
         for (auto* b : home->getButtons()) {
             auto* normal = dynamic_cast<tw::Sprite*>(b->getNormalImage());
             ASSERT_NE(normal, nullptr);

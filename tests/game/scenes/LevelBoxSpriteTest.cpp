@@ -38,10 +38,9 @@ protected:
 
     LevelBoxSprite* makeBox(int index = 0, Vec2 place = {400.f, 300.f}) {
         auto& frames = tw::SpriteFrameCache::instance();
-        LevelBoxSprite* box =
-            LevelBoxSprite::createWithSpriteFrame(frames.getSpriteFrameByName("ui03_frame.png"), &level,
-                                                  frames.getSpriteFrameByName("ui03_star.png"),
-                                                  frames.getSpriteFrameByName("ui03_star_u.png"));
+        LevelBoxSprite* box = LevelBoxSprite::createWithSpriteFrame(
+            frames.getSpriteFrameByName("ui03_frame.png"), &level, frames.getSpriteFrameByName("ui03_star.png"),
+            frames.getSpriteFrameByName("ui03_star_u.png"));
         if (!box) return nullptr;
         box->setDelegate(&recorder);
         box->setSpriteBatchNode(batch.get());
@@ -94,9 +93,8 @@ TEST_F(LevelBoxTest, StarsCountFinishedModesAndTheVeilHidesLockedLevels) {
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(testing::Message() << "finished " << level.finishedModeCount << " star " << i);
             EXPECT_EQ(box->getStar(i)->isVisible(), c.shown[i]);
-            EXPECT_EQ(box->getStar(i)->getSpriteFrame(),
-                      tw::SpriteFrameCache::instance().getSpriteFrameByName(c.lit[i] ? "ui03_star.png"
-                                                                                     : "ui03_star_u.png"));
+            EXPECT_EQ(box->getStar(i)->getSpriteFrame(), tw::SpriteFrameCache::instance().getSpriteFrameByName(
+                                                             c.lit[i] ? "ui03_star.png" : "ui03_star_u.png"));
             EXPECT_EQ(box->getStar(i)->getParent(), batch.get());
         }
         box->removeFromParentAndCleanup(true);

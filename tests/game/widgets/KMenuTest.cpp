@@ -38,7 +38,10 @@ struct MenuFixture {
         auto* beneath = tw::Layer::create();
         scene->addChild(beneath, 0);
         auto* catcher = tw::EventListenerTouchOneByOne::create();
-        catcher->onTouchBegan = [this](tw::Touch*, tw::Event*) { ++touchesBeneath; return true; };
+        catcher->onTouchBegan = [this](tw::Touch*, tw::Event*) {
+            ++touchesBeneath;
+            return true;
+        };
         beneath->getEventDispatcher()->addEventListenerWithSceneGraphPriority(catcher, beneath);
 
         a = makeButton("A", onA);

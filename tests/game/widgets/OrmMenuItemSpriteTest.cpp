@@ -20,8 +20,8 @@ TEST(OrmMenuItemSprite, CentresEveryPictureOnTheNormalPictureAndTagsThem) {
     tw::testing::addTestFrame("normal.png", 100, 50);
     tw::testing::addTestFrame("pressed.png", 140, 80);
     tw::testing::addTestFrame("disabled.png", 60, 30);
-    OrmMenuItemSprite* button = OrmMenuItemSprite::create(frame("normal.png"), frame("pressed.png"),
-                                                          frame("disabled.png"), nullptr);
+    OrmMenuItemSprite* button =
+        OrmMenuItemSprite::create(frame("normal.png"), frame("pressed.png"), frame("disabled.png"), nullptr);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getContentSize(), tw::Size(100, 50));
     struct Role {
@@ -75,8 +75,8 @@ TEST(OrmMenuItemSprite, LargerPressedPictureDoesNotEnlargeTheTouchArea) {
     tw::testing::addTestFrame("normal.png", 100, 50);
     tw::testing::addTestFrame("pressed.png", 200, 150);
     int presses = 0;
-    OrmMenuItemSprite* button = OrmMenuItemSprite::create(frame("normal.png"), frame("pressed.png"),
-                                                          [&presses](tw::Ref*) { ++presses; });
+    OrmMenuItemSprite* button =
+        OrmMenuItemSprite::create(frame("normal.png"), frame("pressed.png"), [&presses](tw::Ref*) { ++presses; });
     button->setPosition(500, 400);
     auto* scene = tw::Scene::create();
     tarnwick::KMenu* menu = tarnwick::KMenu::create(button);

@@ -29,12 +29,10 @@ HostFixture::HostFixture(int width, int height) : temp_("tarnwick-desktop"), dir
     if (!host_->open()) throw std::runtime_error("host did not open: " + host_->getError());
     // The design space of these tests is the frame itself unless a test changes it.
     tw::Engine::instance()->getView()->setDesignResolutionSize(float(width), float(height),
-                                                                   tw::ResolutionPolicy::NoBorder);
+                                                               tw::ResolutionPolicy::NoBorder);
 }
 
-HostFixture::~HostFixture() {
-    host_.reset();
-}
+HostFixture::~HostFixture() { host_.reset(); }
 
 void HostFixture::run(tw::Scene* scene) {
     tw::Engine::instance()->runWithScene(scene);

@@ -45,17 +45,17 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
         const LevelSummary& l = levels[i];
         const AuditReport& r = l.audit;
         json << (i ? "," : "") << "\n    {\"resid\": " << quoted(l.resid) << ", \"title\": " << quoted(l.title)
-             << ", \"failure\": " << quoted(l.failure)
-             << ", \"objects\": " << r.objects << ", \"decoys\": " << std::max(0, r.objects - 16)
-             << ", \"clutter\": " << r.clutter << ", \"occludedShare\": " << num(r.occludedShare)
-             << ", \"meanFindability\": " << num(r.meanFindability) << ",\n     \"targets\": [";
+             << ", \"failure\": " << quoted(l.failure) << ", \"objects\": " << r.objects
+             << ", \"decoys\": " << std::max(0, r.objects - 16) << ", \"clutter\": " << r.clutter
+             << ", \"occludedShare\": " << num(r.occludedShare) << ", \"meanFindability\": " << num(r.meanFindability)
+             << ",\n     \"targets\": [";
         for (size_t j = 0; j < l.objects.size(); ++j) {
             const AuditObject& o = l.objects[j];
             json << (j ? "," : "") << "\n      {\"id\": " << quoted(o.id) << ", \"name\": " << quoted(o.name)
                  << ", \"width\": " << num(o.rect.width) << ", \"height\": " << num(o.rect.height)
-                 << ", \"visibleFraction\": " << num(o.visibleFraction) << ", \"colourDifference\": "
-                 << num(o.colourDifference) << ", \"contrast\": " << num(o.contrast) << ", \"lookalikes\": "
-                 << o.lookalikes << ", \"findability\": " << num(o.findability) << "}";
+                 << ", \"visibleFraction\": " << num(o.visibleFraction)
+                 << ", \"colourDifference\": " << num(o.colourDifference) << ", \"contrast\": " << num(o.contrast)
+                 << ", \"lookalikes\": " << o.lookalikes << ", \"findability\": " << num(o.findability) << "}";
         }
         json << "]}";
     }
@@ -80,8 +80,10 @@ bool writeContactSheet(const std::string& path, const std::vector<LevelSummary>&
         const int x = gap + static_cast<int>(i % columns) * (cellW + gap);
         const int y = gap + static_cast<int>(i / columns) * (cellH + caption + gap);
         if (levels[i].contactThumb.width > 0) paste(cr, levels[i].contactThumb, x + cellW / 2.0, y + cellH / 2.0);
-        const std::string label = levels[i].resid + " " + levels[i].title + "  F " + num(levels[i].audit.meanFindability).substr(0, 4);
-        drawCaption(cr, label, x + cellW / 2.0, y + cellH + caption / 2.0, 15, cellW - 8, hex(0xFFFFFF), hex(0x000000), 0, false);
+        const std::string label =
+            levels[i].resid + " " + levels[i].title + "  F " + num(levels[i].audit.meanFindability).substr(0, 4);
+        drawCaption(cr, label, x + cellW / 2.0, y + cellH + caption / 2.0, 15, cellW - 8, hex(0xFFFFFF), hex(0x000000),
+                    0, false);
     }
     return writePng(path, canvas.image(), error);
 }

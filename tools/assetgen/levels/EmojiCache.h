@@ -12,7 +12,7 @@
 namespace assetgen::levels {
 
 struct EmojiArt {
-    RgbaImage image;                  // kBaseSize square, transparent around the emoji
+    RgbaImage image;                     // kBaseSize square, transparent around the emoji
     cairo_surface_t* surface = nullptr;  // the same pixels, premultiplied, for drawing
     // Tight box of the visible pixels inside the square.
     int left = 0, top = 0, width = 0, height = 0;

@@ -42,12 +42,14 @@ inline void leaf(SceneCanvas& c, double x, double y, double len, double width, d
 }
 
 // A tuft of leaves fanning up from (x, y): a plant's foliage, a fern, a trailing sprig.
-inline void leafTuft(SceneCanvas& c, double x, double y, double size, int n, Rgb col, double spread = 140, double up = -90) {
+inline void leafTuft(SceneCanvas& c, double x, double y, double size, int n, Rgb col, double spread = 140,
+                     double up = -90) {
     for (int i = 0; i < n; ++i) {
         const double t = n > 1 ? static_cast<double>(i) / (n - 1) : 0.5;
         const double angle = up - spread / 2 + spread * t + c.rng.range(-10, 10);
         const double len = size * c.rng.range(0.65, 1.0) * (1 - 0.35 * std::fabs(t - 0.5));
-        leaf(c, x + c.rng.range(-3, 3), y, len, len * c.rng.range(0.22, 0.32), angle, shade(col, c.rng.range(0.85, 1.15)));
+        leaf(c, x + c.rng.range(-3, 3), y, len, len * c.rng.range(0.22, 0.32), angle,
+             shade(col, c.rng.range(0.85, 1.15)));
     }
 }
 
@@ -75,7 +77,8 @@ inline void fern(SceneCanvas& c, double x, double y, double size, int fronds, Rg
 }
 
 // A potted plant whose pot stands on `bottom`.
-inline void pottedPlant(SceneCanvas& c, double x, double bottom, double potW, double potH, Rgb pot, Rgb leaves, double size) {
+inline void pottedPlant(SceneCanvas& c, double x, double bottom, double potW, double potH, Rgb pot, Rgb leaves,
+                        double size) {
     leafTuft(c, x, bottom - potH + 4, size, 9, leaves, 170);
     cairo_move_to(c.cr, x - potW / 2, bottom - potH);
     cairo_line_to(c.cr, x + potW / 2, bottom - potH);
@@ -156,8 +159,10 @@ inline void basket(SceneCanvas& c, double x, double bottom, double w, double h, 
     cairo_close_path(c.cr);
     c.colour(straw);
     cairo_fill(c.cr);
-    for (double y = bottom - h + 8; y < bottom - 2; y += 8) c.line(x - w * 0.45, y, x + w * 0.45, y, shade(straw, 0.75), 2);
-    for (double k = -0.4; k <= 0.41; k += 0.1) c.line(x + w * k, bottom - h + 4, x + w * k * 0.9, bottom - 2, shade(straw, 0.82), 1.5);
+    for (double y = bottom - h + 8; y < bottom - 2; y += 8)
+        c.line(x - w * 0.45, y, x + w * 0.45, y, shade(straw, 0.75), 2);
+    for (double k = -0.4; k <= 0.41; k += 0.1)
+        c.line(x + w * k, bottom - h + 4, x + w * k * 0.9, bottom - 2, shade(straw, 0.82), 1.5);
     cairo_save(c.cr);
     cairo_translate(c.cr, x, bottom - h);
     cairo_scale(c.cr, w / 2, h * 0.18);
@@ -203,7 +208,8 @@ inline void mug(SceneCanvas& c, double x, double bottom, double s, Rgb col) {
 }
 
 // Things a front ledge can hold to break up its straight line: a row of jars, bottles, pots.
-inline void jarRow(SceneCanvas& c, double x0, double x1, double bottom, double hMin, double hMax, const std::vector<Rgb>& colours) {
+inline void jarRow(SceneCanvas& c, double x0, double x1, double bottom, double hMin, double hMax,
+                   const std::vector<Rgb>& colours) {
     double x = x0;
     while (x < x1) {
         const double w = c.rng.range(16, 26), h = c.rng.range(hMin, hMax);
@@ -234,8 +240,6 @@ inline void paperPile(SceneCanvas& c, double x, double bottom, double w, int she
 }
 
 // Soft shadow under something standing on a top.
-inline void contact(SceneCanvas& c, double x0, double x1, double y) {
-    c.rect(x0, y, x1 - x0, 5, hex(0x000000), 0.15);
-}
+inline void contact(SceneCanvas& c, double x0, double x1, double y) { c.rect(x0, y, x1 - x0, 5, hex(0x000000), 0.15); }
 
 }  // namespace assetgen::levels::indoor

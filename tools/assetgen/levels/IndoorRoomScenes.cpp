@@ -26,10 +26,11 @@ void chairBack(SceneCanvas& c, double x, double top, double w, Rgb col) {
 // A classroom: a big chalkboard with its tray, a window with plants, a low bookshelf, coat
 // hooks with backpacks over cubbies, the teacher's desk and two pupils' desks with chairs.
 float paintClassroom(SceneCanvas& c) {
-    c.clutter = {"✏️", "🖍️", "🖊️", "📏", "📐", "📎", "✂️", "📓", "📒", "📕", "📗", "📘", "📚", "🎒", "🍎",
-                 "🧃", "🥪", "🌍", "🔔", "🧮", "🎨", "🖌️", "🧩", "🎲", "⚽", "🏀", "🔬", "🧪", "🪁", "🌻",
-                 "🐹", "🐠", "⏰", "📌", "🧸"};
-    const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
+    c.clutter = {"✏️", "🖍️", "🖊️", "📏",    "📐",    "📎", "✂️", "📓",    "📒", "📕",       "📗",    "📘",
+                 "📚",      "🎒",       "🍎",       "🧃", "🥪", "🌍", "🔔",      "🧮", "🎨", "🖌️", "🧩", "🎲",
+                 "⚽",      "🏀",       "🔬",       "🧪", "🪁", "🌻", "🐹",      "🐠",    "⏰", "📌",       "🧸"};
+    const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A),
+                                     hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
     const Rgb wood = hex(0xC08A57);
     c.rect(0, 0, W, 300, hex(0xF3E9C6));
     c.rect(0, 300, W, 170, hex(0x9CC5A1));
@@ -56,7 +57,9 @@ float paintClassroom(SceneCanvas& c) {
     // the chalkboard and its tray
     c.box(300, 90, 420, 170, 6, hex(0x8C5A3C));
     c.rect(312, 102, 396, 146, hex(0x2F4F3F));
-    for (int k = 0; k < 4; ++k) c.line(330, 130 + k * 28, 330 + c.rng.range(120, 300), 130 + k * 28 + c.rng.range(-3, 3), hex(0xFFFFFF), 3, 0.75);
+    for (int k = 0; k < 4; ++k)
+        c.line(330, 130 + k * 28, 330 + c.rng.range(120, 300), 130 + k * 28 + c.rng.range(-3, 3), hex(0xFFFFFF), 3,
+               0.75);
     c.ring(640, 160, 30, hex(0xFFFFFF), 3, 0.7);
     c.line(610, 160, 670, 160, hex(0xFFFFFF), 2, 0.7);
     c.box(296, 258, 428, 10, 3, hex(0x7A4E33));
@@ -115,7 +118,7 @@ float paintClassroom(SceneCanvas& c) {
     inFront(c);
     lip(c, 292, 254, 436, 12, hex(0x7A4E33));
     for (int k = 0; k < 4; ++k) c.box(340 + k * 90, 246, 22, 8, 3, hex(0xFFFFFF));  // chalk
-    c.box(560, 244, 40, 14, 3, hex(0x8C5A3C));  // the duster
+    c.box(560, 244, 40, 14, 3, hex(0x8C5A3C));                                      // the duster
     lip(c, 40, 292, 200, 12, hex(0xFFFFFF));
     leafTuft(c, 200, 296, 28, 8, hex(0x5C9A4A), 140);
     c.box(188, 282, 24, 16, 3, hex(0xE84A5F));
@@ -131,7 +134,8 @@ float paintClassroom(SceneCanvas& c) {
     c.box(920, 168, 32, 24, 6, hex(0x238A7E));
     lip(c, 754, cubbyRows[0] - 4, 232, 10, wood);
     for (int k = 0; k < 3; ++k)
-        if (c.rng.chance(0.5)) c.box(770 + k * 72, cubbyRows[0] - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
+        if (c.rng.chance(0.5))
+            c.box(770 + k * 72, cubbyRows[0] - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
     for (int k = 0; k <= 3; ++k) c.rect(758 + k * 72, 280, 8, 150, wood);
     lip(c, 752, 276, 236, 10, wood);
     // on the teacher's desk: a pile of exercise books, a pencil pot, a globe
@@ -162,7 +166,8 @@ void brushJar(SceneCanvas& c, double x, double bottom, double h, Rgb jarColour) 
         const double a = (-110 + k * 10 + c.rng.range(-4, 4)) * kPi / 180, len = h * c.rng.range(1.2, 1.7);
         const double tx = x + std::cos(a) * len, ty = bottom - h + std::sin(a) * len;
         c.line(x, bottom - h * 0.5, tx, ty, hex(0xC08A57), 3);
-        c.line(tx, ty, tx + std::cos(a) * 8, ty + std::sin(a) * 8, c.rng.pick(std::vector<Rgb>{hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x333333)}), 4);
+        c.line(tx, ty, tx + std::cos(a) * 8, ty + std::sin(a) * 8,
+               c.rng.pick(std::vector<Rgb>{hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x333333)}), 4);
     }
     c.box(x - h * 0.32, bottom - h, h * 0.64, h, 4, jarColour, 0.7);
 }
@@ -179,10 +184,12 @@ void splashes(SceneCanvas& c, double x, double y, double w, double h, int n, con
 // with a painting, shelves of paint and brushes, a long work table and canvases stacked by
 // the wall.
 float paintArtStudio(SceneCanvas& c) {
-    c.clutter = {"🎨", "🖌️", "🖍️", "✏️", "🖊️", "🖋️", "✒️", "📏", "📐", "✂️", "📎", "📌", "🧷", "🖼️", "🗿",
-                 "🏺", "🧶", "🧵", "🪡", "🧽", "🪣", "🫙", "☕", "🍎", "🍐", "🍋", "🌻", "🌷", "🪴", "📷",
-                 "💡", "🕯️", "🎭", "🪞", "🧴"};
-    const std::vector<Rgb> paint = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5), hex(0x5CB85C)};
+    c.clutter = {"🎨",      "🖌️", "🖍️", "✏️", "🖊️", "🖋️", "✒️", "📏",    "📐",
+                 "✂️", "📎",       "📌",       "🧷",   "🖼️", "🗿",       "🏺",   "🧶", "🧵",
+                 "🪡",   "🧽",    "🪣",    "🫙",   "☕",       "🍎",       "🍐",      "🍋",    "🌻",
+                 "🌷",      "🪴",    "📷",       "💡",      "🕯️", "🎭",       "🪞",   "🧴"};
+    const std::vector<Rgb> paint = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D),
+                                    hex(0xF4A261), hex(0x9B5DE5), hex(0x5CB85C)};
     const Rgb wood = hex(0xB08456);
     c.rect(0, 0, W, 470, hex(0xE2D6C2));
     c.bricks(0, 0, 300, 470, 60, 28, hex(0xD9C6B0), hex(0xC8B59E), 0.05);  // a whitewashed brick wall
@@ -253,7 +260,8 @@ float paintArtStudio(SceneCanvas& c) {
         c.rect(770, 450 + k * 32, 20, 5, hex(0xD9C6B0));
     }
     c.rest(696, 864, 430);
-    for (int k = 0; k < 3; ++k) c.box(650 + k * 20, 470 + k * 10, 80, 70 - k * 10, 3, shade(hex(0xE8DCC4), 1 - k * 0.06));
+    for (int k = 0; k < 3; ++k)
+        c.box(650 + k * 20, 470 + k * 10, 80, 70 - k * 10, 3, shade(hex(0xE8DCC4), 1 - k * 0.06));
     c.ground(650, 984, 506, 540);
 
     // --- in front of the objects ---
@@ -324,10 +332,11 @@ void foam(SceneCanvas& c, double x0, double x1, double y, double height) {
 // A bathroom: a clawfoot tub full of foam under a little window, a shelf of bottles, the
 // sink below a mirror cabinet, a towel rail, a ladder shelf and a laundry basket.
 float paintBathroom(SceneCanvas& c) {
-    c.clutter = {"🧼", "🧽", "🪥", "🧴", "🧻", "🪒", "🛁", "🦆", "🫧", "🪞", "💈", "🧖", "🩴", "🧦", "👘",
-                 "🌸", "🌷", "🪴", "🕯️", "🐚", "⭐", "🍋", "💧", "🧺", "🪮", "💅", "💄", "👑", "⌚", "💍",
-                 "🧸", "⛵", "🐠", "🐳"};
-    const std::vector<Rgb> bottles = {hex(0x7FB3D5), hex(0xE8A0A8), hex(0xA8D5BA), hex(0xF6D55C), hex(0xC3A6E0), hex(0xFFFFFF)};
+    c.clutter = {"🧼", "🧽", "🪥", "🧴", "🧻", "🪒", "🛁",       "🦆", "🫧", "🪞", "💈", "🧖",
+                 "🩴", "🧦", "👘",    "🌸",    "🌷",    "🪴", "🕯️", "🐚",    "⭐",    "🍋",    "💧", "🧺",
+                 "🪮", "💅",    "💄",    "👑",    "⌚",    "💍",    "🧸",    "⛵",    "🐠",    "🐳"};
+    const std::vector<Rgb> bottles = {hex(0x7FB3D5), hex(0xE8A0A8), hex(0xA8D5BA),
+                                      hex(0xF6D55C), hex(0xC3A6E0), hex(0xFFFFFF)};
     const Rgb towels[4] = {hex(0xE8A0A8), hex(0x7FB3D5), hex(0xF6D55C), hex(0xA8D5BA)};
     const Rgb wood = hex(0xC9A27A);
     c.tiles(0, 0, W, 460, 34, hex(0xF4FAFB), hex(0xE2F1F4), hex(0xC6DDE3));
@@ -352,10 +361,10 @@ float paintBathroom(SceneCanvas& c) {
     for (double x : {110.0, 270.0}) c.box(x - 12, 488, 24, 22, 8, hex(0xC9A441));
     c.rect(60, 404, 250, 6, hex(0xD6E6F0));
     c.ellipse(185, 506, 130, 8, hex(0x000000), 0.12);  // its shadow on the floor
-    c.line(300, 250, 300, 384, hex(0xC0C0C8), 6);  // the tap and the shower head
+    c.line(300, 250, 300, 384, hex(0xC0C0C8), 6);      // the tap and the shower head
     c.line(300, 250, 260, 240, hex(0xC0C0C8), 6);
     c.ellipse(256, 246, 16, 8, hex(0xC0C0C8));
-    c.rest(120, 310, 384);  // the tub's rim, beside the shower curtain
+    c.rest(120, 310, 384);        // the tub's rim, beside the shower curtain
     c.ground(40, 330, 512, 540);  // the floor in front of the tub
     // the toilet, its cistern lid a handy shelf
     c.box(338, 360, 78, 70, 6, hex(0xFFFFFF));
@@ -370,7 +379,7 @@ float paintBathroom(SceneCanvas& c) {
     c.colour(hex(0xF2F2F2));
     cairo_fill(c.cr);
     c.rest(338, 416, 354);
-    c.rest(348, 406, 440);  // the closed lid
+    c.rest(348, 406, 440);                         // the closed lid
     c.line(331, 500, 331, 544, hex(0xC0C0C8), 3);  // a toilet roll on a stand beside
     c.ellipse(331, 544, 10, 3, hex(0xC0C0C8));
     c.box(318, 486, 26, 30, 10, hex(0xFFFFFF));

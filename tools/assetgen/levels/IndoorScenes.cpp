@@ -14,9 +14,9 @@ using namespace indoor;
 // A sitting room by the fire: window seat on the left, mantelpiece in the middle, a tall
 // bookcase on the right, a coffee table and a basket on the floor.
 float paintCosyRoom(SceneCanvas& c) {
-    c.clutter = {"📚", "🕯️", "🧶", "🧸", "☕", "🫖", "🍪", "🧦", "🎁", "🔑", "📕", "📗", "📘", "📙", "🧵",
-                 "🕰️", "⏰", "🍵", "🥿", "🧤", "🧣", "🎀", "🪆", "🍎", "🍊", "🥐", "👓", "✉️", "🔔", "🧩",
-                 "🎲", "🪀", "🖼️", "💌", "🍯"};
+    c.clutter = {"📚", "🕯️", "🧶", "🧸",    "☕", "🫖", "🍪",    "🧦", "🎁",       "🔑", "📕",    "📗",
+                 "📘", "📙",       "🧵", "🕰️", "⏰", "🍵",    "🥿", "🧤", "🧣",    "🎀", "🪆", "🍎",
+                 "🍊", "🥐",    "👓",    "✉️",  "🔔", "🧩", "🎲",    "🪀", "🖼️", "💌", "🍯"};
     // wall, wainscot and floor
     c.stripes(0, 0, W, 450, hex(0xF3E2C7), hex(0xEBD3B0), 22, true);
     c.diamonds(0, 0, W, 340, hex(0xD9B98E), 44, 0.6);
@@ -187,7 +187,8 @@ float paintCosyRoom(SceneCanvas& c) {
     lip(c, 384, 498, 258, 12, hex(0x8A5A3C));
     c.box(430, 486, 90, 14, 4, hex(0xC9A441), 0.6);
     c.box(566, 470, 22, 30, 6, hex(0xF0E4D0));
-    for (int k = 0; k < 5; ++k) c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 464 - c.rng.range(0, 10), 5, hex(0xE8A0A8), hex(0xF6D55C));
+    for (int k = 0; k < 5; ++k)
+        c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 464 - c.rng.range(0, 10), 5, hex(0xE8A0A8), hex(0xF6D55C));
 
     // the pouf's rim, a yarn basket and a floor fern
     c.box(686, 506, 98, 20, 10, hex(0xC97E42));
@@ -205,11 +206,12 @@ float paintCosyRoom(SceneCanvas& c) {
 // A farmhouse kitchen: open shelves and a utensil rail over the worktop, the stove under the
 // window, and open cupboards below, one behind a gingham skirt.
 float paintKitchen(SceneCanvas& c) {
-    c.clutter = {"🥄", "🍴", "🔪", "🥣", "🍽️", "🫖", "☕", "🍵", "🥛", "🧂", "🫙", "🥫", "🍯", "🧈", "🥚",
-                 "🍳", "🥕", "🍅", "🧅", "🧄", "🥔", "🍋", "🍏", "🍎", "🍐", "🍞", "🥖", "🧀", "🥐", "🍪",
-                 "🧁", "🥧", "🍶", "🧃", "🍊", "🌶️"};
+    c.clutter = {"🥄", "🍴",    "🔪",    "🥣", "🍽️", "🫖", "☕",    "🍵",    "🥛", "🧂", "🫙", "🥫",
+                 "🍯",    "🧈", "🥚", "🍳",    "🥕",    "🍅",    "🧅", "🧄", "🥔", "🍋",    "🍏",    "🍎",
+                 "🍐",    "🍞",    "🥖", "🧀", "🥐",    "🍪",    "🧁", "🥧", "🍶",    "🧃", "🍊",    "🌶️"};
     const Rgb wood = hex(0x9C6B4A), door = hex(0xD9A06A);
-    const std::vector<Rgb> preserves = {hex(0xD9534F), hex(0xF0AD4E), hex(0x8E5BA8), hex(0x6BAF5A), hex(0xE9C46A), hex(0xB5651D)};
+    const std::vector<Rgb> preserves = {hex(0xD9534F), hex(0xF0AD4E), hex(0x8E5BA8),
+                                        hex(0x6BAF5A), hex(0xE9C46A), hex(0xB5651D)};
     c.tiles(0, 0, W, 400, 32, hex(0xE8F3F6), hex(0xCFE7EE), hex(0xB5CFD6));
     c.rect(0, 0, W, 36, hex(0xD9A06A));
     c.rect(0, 36, W, 6, hex(0x9C6B4A));
@@ -288,14 +290,15 @@ float paintKitchen(SceneCanvas& c) {
     jarRow(c, 630, 720, 472, 28, 40, preserves);
     for (int k = 0; k < 4; ++k) c.box(880 + k * 22, 444, 18, 28, 3, hex(0xE8E0CF));
     c.box(628, 506, 60, 30, 6, hex(0x9AA3AD));  // a stock pot
-    for (int k = 0; k < 5; ++k) c.ellipse(760 + k * 12, 530, 16, 5, hex(0xFFFFFF)), c.ring(760 + k * 12, 530, 16, hex(0x5B8DB8), 1.5);
+    for (int k = 0; k < 5; ++k)
+        c.ellipse(760 + k * 12, 530, 16, 5, hex(0xFFFFFF)), c.ring(760 + k * 12, 530, 16, hex(0x5B8DB8), 1.5);
     c.box(900, 498, 56, 38, 8, hex(0xC9A06A));  // a sack of flour
     c.box(150, 442, 70, 30, 6, hex(0x9AA3AD));
     jarRow(c, 60, 140, 536, 26, 40, preserves);
     jarRow(c, 250, 390, 472, 24, 36, preserves);
-    c.rest(0 + 56, 420, 390);     // the worktop
+    c.rest(0 + 56, 420, 390);  // the worktop
     c.rest(600, 980, 390);
-    c.rest(140, 286, 472);       // inside the cupboards (on the left, in the gap of the skirt)
+    c.rest(140, 286, 472);  // inside the cupboards (on the left, in the gap of the skirt)
     c.rest(622, 970, 472);
     // the cupboards' floors are the room's floor: where what belongs low is kept
     c.ground(140, 286, 530, 540);
@@ -364,9 +367,10 @@ float paintKitchen(SceneCanvas& c) {
 // An attic under the rafters: an old bookshelf, boxes stacked like steps, an open trunk under
 // the round window, a dresser with a drawer pulled out, suitcases and a beam to hang things on.
 float paintAttic(SceneCanvas& c) {
-    c.clutter = {"📦", "🧸", "🪆", "🎩", "👒", "🧣", "🧤", "🧦", "👢", "🕯️", "🕰️", "📻", "📷", "🪀", "🪁",
-                 "🎻", "🪕", "🖼️", "🗝️", "🔑", "📚", "📜", "✉️", "🧵", "🧶", "🪞", "⏳", "🏺", "🎲", "♟️",
-                 "🧳", "🪑", "🛼", "⚾"};
+    c.clutter = {"📦",       "🧸",    "🪆",   "🎩",    "👒",      "🧣", "🧤", "🧦", "👢",
+                 "🕯️", "🕰️", "📻",      "📷",    "🪀",   "🪁", "🎻",    "🪕", "🖼️",
+                 "🗝️", "🔑",       "📚",      "📜",    "✉️", "🧵", "🧶", "🪞", "⏳",
+                 "🏺",    "🎲",       "♟️", "🧳", "🪑",   "🛼", "⚾"};
     const Rgb wood = hex(0x7A5434), old = hex(0x8E6A48);
     c.stripes(0, 0, W, 490, hex(0xB7875A), hex(0xA97B50), 40, true);
     for (double x = 0; x < W; x += 80) c.line(x, 0, x, 490, hex(0x8A6240), 2);
@@ -466,9 +470,11 @@ float paintAttic(SceneCanvas& c) {
     cairo_fill(c.cr);
     c.line(866, 122, 866, 210, hex(0x4A5538), 2);
     c.ring(930, 160, 26, hex(0x8A6240), 3);  // a wreath of dried flowers
-    for (int k = 0; k < 10; ++k) c.ellipse(930 + 26 * std::cos(k * 0.63), 160 + 26 * std::sin(k * 0.63), 5, 5, hex(0xC9906A));
+    for (int k = 0; k < 10; ++k)
+        c.ellipse(930 + 26 * std::cos(k * 0.63), 160 + 26 * std::sin(k * 0.63), 5, 5, hex(0xC9906A));
     // a cobweb in the roof's corner
-    for (int k = 0; k < 5; ++k) c.line(230, 106, 230 - 80 * std::cos(k * 0.35), 106 + 80 * std::sin(k * 0.35), hex(0xE8E0CF), 1, 0.8);
+    for (int k = 0; k < 5; ++k)
+        c.line(230, 106, 230 - 80 * std::cos(k * 0.35), 106 + 80 * std::sin(k * 0.35), hex(0xE8E0CF), 1, 0.8);
     for (double r = 20; r < 80; r += 18) {
         cairo_arc(c.cr, 230, 106, r, kPi / 2, kPi);
         c.colour(hex(0xE8E0CF), 0.7);
@@ -553,7 +559,9 @@ float paintAttic(SceneCanvas& c) {
     cairo_save(c.cr);
     cairo_clip(c.cr);
     for (int r = 0; r < 6; ++r)
-        for (int k = 0; k < 4; ++k) c.rect(634 + k * 20, 104 + r * 20, 20, 20, c.rng.pick(std::vector<Rgb>{hex(0xC0504D), hex(0xE6C76A), hex(0x7C9C8A), hex(0xEADCC0)}));
+        for (int k = 0; k < 4; ++k)
+            c.rect(634 + k * 20, 104 + r * 20, 20, 20,
+                   c.rng.pick(std::vector<Rgb>{hex(0xC0504D), hex(0xE6C76A), hex(0x7C9C8A), hex(0xEADCC0)}));
     cairo_restore(c.cr);
     // on the floor: a rolled rug, a hatbox and a lampshade
     c.box(90, 510, 220, 34, 16, hex(0x7C9C8A));
@@ -605,11 +613,13 @@ static void toolOutline(SceneCanvas& c, double x, double y, int kind, Rgb col) {
 // A workshop: pegboard wall with tools, a rack of paint cans, a long workbench with a vice
 // and an open toolbox, and a shelf of buckets and crates under the bench.
 float paintWorkshop(SceneCanvas& c) {
-    c.clutter = {"🔨", "🪛", "🔧", "🪚", "🪓", "⛏️", "🔩", "⚙️", "🪝", "🧰", "🪜", "📏", "📐", "✂️", "🖌️",
-                 "🪣", "🧽", "🧤", "🔦", "🔋", "💡", "🪵", "📦", "🧲", "🔗", "⛓️", "🗜️", "🧯", "🪤", "🥽",
-                 "🧵", "🖍️", "✏️", "🏷️"};
+    c.clutter = {"🔨",    "🪛", "🔧",    "🪚", "🪓",    "⛏️",  "🔩",      "⚙️", "🪝",
+                 "🧰", "🪜", "📏",    "📐",    "✂️",  "🖌️", "🪣",   "🧽",   "🧤",
+                 "🔦",    "🔋",    "💡",    "🪵", "📦",       "🧲",    "🔗",      "⛓️", "🗜️",
+                 "🧯", "🪤", "🥽", "🧵", "🖍️", "✏️",  "🏷️"};
     const Rgb wood = hex(0x6E4B30), bench = hex(0xB07A45);
-    const std::vector<Rgb> paints = {hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C), hex(0xF0AD4E), hex(0x8E5BA8), hex(0xEEEEEE)};
+    const std::vector<Rgb> paints = {hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C),
+                                     hex(0xF0AD4E), hex(0x8E5BA8), hex(0xEEEEEE)};
     c.rect(0, 0, W, 430, hex(0xA88C6E));
     for (double x = 0; x < W; x += 64) c.line(x, 0, x, 430, hex(0x927658), 3);
     c.rect(0, 430, W, H - 430, hex(0x9DA3A8));
@@ -628,7 +638,7 @@ float paintWorkshop(SceneCanvas& c) {
     // a narrow shelf under the pegboard
     c.shelf(50, 330, 570, wood);
     for (int k = 0; k < 5; ++k) c.box(80 + k * 110, 310, 40, 20, 3, hex(0xB8C0C8));  // screw tins
-    c.books(470, 330, 120, 36);  // manuals
+    c.books(470, 330, 120, 36);                                                      // manuals
 
     // the rack of paint cans on the right
     c.box(660, 130, 320, 420, 4, shade(wood, 0.8));
@@ -650,7 +660,7 @@ float paintWorkshop(SceneCanvas& c) {
     c.rect(60, 432, 570, 108, hex(0x5A4030));
     for (double x : {60.0, 330.0, 600.0}) c.rect(x, 432, 30, 210, hex(0x7A5434));
     c.box(50, 526, 590, 14, 3, shade(bench, 0.85));
-    c.rest(60, 630, 410);  // the bench top
+    c.rest(60, 630, 410);         // the bench top
     c.ground(70, 620, 520, 530);  // the low shelf under it, just off the floor
     // what is kept under the bench
     c.crate(110, 470, 90, 56, hex(0xA87A50));
@@ -740,9 +750,10 @@ static void packedBookcase(SceneCanvas& c, double x, double y, double w, const s
 // A library: two tall bookcases with a rolling ladder, an arched window with a seat, and a
 // reading desk with a green lamp.
 float paintLibrary(SceneCanvas& c) {
-    c.clutter = {"📚", "📖", "📕", "📗", "📘", "📙", "📓", "📔", "📒", "📜", "🖋️", "✒️", "🖊️", "📝", "🔖",
-                 "🗝️", "🔍", "🕯️", "🕰️", "⌛", "🌍", "🗺️", "🪶", "🧭", "🎓", "👓", "☕", "🍵", "🪴", "✉️",
-                 "📰", "🗞️", "🦉", "🖼️"};
+    c.clutter = {"📚",       "📖",       "📕",      "📗",       "📘",       "📙",    "📓",       "📔", "📒",
+                 "📜",       "🖋️", "✒️", "🖊️", "📝",       "🔖",    "🗝️", "🔍", "🕯️",
+                 "🕰️", "⌛",       "🌍",      "🗺️", "🪶",    "🧭", "🎓",       "👓", "☕",
+                 "🍵",       "🪴",    "✉️", "📰",       "🗞️", "🦉", "🖼️"};
     const Rgb wood = hex(0x7A4E30);
     c.rect(0, 0, W, H, hex(0x5A3A28));
     for (double x = 0; x < W; x += 96) c.box(x + 8, 120, 80, 330, 4, hex(0x63412D), 0.7);
@@ -777,7 +788,7 @@ float paintLibrary(SceneCanvas& c) {
     c.colour(hex(0x2E7D4F));
     cairo_fill(c.cr);
     c.ellipse(617, 356, 30, 5, hex(0xFFF3C8));
-    c.rest(340, 600, 426);  // the desk
+    c.rest(340, 600, 426);        // the desk
     c.ground(40, 330, 502, 540);  // the carpet in front of the bookcases
     c.ground(700, 984, 502, 540);
     c.ground(384, 640, 520, 540);  // under the desk, between its legs
@@ -790,9 +801,15 @@ float paintLibrary(SceneCanvas& c) {
             lip(c, bx - 6, r - 6, 288, 14, wood);
             alongShelf(c, bx + 10, bx + 266, 3, 0.6, [&](double x) {
                 switch (c.rng.below(3)) {
-                    case 0: bookPile(c, x, r - 4, 40, 2); break;
-                    case 1: candle(c, x, r - 4, 22, hex(0xF6EEDC), false); break;
-                    default: leafTuft(c, x, r - 4, 24, 6, hex(0x4E8B4A), 150); break;
+                    case 0:
+                        bookPile(c, x, r - 4, 40, 2);
+                        break;
+                    case 1:
+                        candle(c, x, r - 4, 22, hex(0xF6EEDC), false);
+                        break;
+                    default:
+                        leafTuft(c, x, r - 4, 24, 6, hex(0x4E8B4A), 150);
+                        break;
                 }
             });
         }
@@ -853,10 +870,11 @@ float paintLibrary(SceneCanvas& c) {
 // A toy room: a cubby shelf with fabric bins, a window and a shelf of blocks, a little play
 // table, a dollhouse with open rooms and a train going round on the floor.
 float paintToyRoom(SceneCanvas& c) {
-    c.clutter = {"🧸", "🪀", "🪁", "🎈", "🎁", "🧩", "🎲", "🪆", "🚂", "🚗", "🚓", "🚒", "🚜", "✈️", "🚀",
-                 "⚽", "🏀", "🏈", "🎾", "🏓", "🎳", "🪃", "🥁", "🎺", "🎨", "🖍️", "🦆", "🦖", "🐢", "🤖",
-                 "👑", "🎀", "🍭", "🛹", "🪅", "🧱"};
-    const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
+    c.clutter = {"🧸", "🪀",    "🪁", "🎈",    "🎁", "🧩", "🎲", "🪆", "🚂", "🚗",    "🚓",    "🚒",
+                 "🚜",    "✈️",  "🚀",    "⚽",    "🏀", "🏈",    "🎾", "🏓", "🎳", "🪃", "🥁", "🎺",
+                 "🎨",    "🖍️", "🦆", "🦖", "🐢", "🤖", "👑", "🎀",    "🍭", "🛹", "🪅", "🧱"};
+    const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A),
+                                     hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
     const Rgb pale = hex(0xF2D2A2);
     c.rect(0, 0, W, 470, hex(0xCDE8F6));
     c.dots(0, 80, W, 390, hex(0xFFFFFF), 40, 5, 0.7);
@@ -910,7 +928,7 @@ float paintToyRoom(SceneCanvas& c) {
             if (r < 2) c.rest(x + 4, x + 82, cubbyRows[r]);
         }
     c.ground(52, 328, cubbyRows[2] - 4, cubbyRows[2]);  // the bottom row is on the floor, one run across its walls
-    c.rest(50, 330, 164);  // the cubby's top
+    c.rest(50, 330, 164);                               // the cubby's top
     // the window and the block shelf under it
     c.window(410, 90, 200, 120, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xFFFFFF));
     c.rest(404, 616, 226);
@@ -939,10 +957,11 @@ float paintToyRoom(SceneCanvas& c) {
     for (int f = 0; f < 3; ++f) {
         const double y = floors[f];
         c.rect(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5));
-        c.stripes(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5), f == 1 ? hex(0xA6D4C4) : hex(0xF4D58D), 10, true);
+        c.stripes(712, y - 92, 236, 92, f == 1 ? hex(0xB8E0D2) : hex(0xFCE3A5), f == 1 ? hex(0xA6D4C4) : hex(0xF4D58D),
+                  10, true);
         c.rect(712, y - 10, 236, 10, hex(0xC98F5A));
         c.box(730 + f * 60, y - 70, 40, 30, 3, hex(0x9ED6F5));  // a window in each room
-        if (f == 2) c.ground(716, 944, y - 12, y - 8);  // the ground floor
+        if (f == 2) c.ground(716, 944, y - 12, y - 8);          // the ground floor
         else c.rest(716, 944, y - 8);
     }
 
@@ -1016,9 +1035,9 @@ static void stringInstrument(SceneCanvas& c, double x, double y, double s, Rgb b
 // A music room: an upright piano with its candelabra, a wall of hanging instruments, a
 // display case of small instruments and records, a music stand and a drum by the curtains.
 float paintMusicRoom(SceneCanvas& c) {
-    c.clutter = {"🎵", "🎶", "🎼", "🎹", "🎸", "🎻", "🎺", "🎷", "🪗", "🪕", "🥁", "🪘", "🪇", "🪈", "🎤",
-                 "🎧", "📻", "🔔", "🎙️", "💿", "📀", "📯", "🕯️", "🌹", "🎀", "🎩", "🧣", "☕", "📜", "🖋️",
-                 "🕰️", "⏳"};
+    c.clutter = {"🎵",       "🎶",    "🎼",    "🎹", "🎸",    "🎻", "🎺", "🎷",       "🪗",    "🪕", "🥁",
+                 "🪘",    "🪇", "🪈", "🎤", "🎧",    "📻", "🔔", "🎙️", "💿",       "📀",    "📯",
+                 "🕯️", "🌹",    "🎀",    "🎩", "🧣", "☕", "📜", "🖋️", "🕰️", "⏳"};
     const Rgb piano = hex(0x3A2A22), shelfWood = hex(0x6B3F26);
     c.rect(0, 0, W, 470, hex(0x7B3F3F));
     for (double x = 0; x < W; x += 128) {
@@ -1039,12 +1058,14 @@ float paintMusicRoom(SceneCanvas& c) {
     for (double x = 106; x < 380; x += 24) c.rect(x, 392, 7, 14, hex(0x1A1A1A));
     for (int k = 0; k < 3; ++k) candle(c, 120 + k * 16, 250, 28 + (k == 1 ? 10 : 0), hex(0xF6EEDC), k == 1);
     c.box(330, 214, 30, 36, 4, hex(0x8C5A3C));  // a metronome
-    c.rest(150, 388, 250);  // the piano's top
-    c.rest(104, 380, 390);  // the keys' ledge
-    c.box(90, 416, 302, 64, 6, piano);  // the lower panel
+    c.rest(150, 388, 250);                      // the piano's top
+    c.rest(104, 380, 390);                      // the keys' ledge
+    c.box(90, 416, 302, 64, 6, piano);          // the lower panel
     c.rect(100, 430, 282, 40, shade(piano, 1.12));
     c.shelf(96, 168, 290, shelfWood);
-    for (int k = 0; k < 6; ++k) c.box(300 + k * 12, 124, 10, 44, 1, c.rng.pick(std::vector<Rgb>{hex(0xF5EBD7), hex(0x2B4A6F), hex(0x8E3B2E)}), 0.7);  // scores
+    for (int k = 0; k < 6; ++k)
+        c.box(300 + k * 12, 124, 10, 44, 1, c.rng.pick(std::vector<Rgb>{hex(0xF5EBD7), hex(0x2B4A6F), hex(0x8E3B2E)}),
+              0.7);                              // scores
     c.ellipse(130, 150, 14, 16, hex(0xE8E0CF));  // a composer's bust
     c.box(118, 160, 24, 8, 2, hex(0xE8E0CF));
     // a little round table with a gramophone
@@ -1085,18 +1106,22 @@ float paintMusicRoom(SceneCanvas& c) {
     for (int r = 0; r < 4; ++r) {
         const double y = rows[r];
         if (r == 3) {
-            for (double x = 670; x < 950; x += 7) c.box(x, y - 60, 6, 60, 1, c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0x8E3B2E), hex(0xC9A441)}), 0.7);
+            for (double x = 670; x < 950; x += 7)
+                c.box(x, y - 60, 6, 60, 1,
+                      c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0x8E3B2E), hex(0xC9A441)}), 0.7);
         } else {
-            c.box(680 + r * 70, y - 34, 60, 34, 4, hex(0x1A1A1A));  // instrument cases
+            c.box(680 + r * 70, y - 34, 60, 34, 4, hex(0x1A1A1A));   // instrument cases
             c.ellipse(900 - r * 40, y - 18, 18, 18, hex(0xC9A441));  // a tambourine
             c.ring(900 - r * 40, y - 18, 18, hex(0x8C5A3C), 4);
             c.line(760 - r * 50, y - 6, 800 - r * 30, y - 30, hex(0xC0C0C8), 5);  // a flute
-            for (int k = 0; k < 2; ++k) {  // maracas
+            for (int k = 0; k < 2; ++k) {                                         // maracas
                 const double mx = 930 - r * 100 + k * 16;
                 c.line(mx, y, mx + 3, y - 20, hex(0x6B4A2E), 3);
                 c.ellipse(mx + 4, y - 26, 8, 10, k ? hex(0xE84A5F) : hex(0x2A9D8F));
             }
-            for (int k = 0; k < 4; ++k) c.box(700 + r * 30 + k * 8, y - 50, 6, 50, 1, c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0xC9A441)}), 0.7);
+            for (int k = 0; k < 4; ++k)
+                c.box(700 + r * 30 + k * 8, y - 50, 6, 50, 1,
+                      c.rng.pick(std::vector<Rgb>{hex(0x1A1A1A), hex(0x2B4A6F), hex(0xC9A441)}), 0.7);
         }
         c.rest(668, 952, y);
     }
@@ -1187,9 +1212,9 @@ static void shield(SceneCanvas& c, double x, double y, double s, Rgb field, Rgb 
 // A castle hall: a great oak dresser of pewter, the throne on its dais under an arch, shields
 // and crossed swords over a banquet table, banners and torches.
 float paintCastleHall(SceneCanvas& c) {
-    c.clutter = {"👑", "🗡️", "⚔️", "🛡️", "🏹", "🪓", "🏺", "🍷", "🍺", "🍗", "🍖", "🍞", "🧀", "🍎", "🍇",
-                 "🕯️", "🗝️", "🔑", "💍", "💎", "📜", "🪶", "🐉", "🦅", "🐀", "🕰️", "⚱️", "🪙", "🧪", "🔔",
-                 "🥖", "🫖", "🪔", "🧿"};
+    c.clutter = {"👑",    "🗡️", "⚔️", "🛡️", "🏹",    "🪓", "🏺", "🍷",    "🍺",    "🍗",    "🍖", "🍞",
+                 "🧀", "🍎",       "🍇",      "🕯️", "🗝️", "🔑",    "💍",    "💎",    "📜",    "🪶", "🐉", "🦅",
+                 "🐀",    "🕰️", "⚱️", "🪙",    "🧪",    "🔔",    "🥖", "🫖", "🪔", "🧿"};
     const Rgb oak = hex(0x6B4A2E);
     c.bricks(0, 0, W, 480, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
     c.tiles(0, 480, W, H - 480, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));
@@ -1239,7 +1264,7 @@ float paintCastleHall(SceneCanvas& c) {
         c.rest(56, 324, y);
     }
     c.box(30, 160, 320, 18, 3, shade(oak, 1.15));
-    c.rest(40, 340, 162);  // the dresser's top
+    c.rest(40, 340, 162);                       // the dresser's top
     c.box(100, 120, 40, 42, 8, hex(0x8C5A3C));  // an urn on it
     c.box(250, 132, 26, 30, 6, hex(0xA9A9B3));  // a jug
 
@@ -1250,11 +1275,11 @@ float paintCastleHall(SceneCanvas& c) {
     c.box(470, 310, 84, 90, 8, hex(0x8E3EA2));
     c.box(452, 396, 120, 36, 6, hex(0xC9A441));
     for (double x : {462.0, 512.0, 562.0}) c.ellipse(x, 296, 8, 8, hex(0xC9A441));
-    c.rest(470, 554, 398);  // the throne's seat, between its arms
+    c.rest(470, 554, 398);                      // the throne's seat, between its arms
     c.box(444, 360, 24, 64, 6, hex(0xC9A441));  // the arms, behind what is set on the steps
     c.box(556, 360, 24, 64, 6, hex(0xC9A441));
     lip(c, 418, 436, 188, 10, hex(0xA9A9B3));
-    c.rest(424, 600, 440);  // the dais, upper step
+    c.rest(424, 600, 440);         // the dais, upper step
     c.ground(404, 620, 468, 472);  // and lower step, low enough for what belongs on the floor
 
     // shields and swords over the banquet table
@@ -1287,7 +1312,8 @@ float paintCastleHall(SceneCanvas& c) {
     inFront(c);
     for (double y : rows) {
         lip(c, 34, y - 6, 312, 14, oak);
-        for (double x = 60; x < 330; x += 22) c.line(x, y - 8, x, y - 22, shade(oak, 0.85), 3);  // the plate rail's spindles
+        for (double x = 60; x < 330; x += 22)
+            c.line(x, y - 8, x, y - 22, shade(oak, 0.85), 3);  // the plate rail's spindles
         c.line(52, y - 22, 330, y - 22, shade(oak, 0.85), 3);
     }
     c.rect(40, 170, 12, 286, oak);  // not down to the floor, where objects stand in front of the dresser
@@ -1304,8 +1330,10 @@ float paintCastleHall(SceneCanvas& c) {
     c.ellipse(780, 410, 40, 8, hex(0xA9A9B3));
     c.ellipse(780, 402, 24, 10, hex(0xC07A3A));  // a roast on the platter
     candle(c, 940, 416, 34, hex(0xF6EEDC), true);
-    for (int k = 0; k < 4; ++k) c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8, k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
-    c.box(872, 404, 52, 14, 6, hex(0x8C5A3C));  // in a wooden bowl
+    for (int k = 0; k < 4; ++k)
+        c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8,
+                  k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
+    c.box(872, 404, 52, 14, 6, hex(0x8C5A3C));             // in a wooden bowl
     lip(c, 686, 326, 258, 10, hex(0x8A868E));
     candle(c, 740, 330, 24, hex(0xF6EEDC), true);
     c.box(780, 312, 24, 18, 4, hex(0xA9A9B3));  // a pewter cup at the ledge's edge
@@ -1363,15 +1391,17 @@ static void loaf(SceneCanvas& c, double x, double bottom, double w, int kind) {
     const double h = kind == 0 ? w * 0.6 : w * 0.36;
     c.ellipse(x, bottom - h / 2, w / 2, h / 2, crust);
     c.ellipse(x - w * 0.1, bottom - h * 0.65, w * 0.3, h * 0.2, shade(crust, 1.25), 0.8);
-    for (int k = -1; k <= 1; ++k) c.line(x + k * w * 0.2 - w * 0.06, bottom - h * 0.8, x + k * w * 0.2 + w * 0.06, bottom - h * 0.25, shade(crust, 0.7), 2);
+    for (int k = -1; k <= 1; ++k)
+        c.line(x + k * w * 0.2 - w * 0.06, bottom - h * 0.8, x + k * w * 0.2 + w * 0.06, bottom - h * 0.25,
+               shade(crust, 0.7), 2);
 }
 
 // A bakery: bread racks with baskets along both walls, a chalkboard menu and lamps, and a
 // counter with a cake stand over a display case of pastries.
 float paintBakery(SceneCanvas& c) {
-    c.clutter = {"🍞", "🥖", "🥐", "🥯", "🥨", "🧇", "🥞", "🍩", "🍪", "🎂", "🍰", "🧁", "🥧", "🍮", "🍫",
-                 "🍬", "🍭", "🍯", "🥛", "☕", "🫖", "🧈", "🥚", "🍓", "🍒", "🍋", "🍎", "🫐", "🥮", "🍡",
-                 "🧂", "🥄", "🍴", "🫙"};
+    c.clutter = {"🍞",    "🥖", "🥐", "🥯", "🥨", "🧇", "🥞", "🍩",    "🍪",    "🎂",    "🍰",    "🧁",
+                 "🥧", "🍮",    "🍫",    "🍬",    "🍭",    "🍯",    "🥛", "☕",    "🫖", "🧈", "🥚", "🍓",
+                 "🍒",    "🍋",    "🍎",    "🫐", "🥮", "🍡",    "🧂", "🥄", "🍴",    "🫙"};
     const Rgb rack = hex(0xA8774A), straw = hex(0xD9A86A);
     c.stripes(0, 0, W, 460, hex(0xFFF1DE), hex(0xFBE3C8), 30, true);
     c.rect(0, 430, W, 30, hex(0xE8A0A8));
@@ -1379,7 +1409,8 @@ float paintBakery(SceneCanvas& c) {
     // chalkboard menu and lamps
     c.box(380, 40, 264, 150, 6, hex(0x8C5A3C));
     c.rect(394, 54, 236, 122, hex(0x2F3B35));
-    for (int k = 0; k < 4; ++k) c.line(414, 76 + k * 26, 414 + c.rng.range(80, 190), 76 + k * 26, hex(0xFFFFFF), 3, 0.75);
+    for (int k = 0; k < 4; ++k)
+        c.line(414, 76 + k * 26, 414 + c.rng.range(80, 190), 76 + k * 26, hex(0xFFFFFF), 3, 0.75);
     c.ellipse(600, 90, 16, 12, hex(0xE8A0A8), 0.9);
     for (double x : {360.0, 664.0}) {
         c.line(x, 0, x, 200, hex(0x333333), 2);
@@ -1394,7 +1425,7 @@ float paintBakery(SceneCanvas& c) {
         const double len = c.rng.range(30, 50);
         c.line(x, 210, x, 210 + len, hex(0x8A9098), 3);
         if (c.rng.chance(0.5)) c.ellipse(x, 216 + len, 8, 10, hex(0x8A9098));  // a whisk or a ladle
-        else c.box(x - 8, 210 + len, 16, 12, 3, hex(0xC08A57));  // a brush or a scraper
+        else c.box(x - 8, 210 + len, 16, 12, 3, hex(0xC08A57));                // a brush or a scraper
     }
     c.hang(396, 216, 232, 76);
     // bread racks on both walls
@@ -1405,7 +1436,8 @@ float paintBakery(SceneCanvas& c) {
         for (int r = 0; r < 3; ++r) {
             const double y = rows[r];
             c.box(x0, y, 280, 12, 2, rack);
-            for (double x = x0 + 24; x < x0 + 262; x += c.rng.range(36, 70)) loaf(c, x, y, c.rng.range(34, 50), c.rng.below(3));
+            for (double x = x0 + 24; x < x0 + 262; x += c.rng.range(36, 70))
+                loaf(c, x, y, c.rng.range(34, 50), c.rng.below(3));
             c.rest(x0 + 10, x0 + 270, y);
         }
         c.box(x0 + 10, 470, 260, 14, 2, rack);
@@ -1419,9 +1451,9 @@ float paintBakery(SceneCanvas& c) {
     c.rect(352, 484, 320, 6, hex(0xC9CED2));
     c.rect(340, 560, 344, 90, hex(0xF0C9A0));
     c.dots(344, 566, 336, 80, hex(0xE8A0A8), 20, 4);
-    c.rest(340, 684, 408);  // the counter top
-    c.rest(356, 668, 484);  // the case's shelf
-    c.rest(356, 668, 538);  // and its floor
+    c.rest(340, 684, 408);                       // the counter top
+    c.rest(356, 668, 484);                       // the case's shelf
+    c.rest(356, 668, 538);                       // and its floor
     c.box(560, 350, 100, 58, 6, hex(0xB8C0C8));  // a till
     c.rect(570, 360, 80, 20, hex(0x2F3B35));
     c.box(352, 540, 320, 8, 2, hex(0xC9CED2));
@@ -1514,10 +1546,11 @@ static void tubeRack(SceneCanvas& c, double x, double bottom, int n, const std::
 // A laboratory: shelves of flasks behind safety rails, a periodic table and a whiteboard, a
 // long bench with racks and a microscope, and open shelves of supplies under it.
 float paintLaboratory(SceneCanvas& c) {
-    c.clutter = {"🧪", "⚗️", "🔬", "🔭", "🧫", "🧬", "🦠", "🧲", "🔋", "💡", "🔦", "⚖️", "🧯", "🩺", "🌡️",
-                 "💊", "🧴", "🧤", "🥽", "📓", "📒", "📐", "📏", "✏️", "🖊️", "📎", "🧮", "💻", "🖥️", "⌚",
-                 "🪫", "🧊", "🌱", "🍎"};
-    const std::vector<Rgb> liquids = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A), hex(0x8AB6F9), hex(0xE76F51), hex(0x9B5DE5)};
+    c.clutter = {"🧪",    "⚗️", "🔬",       "🔭", "🧫",    "🧬", "🦠", "🧲", "🔋", "💡", "🔦", "⚖️",
+                 "🧯",    "🩺",   "🌡️", "💊", "🧴",    "🧤", "🥽", "📓",    "📒", "📐", "📏", "✏️",
+                 "🖊️", "📎",      "🧮",    "💻", "🖥️", "⌚",    "🪫", "🧊", "🌱", "🍎"};
+    const std::vector<Rgb> liquids = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A),
+                                      hex(0x8AB6F9), hex(0xE76F51), hex(0x9B5DE5)};
     const Rgb steel = hex(0x9AA5B1), bench = hex(0x4A5A6A);
     c.tiles(0, 0, W, 560, 40, hex(0xEAF4F1), hex(0xDDEEEA), hex(0xC4D9D4));
     c.tiles(0, 560, W, H - 560, 48, hex(0xD7DEE3), hex(0xC9D1D7), hex(0xAEB8C0));
@@ -1544,7 +1577,8 @@ float paintLaboratory(SceneCanvas& c) {
         const double w = x0 < 100 ? 300 : 264;
         for (double y : {210.0, 310.0}) {
             c.shelf(x0, y, w, steel);
-            for (double x = x0 + 20; x < x0 + w - 20; x += c.rng.range(40, 70)) flask(c, x, y, c.rng.range(30, 44), c.rng.pick(liquids), c.rng.chance(0.4));
+            for (double x = x0 + 20; x < x0 + w - 20; x += c.rng.range(40, 70))
+                flask(c, x, y, c.rng.range(30, 44), c.rng.pick(liquids), c.rng.chance(0.4));
         }
     }
     // a poster between the right shelves and the whiteboard
@@ -1561,7 +1595,7 @@ float paintLaboratory(SceneCanvas& c) {
     c.colour(hex(0xE8E8E8));
     cairo_set_line_width(c.cr, 12);
     cairo_stroke(c.cr);
-    c.box(118, 352, 56, 8, 2, hex(0x2F3B45));  // the stage
+    c.box(118, 352, 56, 8, 2, hex(0x2F3B45));       // the stage
     c.line(140, 300, 152, 346, hex(0x333333), 12);  // the tube
     c.line(136, 286, 140, 302, hex(0x555555), 8);
     c.ellipse(176, 340, 7, 7, hex(0x555555));
@@ -1583,7 +1617,9 @@ float paintLaboratory(SceneCanvas& c) {
         for (double y : {486.0, 540.0}) {
             c.box(x0 + 6, y, w - 12, 8, 2, steel);
             for (double x = x0 + 20; x < x0 + w - 50; x += c.rng.range(50, 90)) {
-                if (c.rng.chance(0.5)) c.box(x, y - 30, 40, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
+                if (c.rng.chance(0.5))
+                    c.box(x, y - 30, 40, 30, 3,
+                          c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
                 else bottle(c, x + 10, y, 16, 36, c.rng.pick(liquids));
             }
         }

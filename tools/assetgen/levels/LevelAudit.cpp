@@ -121,8 +121,11 @@ float shapeSolidity(const ShapeMask& mask) {
         points.push_back({last + 1, y + 1});
     }
     if (area == 0) return 0.f;
-    std::sort(points.begin(), points.end(), [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto cross = [](const P& o, const P& a, const P& b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::sort(points.begin(), points.end(),
+              [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](const P& o, const P& a, const P& b) {
+        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+    };
     std::vector<P> hull(points.size() * 2);
     size_t k = 0;
     for (const P& p : points) {
@@ -327,7 +330,8 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
     }
     if (r.occludedShare < limits.occludedShareFloor) {
         fail("level " + levelName + ": " + number(r.occludedShare * 100.f) + "% of the objects are hidden by " +
-             number(limits.occludedMin * 100.f) + "% or more, below " + number(limits.occludedShareFloor * 100.f) + "%");
+             number(limits.occludedMin * 100.f) + "% or more, below " + number(limits.occludedShareFloor * 100.f) +
+             "%");
     }
     if (faults.empty()) return true;
     if (error) {
@@ -350,8 +354,9 @@ bool auditPack(const std::vector<PackLevel>& levels, std::string* error) {
         if (where.size() > 2) {
             std::string list;
             for (const std::string& resid : where) list += (list.empty() ? "" : ", ") + resid;
-            if (error) *error = "the emoji \"" + emoji + "\" is an object in " + std::to_string(where.size()) +
-                                " levels (" + list + "); at most two may share one";
+            if (error)
+                *error = "the emoji \"" + emoji + "\" is an object in " + std::to_string(where.size()) + " levels (" +
+                         list + "); at most two may share one";
             return false;
         }
     }
@@ -365,8 +370,9 @@ bool auditPack(const std::vector<PackLevel>& levels, std::string* error) {
         const double first = mean(0, third), middle = mean(third, levels.size() - third),
                      last = mean(levels.size() - third, levels.size());
         if (!(first > middle && middle > last)) {
-            if (error) *error = "the levels do not grow harder in catalogue order: mean findability " + number(first) +
-                                ", " + number(middle) + ", " + number(last) + " by thirds";
+            if (error)
+                *error = "the levels do not grow harder in catalogue order: mean findability " + number(first) + ", " +
+                         number(middle) + ", " + number(last) + " by thirds";
             return false;
         }
     }

@@ -53,8 +53,8 @@ struct AuditLimits {
     // A silhouette above both reads as a plain disc, ellipse or box: it has no outline to recognise.
     float maxBlobSolidity = 0.95f;
     float maxPlainness = 0.9f;
-    float maxLikeness = 0.86f;      // above it two silhouettes of one level read as the same shape
-    DesignRect searchBand;          // every object lies inside it: what every screen shows above the tray
+    float maxLikeness = 0.86f;              // above it two silhouettes of one level read as the same shape
+    DesignRect searchBand;                  // every object lies inside it: what every screen shows above the tray
     std::vector<std::string> sceneryEmoji;  // drawn into the picture; never a hidden object's
 };
 

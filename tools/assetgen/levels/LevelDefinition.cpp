@@ -19,9 +19,8 @@ bool fail(std::string* error, const std::string& message) {
 // IDs become parts of file and frame names, so they stay plain.
 bool isPlainId(const std::string& id) {
     if (id.empty() || id.size() > 24) return false;
-    return std::all_of(id.begin(), id.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    });
+    return std::all_of(id.begin(), id.end(),
+                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; });
 }
 
 bool isDigits(const std::string& text) {
@@ -62,9 +61,11 @@ bool parseLevelDefinition(const std::string& xml, const std::string& sourceName,
     if (root.attribute("background")) out.background = root.attribute("background").as_string();
     if (root.attribute("thumbnail")) out.thumbnail = root.attribute("thumbnail").as_string();
     if (!isDigits(out.resid)) return fail(error, sourceName + ": resid must be digits, got \"" + out.resid + "\"");
-    if (!isPlainId(out.folderid)) return fail(error, sourceName + ": folder \"" + out.folderid + "\" is not a plain name");
+    if (!isPlainId(out.folderid))
+        return fail(error, sourceName + ": folder \"" + out.folderid + "\" is not a plain name");
     if (out.theme.empty()) return fail(error, sourceName + ": no theme");
-    if (!isPlainId(out.background)) return fail(error, sourceName + ": background \"" + out.background + "\" is not a plain name");
+    if (!isPlainId(out.background))
+        return fail(error, sourceName + ": background \"" + out.background + "\" is not a plain name");
 
     for (pugi::xml_node node : root.children("object")) {
         ObjectDefinition object;
@@ -116,7 +117,8 @@ bool loadLevelDefinitions(const std::string& directory, std::vector<LevelDefinit
     std::set<std::string> folders;
     for (size_t i = 0; i < out.size(); ++i) {
         if (i > 0 && out[i].resid == out[i - 1].resid)
-            return fail(error, out[i].sourceFile + ": resid \"" + out[i].resid + "\" is also used by " + out[i - 1].sourceFile);
+            return fail(
+                error, out[i].sourceFile + ": resid \"" + out[i].resid + "\" is also used by " + out[i - 1].sourceFile);
         if (!folders.insert(out[i].folderid).second)
             return fail(error, out[i].sourceFile + ": folder \"" + out[i].folderid + "\" is used by another level");
     }

@@ -24,11 +24,11 @@ struct ObjectDefinition {
 };
 
 struct LevelDefinition {
-    std::string sourceFile;  // for messages
-    std::string resid;       // "01", "02", ...: byte order is play order
-    std::string folderid;    // "level01", ...
-    std::string title;       // for the report
-    std::string theme;       // which scene painter draws the picture
+    std::string sourceFile;               // for messages
+    std::string resid;                    // "01", "02", ...: byte order is play order
+    std::string folderid;                 // "level01", ...
+    std::string title;                    // for the report
+    std::string theme;                    // which scene painter draws the picture
     std::string background = "bg";        // picture name inside the folder, without ".jpg"
     std::string thumbnail = "thumb.png";  // file name inside the folder
     std::vector<ObjectDefinition> objects;

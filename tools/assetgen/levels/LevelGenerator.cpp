@@ -97,7 +97,8 @@ Box searchBand() {
     }
     const int margin = 6;
     return {static_cast<int>(std::ceil(left)) + margin, static_cast<int>(std::ceil(top)) + margin,
-            static_cast<int>(std::floor(right - left)) - 2 * margin, static_cast<int>(std::floor(bottom - top)) - 2 * margin};
+            static_cast<int>(std::floor(right - left)) - 2 * margin,
+            static_cast<int>(std::floor(bottom - top)) - 2 * margin};
 }
 
 // The opacity of what lies in front of the objects, per scene pixel (0-1).
@@ -167,7 +168,7 @@ struct Piece {
 struct Placed {
     const ObjectDefinition* definition = nullptr;
     const EmojiArt* art = nullptr;
-    RgbaImage frame;      // as drawn in the scene, before the cover is cut out
+    RgbaImage frame;  // as drawn in the scene, before the cover is cut out
     double angle = 0, box = 0;
     int left = 0, top = 0;
     bool placed = false;
@@ -200,7 +201,8 @@ public:
         for (const RestSurface& s : surfaces_) add((s.x1 - s.x0) * (1 + (s.bottom - s.top) / 60.0), &s, nullptr);
         if (zone == Zone::Low) return;
         for (const HangZone& z : scene.hangZones) {
-            const int x0 = std::max<int>(static_cast<int>(z.x), band.x), y0 = std::max<int>(static_cast<int>(z.y), band.y);
+            const int x0 = std::max<int>(static_cast<int>(z.x), band.x),
+                      y0 = std::max<int>(static_cast<int>(z.y), band.y);
             const int x1 = std::min<int>(static_cast<int>(z.x + z.w), band.right());
             const int y1 = std::min<int>(static_cast<int>(z.y + z.h), band.bottom());
             if (x1 - x0 < w || y1 - y0 < h) continue;
@@ -223,7 +225,8 @@ public:
             const RestSurface& s = *spot.surface;
             const double middle = rng.range(s.x0 + w_ * 0.45, std::max(s.x0 + w_ * 0.45, s.x1 - w_ * 0.45));
             // A little into the surface, so that the object looks set down rather than hovering.
-            const double bottom = std::min<double>(rng.range(s.top, s.bottom) + rng.range(0.02, 0.1) * h_, band_.bottom());
+            const double bottom =
+                std::min<double>(rng.range(s.top, s.bottom) + rng.range(0.02, 0.1) * h_, band_.bottom());
             *x = static_cast<int>(std::lround(middle - w_ / 2.0));
             *y = static_cast<int>(std::lround(bottom)) - h_;
         } else if (spot.hang) {
@@ -285,8 +288,8 @@ struct LevelBuild {
 
 // Places the hidden objects: large ones first, each at the best of many tries (far from the
 // others, clear of them by a gap, and hidden by the painted front as much as it should be).
-bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, const Difficulty& difficulty,
-                  Rng& rng, std::string* error) {
+bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, const Difficulty& difficulty, Rng& rng,
+                  std::string* error) {
     std::vector<size_t> order(build.objects.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -391,7 +394,8 @@ std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinitio
 class ClutterBag {
 public:
     ClutterBag(std::vector<std::string> pool, int wanted)
-        : pool_(std::move(pool)), uses_(pool_.size(), 0),
+        : pool_(std::move(pool)),
+          uses_(pool_.size(), 0),
           cap_(std::max<int>(4, static_cast<int>(wanted / std::max<size_t>(1, pool_.size())) + 2)) {}
 
     bool empty() const { return pool_.empty(); }
@@ -408,7 +412,8 @@ public:
         if (!art) return false;
         double box = 0;
         const double angle = rng.chance(0.4) ? rng.range(-difficulty.turnMax, difficulty.turnMax) : 0;
-        *image = drawSized(*art, scale * rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 18, 66, &box);
+        *image = drawSized(*art, scale * rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 18, 66,
+                           &box);
         return image->width > 0;
     }
     void use(size_t which) { ++uses_[which]; }
@@ -437,7 +442,8 @@ void tuckObjects(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const Di
             // In front and a little lower, beside or below the middle, as things stand on a shelf.
             const int side = rng.chance(0.5) ? -1 : 1;
             const double shift = rng.range(0.35, 0.8);
-            p.left = o.left + o.frame.width / 2 - p.image.width / 2 + side * static_cast<int>(shift * (o.frame.width + p.image.width) / 2);
+            p.left = o.left + o.frame.width / 2 - p.image.width / 2 +
+                     side * static_cast<int>(shift * (o.frame.width + p.image.width) / 2);
             p.top = o.top + o.frame.height - p.image.height + static_cast<int>(rng.range(0.0, 0.1) * o.frame.height);
             p.rests = !o.mayFloat;
             if (p.top + p.image.height > kSceneHeight || p.left < 0 || p.left + p.image.width > kSceneWidth) continue;
@@ -446,7 +452,8 @@ void tuckObjects(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const Di
             // It must not bury another object.
             bool harmless = true;
             for (const Placed& other : build.objects) {
-                if (&other == &o || !intersects(p.box(), {other.left, other.top, other.frame.width, other.frame.height}, 0))
+                if (&other == &o ||
+                    !intersects(p.box(), {other.left, other.top, other.frame.width, other.frame.height}, 0))
                     continue;
                 if (build.cover->hidden(other.frame, other.left, other.top, &p.image, p.left, p.top) > 0.4f) {
                     harmless = false;
@@ -497,7 +504,12 @@ void strewClutter(LevelBuild& build, EmojiCache& cache, ClutterBag& bag, const D
         int underClutter = 0, underObjects = 0;
         for (const Box& c : clutterBoxes) underClutter += overlapArea(b, c);
         for (const Box& c : objectBoxes) underObjects += overlapArea(b, c);
-        if (underClutter > b.w * b.h * (packed ? 0.8 : crowded ? 0.7 : 0.55) || underObjects > b.w * b.h * (packed ? 0.5 : 0.35)) continue;
+        if (underClutter > b.w * b.h *
+                               (packed    ? 0.8
+                                : crowded ? 0.7
+                                          : 0.55) ||
+            underObjects > b.w * b.h * (packed ? 0.5 : 0.35))
+            continue;
         const bool front = rng.chance(0.15);
         if (front) {
             bool hidesNothing = true;
@@ -611,8 +623,9 @@ double largestChannelGap(const double a[3], const double b[3]) {
 }
 
 const std::vector<std::string>& fallbackClutter() {
-    static const std::vector<std::string> pool = {"📎", "🧷", "🪡", "🧵", "🔖", "🏷️", "🪙", "🎀", "🧸", "🪀", "🪁", "🧩",
-                                                  "🪆", "🎲", "🧦", "🧤", "🧣", "🎩", "👒", "🪶", "🌰", "🍂", "🍁", "🌼"};
+    static const std::vector<std::string> pool = {"📎",    "🧷", "🪡", "🧵", "🔖",    "🏷️", "🪙", "🎀",
+                                                  "🧸", "🪀", "🪁", "🧩", "🪆", "🎲",       "🧦", "🧤",
+                                                  "🧣", "🎩",    "👒",    "🪶", "🌰",    "🍂",       "🍁",    "🌼"};
     return pool;
 }
 
@@ -638,18 +651,25 @@ bool buildLayout(const GenContext& context, const LevelDefinition& level, size_t
 
     for (const ObjectDefinition& definition : level.objects) {
         const EmojiArt* art = cache.get(definition.emoji);
-        if (!art) return fail(error, where + ", object \"" + definition.id + "\": the emoji font has no glyph for \"" +
-                                         definition.emoji + "\"");
+        if (!art)
+            return fail(error, where + ", object \"" + definition.id + "\": the emoji font has no glyph for \"" +
+                                   definition.emoji + "\"");
         Placed p;
         p.definition = &definition;
         p.art = art;
         p.mayFloat = definition.zone == Zone::High || build.scene.floating;
         double lo = difficulty.sideMin, hi = difficulty.sideMax;
         switch (definition.size) {
-            case SizeHint::Small: hi = lerp(lo, hi, 0.5); break;
-            case SizeHint::Medium: break;
-            case SizeHint::Large: lo = lerp(lo, hi, 0.5); break;
-            case SizeHint::Any: break;
+            case SizeHint::Small:
+                hi = lerp(lo, hi, 0.5);
+                break;
+            case SizeHint::Medium:
+                break;
+            case SizeHint::Large:
+                lo = lerp(lo, hi, 0.5);
+                break;
+            case SizeHint::Any:
+                break;
         }
         const double turn = p.mayFloat ? difficulty.turnMax * 1.5 : difficulty.turnMax;
         p.angle = rng.chance(difficulty.turnChance) ? rng.range(-turn, turn) : 0;
@@ -719,7 +739,8 @@ bool buildLayout(const GenContext& context, const LevelDefinition& level, size_t
         const size_t pixels = static_cast<size_t>(o.frame.width) * o.frame.height;
         std::vector<float> visible(pixels, 1.f);
         for (int y = 0; y < o.frame.height; ++y) {
-            for (int x = 0; x < o.frame.width; ++x) visible[static_cast<size_t>(y) * o.frame.width + x] = 1.f - cover.at(o.left + x, o.top + y);
+            for (int x = 0; x < o.frame.width; ++x)
+                visible[static_cast<size_t>(y) * o.frame.width + x] = 1.f - cover.at(o.left + x, o.top + y);
         }
         double ring[3];
         const Box box{o.left, o.top, o.frame.width, o.frame.height};
@@ -781,7 +802,8 @@ bool buildLayout(const GenContext& context, const LevelDefinition& level, size_t
     summary->title = level.title;
     summary->objects = audited;
     for (AuditObject& a : summary->objects) a.silhouette = {};
-    const bool fair = auditLevel(level.resid + " (" + level.title + ")", audited, clutterCount, limits, &summary->audit, error);
+    const bool fair =
+        auditLevel(level.resid + " (" + level.title + ")", audited, clutterCount, limits, &summary->audit, error);
 
     const RgbaImage played = composePlayed(background, cutObjects);
     summary->contactThumb = thumbnailOf(played, {256, 192});
@@ -899,11 +921,12 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
     auto work = [&] {
         for (size_t i = next++; i < chosen.size(); i = next++) {
             Outcome& o = outcomes[i];
-            o.ok = buildLevel(context, *chosen[i].level, chosen[i].index, definitions.size(), options, cache, &o.summary,
-                              &o.row, &o.error);
+            o.ok = buildLevel(context, *chosen[i].level, chosen[i].index, definitions.size(), options, cache,
+                              &o.summary, &o.row, &o.error);
         }
     };
-    const size_t threads = std::max<size_t>(1, std::min<size_t>(chosen.size(), std::max(1u, std::thread::hardware_concurrency())));
+    const size_t threads =
+        std::max<size_t>(1, std::min<size_t>(chosen.size(), std::max(1u, std::thread::hardware_concurrency())));
     std::vector<std::thread> pool;
     for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
     work();
@@ -919,11 +942,12 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
         if (!o.ok) o.summary.failure = o.error;
         const LevelSummary& s = o.summary;
         if (options.printReport && !s.resid.empty()) {
-            std::printf("level %s %-15s %2d objects, %3d look-alikes, side >= %2.0f pt, contrast >= %.2f, visible >= %3.0f%%, "
-                        "%3.0f%% tucked, colour gap <= %4.1f, findability %.2f, %d loose\n",
-                        s.resid.c_str(), s.title.c_str(), s.audit.objects, s.audit.clutter, s.audit.minShorterSide,
-                        s.audit.minContrast, s.audit.minVisibleFraction * 100, s.audit.occludedShare * 100,
-                        s.audit.maxColourDifference, s.audit.meanFindability, s.audit.unsupported);
+            std::printf(
+                "level %s %-15s %2d objects, %3d look-alikes, side >= %2.0f pt, contrast >= %.2f, visible >= %3.0f%%, "
+                "%3.0f%% tucked, colour gap <= %4.1f, findability %.2f, %d loose\n",
+                s.resid.c_str(), s.title.c_str(), s.audit.objects, s.audit.clutter, s.audit.minShorterSide,
+                s.audit.minContrast, s.audit.minVisibleFraction * 100, s.audit.occludedShare * 100,
+                s.audit.maxColourDifference, s.audit.meanFindability, s.audit.unsupported);
         }
         PackLevel p;
         p.resid = chosen[i].level->resid;
@@ -934,7 +958,8 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
         done.push_back(std::move(o.summary));
     }
     // The pack-wide rules hold only over the whole catalogue.
-    if (firstError.empty() && options.onlyLevels.empty() && !auditPack(pack, &firstError)) firstError = "pack: " + firstError;
+    if (firstError.empty() && options.onlyLevels.empty() && !auditPack(pack, &firstError))
+        firstError = "pack: " + firstError;
     std::string reportError;
     if (!options.auditFile.empty() && !writeAuditReport(options.auditFile, done, firstError, &reportError))
         return fail(error, reportError);

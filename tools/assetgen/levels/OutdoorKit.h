@@ -123,8 +123,8 @@ inline void bush(SceneCanvas& c, double cx, double base, double w, double h, Rgb
 inline void leafCluster(SceneCanvas& c, double cx, double cy, double r, Rgb col, int n = 14) {
     for (int k = 0; k < n; ++k) {
         const double a = c.rng.range(0, 2 * kPi), d = c.rng.range(0, r * 0.5);
-        leaf(c, cx + std::cos(a) * d, cy + std::sin(a) * d, c.rng.range(r * 0.45, r * 0.8), c.rng.range(r * 0.18, r * 0.3),
-             a + c.rng.range(-0.5, 0.5), shade(col, c.rng.range(0.8, 1.2)));
+        leaf(c, cx + std::cos(a) * d, cy + std::sin(a) * d, c.rng.range(r * 0.45, r * 0.8),
+             c.rng.range(r * 0.18, r * 0.3), a + c.rng.range(-0.5, 0.5), shade(col, c.rng.range(0.8, 1.2)));
     }
 }
 
@@ -198,7 +198,8 @@ inline void palm(SceneCanvas& c, double x0, double base, double x1, double top, 
     }
     for (int k = 0; k < 8; ++k) {
         const double a = -kPi + k * kPi / 7 + c.rng.range(-0.1, 0.1) + (k > 3 ? 0.25 : -0.25);
-        leaf(c, x1, top, leafLen * c.rng.range(0.85, 1.1), leafLen * 0.22, a, shade(hex(0x3F9A4A), c.rng.range(0.85, 1.1)));
+        leaf(c, x1, top, leafLen * c.rng.range(0.85, 1.1), leafLen * 0.22, a,
+             shade(hex(0x3F9A4A), c.rng.range(0.85, 1.1)));
     }
     for (int k = 0; k < 3; ++k) c.ellipse(x1 - 10 + k * 10, top + 10 + (k % 2) * 4, 8, 8, hex(0x6B4A2A));
 }

@@ -33,7 +33,8 @@ float paintGarden(SceneCanvas& c) {
     c.line(135, 230, 60, 160, hex(0x7A5230), 14);
     c.line(135, 210, 230, 150, hex(0x7A5230), 12);
     for (int i = 0; i < 26; ++i)
-        c.ellipse(c.rng.range(20, 300), c.rng.range(40, 210), c.rng.range(40, 70), c.rng.range(30, 50), shade(hex(0x4E9A3E), c.rng.range(0.8, 1.15)));
+        c.ellipse(c.rng.range(20, 300), c.rng.range(40, 210), c.rng.range(40, 70), c.rng.range(30, 50),
+                  shade(hex(0x4E9A3E), c.rng.range(0.8, 1.15)));
     c.hang(50, 110, 240, 120);
     // the shed on the right with a potting bench before it
     c.box(800, 150, 184, 230, 3, hex(0x8FB3C9));
@@ -54,11 +55,13 @@ float paintGarden(SceneCanvas& c) {
     pebbles(c, 40, 440, 940, 100, 60, hex(0xB8AD98));
     for (int i = 0; i < 70; ++i) {
         const double x = c.rng.range(20, 1000), y = c.rng.range(450, 760);
-        c.flower(x, y, c.rng.range(3, 6), c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0), hex(0xFFD34D)}), hex(0xFFB02E));
+        c.flower(x, y, c.rng.range(3, 6),
+                 c.rng.pick(std::vector<Rgb>{hex(0xFF8FB1), hex(0xFFFFFF), hex(0xB48CF0), hex(0xFFD34D)}),
+                 hex(0xFFB02E));
     }
     for (int i = 0; i < 40; ++i)
-        leaf(c, c.rng.range(30, 990), c.rng.range(440, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
-             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0x9A5A2E)}));
+        leaf(c, c.rng.range(30, 990), c.rng.range(440, 540), c.rng.range(8, 14), c.rng.range(4, 6),
+             c.rng.range(0, 2 * kPi), c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0x9A5A2E)}));
     // stone path winding to the front
     for (int i = 0; i < 16; ++i) {
         const double t = i / 15.0, y = 380 + t * 380, x = 560 + std::sin(t * 3.2) * 90;
@@ -76,7 +79,8 @@ float paintGarden(SceneCanvas& c) {
     c.rest(790, 960, 430);  // the low shelf under the bench
     // the low stone wall on the left
     for (int row = 0; row < 3; ++row)
-        for (double x = 30 + (row % 2) * 18; x < 300; x += 38) c.box(x, 340 + row * 20, 36, 20, 8, shade(hex(0xA59A8A), c.rng.range(0.85, 1.1)));
+        for (double x = 30 + (row % 2) * 18; x < 300; x += 38)
+            c.box(x, 340 + row * 20, 36, 20, 8, shade(hex(0xA59A8A), c.rng.range(0.85, 1.1)));
     c.box(24, 330, 282, 14, 6, hex(0xBDB3A2));
     c.rest(40, 296, 330);
     // bench
@@ -97,11 +101,15 @@ float paintGarden(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     // canopy leaves over the hang zone, in clumps with gaps between
-    for (int i = 0; i < 7; ++i) leafCluster(c, 60 + i * 38 + c.rng.range(-8, 8), c.rng.chance(0.5) ? 220 : 120 + c.rng.range(0, 40), 30, hex(0x4E9A3E), 10);
+    for (int i = 0; i < 7; ++i)
+        leafCluster(c, 60 + i * 38 + c.rng.range(-8, 8), c.rng.chance(0.5) ? 220 : 120 + c.rng.range(0, 40), 30,
+                    hex(0x4E9A3E), 10);
     // ivy on the fence
     for (double x = 340; x < 760; x += c.rng.range(60, 110)) {
         double y = 380;
-        for (int k = 0; k < 7; ++k, y -= c.rng.range(10, 16)) leaf(c, x + c.rng.range(-12, 12), y, 16, 9, c.rng.range(-kPi, 0), shade(hex(0x3F8A3A), c.rng.range(0.85, 1.2)));
+        for (int k = 0; k < 7; ++k, y -= c.rng.range(10, 16))
+            leaf(c, x + c.rng.range(-12, 12), y, 16, 9, c.rng.range(-kPi, 0),
+                 shade(hex(0x3F8A3A), c.rng.range(0.85, 1.2)));
     }
     // pots along the potting bench and flowers on the wall top
     for (double x = 790; x < 970; x += c.rng.range(50, 80)) {
@@ -109,7 +117,8 @@ float paintGarden(SceneCanvas& c) {
         c.rect(x - 2, 356, 30, 5, hex(0xD97A4E));
         tuft(c, x + 13, 358, 14, hex(0x4E9A3E));
     }
-    for (double x = 60; x < 290; x += c.rng.range(50, 90)) bush(c, x, 336, c.rng.range(30, 44), c.rng.range(12, 18), hex(0x5AA04A));
+    for (double x = 60; x < 290; x += c.rng.range(50, 90))
+        bush(c, x, 336, c.rng.range(30, 44), c.rng.range(12, 18), hex(0x5AA04A));
     for (double x = 330; x < 970; x += c.rng.range(70, 150)) {
         for (int k = 0; k < 3; ++k) stemFlower(c, x + k * 7, 246, c.rng.range(8, 14), hex(0xFF8FB1));
     }
@@ -124,19 +133,23 @@ float paintGarden(SceneCanvas& c) {
     grassFringe(c, 40, 984, 424, 14, 28, grassGreen, 0.3);
     grassFringe(c, 40, 984, 494, 12, 26, shade(grassGreen, 0.95), 0.35);
     grassFringe(c, 40, 984, 538, 14, 30, shade(grassGreen, 0.9), 0.3);
-    for (int i = 0; i < 6; ++i) bush(c, c.rng.range(60, 960), 500 + c.rng.range(-4, 4), c.rng.range(40, 70), c.rng.range(18, 28), leafGreen);
+    for (int i = 0; i < 6; ++i)
+        bush(c, c.rng.range(60, 960), 500 + c.rng.range(-4, 4), c.rng.range(40, 70), c.rng.range(18, 28), leafGreen);
     for (int i = 0; i < 5; ++i) {
         const double x = c.rng.range(60, 960);
         fern(c, x, 545, c.rng.range(36, 50), -kPi / 2 - 0.7, hex(0x4E9A3E));
         fern(c, x, 545, c.rng.range(36, 50), -kPi / 2 + 0.7, hex(0x4E9A3E));
     }
-    for (int i = 0; i < 14; ++i) stemFlower(c, c.rng.range(50, 970), 496 + c.rng.range(0, 44), c.rng.range(14, 26),
-                                            c.rng.pick(std::vector<Rgb>{hex(0xFF6F91), hex(0xFFFFFF), hex(0xFFD34D), hex(0xB48CF0)}));
-    for (int i = 0; i < 4; ++i) rock(c, c.rng.range(60, 960), 540, c.rng.range(26, 40), c.rng.range(12, 18), hex(0xA59A8A));
+    for (int i = 0; i < 14; ++i)
+        stemFlower(c, c.rng.range(50, 970), 496 + c.rng.range(0, 44), c.rng.range(14, 26),
+                   c.rng.pick(std::vector<Rgb>{hex(0xFF6F91), hex(0xFFFFFF), hex(0xFFD34D), hex(0xB48CF0)}));
+    for (int i = 0; i < 4; ++i)
+        rock(c, c.rng.range(60, 960), 540, c.rng.range(26, 40), c.rng.range(12, 18), hex(0xA59A8A));
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🌼", "🌸", "🌷", "🌹", "🌻", "🍂", "🍃", "🌿", "🌱", "🪴", "🐌", "🐞", "🦋", "🐝", "🐛",
-                 "🪱", "🍄", "🍓", "🥕", "🥬", "🥒", "🍅", "🪣", "🧤", "🧺", "🪺", "🐦", "🪨", "🍎", "🍐", "🌰", "🫛"};
+    c.clutter = {"🌼",    "🌸",    "🌷",    "🌹",    "🌻",    "🍂",    "🍃", "🌿",    "🌱",    "🪴", "🐌",
+                 "🐞",    "🦋", "🐝",    "🐛",    "🪱", "🍄",    "🍓", "🥕", "🥬", "🥒", "🍅",
+                 "🪣", "🧤", "🧺", "🪺", "🐦",    "🪨", "🍎", "🍐",    "🌰",    "🫛"};
     c.vignette(0.18);
     return 400;
 }
@@ -158,16 +171,17 @@ float paintBeach(SceneCanvas& c) {
     cairo_line_to(c.cr, 720, 190);
     cairo_line_to(c.cr, 722, 222);
     c.colour(hex(0xFFFFFF));
-    cairo_fill(c.cr);  // a far sail
+    cairo_fill(c.cr);                          // a far sail
     c.hills(350, 6, 2.5, 0.4, hex(0xE4D2A8));  // wet sand
-    c.hills(344, 4, 3, 1.1, hex(0xFFFFFF));   // the foam edge
+    c.hills(344, 4, 3, 1.1, hex(0xFFFFFF));    // the foam edge
     c.hills(356, 6, 2.5, 0.4, shade(hex(0xD9C08A), 1.0));
     c.hills(372, 8, 1.6, 2.0, sand);
     // shells, pebbles, footprints and seaweed
     pebbles(c, 40, 380, 940, 170, 50, hex(0xCBB58A));
     for (int i = 0; i < 50; ++i) {
         const double x = c.rng.range(20, 1000), y = c.rng.range(370, 760);
-        c.ellipse(x, y, 5, 3.5, c.rng.pick(std::vector<Rgb>{hex(0xF7E3D0), hex(0xF2B8A0), hex(0xFFFFFF), hex(0xE8A0B0)}));
+        c.ellipse(x, y, 5, 3.5,
+                  c.rng.pick(std::vector<Rgb>{hex(0xF7E3D0), hex(0xF2B8A0), hex(0xFFFFFF), hex(0xE8A0B0)}));
         c.line(x - 3, y, x + 3, y - 2, hex(0xC9A07A), 1);
     }
     for (int i = 0; i < 14; ++i) {
@@ -252,7 +266,7 @@ float paintBeach(SceneCanvas& c) {
     c.rect(390, 330, 16, 10, hex(0xD64545));
     palm(c, 40, 540, 70, 170, 130);
     palm(c, 990, 560, 960, 200, 120);
-    c.hang(40, 150, 100, 60);  // under the palm's fronds
+    c.hang(40, 150, 100, 60);     // under the palm's fronds
     c.ground(40, 984, 370, 380);  // the wet sand by the waves
     c.ground(40, 984, 462, 472);
     c.ground(40, 984, 522, 534);
@@ -263,7 +277,8 @@ float paintBeach(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     cr = c.cr;
     // a striped windbreak, sand ridges with beach grass, the castle's front wall
-    for (double x = 780; x < 980; x += 40) c.rect(x, 448, 40, 28, (static_cast<int>((x - 780) / 40) % 2) ? hex(0xFFFFFF) : hex(0x3C8FD6));
+    for (double x = 780; x < 980; x += 40)
+        c.rect(x, 448, 40, 28, (static_cast<int>((x - 780) / 40) % 2) ? hex(0xFFFFFF) : hex(0x3C8FD6));
     for (double x = 780; x <= 980; x += 40) c.rect(x - 2, 442, 4, 36, hex(0x8C6038));
     c.box(320, 426, 140, 20, 4, hex(0xDDB878), 0.75);
     for (int row = 0; row < 3; ++row) {
@@ -276,7 +291,8 @@ float paintBeach(SceneCanvas& c) {
             c.colour(shade(sand, 0.95 - row * 0.03));
             cairo_fill(cr);
             if (c.rng.chance(0.5)) grassFringe(c, x + 10, x + 44, base, 14, 26, hex(0x9ABE6A), 0.1);
-            else if (c.rng.chance(0.5)) rock(c, x + w + 12, base + 2, c.rng.range(24, 40), c.rng.range(12, 20), hex(0xA09A90));
+            else if (c.rng.chance(0.5))
+                rock(c, x + w + 12, base + 2, c.rng.range(24, 40), c.rng.range(12, 20), hex(0xA09A90));
         }
     }
     grassFringe(c, 40, 300, 432, 12, 22, hex(0x9ABE6A), 0.55);
@@ -287,8 +303,9 @@ float paintBeach(SceneCanvas& c) {
     for (int k = 0; k < 3; ++k) leaf(c, 70, 170, 100, 24, 0.2 + k * 0.5, shade(hex(0x3F9A4A), 1.05));
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐚", "🦀", "🐠", "🐟", "🦞", "🐙", "🪸", "⭐", "🌟", "🥥", "🍉", "🍦", "🍧", "🥤", "🧃", "🕶️",
-                 "👒", "🩴", "🩱", "🎣", "🪣", "⛱️", "🏐", "🪁", "🏄", "🦩", "🐢", "🐬", "🪨", "🌺", "🍹", "🧴", "🥽"};
+    c.clutter = {"🐚",    "🦀", "🐠",    "🐟",    "🦞",    "🐙", "🪸", "⭐",    "🌟", "🥥", "🍉",
+                 "🍦",    "🍧",    "🥤", "🧃", "🕶️", "👒", "🩴", "🩱", "🎣", "🪣", "⛱️",
+                 "🏐", "🪁", "🏄",    "🦩", "🐢",       "🐬", "🪨", "🌺",    "🍹", "🧴", "🥽"};
     c.vignette(0.16);
     return 380;
 }
@@ -301,7 +318,8 @@ void toadstool(SceneCanvas& c, double x, double base, double h, Rgb cap) {
     cairo_close_path(c.cr);
     c.colour(cap);
     cairo_fill(c.cr);
-    for (int k = 0; k < 3; ++k) c.ellipse(x - h * 0.22 + k * h * 0.2, base - h * (0.82 + (k % 2) * 0.1), h * 0.06, h * 0.05, hex(0xFFFFFF));
+    for (int k = 0; k < 3; ++k)
+        c.ellipse(x - h * 0.22 + k * h * 0.2, base - h * (0.82 + (k % 2) * 0.1), h * 0.06, h * 0.05, hex(0xFFFFFF));
 }
 
 float paintForest(SceneCanvas& c) {
@@ -309,7 +327,8 @@ float paintForest(SceneCanvas& c) {
     c.vgrad(0, 0, W, 420, hex(0x9ED1C0), hex(0xDDEFD8));
     for (int layer = 0; layer < 3; ++layer) {
         const Rgb leafc = mix(hex(0xB7D8B0), hex(0x3E7A46), layer / 2.0);
-        for (int i = 0; i < 10; ++i) c.pine(c.rng.range(-40, W + 40), 372 + layer * 20, c.rng.range(240, 320) + layer * 30, leafc, false);
+        for (int i = 0; i < 10; ++i)
+            c.pine(c.rng.range(-40, W + 40), 372 + layer * 20, c.rng.range(240, 320) + layer * 30, leafc, false);
     }
     c.rect(0, 360, W, H - 360, floor);
     c.hills(370, 8, 1.5, 0.3, shade(floor, 1.08));
@@ -325,7 +344,8 @@ float paintForest(SceneCanvas& c) {
     pebbles(c, 440, 420, 200, 340, 40, hex(0x9A8A70));
     // leaf litter, cones, twigs and small toadstools
     for (int i = 0; i < 70; ++i)
-        leaf(c, c.rng.range(20, 1000), c.rng.range(380, 760), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
+        leaf(c, c.rng.range(20, 1000), c.rng.range(380, 760), c.rng.range(8, 14), c.rng.range(4, 6),
+             c.rng.range(0, 2 * kPi),
              c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E), hex(0x8A6A3A)}));
     for (int i = 0; i < 24; ++i) {
         const double x = c.rng.range(30, 990), y = c.rng.range(400, 760);
@@ -336,19 +356,21 @@ float paintForest(SceneCanvas& c) {
         const double x = c.rng.range(30, 990), y = c.rng.range(390, 760);
         c.line(x, y, x + c.rng.range(-24, 24), y + c.rng.range(-6, 6), hex(0x6B4A2E), 2);
     }
-    for (int i = 0; i < 12; ++i) toadstool(c, c.rng.range(40, 980), c.rng.range(400, 560), c.rng.range(10, 16), hex(0xD64545));
+    for (int i = 0; i < 12; ++i)
+        toadstool(c, c.rng.range(40, 980), c.rng.range(400, 560), c.rng.range(10, 16), hex(0xD64545));
     // the big trunks with their low branches
     for (double x : {70.0, 330.0, 700.0, 950.0}) {
         const double base = 480 + c.rng.range(-10, 10);
         c.box(x - 28, -10, 56, base + 10, 12, bark);
-        for (int k = 0; k < 10; ++k) c.line(x - 16 + c.rng.range(0, 32), k * 48, x - 16 + c.rng.range(0, 32), k * 48 + 30, shade(bark, 0.72), 2);
+        for (int k = 0; k < 10; ++k)
+            c.line(x - 16 + c.rng.range(0, 32), k * 48, x - 16 + c.rng.range(0, 32), k * 48 + 30, shade(bark, 0.72), 2);
         groundShadow(c, x, base, 50, 8);
     }
     // leafy clumps behind the low branches, so what hangs there sits among leaves
     for (const auto& clump : {std::array<double, 4>{350, 160, 190, 80}, std::array<double, 4>{540, 180, 150, 80}}) {
         for (int k = 0; k < 9; ++k)
-            c.ellipse(clump[0] + c.rng.range(0, clump[2]), clump[1] + c.rng.range(0, clump[3]), c.rng.range(26, 40), c.rng.range(18, 28),
-                      shade(hex(0x3E7A46), c.rng.range(0.85, 1.15)));
+            c.ellipse(clump[0] + c.rng.range(0, clump[2]), clump[1] + c.rng.range(0, clump[3]), c.rng.range(26, 40),
+                      c.rng.range(18, 28), shade(hex(0x3E7A46), c.rng.range(0.85, 1.15)));
     }
     c.line(340, 210, 520, 190, bark, 12);
     c.line(690, 230, 540, 214, bark, 10);
@@ -357,7 +379,8 @@ float paintForest(SceneCanvas& c) {
     c.rest(560, 680, 218);
     c.rest(96, 210, 160);
     for (int i = 0; i < 30; ++i)
-        c.ellipse(c.rng.range(0, W), c.rng.range(-20, 90), c.rng.range(50, 90), c.rng.range(30, 50), shade(hex(0x3E7A46), c.rng.range(0.8, 1.1)));
+        c.ellipse(c.rng.range(0, W), c.rng.range(-20, 90), c.rng.range(50, 90), c.rng.range(30, 50),
+                  shade(hex(0x3E7A46), c.rng.range(0.8, 1.1)));
     // a mossy log, a stump and a boulder
     c.box(380, 420, 250, 40, 20, bark, 0.6);
     c.ellipse(612, 440, 14, 20, hex(0xD9B27A));
@@ -386,7 +409,8 @@ float paintForest(SceneCanvas& c) {
     for (int i = 0; i < 5; ++i) leafCluster(c, 556 + i * 28, 200 + c.rng.range(-16, 50), 26, hex(0x4C9A3C), 9);
     for (int i = 0; i < 4; ++i) leafCluster(c, 100 + i * 34, 150 + c.rng.range(-20, 20), 22, hex(0x4C9A3C), 8);
     // moss on the log and stump, roots in front of the trunks
-    for (double x = 400; x < 600; x += c.rng.range(30, 60)) bush(c, x, 428, c.rng.range(24, 40), c.rng.range(8, 14), hex(0x6FAE4A));
+    for (double x = 400; x < 600; x += c.rng.range(30, 60))
+        bush(c, x, 428, c.rng.range(24, 40), c.rng.range(8, 14), hex(0x6FAE4A));
     grassFringe(c, 806, 874, 408, 12, 20, hex(0x6FAE4A), 0.2);
     for (double x : {70.0, 330.0, 700.0, 950.0}) {
         c.line(x - 24, 476, x - 50, 492, bark, 10);
@@ -404,14 +428,16 @@ float paintForest(SceneCanvas& c) {
         fern(c, x, base, c.rng.range(32, 46), -kPi / 2 + 0.8, fernGreen);
         fern(c, x, base, c.rng.range(24, 34), -kPi / 2, shade(fernGreen, 1.1));
     }
-    for (int i = 0; i < 6; ++i) toadstool(c, c.rng.range(60, 960), c.rng.pick(std::vector<double>{406, 494, 544}), c.rng.range(12, 18),
-                                          c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xC9853A)}));
+    for (int i = 0; i < 6; ++i)
+        toadstool(c, c.rng.range(60, 960), c.rng.pick(std::vector<double>{406, 494, 544}), c.rng.range(12, 18),
+                  c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xC9853A)}));
     c.useLayer(SceneLayer::Back);
     c.hang(360, 170, 160, 80);
     c.hang(560, 190, 120, 80);
 
-    c.clutter = {"🍄", "🌰", "🍂", "🍁", "🌿", "☘️", "🍀", "🪵", "🪨", "🐿️", "🦔", "🦉", "🦊", "🐗", "🦌", "🐇",
-                 "🐌", "🐛", "🐞", "🦋", "🕷️", "🐸", "🪺", "🥚", "🫐", "🍓", "🌲", "🐝", "🪶", "🦡", "🐦", "🥀"};
+    c.clutter = {"🍄",    "🌰",    "🍂",    "🍁",    "🌿", "☘️", "🍀",    "🪵", "🪨", "🐿️", "🦔",
+                 "🦉", "🦊", "🐗",    "🦌", "🐇", "🐌",      "🐛",    "🐞",    "🦋", "🕷️", "🐸",
+                 "🪺", "🥚", "🫐", "🍓",    "🌲", "🐝",      "🪶", "🦡", "🐦",    "🥀"};
     c.vignette(0.28);
     return 400;
 }
@@ -470,7 +496,8 @@ float paintMarket(SceneCanvas& c) {
         }
     }
     // three stalls with awnings, crates of produce and a counter
-    const std::vector<Rgb> produce = {hex(0xD64545), hex(0xF28A2E), hex(0xF2D24C), hex(0x6DB34F), hex(0x8E4AB0), hex(0xE8604A)};
+    const std::vector<Rgb> produce = {hex(0xD64545), hex(0xF28A2E), hex(0xF2D24C),
+                                      hex(0x6DB34F), hex(0x8E4AB0), hex(0xE8604A)};
     for (int i = 0; i < 3; ++i) {
         const double x = 40 + i * 330;
         const Rgb stripe = i == 1 ? hex(0x3C9D5D) : hex(0xD64545);
@@ -520,7 +547,9 @@ float paintMarket(SceneCanvas& c) {
     // flower boxes on the sills
     for (double wx : sills) {
         c.box(wx - 2, 178, 44, 10, 2, hex(0x8C5A3C));
-        for (int k = 0; k < 4; ++k) c.flower(wx + 5 + k * 10, 176 - c.rng.range(0, 4), 3.5, c.rng.pick(std::vector<Rgb>{hex(0xFF6F91), hex(0xFFFFFF), hex(0xF2C94C)}), hex(0xFFB02E));
+        for (int k = 0; k < 4; ++k)
+            c.flower(wx + 5 + k * 10, 176 - c.rng.range(0, 4), 3.5,
+                     c.rng.pick(std::vector<Rgb>{hex(0xFF6F91), hex(0xFFFFFF), hex(0xF2C94C)}), hex(0xFFB02E));
     }
     for (int i = 0; i < 3; ++i) {
         const double x = 40 + i * 330;
@@ -534,7 +563,8 @@ float paintMarket(SceneCanvas& c) {
         c.box(x + 170, 422, 122, 10, 2, hex(0x8C6038));
         for (double px = x + 20; px < x + 280; px += c.rng.range(60, 120)) bush(c, px, 430, 30, 12, hex(0x6DB34F));
         // awning scallops in front of the hooks
-        for (int k = 0; k < 6; ++k) c.ellipse(x + 16 + k * 52, 282, 26, 12, k % 2 ? hex(0xFFFFFF) : (i == 1 ? hex(0x3C9D5D) : hex(0xD64545)));
+        for (int k = 0; k < 6; ++k)
+            c.ellipse(x + 16 + k * 52, 282, 26, 12, k % 2 ? hex(0xFFFFFF) : (i == 1 ? hex(0x3C9D5D) : hex(0xD64545)));
     }
     // sacks and baskets' rims along the front rows
     for (int i = 0; i < 16; ++i) {
@@ -549,8 +579,9 @@ float paintMarket(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🍅", "🥕", "🍋", "🥒", "🧅", "🍓", "🍎", "🍏", "🍐", "🍊", "🍌", "🍇", "🍒", "🍑", "🥭", "🍍",
-                 "🥥", "🥝", "🍆", "🥔", "🌽", "🌶️", "🫑", "🥦", "🧄", "🥬", "🍄", "🥜", "🧀", "🥖", "🍯", "🌷", "💐", "🛍️"};
+    c.clutter = {"🍅",    "🥕", "🍋",    "🥒", "🧅", "🍓",    "🍎", "🍏",    "🍐", "🍊",       "🍌",    "🍇",
+                 "🍒",    "🍑",    "🥭", "🍍",    "🥥", "🥝", "🍆", "🥔", "🌽", "🌶️", "🫑", "🥦",
+                 "🧄", "🥬", "🍄",    "🥜", "🧀", "🥖", "🍯", "🌷",    "💐", "🛍️"};
     c.vignette(0.2);
     return 360;
 }
@@ -577,9 +608,11 @@ void kelp(SceneCanvas& c, double x, double base, double h, Rgb col) {
     cairo_stroke(c.cr);
     for (double t = 0.1; t < 1; t += 0.12) {
         const double u = 1 - t;
-        const double px = u * u * u * x + 3 * u * u * t * (x - sway) + 3 * u * t * t * (x + sway) + t * t * t * (x + sway * 0.3);
+        const double px =
+            u * u * u * x + 3 * u * u * t * (x - sway) + 3 * u * t * t * (x + sway) + t * t * t * (x + sway * 0.3);
         const double py = base - h * t;
-        leaf(c, px, py, c.rng.range(18, 28), 9, (static_cast<int>(t * 100) % 2 ? -0.6 : -2.5), shade(col, c.rng.range(0.9, 1.15)));
+        leaf(c, px, py, c.rng.range(18, 28), 9, (static_cast<int>(t * 100) % 2 ? -0.6 : -2.5),
+             shade(col, c.rng.range(0.9, 1.15)));
     }
 }
 
@@ -601,7 +634,8 @@ float paintUnderSea(SceneCanvas& c) {
     for (int i = 0; i < 10; ++i) coral(c, c.rng.range(0, W), 390, c.rng.range(30, 50), -kPi / 2, 6, hex(0x3A8DB3), 2);
     c.hills(430, 16, 1.4, 0.6, sand);
     for (double y = 440; y < H; y += 24)
-        for (double x = c.rng.range(0, 60); x < W; x += c.rng.range(60, 120)) c.line(x, y, x + 30, y - 4, hex(0xC7AA6C), 2, 0.8);
+        for (double x = c.rng.range(0, 60); x < W; x += c.rng.range(60, 120))
+            c.line(x, y, x + 30, y - 4, hex(0xC7AA6C), 2, 0.8);
     // the sunken ship on the right
     cairo_move_to(c.cr, 700, 300);
     cairo_line_to(c.cr, 990, 270);
@@ -638,28 +672,35 @@ float paintUnderSea(SceneCanvas& c) {
         c.colour(c.rng.pick(std::vector<Rgb>{hex(0xF28A5A), hex(0xE8604A), hex(0xF2B84A)}));
         cairo_fill(c.cr);
     }
-    for (int i = 0; i < 60; ++i) c.ring(c.rng.range(0, W), c.rng.range(0, 560), c.rng.range(3, 9), hex(0xFFFFFF), 1.5, 0.5);
+    for (int i = 0; i < 60; ++i)
+        c.ring(c.rng.range(0, W), c.rng.range(0, 560), c.rng.range(3, 9), hex(0xFFFFFF), 1.5, 0.5);
     for (int i = 0; i < 12; ++i) kelp(c, c.rng.range(0, W), 450, c.rng.range(160, 300), hex(0x2E8B57));
     c.floating = true;
     c.ground(40, 984, 454, 466);
     c.ground(40, 984, 486, 498);
     c.ground(40, 984, 522, 534);
-    c.hang(60, 110, 600, 150);  // open water
+    c.hang(60, 110, 600, 150);      // open water
     for (int i = 0; i < 26; ++i) {  // small coral and urchins on the sand, behind the objects
         const double x = c.rng.range(30, 990), y = c.rng.range(440, 540);
         if (c.rng.chance(0.5)) {
-            coral(c, x, y, c.rng.range(8, 12), -kPi / 2, 4, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0), hex(0x6FD0C0)}), 2);
+            coral(c, x, y, c.rng.range(8, 12), -kPi / 2, 4,
+                  c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0), hex(0x6FD0C0)}), 2);
         } else {
             c.ellipse(x, y, 7, 5, hex(0x3A2A5A));
-            for (int k = 0; k < 8; ++k) c.line(x, y, x + 10 * std::cos(k * kPi / 4 + 0.2), y + 8 * std::sin(k * kPi / 4 + 0.2) - 2, hex(0x3A2A5A), 1.2);
+            for (int k = 0; k < 8; ++k)
+                c.line(x, y, x + 10 * std::cos(k * kPi / 4 + 0.2), y + 8 * std::sin(k * kPi / 4 + 0.2) - 2,
+                       hex(0x3A2A5A), 1.2);
         }
     }
     for (int i = 0; i < 6; ++i) rock(c, i * 180 + c.rng.range(0, 50), H + 20, 200, 100, hex(0x5C6A79));
-    for (int i = 0; i < 8; ++i) coral(c, c.rng.range(0, W), H, c.rng.range(50, 80), -kPi / 2, 12, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}));
+    for (int i = 0; i < 8; ++i)
+        coral(c, c.rng.range(0, W), H, c.rng.range(50, 80), -kPi / 2, 12,
+              c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}));
 
     c.useLayer(SceneLayer::Front);
     // coral, anemones and kelp in front of the rock tops, the deck and the sand rows
-    for (double x = 100; x < 250; x += c.rng.range(40, 60)) coral(c, x, 342, c.rng.range(10, 16), -kPi / 2, 5, hex(0xF27A8A), 2);
+    for (double x = 100; x < 250; x += c.rng.range(40, 60))
+        coral(c, x, 342, c.rng.range(10, 16), -kPi / 2, 5, hex(0xF27A8A), 2);
     for (double x = 460; x < 550; x += 30) coral(c, x, 372, c.rng.range(14, 18), -kPi / 2, 5, hex(0xF2A03A), 2);
     c.box(696, 286, 298, 12, 3, hex(0x6B5236));
     for (double x = 730; x < 970; x += c.rng.range(60, 110)) kelp(c, x, 300, c.rng.range(30, 44), hex(0x3FA06A));
@@ -669,7 +710,8 @@ float paintUnderSea(SceneCanvas& c) {
         for (double x = 40 + c.rng.range(0, 50); x < 984; x += c.rng.range(55, 110)) {
             switch (c.rng.below(4)) {
                 case 0:
-                    coral(c, x, base, c.rng.range(12, 20), -kPi / 2, 6, c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}), 2);
+                    coral(c, x, base, c.rng.range(12, 20), -kPi / 2, 6,
+                          c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}), 2);
                     break;
                 case 1:
                     rock(c, x, base, c.rng.range(30, 50), c.rng.range(14, 24), hex(0x6C7A89));
@@ -687,8 +729,9 @@ float paintUnderSea(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐟", "🐠", "🐡", "🦈", "🐙", "🦑", "🦀", "🦞", "🦐", "🐚", "🪸", "🐢", "🐬", "🐳", "🦭", "⭐",
-                 "🫧", "⚓", "🔱", "💎", "🪙", "🗝️", "🧜", "🪼", "🤿", "🪨", "🏺", "🍾", "👑", "💍", "🧭"};
+    c.clutter = {"🐟",    "🐠",    "🐡",    "🦈", "🐙",    "🦑", "🦀", "🦞", "🦐", "🐚",    "🪸",
+                 "🐢",    "🐬",    "🐳",    "🦭", "⭐",    "🫧", "⚓",    "🔱",    "💎",    "🪙", "🗝️",
+                 "🧜", "🪼", "🤿", "🪨", "🏺", "🍾", "👑",    "💍",    "🧭"};
     c.vignette(0.3);
     return 420;
 }
@@ -710,7 +753,8 @@ void asteroid(SceneCanvas& c, double cx, double cy, double rx, double ry, Rgb co
     cairo_fill(c.cr);
     cairo_pattern_destroy(p);
     for (int k = 0; k < 3; ++k) {
-        const double x = cx + c.rng.range(-0.5, 0.5) * rx, y = cy + c.rng.range(-0.3, 0.5) * ry, r = c.rng.range(0.1, 0.2) * rx;
+        const double x = cx + c.rng.range(-0.5, 0.5) * rx, y = cy + c.rng.range(-0.3, 0.5) * ry,
+                     r = c.rng.range(0.1, 0.2) * rx;
         c.ellipse(x, y, r, r * 0.6, shade(col, 0.7));
         c.ellipse(x + r * 0.15, y + r * 0.1, r * 0.7, r * 0.4, shade(col, 0.85));
     }
@@ -826,14 +870,16 @@ float paintSpace(SceneCanvas& c) {
     asteroid(c, 870, 180, 18, 10, hex(0x8A7E74));
     asteroid(c, 690, 356, 16, 9, hex(0x9A8A7A));
     c.box(356, 406, 128, 10, 4, hex(0xC9A85A));
-    for (double x = 60 + c.rng.range(0, 60); x < 984; x += c.rng.range(90, 170)) rock(c, x, 506, c.rng.range(40, 64), c.rng.range(16, 24), hex(0x8A8AA8));
+    for (double x = 60 + c.rng.range(0, 60); x < 984; x += c.rng.range(90, 170))
+        rock(c, x, 506, c.rng.range(40, 64), c.rng.range(16, 24), hex(0x8A8AA8));
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
         const double base = row ? 540 : 476;
         for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(40, 95)) {
             if (c.rng.chance(0.55)) {
                 const double big = c.rng.chance(0.3) ? 1.5 : 1;
-                rock(c, x, base, c.rng.range(46, 80) * big, c.rng.range(20, 30), shade(hex(0x8080A0), c.rng.range(0.85, 1.1)));
+                rock(c, x, base, c.rng.range(46, 80) * big, c.rng.range(20, 30),
+                     shade(hex(0x8080A0), c.rng.range(0.85, 1.1)));
             } else {
                 const double w = c.rng.range(60, 100), h = c.rng.range(20, 28);
                 cairo_move_to(c.cr, x, base);
@@ -846,8 +892,9 @@ float paintSpace(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🚀", "🛸", "🛰️", "👽", "👾", "🤖", "🌍", "🌙", "⭐", "🌟", "☄️", "🪐", "🔭", "👨‍🚀", "🧑‍🚀", "🌕",
-                 "🌑", "💫", "✨", "🔋", "🔧", "🔩", "⚙️", "📡", "💎", "🪨", "🧲", "🔦", "🌌", "🥫", "🧃", "🎈"};
+    c.clutter = {"🚀",      "🛸", "🛰️",     "👽",           "👾",    "🤖", "🌍", "🌙",    "⭐",    "🌟", "☄️",
+                 "🪐",   "🔭",    "👨‍🚀", "🧑‍🚀", "🌕",    "🌑",    "💫", "✨",    "🔋",    "🔧", "🔩",
+                 "⚙️", "📡",    "💎",           "🪨",        "🧲", "🔦",    "🌌", "🥫", "🧃", "🎈"};
     c.vignette(0.25);
     return 400;
 }
@@ -870,7 +917,8 @@ float paintWinterVillage(SceneCanvas& c) {
     const Rgb snow = hex(0xF4F8FC), wood = hex(0x8C6038);
     c.vgrad(0, 0, W, 360, hex(0x8FB8E8), hex(0xF6D7E0));
     c.hills(250, 26, 1.2, 0.9, hex(0xE9F1FA));
-    for (int i = 0; i < 12; ++i) c.pine(c.rng.range(0, W), c.rng.range(250, 270), c.rng.range(80, 120), hex(0x4C7A6A), true);
+    for (int i = 0; i < 12; ++i)
+        c.pine(c.rng.range(0, W), c.rng.range(250, 270), c.rng.range(80, 120), hex(0x4C7A6A), true);
     // the row of houses, with sills under their windows
     const std::vector<Rgb> walls = {hex(0xD96C5F), hex(0xE6B85C), hex(0x7FA7C9), hex(0xA97CC4)};
     for (int i = 0; i < 5; ++i) {
@@ -954,9 +1002,10 @@ float paintWinterVillage(SceneCanvas& c) {
     c.pine(580, 474, 180, hex(0x2F7A57), true);
     for (int k = 0; k < 24; ++k) {
         const double t = c.rng.range(0.2, 0.85), y = 474 - 180 * (1 - t), half = 180 * 0.34 * t * 0.8;
-        c.ellipse(580 + c.rng.range(-half, half), y, 4.5, 4.5, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
+        c.ellipse(580 + c.rng.range(-half, half), y, 4.5, 4.5,
+                  c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xF2C94C), hex(0x3C8FD6)}));
     }
-    c.hang(548, 352, 64, 90);  // among the decorated tree's branches
+    c.hang(548, 352, 64, 90);      // among the decorated tree's branches
     for (int i = 0; i < 8; ++i) {  // bushes under snow, clear of the snowman
         const double x = c.rng.range(40, 850), y = c.rng.range(420, 540);
         bush(c, x, y, c.rng.range(36, 56), c.rng.range(18, 26), hex(0x3F7A5A));
@@ -986,7 +1035,7 @@ float paintWinterVillage(SceneCanvas& c) {
         }
     }
     c.box(546, 196, 28, 8, 3, hex(0x3A3A4A));  // the lamp's hood
-    for (int k = 0; k < 5; ++k) {  // fir sprigs and a garland before the tree's hang zone
+    for (int k = 0; k < 5; ++k) {              // fir sprigs and a garland before the tree's hang zone
         const double y = 362 + k * 18, x = 580 + (k % 2 ? 26 : -26);
         for (int n = 0; n < 6; ++n) blade(c, x + (n - 3) * 4, y + 8, 12, (n - 3) * 4, 3, shade(hex(0x2F7A57), 1.1));
     }
@@ -1001,8 +1050,9 @@ float paintWinterVillage(SceneCanvas& c) {
         c.ellipse(c.rng.range(0, W), c.rng.range(0, H), r, r, hex(0xFFFFFF), 0.85);
     }
 
-    c.clutter = {"⛄", "☃️", "❄️", "🧣", "🧤", "🎿", "🛷", "⛸️", "🧦", "🎁", "🎄", "🔔", "🕯️", "🍪", "☕", "🫖",
-                 "🥕", "🪵", "🐦", "🦌", "🐧", "🦉", "🎅", "🧸", "🍊", "🥨", "🍬", "🌰", "🧶", "🪆", "🏮", "🫐"};
+    c.clutter = {"⛄", "☃️",  "❄️", "🧣", "🧤", "🎿",    "🛷", "⛸️", "🧦", "🎁",   "🎄",
+                 "🔔", "🕯️", "🍪",      "☕",    "🫖", "🥕", "🪵", "🐦",      "🦌", "🐧",   "🦉",
+                 "🎅", "🧸",    "🍊",      "🥨", "🍬",    "🌰",    "🧶", "🪆",   "🏮",    "🫐"};
     c.vignette(0.18);
     return 380;
 }
@@ -1116,12 +1166,13 @@ float paintFarm(SceneCanvas& c) {
     c.ground(40, 984, 382, 392);
     c.ground(40, 984, 474, 484);
     c.ground(40, 984, 522, 534);
-    c.ground(50, 220, 430, 440);  // among the cabbages
+    c.ground(50, 220, 430, 440);   // among the cabbages
     c.ground(380, 620, 448, 458);  // before the trough
 
     c.useLayer(SceneLayer::Front);
     // sunflowers before the fence, the trough's rim, the barrow's side and loose straw on the bales
-    for (double x = 270; x < 610; x += c.rng.range(60, 110)) sunflower(c, x, 380, c.rng.range(318, 340), c.rng.range(8, 11));
+    for (double x = 270; x < 610; x += c.rng.range(60, 110))
+        sunflower(c, x, 380, c.rng.range(318, 340), c.rng.range(8, 11));
     c.box(414, 410, 182, 10, 4, hex(0x7A7A84));
     cairo_move_to(c.cr, 246, 420);
     cairo_line_to(c.cr, 354, 420);
@@ -1140,7 +1191,9 @@ float paintFarm(SceneCanvas& c) {
     grassFringe(c, 40, 984, 396, 14, 26, grassGreen, 0.3);
     grassFringe(c, 40, 984, 488, 14, 28, shade(grassGreen, 0.95), 0.3);
     grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
-    for (int i = 0; i < 7; ++i) bush(c, c.rng.range(60, 960), c.rng.chance(0.5) ? 490 : 542, c.rng.range(30, 44), c.rng.range(14, 22), hex(0x8CCB5E));
+    for (int i = 0; i < 7; ++i)
+        bush(c, c.rng.range(60, 960), c.rng.chance(0.5) ? 490 : 542, c.rng.range(30, 44), c.rng.range(14, 22),
+             hex(0x8CCB5E));
     for (int i = 0; i < 5; ++i) {
         const double x = c.rng.range(60, 920);
         const double base = c.rng.chance(0.5) ? 492 : 542;
@@ -1150,12 +1203,14 @@ float paintFarm(SceneCanvas& c) {
             c.ellipse(sx, base - c.rng.range(24, 30), 2.5, 6, hex(0xE8C860));
         }
     }
-    for (int i = 0; i < 12; ++i) stemFlower(c, c.rng.range(50, 970), c.rng.pick(std::vector<double>{398, 492, 542}), c.rng.range(12, 22),
-                                            c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xB48CF0)}));
+    for (int i = 0; i < 12; ++i)
+        stemFlower(c, c.rng.range(50, 970), c.rng.pick(std::vector<double>{398, 492, 542}), c.rng.range(12, 22),
+                   c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xB48CF0)}));
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐔", "🐓", "🐣", "🐤", "🥚", "🐄", "🐖", "🐑", "🐐", "🐴", "🦆", "🐇", "🐈", "🐕", "🐁", "🌽",
-                 "🥕", "🍎", "🍐", "🥔", "🎃", "🥬", "🌻", "🌾", "🪣", "🧺", "🥛", "🧀", "🍯", "🪵", "🧑‍🌾", "🚜", "🐝", "🪺"};
+    c.clutter = {"🐔",    "🐓",    "🐣",    "🐤",    "🥚", "🐄",    "🐖",           "🐑",    "🐐", "🐴",    "🦆", "🐇",
+                 "🐈",    "🐕",    "🐁",    "🌽",    "🥕", "🍎",    "🍐",           "🥔", "🎃", "🥬", "🌻",    "🌾",
+                 "🪣", "🧺", "🥛", "🧀", "🍯",    "🪵", "🧑‍🌾", "🚜",    "🐝", "🪺"};
     c.vignette(0.2);
     return 390;
 }
@@ -1186,7 +1241,9 @@ float paintTrainStation(SceneCanvas& c) {
     // clock and signs
     c.ellipse(512, 100, 50, 50, hex(0x2D3A46));
     c.ellipse(512, 100, 43, 43, hex(0xFAF6EC));
-    for (int k = 0; k < 12; ++k) c.line(512 + 34 * std::cos(k * kPi / 6), 100 + 34 * std::sin(k * kPi / 6), 512 + 40 * std::cos(k * kPi / 6), 100 + 40 * std::sin(k * kPi / 6), hex(0x2D3A46), 3);
+    for (int k = 0; k < 12; ++k)
+        c.line(512 + 34 * std::cos(k * kPi / 6), 100 + 34 * std::sin(k * kPi / 6), 512 + 40 * std::cos(k * kPi / 6),
+               100 + 40 * std::sin(k * kPi / 6), hex(0x2D3A46), 3);
     c.line(512, 100, 512, 72, hex(0x2D3A46), 4);
     c.line(512, 100, 532, 108, hex(0x2D3A46), 4);
     c.box(120, 170, 200, 40, 6, hex(0x1F4E8C));
@@ -1201,7 +1258,9 @@ float paintTrainStation(SceneCanvas& c) {
     c.rect(596, 362, 220, 8, hex(0x4A6A3A));
     // the notice board and a shelf of parcels
     c.box(360, 260, 140, 100, 4, hex(0xC9A06A));
-    for (int i = 0; i < 5; ++i) c.rect(370 + c.rng.range(0, 90), 268 + c.rng.range(0, 60), 34, 26, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xF2E6A0), hex(0xA8D0F0)}));
+    for (int i = 0; i < 5; ++i)
+        c.rect(370 + c.rng.range(0, 90), 268 + c.rng.range(0, 60), 34, 26,
+               c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xF2E6A0), hex(0xA8D0F0)}));
     c.hang(366, 266, 128, 88);
     c.shelf(850, 300, 130, wood);
     c.shelf(850, 380, 130, wood);
@@ -1249,7 +1308,8 @@ float paintTrainStation(SceneCanvas& c) {
     // pigeons' feathers, tickets and litter on the platform
     for (int i = 0; i < 40; ++i) {
         const double x = c.rng.range(20, 1000), y = c.rng.range(456, 570);
-        c.rect(x, y, c.rng.range(6, 12), c.rng.range(4, 7), c.rng.pick(std::vector<Rgb>{hex(0xF2E6A0), hex(0xFFFFFF), hex(0xE8A0A0)}));
+        c.rect(x, y, c.rng.range(6, 12), c.rng.range(4, 7),
+               c.rng.pick(std::vector<Rgb>{hex(0xF2E6A0), hex(0xFFFFFF), hex(0xE8A0A0)}));
     }
     c.ground(40, 984, 480, 490);
     c.ground(40, 984, 524, 534);
@@ -1285,7 +1345,8 @@ float paintTrainStation(SceneCanvas& c) {
         if (c.rng.chance(0.6)) {
             c.box(x, base - 16, 70, 16, 3, hex(0x8C6038));
             bush(c, x + 35, base - 14, 60, 10, hex(0x4E9A3E));
-            for (int k = 0; k < 4; ++k) c.flower(x + 10 + k * 16, base - 22 - c.rng.range(0, 4), 4, hex(0xFF6F91), hex(0xFFD34D));
+            for (int k = 0; k < 4; ++k)
+                c.flower(x + 10 + k * 16, base - 22 - c.rng.range(0, 4), 4, hex(0xFF6F91), hex(0xFFD34D));
         } else {
             c.box(x, base - 18, 56, 18, 2, hex(0xE8E2D2));
             c.line(x + 4, base - 9, x + 52, base - 9, hex(0x8A8A8A), 1.5);
@@ -1294,8 +1355,9 @@ float paintTrainStation(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🧳", "🎒", "💼", "👜", "👝", "🎫", "🗞️", "📰", "☂️", "🌂", "🎩", "🧢", "👒", "🕶️", "⌚", "📱",
-                 "☕", "🥐", "🥪", "🍎", "🥤", "🐦", "🕊️", "📦", "✉️", "🗺️", "🔑", "📷", "🧸", "🧣", "🧤", "📚", "🚂"};
+    c.clutter = {"🧳",    "🎒", "💼",       "👜",       "👝", "🎫", "🗞️", "📰",    "☂️", "🌂",    "🎩",
+                 "🧢",    "👒", "🕶️", "⌚",       "📱", "☕", "🥐",    "🥪", "🍎",      "🥤", "🐦",
+                 "🕊️", "📦", "✉️",  "🗺️", "🔑", "📷", "🧸",    "🧣", "🧤",   "📚",    "🚂"};
     c.vignette(0.22);
     return 420;
 }
@@ -1342,7 +1404,8 @@ float paintJungle(SceneCanvas& c) {
     c.box(560, 300, 200, 120, 4, hex(0x8A9A7A));
     for (int r = 0; r < 4; ++r) c.line(560, 300 + r * 30, 760, 300 + r * 30, hex(0x6A7A5A), 2);
     for (int r = 0; r < 4; ++r)
-        for (double x = 560 + (r % 2) * 25; x < 760; x += 50) c.line(x, 300 + r * 30, x, 330 + r * 30, hex(0x6A7A5A), 2);
+        for (double x = 560 + (r % 2) * 25; x < 760; x += 50)
+            c.line(x, 300 + r * 30, x, 330 + r * 30, hex(0x6A7A5A), 2);
     c.box(600, 262, 120, 40, 4, hex(0x9AAA8A));
     c.ellipse(660, 282, 12, 10, hex(0x5A6A4A));
     c.rest(606, 714, 262);
@@ -1374,11 +1437,12 @@ float paintJungle(SceneCanvas& c) {
         const double x = c.rng.range(0, W), y = c.rng.range(575, 760);
         c.line(x, y, x + c.rng.range(16, 40), y, hex(0xFFFFFF), 1.5, 0.5);
     }
-    for (int i = 0; i < 6; ++i) c.ellipse(c.rng.range(40, 980), c.rng.range(600, 740), 22, 8, hex(0x3E8A3A));  // lily pads
+    for (int i = 0; i < 6; ++i)
+        c.ellipse(c.rng.range(40, 980), c.rng.range(600, 740), 22, 8, hex(0x3E8A3A));  // lily pads
     // leaf litter, seeds and flowers on the floor
     for (int i = 0; i < 60; ++i)
-        leaf(c, c.rng.range(20, 1000), c.rng.range(390, 545), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
-             c.rng.pick(std::vector<Rgb>{hex(0x8AAE4A), hex(0xC9A23A), hex(0x6A8A3A)}));
+        leaf(c, c.rng.range(20, 1000), c.rng.range(390, 545), c.rng.range(8, 14), c.rng.range(4, 6),
+             c.rng.range(0, 2 * kPi), c.rng.pick(std::vector<Rgb>{hex(0x8AAE4A), hex(0xC9A23A), hex(0x6A8A3A)}));
     for (int i = 0; i < 18; ++i) c.flower(c.rng.range(30, 990), c.rng.range(390, 545), 5, hex(0xF25A6A), hex(0xFFD34D));
     c.grass(380, 550, 360, shade(floor, 0.85));
     c.ground(40, 984, 392, 402);
@@ -1386,7 +1450,9 @@ float paintJungle(SceneCanvas& c) {
     c.ground(40, 984, 478, 488);
     c.ground(40, 984, 522, 534);
     for (double x : {20.0, 1000.0})  // reeds and broad leaves on the near banks
-        for (int k = 0; k < 7; ++k) bigLeaf(c, x, H + 10, c.rng.range(170, 210), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0), shade(leafGreen, c.rng.range(0.8, 1.1)));
+        for (int k = 0; k < 7; ++k)
+            bigLeaf(c, x, H + 10, c.rng.range(170, 210), -kPi / 2 + (x < 500 ? 1 : -1) * c.rng.range(0.1, 1.0),
+                    shade(leafGreen, c.rng.range(0.8, 1.1)));
     c.hang(130, 110, 170, 60);
     c.hang(500, 110, 170, 90);
     c.hang(760, 110, 170, 50);
@@ -1396,21 +1462,26 @@ float paintJungle(SceneCanvas& c) {
     for (double x : {160.0, 260.0, 540.0, 620.0, 800.0, 880.0}) {
         const double len = c.rng.range(60, 150);
         c.line(x, 90, x + c.rng.range(-8, 8), 90 + len, hex(0x3D7A2E), 4);
-        for (double y = 100; y < 90 + len; y += c.rng.range(18, 28)) leaf(c, x, y, 16, 8, c.rng.chance(0.5) ? 0.6 : kPi - 0.6, shade(leafGreen, c.rng.range(0.9, 1.2)));
+        for (double y = 100; y < 90 + len; y += c.rng.range(18, 28))
+            leaf(c, x, y, 16, 8, c.rng.chance(0.5) ? 0.6 : kPi - 0.6, shade(leafGreen, c.rng.range(0.9, 1.2)));
     }
     for (int i = 0; i < 4; ++i) leafCluster(c, c.rng.range(140, 280), 190, 24, leafGreen, 8);
     for (int i = 0; i < 3; ++i) leafCluster(c, c.rng.range(510, 630), 230, 24, leafGreen, 8);
     for (int i = 0; i < 3; ++i) leafCluster(c, c.rng.range(750, 870), 182, 24, leafGreen, 8);
     // moss on the ruin and the trunk, big leaves and ferns along the rows
-    for (double x = 570; x < 750; x += c.rng.range(40, 70)) bush(c, x, 304, c.rng.range(26, 40), c.rng.range(8, 12), hex(0x5E9A3E));
-    for (double x = 140; x < 350; x += c.rng.range(40, 70)) bush(c, x, 416, c.rng.range(24, 36), c.rng.range(8, 12), hex(0x5E9A3E));
+    for (double x = 570; x < 750; x += c.rng.range(40, 70))
+        bush(c, x, 304, c.rng.range(26, 40), c.rng.range(8, 12), hex(0x5E9A3E));
+    for (double x = 140; x < 350; x += c.rng.range(40, 70))
+        bush(c, x, 416, c.rng.range(24, 36), c.rng.range(8, 12), hex(0x5E9A3E));
     for (int row = 0; row < 4; ++row) {
         const double base = row == 0 ? 406 : row == 1 ? 450 : row == 2 ? 492 : 540;
         const double x1 = 984;
         for (double x = 40 + c.rng.range(0, 50); x < x1; x += c.rng.range(70, 140)) {
             if (c.rng.chance(0.5)) {
-                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 - c.rng.range(0.5, 1.0), shade(leafGreen, c.rng.range(0.9, 1.15)));
-                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 + c.rng.range(0.5, 1.0), shade(leafGreen, c.rng.range(0.9, 1.15)));
+                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 - c.rng.range(0.5, 1.0),
+                        shade(leafGreen, c.rng.range(0.9, 1.15)));
+                bigLeaf(c, x, base + 4, c.rng.range(38, 54), -kPi / 2 + c.rng.range(0.5, 1.0),
+                        shade(leafGreen, c.rng.range(0.9, 1.15)));
             } else {
                 fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 - 0.8, hex(0x3F8A3A));
                 fern(c, x, base + 2, c.rng.range(30, 44), -kPi / 2 + 0.8, hex(0x3F8A3A));
@@ -1420,8 +1491,9 @@ float paintJungle(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐒", "🦜", "🐍", "🦎", "🐸", "🐆", "🐅", "🦥", "🦧", "🐊", "🦋", "🐛", "🐜", "🕷️", "🦂", "🐢",
-                 "🍌", "🥭", "🍍", "🥥", "🍊", "🌺", "🌸", "🌿", "🍃", "🍄", "🪨", "🪵", "🗿", "🧭", "🔭", "🐞", "🦚"};
+    c.clutter = {"🐒", "🦜", "🐍",       "🦎", "🐸",    "🐆",    "🐅",    "🦥", "🦧", "🐊", "🦋",
+                 "🐛", "🐜",    "🕷️", "🦂", "🐢",    "🍌",    "🥭", "🍍",    "🥥", "🍊", "🌺",
+                 "🌸", "🌿",    "🍃",       "🍄",    "🪨", "🪵", "🗿",    "🧭", "🔭",    "🐞", "🦚"};
     c.vignette(0.3);
     return 400;
 }

@@ -55,7 +55,8 @@ void bunting(SceneCanvas& c, double x0, double y0, double x1, double y1, double 
 // A barrel standing on `base`: staves, two iron hoops, a lid ellipse at the top.
 void barrel(SceneCanvas& c, double cx, double base, double w, double h, Rgb wood) {
     c.box(cx - w / 2, base - h, w, h, w * 0.2, wood, 0.6);
-    for (double k = -0.3; k <= 0.31; k += 0.15) c.line(cx + k * w, base - h + 4, cx + k * w, base - 4, shade(wood, 0.78), 1.2);
+    for (double k = -0.3; k <= 0.31; k += 0.15)
+        c.line(cx + k * w, base - h + 4, cx + k * w, base - 4, shade(wood, 0.78), 1.2);
     c.rect(cx - w / 2 + 1, base - h * 0.78, w - 2, 5, hex(0x4A4A52));
     c.rect(cx - w / 2 + 1, base - h * 0.25, w - 2, 5, hex(0x4A4A52));
     c.ellipse(cx, base - h + 3, w / 2 - 2, 6, shade(wood, 1.15));
@@ -84,7 +85,8 @@ float paintCamping(SceneCanvas& c) {
         const double x = c.rng.range(0, W), y = c.rng.range(262, 306);
         c.line(x, y, x + c.rng.range(14, 40), y, hex(0xFFFFFF), 1.5, 0.6);
     }
-    for (int i = 0; i < 22; ++i) c.pine(c.rng.range(-20, W + 20), c.rng.range(262, 272), c.rng.range(60, 110), hex(0x4C7A5E), false);
+    for (int i = 0; i < 22; ++i)
+        c.pine(c.rng.range(-20, W + 20), c.rng.range(262, 272), c.rng.range(60, 110), hex(0x4C7A5E), false);
     c.rect(0, 300, W, H - 300, grassGreen);
     c.hills(312, 6, 2.2, 0.5, shade(grassGreen, 1.06));
     c.grass(320, H, 700, shade(grassGreen, 0.8));
@@ -100,8 +102,8 @@ float paintCamping(SceneCanvas& c) {
         for (int k = 0; k < 3; ++k) c.line(x - 5, y - 5 + k * 5, x + 5, y - 3 + k * 5, hex(0x5E3A1E), 1.2);
     }
     for (int i = 0; i < 36; ++i)
-        leaf(c, c.rng.range(30, 990), c.rng.range(330, 540), c.rng.range(8, 14), c.rng.range(4, 6), c.rng.range(0, 2 * kPi),
-             c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E)}));
+        leaf(c, c.rng.range(30, 990), c.rng.range(330, 540), c.rng.range(8, 14), c.rng.range(4, 6),
+             c.rng.range(0, 2 * kPi), c.rng.pick(std::vector<Rgb>{hex(0xD98B3A), hex(0xC9A23A), hex(0xB5522E)}));
     // tall pines at the edges, the right one with a branch to hang a lantern on
     for (double x : {40.0, 990.0}) c.pine(x, 470, 460, pineGreen, false);
     // the washing line between two poles
@@ -204,7 +206,8 @@ float paintCamping(SceneCanvas& c) {
         c.rect(x, 368, 21, 16, (static_cast<int>((x - 740) / 21) % 2) ? hex(0xFFFFFF) : hex(0xD64545));
     }
     // stones ringing the fire, and fern and grass along the rows
-    for (double a = 0.15; a < kPi - 0.1; a += 0.3) rock(c, 556 + std::cos(a) * 70, 488 + std::sin(a) * 8, 26, 14, hex(0x9A958D));
+    for (double a = 0.15; a < kPi - 0.1; a += 0.3)
+        rock(c, 556 + std::cos(a) * 70, 488 + std::sin(a) * 8, 26, 14, hex(0x9A958D));
     grassFringe(c, 40, 984, 364, 14, 26, grassGreen, 0.3);
     grassFringe(c, 40, 984, 484, 14, 28, shade(grassGreen, 0.95), 0.3);
     grassFringe(c, 40, 984, 540, 14, 28, shade(grassGreen, 0.9), 0.3);
@@ -214,7 +217,8 @@ float paintCamping(SceneCanvas& c) {
         fern(c, x, base, c.rng.range(34, 48), -kPi / 2 - 0.8, hex(0x3F8A3A));
         fern(c, x, base, c.rng.range(34, 48), -kPi / 2 + 0.8, hex(0x3F8A3A));
     }
-    for (int i = 0; i < 5; ++i) bush(c, c.rng.range(60, 960), 486, c.rng.range(40, 64), c.rng.range(18, 26), hex(0x4C8A3A));
+    for (int i = 0; i < 5; ++i)
+        bush(c, c.rng.range(60, 960), 486, c.rng.range(40, 64), c.rng.range(18, 26), hex(0x4C8A3A));
     grassFringe(c, 60, 180, 432, 10, 16, shade(grassGreen, 1.05), 0.2);
     grassFringe(c, 430, 690, 424, 8, 16, grassGreen, 0.4);
     // low pine boughs over the right hang corner
@@ -223,8 +227,9 @@ float paintCamping(SceneCanvas& c) {
     cr = c.cr;
     c.hang(880, 130, 100, 160);
 
-    c.clutter = {"🔦", "🧭", "🪵", "🍄", "🌰", "🥾", "🎒", "🧢", "🪓", "🥫", "☕", "🍫", "🧻", "🗺️", "🦉", "🐿️",
-                 "🦔", "🍂", "🍁", "🧦", "🪨", "🐸", "🦋", "🐛", "🌭", "🍳", "🎣", "🐞", "🫐", "🧤", "🔋", "🪢", "🏮"};
+    c.clutter = {"🔦",    "🧭", "🪵",    "🍄",    "🌰",       "🥾", "🎒",    "🧢", "🪓", "🥫", "☕",
+                 "🍫",    "🧻", "🗺️", "🦉", "🐿️", "🦔", "🍂",    "🍁",    "🧦", "🪨", "🐸",
+                 "🦋", "🐛",    "🌭",    "🍳",    "🎣",       "🐞",    "🫐", "🧤", "🔋",    "🪢", "🏮"};
     c.vignette(0.2);
     return 390;
 }
@@ -345,9 +350,14 @@ float paintCircus(SceneCanvas& c) {
         board(c, -10, y, W + 20, 14, shade(hex(0x3C6FD6), 1 - k * 0.1));
         for (double x = 30; x < W; x += 120) c.rect(x, y + 14, 10, 26, hex(0x2A4A8A));
     }
-    for (int i = 0; i < 7; ++i) bale(c, i * 160 - 30 + c.rng.range(0, 40), H + 4, 150, c.rng.range(90, 120));  // straw in the front
-    for (double x : {130.0, 160.0, 190.0}) balloon(c, 150, 252, 160 + c.rng.range(-10, 10) - (x - 160) * 0.2, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0x5BBF6A), hex(0xF2C94C)}));
-    for (double x : {870.0, 900.0}) balloon(c, x, 216, 170 + c.rng.range(-10, 10), c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xB48CF0), hex(0xF2C94C)}));
+    for (int i = 0; i < 7; ++i)
+        bale(c, i * 160 - 30 + c.rng.range(0, 40), H + 4, 150, c.rng.range(90, 120));  // straw in the front
+    for (double x : {130.0, 160.0, 190.0})
+        balloon(c, 150, 252, 160 + c.rng.range(-10, 10) - (x - 160) * 0.2,
+                c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0x5BBF6A), hex(0xF2C94C)}));
+    for (double x : {870.0, 900.0})
+        balloon(c, x, 216, 170 + c.rng.range(-10, 10),
+                c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0xB48CF0), hex(0xF2C94C)}));
 
     c.useLayer(SceneLayer::Front);
     cr = c.cr;
@@ -400,7 +410,8 @@ float paintCircus(SceneCanvas& c) {
     // straw heaped in the ring and trampled along the rows
     for (double x = 270; x < 770; x += c.rng.range(40, 90)) {
         for (int k = 0; k < 12; ++k)
-            c.line(x + k * 3, 462, x + k * 3 + c.rng.range(-8, 8), 462 - c.rng.range(8, 20), shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2.2);
+            c.line(x + k * 3, 462, x + k * 3 + c.rng.range(-8, 8), 462 - c.rng.range(8, 20),
+                   shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2.2);
     }
     for (int i = 0; i < 200; ++i) {
         const double x = c.rng.range(40, 984), y = c.rng.chance(0.5) ? c.rng.range(486, 494) : c.rng.range(534, 544);
@@ -409,8 +420,9 @@ float paintCircus(SceneCanvas& c) {
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
-    c.clutter = {"🎈", "🎪", "🎟️", "🍿", "🤡", "🎩", "🐘", "🦁", "🐒", "🦓", "🐴", "🎭", "🥁", "🎺", "🎷", "🪀",
-                 "🎯", "🎳", "🍭", "🍬", "🧁", "🍩", "🥨", "🌭", "🎀", "⭐", "🎁", "🪁", "🃏", "🪄", "🎠", "🤹", "🧸", "🪅"};
+    c.clutter = {"🎈",    "🎪", "🎟️", "🍿", "🤡", "🎩",    "🐘", "🦁", "🐒",    "🦓", "🐴",    "🎭",
+                 "🥁", "🎺", "🎷",       "🪀", "🎯",    "🎳",    "🍭", "🍬",    "🧁", "🍩",    "🥨", "🌭",
+                 "🎀",    "⭐", "🎁",       "🪁", "🃏",    "🪄", "🎠", "🤹", "🧸", "🪅"};
     c.vignette(0.18);
     return 380;
 }
@@ -450,17 +462,20 @@ float paintPirateCove(SceneCanvas& c) {
     cairo_close_path(cr);
     c.colour(hex(0x9A7A5A));
     cairo_fill(cr);
-    for (int i = 0; i < 18; ++i) c.line(c.rng.range(10, 330), c.rng.range(130, 400), c.rng.range(10, 360), c.rng.range(130, 400), hex(0x7A5A40), 2, 0.6);
+    for (int i = 0; i < 18; ++i)
+        c.line(c.rng.range(10, 330), c.rng.range(130, 400), c.rng.range(10, 360), c.rng.range(130, 400), hex(0x7A5A40),
+               2, 0.6);
     c.ellipse(190, 330, 90, 70, hex(0x4A3628));
     c.ellipse(190, 340, 70, 54, hex(0x3A2A20));
-    c.rest(120, 260, 380);  // the cave floor
+    c.rest(120, 260, 380);             // the cave floor
     board(c, 60, 220, 200, 14, wood);  // a ledge built into the rock
     c.rest(70, 250, 220);
     c.line(80, 234, 100, 270, wood, 6);
     c.line(240, 234, 220, 270, wood, 6);
     // palm on the right
     c.line(920, 470, 880, 160, hex(0x8C6A44), 18);
-    for (int k = 0; k < 7; ++k) leaf(c, 880, 160, 150, 34, -kPi + k * kPi / 6 + 0.1, shade(hex(0x3F9A4A), 0.9 + k * 0.04));
+    for (int k = 0; k < 7; ++k)
+        leaf(c, 880, 160, 150, 34, -kPi + k * kPi / 6 + 0.1, shade(hex(0x3F9A4A), 0.9 + k * 0.04));
     c.hang(816, 110, 130, 80);  // among the palm's fronds
     // the beach
     c.hills(330, 10, 1.5, 0.8, sand);
@@ -520,7 +535,8 @@ float paintPirateCove(SceneCanvas& c) {
     c.box(-40, -12, 92, 24, 11, hex(0x3A3A42));
     c.ellipse(52, 0, 6, 11, hex(0x22222A));
     cairo_restore(cr);
-    for (int k = 0; k < 4; ++k) c.ellipse(520 + k * 12 - (k == 3 ? 18 : 0), 524 - (k == 3 ? 10 : 0), 7, 7, hex(0x2A2A30));
+    for (int k = 0; k < 4; ++k)
+        c.ellipse(520 + k * 12 - (k == 3 ? 18 : 0), 524 - (k == 3 ? 10 : 0), 7, 7, hex(0x2A2A30));
     c.line(330, 380, 330, 200, hex(0x6B4A2E), 5);
     c.rect(332, 204, 60, 38, hex(0x222222));
     c.ellipse(362, 220, 8, 8, hex(0xFFFFFF));
@@ -559,7 +575,8 @@ float paintPirateCove(SceneCanvas& c) {
             cairo_close_path(cr);
             c.colour(shade(sand, row ? 0.9 : 0.95));
             cairo_fill(cr);
-            if (c.rng.chance(0.5)) rock(c, x + w + 14, base + 2, c.rng.range(26, 46), c.rng.range(14, 24), hex(0x8A7A6A));
+            if (c.rng.chance(0.5))
+                rock(c, x + w + 14, base + 2, c.rng.range(26, 46), c.rng.range(14, 24), hex(0x8A7A6A));
             if (c.rng.chance(0.6)) grassFringe(c, x + 10, x + 40, base, 16, 28, hex(0x8AAE5A), 0.1);
         }
     }
@@ -589,8 +606,10 @@ float paintPirateCove(SceneCanvas& c) {
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
-    c.clutter = {"🦜", "🏴‍☠️", "⚓", "🗝️", "🪙", "💰", "💎", "🗺️", "🔭", "🧭", "🦀", "🐚", "🐙", "🦑", "🐢", "🦈",
-                 "🪝", "🗡️", "⚔️", "🛶", "🍾", "🥥", "🍌", "🪨", "🪵", "🎩", "🔑", "🪶", "🕯️", "💍", "🐟", "🦴", "🧂", "🪢"};
+    c.clutter = {"🦜",   "🏴‍☠️", "⚓",    "🗝️", "🪙", "💰",    "💎",    "🗺️", "🔭",
+                 "🧭",   "🦀",          "🐚",    "🐙",       "🦑", "🐢",    "🦈", "🪝",    "🗡️",
+                 "⚔️", "🛶",          "🍾", "🥥",    "🍌",    "🪨", "🪵", "🎩",       "🔑",
+                 "🪶",   "🕯️",       "💍",    "🐟",       "🦴", "🧂", "🪢"};
     c.vignette(0.2);
     return 380;
 }
@@ -642,7 +661,8 @@ float paintPicnic(SceneCanvas& c) {
     // the big tree on the left, canopy a hang zone
     c.box(130, 130, 50, 330, 16, hex(0x7A5230));
     for (int i = 0; i < 26; ++i)
-        c.ellipse(c.rng.range(20, 320), c.rng.range(30, 200), c.rng.range(40, 70), c.rng.range(30, 50), shade(hex(0x5AA548), c.rng.range(0.8, 1.15)));
+        c.ellipse(c.rng.range(20, 320), c.rng.range(30, 200), c.rng.range(40, 70), c.rng.range(30, 50),
+                  shade(hex(0x5AA548), c.rng.range(0.8, 1.15)));
     c.hang(50, 110, 250, 100);
     // a swing from the branch
     c.line(230, 180, 230, 330, hex(0xC9B88A), 2);
@@ -687,7 +707,8 @@ float paintPicnic(SceneCanvas& c) {
     }
     c.box(440, 380, 18, 34, 5, hex(0x3C8FD6));
     c.rect(440, 376, 18, 8, hex(0xD9D9D9));
-    for (int i = 0; i < 4; ++i) c.box(660 + i * 66, 340, 14, 20, 3, c.rng.pick(std::vector<Rgb>{hex(0xF2C94C), hex(0xFFFFFF), hex(0x5BBF6A)}));
+    for (int i = 0; i < 4; ++i)
+        c.box(660 + i * 66, 340, 14, 20, 3, c.rng.pick(std::vector<Rgb>{hex(0xF2C94C), hex(0xFFFFFF), hex(0x5BBF6A)}));
     // reeds and a duck by the pond
     for (int i = 0; i < 30; ++i) {
         const double x = c.rng.range(460, 950);
@@ -702,7 +723,8 @@ float paintPicnic(SceneCanvas& c) {
         const double fx = c.rng.range(20, 1000), fy = c.rng.range(320, 760);
         if (fx > 250 && fx < 640 && fy > 360 && fy < 490) continue;  // not on the blanket
         c.flower(fx, fy, c.rng.range(3, 5.5),
-                 c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF8FB1), hex(0xB48CF0)}), hex(0xFFB02E));
+                 c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF8FB1), hex(0xB48CF0)}),
+                 hex(0xFFB02E));
     }
     c.ground(40, 984, 336, 344);  // the meadow by the pond
     c.ground(40, 984, 494, 506);
@@ -713,7 +735,9 @@ float paintPicnic(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     cr = c.cr;
     // canopy leaves
-    for (int i = 0; i < 8; ++i) leafCluster(c, 60 + i * 32 + c.rng.range(-8, 8), c.rng.chance(0.5) ? 200 : 110 + c.rng.range(0, 40), 28, hex(0x5AA548), 10);
+    for (int i = 0; i < 8; ++i)
+        leafCluster(c, 60 + i * 32 + c.rng.range(-8, 8), c.rng.chance(0.5) ? 200 : 110 + c.rng.range(0, 40), 28,
+                    hex(0x5AA548), 10);
     // the hamper's lid edge, plates and cups' rims on the table front
     c.box(316, 366, 98, 10, 4, hex(0xB0803A));
     for (double x = 640; x < 910; x += c.rng.range(60, 100)) c.ellipse(x, 362, 22, 5, hex(0xFFFFFF));
@@ -733,14 +757,16 @@ float paintPicnic(SceneCanvas& c) {
     for (int i = 0; i < 22; ++i)
         stemFlower(c, c.rng.range(50, 970), c.rng.pick(std::vector<double>{350, 446, 512, 542}), c.rng.range(14, 26),
                    c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xFF6F91), hex(0xB48CF0)}));
-    for (int i = 0; i < 5; ++i) bush(c, c.rng.range(60, 960), 512, c.rng.range(40, 64), c.rng.range(18, 26), hex(0x4E9A3E));
+    for (int i = 0; i < 5; ++i)
+        bush(c, c.rng.range(60, 960), 512, c.rng.range(40, 64), c.rng.range(18, 26), hex(0x4E9A3E));
     // bench legs' front rail
     board(c, 600, 426, 340, 10, hex(0x9C6D40));
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
-    c.clutter = {"🍎", "🍇", "🍓", "🍉", "🍌", "🍐", "🍊", "🥪", "🧀", "🥖", "🥐", "🧁", "🍪", "🍰", "🥤", "🧃",
-                 "☕", "🫖", "🍯", "🥕", "🌭", "🍔", "🐝", "🐞", "🦋", "🐜", "🐦", "🌼", "🌸", "🍄", "🪁", "⚽", "🧺", "🥄", "🍴"};
+    c.clutter = {"🍎",    "🍇", "🍓",    "🍉",    "🍌", "🍐",    "🍊",    "🥪", "🧀", "🥖", "🥐", "🧁",
+                 "🍪",    "🍰", "🥤", "🧃", "☕", "🫖", "🍯",    "🥕", "🌭", "🍔",    "🐝",    "🐞",
+                 "🦋", "🐜", "🐦",    "🌼",    "🌸", "🍄",    "🪁", "⚽",    "🧺", "🥄", "🍴"};
     c.vignette(0.18);
     return 390;
 }

@@ -32,11 +32,13 @@ RgbaImage SceneCanvas::takeFront() {
 }
 
 void SceneCanvas::rest(double x0, double x1, double y) {
-    surfaces.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(y), static_cast<float>(y), false});
+    surfaces.push_back(
+        {static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(y), static_cast<float>(y), false});
 }
 
 void SceneCanvas::ground(double x0, double x1, double top, double bottom) {
-    surfaces.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top), static_cast<float>(bottom), true});
+    surfaces.push_back(
+        {static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top), static_cast<float>(bottom), true});
 }
 
 void SceneCanvas::hang(double x, double y, double w, double h) {
@@ -188,7 +190,8 @@ void SceneCanvas::tiles(double x, double y, double w, double h, double size, Rgb
     }
 }
 
-void SceneCanvas::bricks(double x, double y, double w, double h, double bw, double bh, Rgb brick, Rgb mortar, double var) {
+void SceneCanvas::bricks(double x, double y, double w, double h, double bw, double bh, Rgb brick, Rgb mortar,
+                         double var) {
     rect(x, y, w, h, mortar);
     int row = 0;
     for (double py = y; py < y + h; py += bh, ++row) {
@@ -218,7 +221,8 @@ void SceneCanvas::flame(double cx, double base, double w, double h) {
     for (int k = 0; k < 2; ++k) {
         const double hw = w / 2 * (k ? 0.5 : 1), hh = h * (k ? 0.55 : 1);
         cairo_move_to(cr, cx, base - hh);
-        cairo_curve_to(cr, cx + hw * 0.4, base - hh * 0.6, cx + hw * 1.1, base - hh * 0.35, cx + hw * 0.8, base - hh * 0.08);
+        cairo_curve_to(cr, cx + hw * 0.4, base - hh * 0.6, cx + hw * 1.1, base - hh * 0.35, cx + hw * 0.8,
+                       base - hh * 0.08);
         cairo_curve_to(cr, cx + hw * 0.6, base, cx - hw * 0.6, base, cx - hw * 0.8, base - hh * 0.08);
         cairo_curve_to(cr, cx - hw * 1.1, base - hh * 0.35, cx - hw * 0.2, base - hh * 0.5, cx, base - hh);
         colour(layers[k]);
@@ -258,7 +262,8 @@ void SceneCanvas::hills(double base, double amp, double waves, double phase, Rgb
 void SceneCanvas::speckle(double x, double y, double w, double h, int n, Rgb c, double a, double rmin, double rmax) {
     for (int i = 0; i < n; ++i) {
         const double r = rng.range(rmin, rmax);
-        ellipse(rng.range(x, x + w), rng.range(y, y + h), r, r * rng.range(0.6, 1.0), shade(c, rng.range(0.85, 1.15)), a);
+        ellipse(rng.range(x, x + w), rng.range(y, y + h), r, r * rng.range(0.6, 1.0), shade(c, rng.range(0.85, 1.15)),
+                a);
     }
 }
 
@@ -482,14 +487,16 @@ void SceneCanvas::stamp(const std::string& utf8, double cx, double cy, double si
     cairo_restore(cr);
 }
 
-void SceneCanvas::strew(const std::vector<std::string>& set, int n, double x, double y, double w, double h, double smin, double smax, double alpha) {
+void SceneCanvas::strew(const std::vector<std::string>& set, int n, double x, double y, double w, double h, double smin,
+                        double smax, double alpha) {
     for (int i = 0; i < n; ++i) {
         stamp(rng.pick(set), rng.range(x, x + w), rng.range(y, y + h), rng.range(smin, smax), alpha,
               rng.range(-15, 15));
     }
 }
 
-void SceneCanvas::strewOn(const std::vector<std::string>& set, int n, const std::vector<Span>& spans, double smin, double smax) {
+void SceneCanvas::strewOn(const std::vector<std::string>& set, int n, const std::vector<Span>& spans, double smin,
+                          double smax) {
     double total = 0;
     for (const Span& s : spans) total += s.x1 - s.x0;
     for (int i = 0; i < n; ++i) {

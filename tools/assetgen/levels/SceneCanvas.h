@@ -125,14 +125,14 @@ public:
     void stamp(const std::string& utf8, double cx, double cy, double size, double alpha = 1, double angle = 0);
 
     // Small copies of the given emoji strewn over a band, faded so they read as scenery.
-    void strew(const std::vector<std::string>& set, int n, double x, double y, double w, double h, double smin, double smax, double alpha);
+    void strew(const std::vector<std::string>& set, int n, double x, double y, double w, double h, double smin,
+               double smax, double alpha);
 
     struct Span {
         double x0, x1, y;
     };
     // Small copies of the given emoji standing on shelves or tables (each span a top at y).
     void strewOn(const std::vector<std::string>& set, int n, const std::vector<Span>& spans, double smin, double smax);
-
 
     RgbaImage takeBack();
     RgbaImage takeFront();

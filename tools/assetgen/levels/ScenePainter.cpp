@@ -48,7 +48,8 @@ bool paintScene(const std::string& theme, uint32_t seed, EmojiCache& emoji, Scen
     size_t unpainted = 0;
     for (size_t i = 3; i < out->picture.rgba.size(); i += 4) unpainted += out->picture.rgba[i] < 255;
     if (unpainted > 0) {
-        if (error) *error = "theme " + theme + ": " + std::to_string(unpainted) + " pixels of the picture are left unpainted";
+        if (error)
+            *error = "theme " + theme + ": " + std::to_string(unpainted) + " pixels of the picture are left unpainted";
         return false;
     }
     out->foreground = canvas.takeFront();

@@ -32,14 +32,14 @@ struct HangZone {
 };
 
 struct SceneArt {
-    RgbaImage picture;                     // kSceneWidth x kSceneHeight, opaque: what lies behind the objects
-    RgbaImage foreground;                  // the same size, mostly transparent: what lies over them
+    RgbaImage picture;                      // kSceneWidth x kSceneHeight, opaque: what lies behind the objects
+    RgbaImage foreground;                   // the same size, mostly transparent: what lies over them
     std::vector<std::string> clutterEmoji;  // look-alikes the generator may strew among the objects
-    float horizon = 400;                   // scene y (down) between the high and the low zone
+    float horizon = 400;                    // scene y (down) between the high and the low zone
     std::vector<std::string> sceneryEmoji;  // every emoji the picture draws
-    std::vector<RestSurface> surfaces;     // what the objects may rest on
-    std::vector<HangZone> hangZones;       // where objects may hang
-    bool floating = false;                 // under water or in space: any object may float anywhere
+    std::vector<RestSurface> surfaces;      // what the objects may rest on
+    std::vector<HangZone> hangZones;        // where objects may hang
+    bool floating = false;                  // under water or in space: any object may float anywhere
 };
 
 // The themes a level definition may name.
