@@ -8,8 +8,7 @@ namespace tw {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // Writes one line "<level> [<tag>] <message>" to the sink (stderr unless replaced).
-void logMessage(LogLevel level, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void logMessage(LogLevel level, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 
 // Replaces where log lines go; tests capture them. nullptr restores stderr.
 using LogSink = std::function<void(LogLevel, const std::string& tag, const std::string& message)>;

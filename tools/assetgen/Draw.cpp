@@ -1,4 +1,5 @@
 #include "tools/assetgen/Draw.h"
+#include "tools/assetgen/ImageFiles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/ImageFiles.h"
 
 namespace assetgen {
 

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "tools/assetgen/Draw.h"
+#include "tools/assetgen/EmojiRenderer.h"
+#include "tools/assetgen/ImageFiles.h"
 
 namespace assetgen {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/SpriteSheetWriter.h"
 
 namespace assetgen {
 

@@ -1,4 +1,5 @@
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/GenContext.h"
 
 namespace assetgen {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/GenContext.h"
 
 namespace assetgen {
 

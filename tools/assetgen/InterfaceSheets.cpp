@@ -2,6 +2,12 @@
 
 #include "tools/assetgen/InterfaceFrames.h"
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/DesignGeometry.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/SpriteSheetWriter.h"
+#include "tools/assetgen/TmxWriter.h"
+#include "tools/assetgen/WriterSupport.h"
 
 namespace assetgen {
 

@@ -4,8 +4,12 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/CsvWriter.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/WriterSupport.h"
 
 namespace assetgen {
 

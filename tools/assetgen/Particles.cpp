@@ -7,6 +7,9 @@
 
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/WriterSupport.h"
 
 namespace assetgen {
 

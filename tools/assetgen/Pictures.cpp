@@ -7,6 +7,10 @@
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/InterfaceFrames.h"
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/SpriteSheetWriter.h"
+#include "tools/assetgen/WriterSupport.h"
 
 namespace assetgen {
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/WriterSupport.h"
 
 namespace assetgen {
 

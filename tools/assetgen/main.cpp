@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/InterfacePack.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
 

@@ -12,6 +12,7 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TmxMapInfo.h"
+#include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
 
 namespace fs = std::filesystem;

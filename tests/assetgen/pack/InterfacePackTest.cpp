@@ -16,7 +16,8 @@
 #include "engine/assets/ParticleConfig.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TmxMapInfo.h"
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/DesignGeometry.h"
+#include "tools/assetgen/GenContext.h"
 #include "tools/assetgen/InterfacePack.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,11 @@
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TmxMapInfo.h"
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/CsvWriter.h"
+#include "tools/assetgen/EmojiRenderer.h"
+#include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/SpriteSheetWriter.h"
+#include "tools/assetgen/TmxWriter.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "tools/assetgen/Draw.h"
+#include "tools/assetgen/ImageFiles.h"
 
 namespace assetgen::levels {
 namespace {

@@ -1,4 +1,6 @@
 #include "tools/assetgen/levels/EmojiCache.h"
+#include "tools/assetgen/EmojiRenderer.h"
+#include "tools/assetgen/ImageFiles.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/ImageFiles.h"
 
 namespace assetgen::levels {
 

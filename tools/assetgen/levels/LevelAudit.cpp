@@ -7,6 +7,8 @@
 #include <set>
 
 #include "tools/assetgen/levels/LevelDefinition.h"
+#include "tools/assetgen/DesignGeometry.h"
+#include "tools/assetgen/ImageFiles.h"
 
 namespace assetgen::levels {
 namespace {

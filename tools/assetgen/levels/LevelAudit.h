@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/DesignGeometry.h"
+#include "tools/assetgen/ImageFiles.h"
 
 namespace assetgen::levels {
 

@@ -15,6 +15,13 @@
 #include "tools/assetgen/levels/LevelDefinition.h"
 #include "tools/assetgen/levels/ObjectArt.h"
 #include "tools/assetgen/levels/ScenePainter.h"
+#include "tools/assetgen/CsvWriter.h"
+#include "tools/assetgen/DesignGeometry.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/SpriteSheetWriter.h"
+#include "tools/assetgen/TmxWriter.h"
+#include "tools/assetgen/WriterSupport.h"
 
 namespace assetgen {
 namespace levels {

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/levels/LevelAudit.h"
 
 namespace assetgen::levels {
@@ -35,3 +36,11 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
                        std::string* error);
 
 }  // namespace assetgen::levels
+
+namespace assetgen {
+
+// The level pack: every level's folder, files and "Description.csv" rows; runs the fairness
+// audit and prints its report. false (with `error`) when a level breaks a rule.
+bool generateLevels(const GenContext& context, std::string* error);
+
+}  // namespace assetgen

@@ -1,4 +1,5 @@
 #include "tools/assetgen/levels/ObjectArt.h"
+#include "tools/assetgen/ImageFiles.h"
 
 #include <algorithm>
 #include <cmath>

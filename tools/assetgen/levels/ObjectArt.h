@@ -3,7 +3,7 @@
 // The pictures of one hidden object: its frame in the scene (scaled, turned, in the scene's
 // light), its tray picture and its silhouette, all from one rendered emoji.
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/levels/EmojiCache.h"
 
 namespace assetgen::levels {

@@ -1,4 +1,5 @@
 #include "tools/assetgen/levels/SceneCanvas.h"
+#include "tools/assetgen/ImageFiles.h"
 
 #include <algorithm>
 #include <cmath>

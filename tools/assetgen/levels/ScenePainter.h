@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/AssetWriters.h"
+#include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/levels/EmojiCache.h"
 
 namespace assetgen::levels {
