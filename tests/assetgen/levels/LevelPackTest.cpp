@@ -14,6 +14,7 @@
 #include "engine/assets/TmxMapInfo.h"
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -160,9 +161,8 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
 }
 
 TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
-    const fs::path root = fs::temp_directory_path() /
-                          ("tarnwick_levels_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(root);
+    const tw::testing::TempDir temp("tarnwick-levels");
+    const fs::path root = temp.path();
     auto build = [&](const std::string& name, unsigned seed) {
         assetgen::GenContext context;
         context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
@@ -182,7 +182,6 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
         EXPECT_EQ(readFile(a / file), readFile(b / file)) << file;
     }
     EXPECT_NE(readFile(a / "01.tmx"), readFile(c / "01.tmx"));
-    fs::remove_all(root);
 }
 
 // The floors of the content audit, read back from the report the pack's build wrote next to

@@ -19,6 +19,7 @@
 #include "tools/assetgen/DesignGeometry.h"
 #include "tools/assetgen/GenContext.h"
 #include "tools/assetgen/InterfacePack.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -345,7 +346,8 @@ TEST(InterfacePack, MessageTableHoldsEveryMessageTheGameShows) {
 
 TEST(InterfacePack, TiledOpensEveryLayoutAndLevelMap) {
     if (std::system("command -v tiled > /dev/null 2>&1") != 0) GTEST_SKIP() << "Tiled is not installed";
-    const fs::path out = fs::temp_directory_path() / "tarnwick_tiled_export";
+    const tw::testing::TempDir temp("tarnwick-tiled-export");
+    const fs::path out = temp.path();
     fs::create_directories(out);
     size_t maps = 0;
     for (const auto& entry : fs::recursive_directory_iterator(kUi)) {
@@ -357,12 +359,11 @@ TEST(InterfacePack, TiledOpensEveryLayoutAndLevelMap) {
     }
     // The ten layouts and one map per level.
     EXPECT_GE(maps, requiredPoints().size() + 20);
-    fs::remove_all(out);
 }
 
 TEST(InterfaceGeneration, SameSeedGivesByteIdenticalFiles) {
-    const fs::path root = fs::temp_directory_path() / "tarnwick_interface_twice";
-    fs::remove_all(root);
+    const tw::testing::TempDir temp("tarnwick-interface-twice");
+    const fs::path root = temp.path();
     for (const char* run : {"a", "b"}) {
         assetgen::GenContext context;
         context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
@@ -379,13 +380,12 @@ TEST(InterfaceGeneration, SameSeedGivesByteIdenticalFiles) {
         ++files;
     }
     EXPECT_GT(files, 30u);
-    fs::remove_all(root);
 }
 
 TEST(InterfaceGeneration, AMissingMessageTableIsReportedByName) {
     assetgen::GenContext context;
-    const fs::path root = fs::temp_directory_path() / "tarnwick_interface_nocontent";
-    fs::remove_all(root);
+    const tw::testing::TempDir temp("tarnwick-interface-nocontent");
+    const fs::path root = temp.path();
     context.contentDir = (root / "content").string();
     context.outRoot = (root / "out").string();
     std::string error;
@@ -398,5 +398,4 @@ TEST(InterfaceGeneration, AMissingMessageTableIsReportedByName) {
     std::ofstream(root / "content" / "strings" / "strings.csv") << "id,Name\nbutton_yes,\"Yes\n";
     EXPECT_FALSE(assetgen::generateMessages(context, &error));
     EXPECT_NE(error.find("not closed"), std::string::npos) << error;
-    fs::remove_all(root);
 }

@@ -13,6 +13,7 @@
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/platform/AdsManager.h"
 #include "game/platform/VarnInternalLibManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/EngineHarness.h"
 
 using tarnwick::DesktopPlatformBridge;
@@ -117,11 +118,13 @@ TEST(DesktopPlatformBridge, HeadlessRunsOpenNothingAndLogTheAddress) {
     int spawned = 0;
     bridge.setOpener([&](const std::string&) { return ++spawned > 0; });
     std::vector<std::string> logged;
-    tw::setLogSink([&](tw::LogLevel, const std::string&, const std::string& message) { logged.push_back(message); });
-    bridge.showMoreGames();
-    bridge.rateUs();
-    bridge.sendMailByIntent("Hi", "There");
-    tw::setLogSink(nullptr);
+    {
+        tw::testing::LogCapture log;
+        bridge.showMoreGames();
+        bridge.rateUs();
+        bridge.sendMailByIntent("Hi", "There");
+        logged = log.messages();
+    }
     EXPECT_EQ(spawned, 0);
     EXPECT_EQ(bridge.getOpenedAddresses(),
               (std::vector<std::string>{"https://games.example/", settings.storeUrl, "mailto:?subject=Hi&body=There"}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -25,12 +26,8 @@ protected:
         previousPaths_ = files().getSearchPaths();
         files().setAssetRoot(root_);
         files().setSearchPaths({});
-        tw::setLogSink([this](tw::LogLevel level, const std::string&, const std::string& message) {
-            if (level >= tw::LogLevel::Warning) warnings_.push_back(message);
-        });
     }
     void TearDown() override {
-        tw::setLogSink(nullptr);
         files().setAssetRoot(previousRoot_);
         files().setSearchPaths(previousPaths_);
     }
@@ -41,18 +38,13 @@ protected:
         fs::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
     }
-    bool warned(const std::string& text) const {
-        for (const auto& line : warnings_) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    bool warned(const std::string& text) const { return log_.contains(text, tw::LogLevel::Warning); }
 
     tw::testing::TempDir temp_{"tw-files"};
     std::string root_;
     std::string previousRoot_;
     std::vector<std::string> previousPaths_;
-    std::vector<std::string> warnings_;
+    tw::testing::LogCapture log_;
 };
 
 TEST(FileUtilsNames, OnlyNamesThatStayInsideTheRootAreSafe) {
@@ -117,7 +109,7 @@ TEST_F(FilesTest, RefusedNamesAreNeverLookedUpAndTheWarningNamesThem) {
     // "../inside/a.png" names an existing file, but only by leaving the root.
     const std::vector<std::string> refused = {"../inside/a.png", "sub/../../inside/a.png", root_ + "/inside/a.png"};
     for (const std::string& name : refused) {
-        warnings_.clear();
+        log_.clear();
         EXPECT_EQ(files().fullPathForFilename(name), "") << name;
         EXPECT_FALSE(files().getDataFromFile(name).has_value()) << name;
         EXPECT_TRUE(warned("\"" + name + "\"")) << name;
@@ -137,7 +129,7 @@ TEST_F(FilesTest, SymlinksThatLeadOutOfTheRootAreRefused) {
     files().setAssetRoot(root_ + "/pack");
     files().setSearchPaths({"sub"});
     for (const std::string name : {"secret.png", "away/secret.txt", "sub/away/secret.txt"}) {
-        warnings_.clear();
+        log_.clear();
         EXPECT_EQ(files().fullPathForFilename(name), "") << name;
         EXPECT_FALSE(files().getDataFromFile(name, true).has_value()) << name;
         EXPECT_TRUE(warned("outside the asset root")) << name;
@@ -170,15 +162,15 @@ TEST_F(FilesTest, WholeFileReadsGiveTheBytesOrAReasonNamingTheFile) {
     EXPECT_EQ(*data, (std::vector<uint8_t>{0x00, 0x01, 0xff}));
     ASSERT_TRUE(files().getStringFromFile("empty.txt").has_value());
     EXPECT_EQ(*files().getStringFromFile("empty.txt"), "");
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.messages(tw::LogLevel::Warning).empty());
 
     EXPECT_FALSE(files().getDataFromFile("missing.txt").has_value());
     EXPECT_TRUE(warned("\"missing.txt\""));
     EXPECT_FALSE(files().isFileExist("folder.png")) << "a directory is not a file";
 
-    warnings_.clear();
+    log_.clear();
     EXPECT_FALSE(files().getDataFromFile("missing.txt", /*quiet=*/true).has_value());
-    EXPECT_TRUE(warnings_.empty());
+    EXPECT_TRUE(log_.messages(tw::LogLevel::Warning).empty());
 
     EXPECT_FALSE(FileUtils::readWholeFile(root_ + "/folder.png").has_value());
     EXPECT_TRUE(warned("folder.png"));

@@ -10,6 +10,7 @@
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/NullImageCodec.h"
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/AssetFixtures.h"
 
 using namespace tw::testing;
@@ -232,13 +233,14 @@ TEST(DecodeImage, AJpegCutShortIsLoggedWithItsName) {
     SDL_FreeSurface(surface);
     const Bytes whole = *tw::FileUtils::readWholeFile(path);
     std::string log;
-    tw::setLogSink([&log](tw::LogLevel level, const std::string&, const std::string& message) {
-        if (level >= tw::LogLevel::Warning) log += message + "\n";
-    });
-    ASSERT_TRUE(decodeImage(whole, "scene.jpg").ok());
-    EXPECT_EQ(log, "");
-    auto cut = decodeImage(Bytes(whole.begin(), whole.begin() + long(whole.size() * 2 / 3)), "scene.jpg");
-    tw::setLogSink(nullptr);
+    auto cut = [&] {
+        tw::testing::LogCapture capture;
+        EXPECT_TRUE(decodeImage(whole, "scene.jpg").ok());
+        EXPECT_EQ(capture.warningText(), "");
+        auto result = decodeImage(Bytes(whole.begin(), whole.begin() + long(whole.size() * 2 / 3)), "scene.jpg");
+        log = capture.warningText();
+        return result;
+    }();
     ASSERT_TRUE(cut.ok()) << cut.error();
     EXPECT_NE(log.find("scene.jpg"), std::string::npos) << log;
     EXPECT_NE(log.find("cut short"), std::string::npos) << log;

@@ -12,6 +12,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -51,32 +52,25 @@ protected:
         writeTone(root_ + "/sounds/tone.wav", 30);
         std::ofstream(root_ + "/sounds/broken.mp3", std::ios::binary) << std::string(300, '\x7f');
         tw::FileUtils::instance().setAssetRoot(root_);
-        tw::setLogSink([this](tw::LogLevel level, const std::string&, const std::string& message) {
-            if (level >= tw::LogLevel::Warning) warnings_.push_back(message);
-        });
         audio_ = tw::SdlMixerAudioBackend::create();
     }
-    void TearDown() override {
-        audio_.reset();
-        tw::setLogSink(nullptr);
-    }
-    bool warned(const std::string& text) const {
-        for (const auto& line : warnings_) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
+    void TearDown() override { audio_.reset(); }
+    bool warned(const std::string& text) const { return log_.contains(text, tw::LogLevel::Warning); }
+    std::string lastWarning() const {
+        const std::vector<std::string> warnings = log_.messages(tw::LogLevel::Warning);
+        return warnings.empty() ? "" : warnings.back();
     }
 
     tw::testing::TempDir temp_{"tw-audio"};
     std::string root_;
-    std::vector<std::string> warnings_;
+    tw::testing::LogCapture log_;
     std::unique_ptr<tw::SdlMixerAudioBackend> audio_;
 };
 
 TEST_F(SdlMixerTest, OpensTheDeviceOrSaysWhyNot) {
     if (!audio_) {
-        EXPECT_FALSE(warnings_.empty()) << "no backend and no reason given";
-        GTEST_SKIP() << "no audio device: " << (warnings_.empty() ? "" : warnings_.back());
+        EXPECT_FALSE(lastWarning().empty()) << "no backend and no reason given";
+        GTEST_SKIP() << "no audio device: " << lastWarning();
     }
     EXPECT_FALSE(audio_->isMusicPlaying());
 }
@@ -91,7 +85,7 @@ TEST_F(SdlMixerTest, MissingAndUnreadableFilesAreWarningsNamingTheFile) {
     EXPECT_TRUE(warned("broken.mp3"));
     EXPECT_FALSE(audio_->isMusicPlaying());
 
-    warnings_.clear();
+    log_.clear();
     EXPECT_EQ(audio_->playEffect("sounds/absent.mp3", false, 1.f, 0.f, 1.f), 0u);
     EXPECT_TRUE(warned("sounds/absent.mp3"));
     EXPECT_EQ(audio_->playEffect("sounds/broken.mp3", false, 1.f, 0.f, 1.f), 0u);
@@ -117,7 +111,7 @@ TEST_F(SdlMixerTest, AnMp3CutShortIsLoggedAsDamagedWithItsName) {
     EXPECT_FALSE(warned("damaged"));
     audio_->playMusic("sounds/cut.mp3", false);
     EXPECT_TRUE(warned("sound \"" + root_ + "/sounds/cut.mp3\" is damaged"));
-    warnings_.clear();
+    log_.clear();
     audio_->playEffect("sounds/cut.mp3", false, 1.f, 0.f, 1.f);
     EXPECT_TRUE(warned("cut.mp3\" is damaged"));
     audio_->stopMusic(true);
@@ -128,7 +122,7 @@ TEST_F(SdlMixerTest, MusicPlaysPausesAndStopsWithItsVolumeMapped) {
     if (!audio_) GTEST_SKIP() << "no audio device";
     audio_->setMusicVolume(0.5f);
     audio_->playMusic("sounds/tone.wav", true);
-    ASSERT_TRUE(audio_->isMusicPlaying()) << (warnings_.empty() ? "" : warnings_.back());
+    ASSERT_TRUE(audio_->isMusicPlaying()) << lastWarning();
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
     audio_->pauseMusic();
     EXPECT_TRUE(audio_->isMusicPlaying()) << "paused music is still the current track";
@@ -149,7 +143,7 @@ TEST_F(SdlMixerTest, EffectsAreLoadedOnceAndCarryTheEffectsVolume) {
     if (!audio_) GTEST_SKIP() << "no audio device";
     audio_->setEffectsVolume(0.25f);
     unsigned first = audio_->playEffect("sounds/tone.wav", false, 1.f, -0.5f, 1.f);
-    ASSERT_NE(first, 0u) << (warnings_.empty() ? "" : warnings_.back());
+    ASSERT_NE(first, 0u) << lastWarning();
     fs::remove(root_ + "/sounds/tone.wav");
     unsigned second = audio_->playEffect("sounds/tone.wav", false, 1.f, 0.f, 0.5f);
     EXPECT_NE(second, 0u) << "the cached effect plays without its file";

@@ -9,6 +9,7 @@
 #include "engine/nodes/NullTextRasterizer.h"
 #include "engine/nodes/TextRasterizer.h"
 #include "engine/render/NullRenderer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/EngineHarness.h"
 
 namespace tw {
@@ -90,14 +91,16 @@ TEST(Label, RebuildsItsTextureOnlyWhenTextOrStyleChanges) {
 TEST(Label, WithoutAFontMeasuresApproximatelyDrawsNothingAndLogsOnce) {
     EngineHarness harness;
     std::vector<std::string> errors;
-    setLogSink([&](LogLevel level, const std::string&, const std::string& message) {
-        if (level == LogLevel::Error) errors.push_back(message);
-    });
-    Label::setSystemFontLookupEnabled(false);
-    Label* a = Label::createWithTTF("abcd", "fonts/Nowhere.ttf", 20);
-    Label* b = Label::createWithTTF("ab", "fonts/Nowhere.ttf", 20);
-    Label::setSystemFontLookupEnabled(true);
-    setLogSink(nullptr);
+    Label* a = nullptr;
+    Label* b = nullptr;
+    {
+        tw::testing::LogCapture log;
+        Label::setSystemFontLookupEnabled(false);
+        a = Label::createWithTTF("abcd", "fonts/Nowhere.ttf", 20);
+        b = Label::createWithTTF("ab", "fonts/Nowhere.ttf", 20);
+        Label::setSystemFontLookupEnabled(true);
+        errors = log.messages(LogLevel::Error);
+    }
 
     EXPECT_EQ(a->getResolvedFontPath(), "");
     EXPECT_EQ(errors.size(), 1u);

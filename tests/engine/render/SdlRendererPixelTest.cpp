@@ -14,6 +14,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/DrawingTestSupport.h"
 #include "tests/support/EngineHarness.h"
 
@@ -212,14 +213,14 @@ TEST_F(PixelFixture, AFileTextureGivesUpItsPixelsOnceUploadedAndDecodesThemAgain
     // The file gone meanwhile: a new renderer cannot have the pixels; it says so, draws the rest
     // and nothing crashes.
     std::vector<std::string> errors;
-    setLogSink([&errors](LogLevel level, const std::string&, const std::string& message) {
-        if (level >= LogLevel::Error) errors.push_back(message);
-    });
     ASSERT_TRUE(std::filesystem::remove(path));
     std::unique_ptr<SdlRenderer> third = SdlRenderer::createOffscreen(64, 64);
-    Engine::instance()->setRenderer(third.get());
-    frame();
-    setLogSink(nullptr);
+    {
+        tw::testing::LogCapture capture;
+        Engine::instance()->setRenderer(third.get());
+        frame();
+        errors = capture.messages(LogLevel::Error);
+    }
     EXPECT_TRUE(near(third->pixelAt(10, 63 - 10), kBlack));
     EXPECT_TRUE(near(third->pixelAt(40, 63 - 40), kBlue));
     ASSERT_FALSE(errors.empty());

@@ -24,6 +24,7 @@
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -39,14 +40,10 @@ protected:
         file_ = dir_ + "/save/tarnwick.sqlite";
         KeyValueStore::destroyInstance();
         KeyValueStore::setStoreFile(file_);
-        tw::setLogSink([this](tw::LogLevel level, const std::string& tag, const std::string& message) {
-            if (level >= tw::LogLevel::Warning) warnings_.push_back("[" + tag + "] " + message);
-        });
     }
     void TearDown() override {
         KeyValueStore::destroyInstance();
         KeyValueStore::setStoreFile("");
-        tw::setLogSink(nullptr);
     }
 
     KeyValueStore& store() { return *KeyValueStore::instance(); }
@@ -54,16 +51,18 @@ protected:
         KeyValueStore::destroyInstance();
         KeyValueStore::instance();
     }
+    // The warnings and errors logged, one "[tag] message" line each.
     std::string logText() const {
         std::string all;
-        for (const auto& line : warnings_) all += line + "\n";
+        for (const auto& line : log_.lines())
+            if (line.level >= tw::LogLevel::Warning) all += "[" + line.tag + "] " + line.message + "\n";
         return all;
     }
 
     tw::testing::TempDir temp_{"tw-store"};
     std::string dir_;
     std::string file_;
-    std::vector<std::string> warnings_;
+    tw::testing::LogCapture log_;
 };
 
 // A value of each type the store reads; a default picks the getter that reads it.
@@ -634,7 +633,7 @@ TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     std::ofstream(file_, std::ios::binary).close();
     store().setIntegerForKey("x", 1);
     EXPECT_FALSE(fs::exists(file_ + ".corrupt-1"));
-    EXPECT_TRUE(warnings_.empty()) << logText();
+    EXPECT_TRUE(logText().empty()) << logText();
 }
 
 // --- files the store cannot write --------------------------------------------------------
@@ -716,7 +715,7 @@ TEST_P(UnwritableStoreTest, IsReadAsItIsAndNeverMovedAside) {
     ASSERT_EQ(chmod(file_.c_str(), GetParam() == Unwritable::ReadOnlyFolder ? 0666 : 0444), 0);
     ASSERT_EQ(chmod(saveDir.c_str(), 0555), 0);
     ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
-    warnings_.clear();
+    log_.clear();
     const std::string report = inChild([&]() -> std::string {
         if (std::string setUp = makeUnwritable(GetParam(), saveDir, file_); !setUp.empty()) return setUp;
         std::string failed;

@@ -23,16 +23,13 @@
 #include "game/platform/AdLoadingLayerBase.h"
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/platform/AdsManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/FakePlatformBridge.h"
 
 using namespace tarnwick;
 
 namespace {
-
-struct LogLine {
-    std::string tag, message;
-};
 
 class GameAppTest : public ::testing::Test {
 protected:
@@ -46,12 +43,8 @@ protected:
         auto fake = std::make_unique<tw::testing::FakePlatformBridge>();
         bridge = fake.get();
         PlatformBridge::install(std::move(fake));
-        tw::setLogSink([this](tw::LogLevel, const std::string& tag, const std::string& message) {
-            logs.push_back({tag, message});
-        });
     }
     ~GameAppTest() override {
-        tw::setLogSink(nullptr);
         PlatformBridge::install(nullptr);
         AdsManager::getInstance()->resetForTests();
         DataManager::resetForTests();
@@ -60,7 +53,7 @@ protected:
     }
 
     bool logged(const std::string& tag, const std::string& message) const {
-        for (const auto& l : logs)
+        for (const auto& l : log_.lines())
             if (l.tag == tag && l.message == message) return true;
         return false;
     }
@@ -72,7 +65,7 @@ protected:
 
     tw::testing::EngineHarness harness;
     tw::testing::FakePlatformBridge* bridge = nullptr;
-    std::vector<LogLine> logs;
+    tw::testing::LogCapture log_;
     GameApp app;
 };
 
@@ -180,16 +173,15 @@ TEST_F(GameAppTest, AboutAQuarterOfReturnsAskForCrossPromotion) {
 
 TEST(GameEntry, CreatesTheOneGameAppAndLogsUnderMain) {
     ASSERT_EQ(tw::Application::instance(), nullptr);
-    std::vector<std::string> mainLines;
-    tw::setLogSink([&](tw::LogLevel, const std::string& tag, const std::string& message) {
-        if (tag == "main") mainLines.push_back(message);
-    });
-    tarnwickInit();
-    tw::Application* app = tw::Application::instance();
-    EXPECT_NE(dynamic_cast<GameApp*>(app), nullptr);
-    tarnwickInit();
-    EXPECT_EQ(tw::Application::instance(), app) << "one GameApp per process";
-    tw::setLogSink(nullptr);
-    EXPECT_EQ(mainLines.size(), 2u);
+    tw::Application* app = nullptr;
+    {
+        tw::testing::LogCapture log;
+        tarnwickInit();
+        app = tw::Application::instance();
+        EXPECT_NE(dynamic_cast<GameApp*>(app), nullptr);
+        tarnwickInit();
+        EXPECT_EQ(tw::Application::instance(), app) << "one GameApp per process";
+        EXPECT_EQ(log.messagesTagged("main").size(), 2u);
+    }
     delete app;  // the game never does; the test leaves the process as it found it
 }

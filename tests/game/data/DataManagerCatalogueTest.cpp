@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/DataManagerTestSupport.h"
 
 using tarnwick::_levelInfo_;
@@ -91,11 +92,13 @@ TEST_F(Catalogue, MessagesKeepTheFirstRowAndReadAbsentIdsAsEmpty) {
 // reads as a default text, never as nothing, and the log names the file and the message.
 TEST_F(Catalogue, MessagesTheGameShowsFallBackToAVisibleDefault) {
     std::vector<std::string> log;
-    tw::setLogSink([&log](tw::LogLevel level, const std::string&, const std::string& message) {
-        if (level >= tw::LogLevel::Warning) log.push_back(message);
-    });
-    auto& messages = data().getMessages();
-    tw::setLogSink(nullptr);
+    auto& messages = [&]() -> auto& {
+        tw::testing::LogCapture capture;
+        auto& table = data().getMessages();
+        log = capture.messages(tw::LogLevel::Warning);
+        return table;
+    }
+    ();
     for (const char* id : {"restart_content", "delete_content", "button_ok", "tips_not_play_pre", "store_readonly"})
         EXPECT_FALSE(messages[id].empty()) << id;
     EXPECT_EQ(messages["restart_content"], "Restart this level?");
@@ -187,16 +190,13 @@ protected:
         std::filesystem::copy(tw::testing::fixturesDir() + "/game/basic", root_,
                               std::filesystem::copy_options::recursive);
         tw::FileUtils::instance().setAssetRoot(root_);
-        tw::setLogSink([this](tw::LogLevel level, const std::string&, const std::string& message) {
-            if (level >= tw::LogLevel::Warning) log_ += message + "\n";
-        });
     }
-    ~DamagedTables() override { tw::setLogSink(nullptr); }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(root_ + "/" + name, std::ios::binary) << text;
     }
+    std::string warnings() const { return capture_.warningText(); }
     std::string root_;
-    std::string log_;
+    tw::testing::LogCapture capture_;
 };
 
 }  // namespace
@@ -243,6 +243,6 @@ TEST_F(DamagedTables, TextTablesCutShortAreLoggedWithTheirFile) {
         const tarnwick::TextTable words = data().getLevelWords("level01");
         EXPECT_EQ(words.at("obj01"), "Apple");
     }
-    EXPECT_NE(log_.find("strings/strings.csv row 3 has 1 of 2 cells"), std::string::npos) << log_;
-    EXPECT_NE(log_.find("level01/DisplayName.csv row 3 has 1 of 2 cells"), std::string::npos) << log_;
+    EXPECT_NE(warnings().find("strings/strings.csv row 3 has 1 of 2 cells"), std::string::npos) << warnings();
+    EXPECT_NE(warnings().find("level01/DisplayName.csv row 3 has 1 of 2 cells"), std::string::npos) << warnings();
 }

@@ -8,6 +8,7 @@
 #include "game/platform/AdsManager.h"
 #include "game/platform/OrmSystemFunction.h"
 #include "game/platform/VarnInternalLibManager.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/FakePlatformBridge.h"
 
 using namespace tarnwick;
@@ -59,15 +60,15 @@ TEST_F(PlatformServices, FullScreenAdvertisementIsTrackedUntilClosed) {
 TEST(PlatformBridge, WithoutAHostEveryCallLogsUnderFromJni) {
     PlatformBridge::install(nullptr);
     std::vector<std::string> lines;
-    tw::setLogSink([&](tw::LogLevel, const std::string& tag, const std::string& message) {
-        if (tag == "from jni") lines.push_back(message);
-    });
-    VarnInternalLibManager::getInstance()->showMoreGames();
-    VarnInternalLibManager::getInstance()->sendEmail("s", "b");
-    OrmSystemFunction().rating();
-    EXPECT_FALSE(AdsManager::getInstance()->showAds(kTypeInterstitialAds));
-    EXPECT_FALSE(AdsManager::getInstance()->hasAdProvider());
-    tw::setLogSink(nullptr);
+    {
+        tw::testing::LogCapture log;
+        VarnInternalLibManager::getInstance()->showMoreGames();
+        VarnInternalLibManager::getInstance()->sendEmail("s", "b");
+        OrmSystemFunction().rating();
+        EXPECT_FALSE(AdsManager::getInstance()->showAds(kTypeInterstitialAds));
+        EXPECT_FALSE(AdsManager::getInstance()->hasAdProvider());
+        lines = log.messagesTagged("from jni");
+    }
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_NE(lines[1].find("sendMailByIntent"), std::string::npos);
     EXPECT_NE(lines[2].find("rateUs"), std::string::npos);
