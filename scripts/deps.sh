@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a goal needs: `deps.sh play` what building the game and its
 # asset pack and playing need, `test` what the test suites add, `bench` and `fuzz` what those
-# add; several goals may be given, none means all of them. Only missing packages are
-# installed; nothing else on the machine is touched.
+# add, `web` what the WebAssembly build and its browser test need (Debian's emscripten and the
+# JS module its tools load, what unpacks and prepares library sources, chromium); several goals
+# may be given, none means all but `web`. Only missing packages are installed; nothing else on
+# the machine is touched.
 set -euo pipefail
 
 play_packages=(
@@ -17,6 +19,7 @@ play_packages=(
 test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
+web_packages=(emscripten node-acorn nodejs npm dpkg-dev xz-utils tcl python3 chromium)
 
 goals=("$@")
 [[ ${#goals[@]} -eq 0 ]] && goals=(play test bench fuzz)
@@ -27,7 +30,8 @@ for goal in "${goals[@]}"; do
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     fuzz) packages+=("${fuzz_packages[@]}") ;;
-    *) echo "deps: unknown goal \"$goal\" (play, test, bench, fuzz)" >&2; exit 2 ;;
+    web) packages+=("${web_packages[@]}") ;;
+    *) echo "deps: unknown goal \"$goal\" (play, test, bench, fuzz, web)" >&2; exit 2 ;;
   esac
 done
 
@@ -37,6 +41,14 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# A Node.js from another vendor provides npm itself and conflicts with Debian's npm package.
+if [[ " ${missing[*]} " == *" npm "* ]] && command -v npm > /dev/null; then
+  missing=("${missing[@]/npm}")
+fi
+if [[ " ${missing[*]} " == *" nodejs "* ]] && command -v node > /dev/null; then
+  missing=("${missing[@]/nodejs}")
+fi
+read -r -a missing <<< "${missing[*]:-}"
 
 if [[ ${#missing[@]} -eq 0 ]]; then
   echo "deps: every package is already installed"
