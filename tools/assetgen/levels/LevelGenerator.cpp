@@ -29,11 +29,6 @@ namespace {
 
 constexpr int kObjectGap = 3;  // between two hidden objects' frames, so a tap is never ambiguous
 
-bool fail(std::string* error, const std::string& message) {
-    if (error) *error = message;
-    return false;
-}
-
 uint32_t levelSeed(unsigned seed, const std::string& resid) {
     uint32_t h = 2166136261u ^ seed;
     for (unsigned char c : resid) h = (h ^ c) * 16777619u;
@@ -285,9 +280,10 @@ RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo,
     return frame;
 }
 
+// One layout of a level over its painted scene, which every layout shares.
 struct LevelBuild {
-    SceneArt scene;
-    RgbaImage withFront;  // the painted back and front, what an object's surroundings will mostly be
+    const SceneArt& scene;
+    const RgbaImage& withFront;  // the painted back and front, what an object's surroundings will mostly be
     std::vector<Placed> objects;
     std::vector<Piece> backClutter, frontClutter;
     FrontCover* cover = nullptr;
@@ -639,7 +635,8 @@ const std::vector<std::string>& fallbackClutter() {
 // One layout of a level from one seed; `unfair` tells an audit failure (another layout may pass)
 // from a fault in the inputs.
 bool buildLayout(const GenContext& context, const LevelDefinition& level, size_t index, size_t count,
-                 uint32_t layoutSeed, const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
+                 const SceneArt& scene, const RgbaImage& withFront, uint32_t layoutSeed,
+                 const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
                  std::vector<std::string>* descriptionRow, std::string* error, bool* unfair) {
     *unfair = false;
     const std::string where = "level " + level.resid + " (" + level.title + ")";
@@ -647,14 +644,9 @@ bool buildLayout(const GenContext& context, const LevelDefinition& level, size_t
     const Difficulty difficulty = difficultyFor(index, count);
     const Box band = searchBand();
 
-    LevelBuild build;
-    if (!paintScene(level.theme, levelSeed(context.seed + 7919u, level.resid), cache, &build.scene, error)) {
-        *error = where + ": " + *error;
-        return false;
-    }
+    LevelBuild build{scene, withFront, {}, {}, {}, nullptr};
     FrontCover cover(build.scene.foreground);
     build.cover = &cover;
-    build.withFront = composePlayed(build.scene.picture, {Piece{build.scene.foreground, 0, 0, false}});
 
     for (const ObjectDefinition& definition : level.objects) {
         const EmojiArt* art = cache.get(definition.emoji);
@@ -878,12 +870,19 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
                 const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
                 std::vector<std::string>* descriptionRow, std::string* error) {
     constexpr int kLayouts = 4;
+    SceneArt scene;
+    if (!paintScene(level.theme, levelSeed(context.seed + 7919u, level.resid), cache, &scene, error)) {
+        *error = "level " + level.resid + " (" + level.title + "): " + *error;
+        return false;
+    }
+    const RgbaImage withFront = composePlayed(scene.picture, {Piece{scene.foreground, 0, 0, false}});
     std::string firstError;
     LevelSummary firstSummary;
     for (int layout = 0; layout < kLayouts; ++layout) {
         const uint32_t seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
         bool unfair = false;
-        if (buildLayout(context, level, index, count, seed, options, cache, summary, descriptionRow, error, &unfair))
+        if (buildLayout(context, level, index, count, scene, withFront, seed, options, cache, summary, descriptionRow,
+                        error, &unfair))
             return true;
         if (!unfair) return false;
         if (layout == 0) {
