@@ -339,7 +339,9 @@ bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, 
                 const float hidden = build.cover->hidden(o.frame, x, y);
                 if (hidden > 0.42f) continue;
                 // Look-alikes strewn later change the surroundings a little; keep a margin over the floor.
-                if (measureContrast(o.frame, build.withFront, x, y, 8) < kContrastFloor + 0.05f) continue;
+                // On the last try the margin shrinks before the object is let float.
+                const float margin = lastTry ? 0.02f : 0.05f;
+                if (measureContrast(o.frame, build.withFront, x, y, 8) < kContrastFloor + margin) continue;
                 double spread = 400;
                 for (const Box& t : taken) {
                     const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
