@@ -1,14 +1,16 @@
 #include "game/scenes/GuidLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "game/common/OrmUtility.h"
 #include "game/data/DataManager.h"
-#include "game/helper/ScreenAdapterHelper.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
 
@@ -17,7 +19,8 @@ namespace tarnwick {
 namespace {
 const char* const kTag = "GuidLayer";
 const char* const kTouchAgainKey = "excuteFunc";
-const tw::Vec2 kPictureCentre(512.f, 384.f);
+// The dim over the play scene, beneath the pages (which are clear around their panel).
+constexpr tw::Color4B kBackdrop{5, 13, 20, 184};
 }  // namespace
 
 const std::vector<std::string>& GuidLayer::tutorialFiles() {
@@ -40,6 +43,13 @@ bool GuidLayer::init() {
     count_ = 0;
     pictureFiles_ = tutorialFiles();
 
+    // The backdrop covers what the screen shows, whatever its shape.
+    tw::Engine* engine = tw::Engine::instance();
+    backdrop_ = tw::ColorLayer::create(kBackdrop, engine->getVisibleSize().width, engine->getVisibleSize().height);
+    if (!backdrop_) return false;
+    backdrop_->setPosition(engine->getVisibleOrigin());
+    addChild(backdrop_);
+
     picture_ = tw::Sprite::create(pictureFiles_.front());
     const bool firstMissing = picture_ == nullptr;
     if (firstMissing) {
@@ -50,8 +60,7 @@ bool GuidLayer::init() {
         if (!picture_) return false;
     }
     addChild(picture_, 0, 0);
-    ScreenAdapterHelper::setPosition(picture_, kPictureCentre, true, false, false, false);
-    picture_->setScale(ScreenAdapterHelper::getRealDesignScale());
+    fitPicture();
     count_ = 1;
 
     setToucEnable(true);
@@ -98,6 +107,7 @@ void GuidLayer::nextFrame() {
     if (count_ > pictures) {
         // Only the tap that ends the tutorial starts the level; later ones fall on the fade.
         if (count_ != pictures + 1) return;
+        if (backdrop_) backdrop_->runAction(tw::FadeOut::create(kFadeOutSeconds));
         if (picture_)
             picture_->runAction(tw::Sequence::create(
                 {tw::FadeOut::create(kFadeOutSeconds), tw::CallFunc::create([this] { removeSelf(); })}));
@@ -114,6 +124,22 @@ void GuidLayer::nextFrame() {
         tw::logMessage(tw::LogLevel::Error, kTag, "the tutorial picture %s is missing; keeping the last one",
                        file.c_str());
     }
+}
+
+void GuidLayer::fitPicture() {
+    // The page is as large as covering the screen would make it, with its lower edge on the
+    // screen's, where the prompt to tap sits; a screen wider than the page crops its top. Only its
+    // top kCroppableTopRows rows may go, so a screen wide enough to crop more (past about 1.8:1)
+    // shows the page smaller, centred on the backdrop.
+    const tw::Size page = picture_->getContentSize();
+    if (page.width <= 0.f || page.height <= kCroppableTopRows) return;
+    tw::Engine* engine = tw::Engine::instance();
+    const tw::Vec2 origin = engine->getVisibleOrigin();
+    const tw::Size visible = engine->getVisibleSize();
+    const float cover = std::max(visible.width / page.width, visible.height / page.height);
+    const float scale = std::min(cover, visible.height / (page.height - kCroppableTopRows));
+    picture_->setScale(scale);
+    picture_->setPosition(origin.x + visible.width / 2.f, origin.y + page.height * scale / 2.f);
 }
 
 void GuidLayer::removeSelf() {

@@ -8,22 +8,26 @@
 #include "engine/nodes/Layer.h"
 
 namespace tw {
+class ColorLayer;
 class Sprite;
 }  // namespace tw
 
 namespace tarnwick {
 
 // The first-play tutorial over the play scene (GameScene adds it with tag 13, z 3): three
-// full-screen pictures, each tap showing the next; the third tap fades the overlay out and
-// starts the level through the tray's startGame. It marks the tutorial as seen (stored at
-// once) as soon as it opens, so it shows once per installation. Every touch is claimed, so
-// nothing beneath reacts; taps closer than half a second apart count once.
+// design-sized pages on a dim backdrop over the whole screen, each tap showing the next page;
+// the third tap fades the overlay out and starts the level through the tray's startGame. It
+// marks the tutorial as seen (stored at once) as soon as it opens, so it shows once per
+// installation. Every touch is claimed, so nothing beneath reacts; taps closer than half a
+// second apart count once.
 //
 // The overlay finds the game scene as its parent; elsewhere it only shows its pictures.
 class GuidLayer : public tw::Layer {
 public:
     static constexpr float kTapGuardSeconds = 0.5f;
     static constexpr float kFadeOutSeconds = 0.5f;
+    // The rows at the top of a page that a wide screen may crop: the page's content lies below.
+    static constexpr float kCroppableTopRows = 200.f;
 
     // The tutorial's image files, in order.
     static const std::vector<std::string>& tutorialFiles();
@@ -48,6 +52,7 @@ public:
     int getCount() const { return count_; }
     bool isToucEnable() const { return touchEnabled_; }
     tw::Sprite* getPicture() const { return picture_; }
+    tw::ColorLayer* getBackdrop() const { return backdrop_; }
 
     const char* getTypeName() const override { return "GuidLayer"; }
 
@@ -55,7 +60,11 @@ protected:
     GuidLayer() = default;
 
 private:
+    // Scales and places the page for the screen's shape.
+    void fitPicture();
+
     std::vector<std::string> pictureFiles_;
+    tw::ColorLayer* backdrop_ = nullptr;
     tw::Sprite* picture_ = nullptr;
     int count_ = 0;
     bool touchEnabled_ = false;

@@ -340,12 +340,10 @@ RgbaImage chooserBackground(unsigned seed) {
     return c.image();
 }
 
-// Tutorial page frame: dim backdrop, a panel, a heading, page number and the "tap" prompt.
-// The page is shown pinned to the top edge, so on wide screens its top quarter is cropped:
-// everything sits below y 200.
+// Tutorial page frame: a panel, a heading, page number and the "tap" prompt, on a clear
+// ground (the game dims the whole screen beneath the page). The page is shown with its lower
+// edge on the screen's, so on wide screens its top is cropped: everything sits below y 200.
 void tutorialFrame(cairo_t* cr, int page, const std::string& heading) {
-    cairo_set_source_rgba(cr, 0.02, 0.05, 0.08, 0.72);
-    cairo_paint(cr);
     drawPanel(cr, 92, 206, 840, 520, 36);
     drawCaption(cr, heading, W / 2.0, 262, 38, 660, hex(0xfff1c0), hex(0x0c2530), 4);
     char pageText[16];

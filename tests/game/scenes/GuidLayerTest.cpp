@@ -4,6 +4,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/scenes/GuidLayer.h"
 #include "tests/support/EndDialogsFixture.h"
+#include "tests/support/PlayTestSupport.h"
 
 using namespace tarnwick;
 
@@ -46,6 +47,7 @@ TEST_F(GuidLayerTest, ThreeTapsShowTheNextPicturesThenFadeTheOverlayAway) {
     harness.advance(0.25f);
     EXPECT_EQ(guide->getParent(), host);  // still fading
     EXPECT_LT(picture->getOpacity(), 255);
+    EXPECT_LT(guide->getBackdrop()->getOpacity(), 184) << "the backdrop fades with the page";
     harness.advance(0.35f);
     EXPECT_EQ(guide->getParent(), nullptr);
 }
@@ -103,6 +105,45 @@ TEST_F(GuidLayerTest, MissingFirstPictureSkipsTheTutorial) {
     harness.advance(0.7f);
     EXPECT_EQ(guide->getParent(), nullptr);
     EXPECT_TRUE(saved()->isAlradyShowTutorial);
+}
+
+// On every supported shape the backdrop dims the whole screen and the page sits on its lower
+// edge, centred, losing at most its top rows: as large as covering the screen makes it up to
+// about 1.8:1, and no larger than the screen's height allows past that.
+TEST(GuidLayerShape, ThePageKeepsItsContentOnScreenOnEveryShape) {
+    const float fit = 768.f / (768.f - GuidLayer::kCroppableTopRows);
+    const struct {
+        tw::Size frame;
+        float scale;
+    } cases[] = {
+        {{1024, 768}, 1.f},              // the design's 4:3
+        {{1280, 1024}, 1024.f / 960.f},  // 5:4: the whole page, a little enlarged
+        {{1280, 720}, 4.f / 3.f},        // 16:9: its top cropped
+        {{1688, 780}, fit},              // 19.5:9
+        {{2520, 1080}, fit},             // 21:9
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.frame.width)) + "x" + std::to_string(int(c.frame.height)));
+        tw::testing::PlayWorld w(GAME_MODE_PICTURE, c.frame, tw::testing::assetPackDir());
+        ASSERT_NE(w.start(), nullptr);
+        GuidLayer* guide = GuidLayer::create();
+        ASSERT_NE(guide, nullptr);
+        w.game()->addChild(guide, GameScene::kGuideLayerZ, GameScene::kGuideLayerTag);
+        const tw::Rect screen(tw::Engine::instance()->getVisibleOrigin(), tw::Engine::instance()->getVisibleSize());
+
+        const tw::Rect backdrop = guide->getBackdrop()->getBoundingBox();
+        EXPECT_NEAR(backdrop.getMinX(), screen.getMinX(), 0.01f);
+        EXPECT_NEAR(backdrop.getMinY(), screen.getMinY(), 0.01f);
+        EXPECT_NEAR(backdrop.getMaxX(), screen.getMaxX(), 0.01f);
+        EXPECT_NEAR(backdrop.getMaxY(), screen.getMaxY(), 0.01f);
+
+        tw::Sprite* page = guide->getPicture();
+        EXPECT_NEAR(page->getScale(), c.scale, 1e-4f);
+        const tw::Rect box = page->getBoundingBox();
+        EXPECT_NEAR(box.getMinY(), screen.getMinY(), 0.01f) << "the prompt at its foot shows";
+        EXPECT_NEAR(box.getMidX(), screen.getMidX(), 0.01f);
+        EXPECT_LE(box.getMaxY() - GuidLayer::kCroppableTopRows * page->getScale(), screen.getMaxY() + 0.01f);
+    }
 }
 
 }  // namespace
