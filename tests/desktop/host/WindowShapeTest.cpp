@@ -173,8 +173,12 @@ TEST(WindowShape, FramesKeepSupportedShapesAndCentreTheRestInBars) {
         {{1920, 1080}, {1920, 1080}},  // 16:9
         {{1366, 768}, {1366, 768}},    // a little wider than 16:9
         {{1280, 1024}, {1280, 1024}},  // 5:4
+        {{1688, 780}, {1688, 780}},    // a 19.5:9 phone held sideways
+        {{2520, 1080}, {2520, 1080}},  // 21:9
+        {{3840, 1644}, {3840, 1644}},  // a phone a few pixels wider than 21:9
         {{768, 1024}, {768, 614}},     // portrait: a 5:4 frame, bars above and below
-        {{2560, 1080}, {1944, 1080}},  // ultra-wide: bars left and right
+        {{2530, 1080}, {2527, 1080}},  // just past the widest: bars left and right
+        {{2560, 1080}, {2527, 1080}},  // ultra-wide
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.window.width)) + "x" + std::to_string(int(c.window.height)));
@@ -316,7 +320,7 @@ TEST(WindowShape, ALevelKeepsItsTargetsScoreClockHintsPanAndZoomAcrossShapes) {
     ASSERT_GT(before.zoom, 1.1f) << "the keys zoomed in";
     EXPECT_EQ(std::find(targets.begin(), targets.end(), found), targets.end());
 
-    for (const Size window : {Size(1280, 1024), Size(1920, 1080), Size(1024, 768)}) {
+    for (const Size window : {Size(1280, 1024), Size(1920, 1080), Size(2520, 1080), Size(1024, 768)}) {
         SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
         g.send(resizeEvent(int(window.width), int(window.height)));
         g.settle();

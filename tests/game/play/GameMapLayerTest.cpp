@@ -215,13 +215,21 @@ TEST(GameMapLayer, TheMoveRectangleFollowsScaleAndScreenShape) {
         float zoom;  // in units of R
         float width, height;
     };
-    const float r169 = 1280.f / 1024.f / (720.f / 768.f);
+    // R of a frame: its larger ratio to the design over its smaller.
+    const auto ratio = [](float w, float h) { return w / 1024.f / (h / 768.f); };
+    const float r169 = ratio(1280.f, 720.f);
     const float r54 = 1024.f / 768.f / (1280.f / 1024.f);
+    const float r195 = ratio(1688.f, 780.f), r219 = ratio(2520.f, 1080.f);
     const Case cases[] = {
         {{1024, 768}, 1.f, 0.f, 0.f},
         {{1024, 768}, 2.f, 1024.f, 768.f},
         {{1280, 720}, 1.f, 0.f, 768.f * (r169 - 1.f)},
         {{1280, 720}, 2.f, 1024.f * r169, 768.f * (2.f * r169 - 1.f)},
+        // The widest phones: the same rule, with more of the picture above and below.
+        {{1688, 780}, 1.f, 0.f, 768.f * (r195 - 1.f)},
+        {{1688, 780}, 2.f, 1024.f * r195, 768.f * (2.f * r195 - 1.f)},
+        {{2520, 1080}, 1.f, 0.f, 768.f * (r219 - 1.f)},
+        {{2520, 1080}, 2.f, 1024.f * r219, 768.f * (2.f * r219 - 1.f)},
         // Narrower than 4:3 the roles swap: the picture overflows sideways at R.
         {{1280, 1024}, 1.f, 1024.f * (r54 - 1.f), 0.f},
         {{1280, 1024}, 2.f, 1024.f * (2.f * r54 - 1.f), 768.f * r54},
@@ -238,14 +246,19 @@ TEST(GameMapLayer, TheMoveRectangleFollowsScaleAndScreenShape) {
         const Vec2 centre = ScreenAdapterHelper::getTargetPoint(Vec2(512, 384));
         EXPECT_NEAR(rect.getMidX(), centre.x, 0.01f);
         EXPECT_NEAR(rect.getMidY(), centre.y, 0.01f);
-        // Panning far holds the picture at the rectangle's edge: its edge meets the screen's.
-        w.harness.touchDown(0, centre);
-        w.harness.touchMove(0, centre + Vec2(3000, 3000));
-        w.harness.touchUp(0, centre + Vec2(3000, 3000));
-        const tw::Rect box = w.picture()->getBackground()->getBoundingBox();
-        const tw::Vec2 origin = tw::Engine::instance()->getVisibleOrigin();
-        EXPECT_NEAR(box.getMinX(), origin.x, 0.05f);
-        EXPECT_NEAR(box.getMinY(), origin.y, 0.05f);
+        // Panning far either way holds the picture at the rectangle's edge: its edge meets the
+        // screen's, and nothing beyond the picture shows.
+        const tw::Rect screen(tw::Engine::instance()->getVisibleOrigin(), tw::Engine::instance()->getVisibleSize());
+        for (const float far : {3000.f, -3000.f}) {
+            w.harness.touchDown(0, centre);
+            w.harness.touchMove(0, centre + Vec2(far, far));
+            w.harness.touchUp(0, centre + Vec2(far, far));
+            const tw::Rect box = w.picture()->getBackground()->getBoundingBox();
+            EXPECT_NEAR(far > 0.f ? box.getMinX() : box.getMaxX(), far > 0.f ? screen.getMinX() : screen.getMaxX(),
+                        0.05f);
+            EXPECT_NEAR(far > 0.f ? box.getMinY() : box.getMaxY(), far > 0.f ? screen.getMinY() : screen.getMaxY(),
+                        0.05f);
+        }
     }
 }
 

@@ -30,9 +30,9 @@ struct Case {
 
 }  // namespace
 
-// Mid-level in every mode on a 4:3 and a 16:9 screen: the tray bar spans the screen's width
-// along its lower edge, the strip shows the entries of page 1 inside the bar, and the frame
-// renders without error.
+// Mid-level in every mode on a 4:3 and a 16:9 screen, and on a 5:4 and a 21:9 one: the tray
+// bar spans the screen's width along its lower edge, the strip shows the entries of page 1
+// inside the bar, and the frame renders without error.
 TEST(PlaySceneRender, TheTrayLiesAlongTheLowerEdgeOnEveryScreenShape) {
     if (!packPresent()) GTEST_SKIP() << "no generated asset pack";
     const Case cases[] = {
@@ -42,6 +42,7 @@ TEST(PlaySceneRender, TheTrayLiesAlongTheLowerEdgeOnEveryScreenShape) {
         {tarnwick::GAME_MODE_PICTURE, {1280, 720}, "picture-16x9.png"},
         {tarnwick::GAME_MODE_WORD, {1280, 720}, "word-16x9.png"},
         {tarnwick::GAME_MODE_PICTURE, {1280, 1024}, "picture-5x4.png"},
+        {tarnwick::GAME_MODE_WORD, {1680, 720}, "word-21x9.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
