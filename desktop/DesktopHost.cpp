@@ -487,7 +487,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         // With a logical size set, SDL reports mouse positions on the canvas (bars removed).
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            if (inBackground_) break;
+            if (inBackground_ || newTouchesHeld_) break;
             mouseDown_ = true;
             frameTouch(kBegan, 0, tw::Vec2(float(event.button.x), float(event.button.y)));
             break;
@@ -501,7 +501,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
             frameTouch(kEnded, 0, tw::Vec2(float(event.button.x), float(event.button.y)));
             break;
         case SDL_MOUSEWHEEL: {
-            if (event.wheel.which == SDL_TOUCH_MOUSEID || mouseDown_ || !fingers_.empty()) break;
+            if (event.wheel.which == SDL_TOUCH_MOUSEID || mouseDown_ || !fingers_.empty() || newTouchesHeld_) break;
             int notches = event.wheel.y;
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
             // The wheel's pointer position is in window pixels (SDL does not map it).
@@ -510,7 +510,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
         }
         // Finger positions arrive normalised over the canvas (SDL has taken the bars off).
         case SDL_FINGERDOWN: {
-            if (inBackground_) break;
+            if (inBackground_ || newTouchesHeld_) break;
             const int id = touchIdForFinger(event.tfinger.fingerId, true);
             if (id < 0) break;
             frameTouch(kBegan, id, tw::Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));

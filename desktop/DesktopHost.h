@@ -118,6 +118,11 @@ public:
     // about `windowPoint`, down, one move per notch, up, with no step in between.
     void wheel(const tw::Vec2& windowPoint, int notches);
     void pressBack();
+    // While held, the player's new touches, clicks and wheel turns are ignored (those already
+    // down still move and end): the host holds them while something the running screen's
+    // buttons open is not there yet. Keys, and touches sent by scripts, still go through.
+    void holdNewTouches(bool held) { newTouchesHeld_ = held; }
+    bool areNewTouchesHeld() const { return newTouchesHeld_; }
     // Fullscreen on or off (F11, Alt+Enter); the choice is stored in settings.ini. The game is
     // laid out again for the new shape once the window has settled.
     void toggleFullscreen();
@@ -204,6 +209,7 @@ private:
     bool minimised_ = false;
     bool focused_ = true;
     bool mouseDown_ = false;
+    bool newTouchesHeld_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger id -> touch id
     tw::Size windowPixels_;           // headless: the pretend window's size
     tw::Size windowedPixels_;         // headless: the size to come back to from fullscreen

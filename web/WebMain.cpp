@@ -14,6 +14,7 @@
 
 #include "desktop/DesktopHost.h"
 #include "desktop/DesktopPlatformBridge.h"
+#include "desktop/LevelDemand.h"
 #include "desktop/ScriptRunner.h"
 #include "engine/base/Log.h"
 #include "game/platform/PlatformBridge.h"
@@ -36,6 +37,9 @@ struct WebApp {
     // Milliseconds the frames took (steps and drawing), for the benchmark figures.
     double busyMs = 0.0;
     double frames = 0.0;
+    // The levels asked of the page, and the one a tap waits for ("" when none).
+    std::string wantedLevels;
+    std::string awaitedLevel;
 };
 
 WebApp& app() {
@@ -74,6 +78,17 @@ EM_JS(int, twCanvasPixels, (int wantHeight), {
     var size = wantHeight ? window.innerHeight : window.innerWidth;
     return Math.max(1, Math.round(size * dpr));
 });
+// Levels' files come with the page on demand (web/page/app.js): the page fetches the wanted
+// ones in order, and says whether one is present in the file system yet.
+EM_JS(void, twLevelsWant, (const char* folders), {
+    if (Module.tarnwickPage) Module.tarnwickPage.wantLevels(UTF8ToString(folders));
+});
+EM_JS(int, twLevelPresent, (const char* folder), {
+    return Module.tarnwickPage ? Module.tarnwickPage.levelPresent(UTF8ToString(folder)) : 1;
+});
+EM_JS(void, twLevelAwaited, (const char* folder), {
+    if (Module.tarnwickPage) Module.tarnwickPage.levelAwaited(UTF8ToString(folder));
+});
 EM_JS(double, twPageSeed, (), {
     var seed = new URLSearchParams(location.search).get("seed");
     return seed !== null && /^[0-9]+$/.test(seed) ? Number(seed) : -1;
@@ -89,9 +104,35 @@ void stop() {
     twPageStopped();
 }
 
+// Asks the page for the levels the game may open soon and, while one that a button of the
+// running screen opens is missing, holds the player's taps (the page shows the download).
+void followLevelDemand(WebApp& a) {
+    const tarnwick::LevelDemand demand = tarnwick::LevelDemand::ofRunningGame();
+    std::string wanted;
+    for (const std::string& folder : demand.wanted) wanted += folder + "\n";
+    if (wanted != a.wantedLevels) {
+        a.wantedLevels = wanted;
+        twLevelsWant(wanted.c_str());
+    }
+    std::string awaited;
+    for (const std::string& folder : demand.needed) {
+        if (!twLevelPresent(folder.c_str())) {
+            awaited = folder;
+            break;
+        }
+    }
+    if (awaited != a.awaitedLevel) {
+        a.awaitedLevel = awaited;
+        twLevelAwaited(awaited.c_str());
+        if (!awaited.empty()) TW_LOGI(kTag, "taps wait for the level %s to arrive", awaited.c_str());
+    }
+    a.host->holdNewTouches(!awaited.empty());
+}
+
 void frame() {
     WebApp& a = app();
     if (!a.host || a.stopped) return;
+    followLevelDemand(a);
     const double now = emscripten_get_now() / 1000.0;
     a.accumulator = std::min(a.accumulator + (now - a.lastSeconds), kMaxCatchUpSeconds);
     a.lastSeconds = now;

@@ -15,10 +15,10 @@ import sys
 TYPES = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
     ".css": "text/css; charset=utf-8", ".wasm": "application/wasm",
-    ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
+    ".data": "application/octet-stream", ".pack": "application/octet-stream", ".png": "image/png", ".json": "application/json",
     ".webmanifest": "application/manifest+json",
 }
-COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".data", ".json", ".webmanifest"}
+COMPRESSIBLE = {".html", ".js", ".css", ".wasm", ".data", ".pack", ".json", ".webmanifest"}
 
 
 def load_site(root):

@@ -82,6 +82,99 @@
     });
   }
 
+  // ---- levels: each level's own files arrive when the game may open it. levels/index.json
+  // lists the packs (levels/FOLDER.pack) and where each file lies in its pack; the game asks for
+  // the levels it wants, most wanted first, and holds taps that would open one still missing.
+  const LEVEL_ROOT = "/assets/ui-1024X768/maps/";
+  const levels = { index: null, present: new Set(), wanted: [], fetching: "", awaited: "",
+                   progress: 0, failures: 0, retryTimer: 0, fetched: [] };
+  const levelIndex = fetch("levels/index.json").then((r) => {
+    if (!r.ok) throw new Error("HTTP " + r.status);
+    return r.json();
+  });
+
+  // An index entry the page can trust to write only inside its level's folder.
+  function checkedLevel(folder, entry) {
+    const plain = /^[A-Za-z0-9][A-Za-z0-9._-]*$/;
+    if (!plain.test(folder) || !entry || entry.path !== LEVEL_ROOT + folder || !Array.isArray(entry.files) ||
+        !Number.isSafeInteger(entry.size) || entry.size < 0) {
+      return false;
+    }
+    return entry.files.every((f) => f && plain.test(f.name) && Number.isSafeInteger(f.offset) &&
+                                    Number.isSafeInteger(f.size) && f.offset >= 0 && f.size >= 0 &&
+                                    f.offset + f.size <= entry.size);
+  }
+
+  function loadLevelIndex() {
+    Module.addRunDependency("levels");
+    levelIndex.then((json) => {
+      const index = {};
+      for (const [folder, entry] of Object.entries((json && json.levels) || {})) {
+        if (!checkedLevel(folder, entry)) throw new Error("its entry for " + JSON.stringify(folder) + " is malformed");
+        index[folder] = entry;
+      }
+      levels.index = index;
+      Module.removeRunDependency("levels");
+    }).catch((e) => fail("The game could not read its list of scenes (levels/index.json): " + e.message));
+  }
+
+  function showLevelWait() {
+    const box = $("level-wait");
+    box.hidden = !levels.awaited;
+    if (box.hidden) return;
+    const loading = levels.fetching === levels.awaited;
+    $("level-wait-fill").style.width = Math.round((loading ? levels.progress : 0) * 100) + "%";
+    $("level-wait-text").textContent = loading || !levels.failures ? "Loading the scene…"
+      : "The scene cannot load without a connection; trying again…";
+  }
+
+  async function fetchLevel(folder) {
+    const entry = levels.index[folder];
+    levels.fetching = folder;
+    levels.progress = 0;
+    showLevelWait();
+    try {
+      const response = await fetch("levels/" + folder + ".pack");
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      const body = new Uint8Array(entry.size);
+      let at = 0;
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        if (at + value.length > entry.size) throw new Error("the pack is longer than its " + entry.size + " bytes");
+        body.set(value, at);
+        at += value.length;
+        levels.progress = at / Math.max(1, entry.size);
+        showLevelWait();
+      }
+      if (at !== entry.size) throw new Error("the pack came with " + at + " of its " + entry.size + " bytes");
+      FS.mkdirTree(entry.path);
+      for (const f of entry.files) FS.writeFile(entry.path + "/" + f.name, body.subarray(f.offset, f.offset + f.size));
+      levels.present.add(folder);
+      levels.fetched.push(folder);
+      levels.failures = 0;
+    } catch (e) {
+      ++levels.failures;
+      console.warn("tarnwick: the scene " + folder + " did not load (levels/" + folder + ".pack): " + e.message);
+      clearTimeout(levels.retryTimer);
+      levels.retryTimer = setTimeout(pumpLevels, Math.min(30, 2 ** levels.failures) * 1000);
+      return;
+    } finally {
+      levels.fetching = "";
+      showLevelWait();
+    }
+    pumpLevels();
+  }
+
+  // One pack at a time, the most wanted missing one first.
+  function pumpLevels() {
+    if (!levels.index || levels.fetching || typeof FS === "undefined") return;
+    const next = levels.wanted.find((f) => levels.index[f] && !levels.present.has(f));
+    if (next) fetchLevel(next);
+  }
+  window.addEventListener("online", () => { levels.failures = 0; pumpLevels(); });
+
   // ---- phones: the game starts (and is played) in landscape
   function updateRotate() {
     const turn = phone() && portrait();
@@ -158,7 +251,7 @@
 
   window.Module = {
     canvas: $("canvas"),
-    preRun: [mountSaves, waitForLandscape],
+    preRun: [mountSaves, loadLevelIndex, waitForLandscape],
     setStatus(text) {
       const m = /\(([\d.]+)\/([\d.]+)\)/.exec(text || "");
       if (m && Number(m[2]) > 0) {
@@ -188,6 +281,16 @@
         if (!state.error) showMessage("Tarnwick has closed. Your game is saved.", true);
       },
       syncSaves,
+      wantLevels(text) {
+        levels.wanted = text.split("\n").filter(Boolean);
+        if (!levels.failures) pumpLevels();
+      },
+      levelPresent(folder) { return !levels.index || !levels.index[folder] || levels.present.has(folder) ? 1 : 0; },
+      levelAwaited(folder) {
+        levels.awaited = folder;
+        if (folder && levels.failures && !levels.fetching) { clearTimeout(levels.retryTimer); pumpLevels(); }
+        showLevelWait();
+      },
     },
   };
   setProgress(0, "Loading…");
@@ -217,6 +320,8 @@
     readFile(name) { return FS.readFile(RUN_DIR + "/" + name, { encoding: "utf8" }); },
     readBinary(name) { return FS.readFile(RUN_DIR + "/" + name); },
     steps() { return Module._tw_web_step_count(); },
+    // The levels' packs: which have arrived (in order), which one a tap waits for.
+    levels() { return { fetched: levels.fetched.slice(), awaited: levels.awaited, fetching: levels.fetching }; },
     // The average milliseconds of the frames drawn since the last call (game steps and drawing).
     takeFrameMs() { return Module._tw_web_take_frame_ms(); },
     syncSaves,

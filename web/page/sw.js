@@ -2,7 +2,7 @@
 // The cache is named after the build; a new build's worker drops the old cache.
 const CACHE = "tarnwick-@TARNWICK_WEB_VERSION@";
 const FILES = ["./", "index.html", "app.js", "style.css", "manifest.webmanifest", "icons/192x192/tarnwick.png",
-               "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data"];
+               "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "levels/index.json"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -16,12 +16,20 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
-// The cached copy first; anything else (or a cache miss) from the network.
+// The cached copy first; anything else (or a cache miss) from the network. A level's pack is
+// kept once fetched, so that every level played, or open to play, plays offline too.
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const url = new URL(event.request.url);
   if (url.origin !== self.location.origin) return;
+  const keep = /\/levels\/[^/]+\.pack$/.test(url.pathname);
   event.respondWith(
     caches.open(CACHE).then((cache) =>
-      cache.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request))));
+      cache.match(event.request, { ignoreSearch: true }).then((hit) => {
+        if (hit) return hit;
+        return fetch(event.request).then((response) => {
+          if (keep && response.ok) cache.put(event.request, response.clone());
+          return response;
+        });
+      })));
 });
