@@ -3,7 +3,9 @@
 //
 //   node browser_test.mjs SITE_DIR [--out DIR]
 //
-// It reaches the home screen, plays level 1 in picture mode by touch, pans and pinches with
+// It runs the benchmark page on a first visit (its figures are printed), checks that a level's
+// files arrive only when the game may open that level, with taps held until they have, then
+// reaches the home screen, plays level 1 in picture mode by touch, pans and pinches with
 // two touch points, hides the page mid-level, reloads it and resumes the level, finishes the
 // level, and checks the page at 1024x768 and as a phone in landscape (844x390, and the "turn
 // your phone" notice in portrait). Positions of nodes come from the game's own dumps, written
@@ -14,6 +16,7 @@ import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import zlib from "node:zlib";
 import { fileURLToPath } from "node:url";
 import puppeteer from "puppeteer-core";
 
@@ -22,7 +25,8 @@ const args = process.argv.slice(2);
 const site = path.resolve(args[0] || path.join(here, "../../build-web/site"));
 const outIndex = args.indexOf("--out");
 const outDir = path.resolve(outIndex >= 0 ? args[outIndex + 1] : path.join(site, "../test-output"));
-// --bench: only the figures (first load, the home screen, a level played for 10 s, sizes).
+// --bench: only the benchmark page's figures (first load, the home screen, level 1 played for
+// 10 s, sizes).
 const bench = args.includes("--bench");
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 const PAGE_DEADLINE_MS = 90_000;   // the page must come up within this
@@ -304,6 +308,14 @@ async function main() {
   let page;
   let before;
 
+  await run("the benchmark page", () => benchmarkPage(browser, address, desk));
+  if (bench) {
+    reportSizes();
+    return;
+  }
+
+  await run("a level's files arrive when the game may open it", () => levelOnDemand(browser, address, desk));
+
   await run("home screen", async () => {
     page = await openPage(browser, desk);
     await page.goto(address + "?seed=1", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
@@ -321,13 +333,6 @@ async function main() {
     check(home, "the home screen did not come within 30 s of the game starting");
     // The menu's buttons slide in before they take taps.
     await waitSteps(page, 60);
-    const timing = await page.evaluate(() => ({
-      ready: window.tarnwick.state.readyAt,
-      transfer: performance.getEntriesByType("resource").concat(performance.getEntriesByType("navigation"))
-        .reduce((sum, e) => sum + (e.transferSize || 0), 0),
-    }));
-    figures.push(`game running ${(timing.ready / 1000).toFixed(2)} s, home screen interactive ${(home / 1000).toFixed(2)} s after the page load`);
-    figures.push(`transferred ${(timing.transfer / 1048576).toFixed(2)} MB (compressed) for the first visit`);
     await checkScreenshot(page, "home-1024x768", desk);
   });
 
@@ -375,20 +380,8 @@ async function main() {
     const found = [await findOneTarget(page), await findOneTarget(page), await findOneTarget(page)];
     const now = tray(await dump(page));
     for (const name of found) check(!now.names.includes(name), `${name} was tapped but is still listed`);
-    const speedFrom = await page.evaluate(() => [window.tarnwick.steps(), performance.now(), window.tarnwick.takeFrameMs()]);
-    await new Promise((r) => setTimeout(r, bench ? 10_000 : 3000));
-    const speedTo = await page.evaluate(() => [window.tarnwick.steps(), performance.now(), window.tarnwick.takeFrameMs()]);
-    const rate = (speedTo[0] - speedFrom[0]) / ((speedTo[1] - speedFrom[1]) / 1000);
-    figures.push(`${rate.toFixed(1)} steps per second while playing at 1024x768 (software GL), ` +
-                 `${speedTo[2].toFixed(1)} ms of work per frame`);
-    check(rate > 20, `the game runs at ${rate.toFixed(1)} steps per second`);
     await checkScreenshot(page, "level1-1024x768", desk);
   });
-
-  if (bench) {
-    reportSizes();
-    return;
-  }
 
   await run("pan and pinch with two touch points", async () => {
     const tree = await dump(page);
@@ -562,17 +555,111 @@ async function main() {
     await waitForGame(page, "offline reload");
     await waitSteps(page, 240);
     check(hasType(await dump(page), "HomeScene"), "offline, the page does not reach the home screen");
+    // A level played before comes from the offline copy too.
+    await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button, offline");
+    await waitSteps(page, 290);
+    await tapNode(page, (n) => n.name === "level_01", "level 1 box, offline");
+    await waitSteps(page, 90);
+    await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button, offline");
+    await waitSteps(page, 90);
+    check(hasType(await dump(page), "GameScene"), "offline, level 1 does not open: " + page.tarnwickLog.slice(-4).join(" | "));
   });
 
   reportSizes();
+}
+
+// The benchmark page on a first visit (a fresh profile): its figures are printed; only the
+// size budget and a sanity bound on the speed are checked (the speed depends on the machine).
+async function benchmarkPage(browser, address, viewport) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.setViewport(viewport);
+    await page.goto(address + "?bench&seed=3", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    try {
+      await page.waitForFunction(() => window.tarnwickBench && window.tarnwickBench.done,
+                                 { timeout: PAGE_DEADLINE_MS + 30_000, polling: 200 });
+    } catch (e) {
+      throw new Failure("the benchmark page did not finish: " +
+                        (await page.evaluate(() => document.getElementById("bench")?.textContent || "no figures")));
+    }
+    const { error, figures: f } = await page.evaluate(() => window.tarnwickBench);
+    check(!error, "the benchmark page stopped: " + error);
+    figures.push(`game running ${f.gameRunningSeconds} s, home screen interactive ${f.homeScreenSeconds} s after the page load`);
+    figures.push(`transferred ${f.transferredToHomeMB} MB (compressed) to the home screen, ` +
+                 `${f.transferredWithLevel1MB} MB with level 1 played (packs: ${f.levelPacksFetched})`);
+    figures.push(`${f.stepsPerSecond} steps per second while playing at ${f.playing} (software GL), ` +
+                 `${f.workPerFrameMs} ms of work per frame`);
+    figures.push(`tarnwick.wasm ${f["tarnwick.wasm"]}; tarnwick.data ${f["tarnwick.data"]}`);
+    check(Number(f.transferredWithLevel1MB) <= 15, `a first visit with level 1 transfers ${f.transferredWithLevel1MB} MB, over 15 MB`);
+    check(Number(f.stepsPerSecond) > 20, `the game runs at ${f.stepsPerSecond} steps per second`);
+    fs.mkdirSync(outDir, { recursive: true });
+    await page.screenshot({ path: path.join(outDir, "bench-1024x768.png") });
+  } finally {
+    await context.close();
+  }
+}
+
+// A fresh profile whose level 1 pack is held back: the mode screen waits with a bar on the page
+// and ignores taps until the pack arrives, then opens the level. Levels the game cannot open
+// soon are never fetched.
+async function levelOnDemand(browser, address, viewport) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, viewport);
+    const requested = [];
+    let held = null;
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      const m = /\/levels\/([^/]+)\.pack$/.exec(new URL(request.url()).pathname);
+      if (m) requested.push(m[1]);
+      if (m && m[1] === "level01") held = request;
+      else request.continue();
+    });
+    await page.goto(address + "?seed=4", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await waitForGame(page, "a level held back");
+    await waitSteps(page, 150);
+    await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button");
+    await waitSteps(page, 290);
+    await tapNode(page, (n) => n.name === "level_01", "level 1 box");
+    await waitSteps(page, 90);
+    check(held, `level 1's pack was never asked for (asked: ${requested.join(", ")})`);
+    const waiting = await page.evaluate(() => ({ awaited: window.tarnwick.levels().awaited,
+                                                 bar: !document.getElementById("level-wait").hidden }));
+    check(waiting.awaited === "level01" && waiting.bar, `the mode screen does not wait for level 1: ${JSON.stringify(waiting)}`);
+    fs.mkdirSync(outDir, { recursive: true });
+    await page.screenshot({ path: path.join(outDir, "level-wait-1024x768.png") });
+    await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button, level 1 missing");
+    await waitSteps(page, 60);
+    check(hasType(await dump(page), "ChooseModeScene"), "a tap opened level 1 before its files arrived");
+    await held.continue();
+    await page.waitForFunction(() => !window.tarnwick.levels().awaited && document.getElementById("level-wait").hidden,
+                               { timeout: 30_000, polling: 100 });
+    await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button");
+    await waitSteps(page, 90);
+    check(hasType(await dump(page), "GameScene"), "level 1 did not open once its files arrived");
+    const far = requested.filter((f) => !["level01", "level02"].includes(f));
+    check(!far.length, `levels that a new player cannot open were fetched: ${far.join(", ")}`);
+  } finally {
+    await context.close();
+  }
 }
 
 function reportSizes() {
   const wasm = fs.statSync(path.join(site, "tarnwick.wasm")).size;
   const data = fs.statSync(path.join(site, "tarnwick.data")).size;
   const js = fs.statSync(path.join(site, "tarnwick.js")).size;
+  const packsDir = path.join(site, "levels");
+  let packs = 0, packsWire = 0, count = 0;
+  for (const name of fs.readdirSync(packsDir).filter((n) => n.endsWith(".pack"))) {
+    const body = fs.readFileSync(path.join(packsDir, name));
+    packs += body.length;
+    packsWire += zlib.gzipSync(body, { level: 6 }).length;
+    ++count;
+  }
   figures.push(`wasm ${(wasm / 1048576).toFixed(2)} MB, data ${(data / 1048576).toFixed(2)} MB, ` +
-               `JS ${(js / 1024).toFixed(0)} KB (uncompressed)`);
+               `JS ${(js / 1024).toFixed(0)} KB (uncompressed); ${count} level packs ${(packs / 1048576).toFixed(2)} MB ` +
+               `(${(packsWire / 1048576).toFixed(2)} MB compressed), each fetched once the game may open its level`);
   check(wasm <= 4 * 1048576, `the wasm is ${(wasm / 1048576).toFixed(2)} MB, over 4 MB`);
 }
 

@@ -1,7 +1,7 @@
 // The service worker: keeps every file of this build so that a later visit plays offline.
 // The cache is named after the build; a new build's worker drops the old cache.
 const CACHE = "tarnwick-@TARNWICK_WEB_VERSION@";
-const FILES = ["./", "index.html", "app.js", "style.css", "manifest.webmanifest", "icons/192x192/tarnwick.png",
+const FILES = ["./", "index.html", "app.js", "bench.js", "style.css", "manifest.webmanifest", "icons/192x192/tarnwick.png",
                "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "levels/index.json"];
 
 self.addEventListener("install", (event) => {
