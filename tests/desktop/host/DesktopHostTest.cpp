@@ -256,3 +256,44 @@ TEST(DesktopHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
         EXPECT_NE(play->getGamePauseLayer(), nullptr) << "and comes back paused";
     }
 }
+
+TEST(DesktopHost, HeldNewTouchesAreIgnoredWhileTouchesAlreadyDownFinish) {
+    HostFixture fixture;
+    std::vector<Finger> fingers;
+    fixture.run(recordingScene(fingers));
+    const auto finger = [](Uint32 type, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = 0.5f;
+        e.tfinger.y = 0.5f;
+        return e;
+    };
+    const auto mouse = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 100;
+        e.button.y = 100;
+        return e;
+    };
+    DesktopHost& host = fixture.host();
+
+    host.handleEvent(finger(SDL_FINGERDOWN, 1));  // down before the hold
+    host.holdNewTouches(true);
+    for (const SDL_Event& e : {finger(SDL_FINGERDOWN, 2), finger(SDL_FINGERMOTION, 2), finger(SDL_FINGERUP, 2),
+                               mouse(SDL_MOUSEBUTTONDOWN), mouse(SDL_MOUSEBUTTONUP)})
+        host.handleEvent(e);
+    host.handleEvent(finger(SDL_FINGERMOTION, 1));
+    host.handleEvent(finger(SDL_FINGERUP, 1));
+    std::vector<std::string> phases;
+    for (const Finger& f : fingers) phases.push_back(f.phase);
+    EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "ended"})) << "only the finger down before the hold";
+    EXPECT_EQ(tw::Engine::instance()->getEventDispatcher()->getActiveTouchCount(), 0u);
+
+    fingers.clear();
+    host.holdNewTouches(false);
+    host.handleEvent(finger(SDL_FINGERDOWN, 3));
+    host.handleEvent(finger(SDL_FINGERUP, 3));
+    EXPECT_EQ(fingers.size(), 2u) << "taps go through again once released";
+}
