@@ -238,7 +238,7 @@ void DesktopHost::step() {
     relayoutIfSettled();
     tw::Engine::instance()->step(kStep);
     ++steps_;
-    if (!config_.headless) present();
+    if (!config_.headless && config_.showEveryStep) present();
 }
 
 void DesktopHost::frame(int steps) {

@@ -68,6 +68,10 @@ public:
         // The window fits the screen and keeps a minimum size; a browser's canvas is as big as
         // the page makes it, so the web host turns this off.
         bool windowLimits = true;
+        // A windowed step() shows its frame, so that a script can be watched as it runs; a
+        // browser shows nothing until the script returns, so the web host turns this off and
+        // its frames alone are shown.
+        bool showEveryStep = true;
         std::optional<uint64_t> seed;
         bool sizeGiven = false;   // the size was asked for (a window shrunk to fit says so)
         bool fullscreen = false;  // start in fullscreen (settings.ini may also ask for it)

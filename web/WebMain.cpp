@@ -226,6 +226,7 @@ int main() {
     config.height = twCanvasPixels(1);
     config.highDpi = true;
     config.windowLimits = false;
+    config.showEveryStep = false;
     const double seed = twPageSeed();
     if (seed >= 0) config.seed = uint64_t(seed);
     TW_LOGI(kTag, "canvas %dx%d pixels", config.width, config.height);

@@ -203,6 +203,14 @@ async function drag(page, from, to, moves = 12) {
   await cdp.detach();
 }
 
+// From the home screen through the chooser to level 1's mode screen, by touch.
+async function toLevel1Modes(page, when = "") {
+  await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button" + when);
+  await waitSteps(page, 90);
+  await tapNode(page, (n) => n.name === "level_01", "level 1 box" + when);
+  await waitSteps(page, 90);
+}
+
 // The level's tray: names of the targets still listed, and the clock's text.
 function tray(tree) {
   const ui = find(tree, (n) => n.type === "GameUILayer");
@@ -362,10 +370,7 @@ async function main() {
   });
 
   await run("level 1 in picture mode by touch", async () => {
-    await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button");
-    await waitSteps(page, 90);
-    await tapNode(page, (n) => n.name === "level_01", "level 1 box");
-    await waitSteps(page, 90);
+    await toLevel1Modes(page);
     await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button");
     await waitSteps(page, 90);
     // The first-play tutorial's pages, then the clock starts.
@@ -556,10 +561,7 @@ async function main() {
     await waitSteps(page, 240);
     check(hasType(await dump(page), "HomeScene"), "offline, the page does not reach the home screen");
     // A level played before comes from the offline copy too.
-    await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button, offline");
-    await waitSteps(page, 290);
-    await tapNode(page, (n) => n.name === "level_01", "level 1 box, offline");
-    await waitSteps(page, 90);
+    await toLevel1Modes(page, ", offline");
     await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button, offline");
     await waitSteps(page, 90);
     check(hasType(await dump(page), "GameScene"), "offline, level 1 does not open: " + page.tarnwickLog.slice(-4).join(" | "));
@@ -589,7 +591,7 @@ async function benchmarkPage(browser, address, viewport) {
     figures.push(`transferred ${f.transferredToHomeMB} MB (compressed) to the home screen, ` +
                  `${f.transferredWithLevel1MB} MB with level 1 played (packs: ${f.levelPacksFetched})`);
     figures.push(`${f.stepsPerSecond} steps per second while playing at ${f.playing} (software GL), ` +
-                 `${f.workPerFrameMs} ms of work per frame`);
+                 `${f.workPerFrameMs} ms of work per frame; the level's first frames took ${f.levelFirstFramesMs} ms`);
     figures.push(`tarnwick.wasm ${f["tarnwick.wasm"]}; tarnwick.data ${f["tarnwick.data"]}`);
     check(Number(f.transferredWithLevel1MB) <= 15, `a first visit with level 1 transfers ${f.transferredWithLevel1MB} MB, over 15 MB`);
     check(Number(f.stepsPerSecond) > 20, `the game runs at ${f.stepsPerSecond} steps per second`);
@@ -619,10 +621,7 @@ async function levelOnDemand(browser, address, viewport) {
     await page.goto(address + "?seed=4", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
     await waitForGame(page, "a level held back");
     await waitSteps(page, 150);
-    await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button");
-    await waitSteps(page, 290);
-    await tapNode(page, (n) => n.name === "level_01", "level 1 box");
-    await waitSteps(page, 90);
+    await toLevel1Modes(page);
     check(held, `level 1's pack was never asked for (asked: ${requested.join(", ")})`);
     const waiting = await page.evaluate(() => ({ awaited: window.tarnwick.levels().awaited,
                                                  bar: !document.getElementById("level-wait").hidden }));

@@ -1,5 +1,6 @@
 // The benchmark page, index.html?bench: on a first visit it waits for the home screen, plays
-// level 1 in picture mode through the automation scripts for ten seconds of real time, and shows
+// level 1 in picture mode through the automation scripts for ten seconds of real time (after
+// three to settle), and shows
 // how long the page took, how much it transferred, and how fast the game stepped and drew. The
 // figures stay on the page and in `window.tarnwickBench` (the browser test prints them).
 "use strict";
@@ -12,7 +13,23 @@
   const result = { done: false, error: "", figures: {} };
   window.tarnwickBench = result;
 
+  const WARM_UP_SECONDS = 3;
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+  // The longest time between two animation frames during the next `seconds`.
+  function longestFrameGap(seconds) {
+    return new Promise((resolve) => {
+      const start = performance.now();
+      let last = start, longest = 0;
+      const tick = (now) => {
+        longest = Math.max(longest, now - last);
+        last = now;
+        if (now - start < seconds * 1000) requestAnimationFrame(tick);
+        else resolve(longest);
+      };
+      requestAnimationFrame(tick);
+    });
+  }
 
   // Bytes over the wire (compressed) of the page and everything it fetched so far.
   function transferred() {
@@ -72,6 +89,9 @@
     run("tapnode frame:ui02_picture.png\nwait 1.5\ntap 512 384\nwait 0.8\ntap 512 384\nwait 0.8\ntap 512 384\nwait 2");
     if (!dumpHas((n) => n.type === "GameScene")) throw new Error("level 1 did not open");
 
+    // The level's first frames upload its pictures (and, under software GL, build the shaders):
+    // that wait is a figure of its own, apart from the steady play.
+    f.levelFirstFramesMs = (await longestFrameGap(WARM_UP_SECONDS)).toFixed(0);
     const from = [window.tarnwick.steps(), performance.now()];
     window.tarnwick.takeFrameMs();
     await sleep(PLAY_SECONDS * 1000);
