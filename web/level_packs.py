@@ -5,9 +5,10 @@
 
 CORE_DIR receives every file of the asset pack except the levels' own files, to be preloaded
 with the page; of each level it keeps what the start-up reads (the level chooser's thumbnail
-and the object names). SITE_DIR/levels/FOLDER.pack holds a
-level folder's other files one after the other, and SITE_DIR/levels/index.json says where each
-file lies in its pack, so that the page fetches a level only when the game may open it.
+and the object names). SITE_DIR/levels/FOLDER.HASH.pack holds a level folder's other files
+one after the other (HASH: the start of their SHA-256), and SITE_DIR/levels/index.json says
+where each file lies in its pack, so that the page fetches a level only when the game may
+open it.
 Levels are read from the catalogue (Description.csv); a level folder it does not name stays in
 the core. Files are listed in name order, so the output is the same for the same pack.
 """
@@ -79,10 +80,13 @@ def main():
             offset += len(body)
         if level is None or not files:
             continue
-        with open(os.path.join(packs_dir, level + ".pack"), "wb") as f:
+        # Named after their content, so that a page never takes another build's pack for its own.
+        digest = hashlib.sha256(pack).hexdigest()
+        name = f"{level}.{digest[:16]}.pack"
+        with open(os.path.join(packs_dir, name), "wb") as f:
             f.write(pack)
-        index[level] = {"path": f"/assets/{MAPS}/{level}", "size": len(pack),
-                        "sha256": hashlib.sha256(pack).hexdigest(), "files": files}
+        index[level] = {"file": name, "path": f"/assets/{MAPS}/{level}", "size": len(pack),
+                        "sha256": digest, "files": files}
 
     with open(os.path.join(packs_dir, "index.json"), "w", encoding="utf-8") as f:
         json.dump({"levels": dict(sorted(index.items()))}, f, indent=1, sort_keys=True)

@@ -324,6 +324,27 @@ async function main() {
 
   await run("a level's files arrive when the game may open it", () => levelOnDemand(browser, address, desk));
 
+  await run("a pack of another build asks for a reload", async () => {
+    const context = await browser.createBrowserContext();
+    try {
+      const stale = await openPage(context, desk);
+      await stale.setRequestInterception(true);
+      stale.on("request", (request) => {
+        if (/\/levels\/[^/]+\.pack$/.test(new URL(request.url()).pathname)) {
+          request.respond({ status: 404, contentType: "text/plain", body: "no such file" });
+        } else {
+          request.continue();
+        }
+      });
+      await stale.goto(address + "?seed=5", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+      await stale.waitForFunction(() => !document.getElementById("message").hidden, { timeout: 30_000, polling: 100 });
+      const text = await stale.evaluate(() => document.getElementById("message-text").textContent);
+      check(/updated.*Reload/.test(text), `a missing pack said: ${text}`);
+    } finally {
+      await context.close();
+    }
+  });
+
   await run("home screen", async () => {
     page = await openPage(browser, desk);
     await page.goto(address + "?seed=1", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
@@ -613,7 +634,7 @@ async function levelOnDemand(browser, address, viewport) {
     let held = null;
     await page.setRequestInterception(true);
     page.on("request", (request) => {
-      const m = /\/levels\/([^/]+)\.pack$/.exec(new URL(request.url()).pathname);
+      const m = /\/levels\/([^/.]+)\.[0-9a-f]+\.pack$/.exec(new URL(request.url()).pathname);
       if (m) requested.push(m[1]);
       if (m && m[1] === "level01") held = request;
       else request.continue();

@@ -83,7 +83,7 @@
   }
 
   // ---- levels: each level's own files arrive when the game may open it. levels/index.json
-  // lists the packs (levels/FOLDER.pack) and where each file lies in its pack; the game asks for
+  // lists the packs (levels/FOLDER.HASH.pack) and where each file lies in its pack; the game asks for
   // the levels it wants, most wanted first, and holds taps that would open one still missing.
   const LEVEL_ROOT = "/assets/ui-1024X768/maps/";
   const levels = { index: null, present: new Set(), wanted: [], fetching: "", awaited: "",
@@ -97,6 +97,7 @@
   function checkedLevel(folder, entry) {
     const plain = /^[A-Za-z0-9][A-Za-z0-9._-]*$/;
     if (!plain.test(folder) || !entry || entry.path !== LEVEL_ROOT + folder || !Array.isArray(entry.files) ||
+        typeof entry.file !== "string" || !plain.test(entry.file) || !entry.file.endsWith(".pack") ||
         !Number.isSafeInteger(entry.size) || entry.size < 0) {
       return false;
     }
@@ -134,7 +135,13 @@
     levels.progress = 0;
     showLevelWait();
     try {
-      const response = await fetch("levels/" + folder + ".pack");
+      const response = await fetch("levels/" + entry.file);
+      // Packs are named after their content: one the server no longer has belongs to an older
+      // build than the server's, and only a reload brings this page up to date.
+      if (response.status === 404) {
+        fail("Tarnwick has been updated on the server. Reload the page to play on.");
+        return;
+      }
       if (!response.ok) throw new Error("HTTP " + response.status);
       const body = new Uint8Array(entry.size);
       let at = 0;
@@ -156,7 +163,7 @@
       levels.failures = 0;
     } catch (e) {
       ++levels.failures;
-      console.warn("tarnwick: the scene " + folder + " did not load (levels/" + folder + ".pack): " + e.message);
+      console.warn("tarnwick: the scene " + folder + " did not load (levels/" + entry.file + "): " + e.message);
       clearTimeout(levels.retryTimer);
       levels.retryTimer = setTimeout(pumpLevels, Math.min(30, 2 ** levels.failures) * 1000);
       return;
