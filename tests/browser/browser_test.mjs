@@ -548,7 +548,10 @@ async function main() {
   await run("phone: turn-your-phone notice, then 844x390 landscape", async () => {
     const portrait = { width: 390, height: 844, hasTouch: true, isMobile: true, deviceScaleFactor: 3 };
     const landscape = { width: 844, height: 390, hasTouch: true, isMobile: true, deviceScaleFactor: 3, isLandscape: true };
-    const phone = await openPage(browser, portrait);
+    // A profile of its own: this phone's first play is its own, whatever the other tabs saved.
+    const context = await browser.createBrowserContext();
+    cleanups.push(() => context.close());
+    const phone = await openPage(context, portrait);
     await phone.goto(address + "?seed=2", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
     await phone.waitForFunction(() => !document.getElementById("rotate").hidden, { timeout: 15_000 });
     await new Promise((r) => setTimeout(r, 1500));
@@ -557,9 +560,27 @@ async function main() {
     await waitForGame(phone, "phone in landscape");
     await phone.waitForFunction(() => document.getElementById("rotate").hidden, { timeout: 10_000 });
     await waitSteps(phone, 200);
-    check(hasType(await dump(phone), "HomeScene"), "the phone does not show the home screen");
+    const home = await dump(phone);
+    check(hasType(home, "HomeScene"), "the phone does not show the home screen");
     await checkScreenshot(phone, "home-844x390", landscape);
-    await phone.close();
+    await toLevel1Modes(phone);
+    await tapNode(phone, (n) => n.frame === "ui02_picture.png", "picture mode button on the phone");
+    await waitSteps(phone, 90);
+    await checkScreenshot(phone, "tutorial-844x390", landscape);
+    for (let i = 0; i < 3; ++i) {
+      const p = await toPage(phone, home.rect, home.rect.w / 2, home.rect.h / 2);
+      await phone.touchscreen.tap(p.x, p.y);
+      await waitSteps(phone, 48);
+    }
+    await waitSteps(phone, 120);
+    await findOneTarget(phone);
+    // A 19.5:9 phone is a shape the game lays out for: the tray spans the whole canvas along its
+    // bottom edge, with no bars beside it.
+    const bar = find(await dump(phone), (n) => n.frame === "ui04_bar.png");
+    check(bar && Math.round(bar.rect.x) === 0 && Math.round(bar.rect.w) === 2532 && Math.round(bar.rect.y + bar.rect.h) === 1170,
+          `on the phone the tray lies at ${JSON.stringify(bar && bar.rect)}, not along the 2532x1170 canvas's bottom`);
+    await checkScreenshot(phone, "level1-844x390", landscape);
+    await context.close();
   });
 
   await run("second visit offline", async () => {
