@@ -261,20 +261,15 @@ TEST(DesktopHost, HeldNewTouchesAreIgnoredWhileTouchesAlreadyDownFinish) {
     HostFixture fixture;
     std::vector<Finger> fingers;
     fixture.run(recordingScene(fingers));
+    // Fingers at the centre, the left button at (100, 100).
     const auto finger = [](Uint32 type, SDL_FingerID id) {
         SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = 0.5f;
-        e.tfinger.y = 0.5f;
+        e.tfinger = SDL_TouchFingerEvent{type, 0, 0, id, 0.5f, 0.5f, 0.f, 0.f, 1.f, 0};
         return e;
     };
     const auto mouse = [](Uint32 type) {
         SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = 100;
-        e.button.y = 100;
+        e.button = SDL_MouseButtonEvent{type, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 100, 100};
         return e;
     };
     DesktopHost& host = fixture.host();
