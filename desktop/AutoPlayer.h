@@ -85,7 +85,6 @@ private:
     int levels_;
     Report report_;
     const tw::Node* lastScreen_ = nullptr;
-    const tw::Node* countedDialog_ = nullptr;
     double levelStartSeconds_ = 0.0;
     int lossesInARow_ = 0;
     std::string chasedTarget_;

@@ -17,8 +17,9 @@ const char* const kEntranceKey = "excuteAnimation";
 LevelBoxSprite* LevelBoxSprite::createWithSpriteFrame(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo,
                                                       tw::SpriteFrame* starFrame, tw::SpriteFrame* starUFrame) {
     if (!boxFrame) return nullptr;
-    return tw::autoreleaseAfterInit(new LevelBoxSprite(), &LevelBoxSprite::init, boxFrame, levelInfo, starFrame,
-                                    starUFrame);
+    return tw::autoreleaseAfterInit(new LevelBoxSprite(), [&](LevelBoxSprite& box) {
+        return box.init(boxFrame, levelInfo, starFrame, starUFrame);
+    });
 }
 
 bool LevelBoxSprite::init(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo, tw::SpriteFrame* starFrame,

@@ -90,6 +90,8 @@ public:
 
 protected:
     LevelBoxSprite() = default;
+    // Keeps the base's virtual init visible beside this overload.
+    using tw::Sprite::init;
     bool init(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo, tw::SpriteFrame* starFrame,
               tw::SpriteFrame* starUFrame);
 

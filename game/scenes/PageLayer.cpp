@@ -18,7 +18,8 @@ const char* const kTapSound = "sounds/tap_button.mp3";
 
 PageLayer* PageLayer::create(int pageNumber, tw::SpriteFrame* boxFrame, tw::SpriteFrame* starFrame,
                              tw::SpriteFrame* starUFrame) {
-    return tw::autoreleaseAfterInit(new PageLayer(), &PageLayer::init, pageNumber, boxFrame, starFrame, starUFrame);
+    return tw::autoreleaseAfterInit(
+        new PageLayer(), [&](PageLayer& page) { return page.init(pageNumber, boxFrame, starFrame, starUFrame); });
 }
 
 tw::Vec2 PageLayer::slotDesignPoint(int slot) {

@@ -53,6 +53,8 @@ public:
 
 protected:
     PageLayer() = default;
+    // Keeps the base's virtual init visible beside this overload.
+    using tw::Layer::init;
     bool init(int pageNumber, tw::SpriteFrame* boxFrame, tw::SpriteFrame* starFrame, tw::SpriteFrame* starUFrame);
 
 private:

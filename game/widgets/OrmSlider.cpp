@@ -15,7 +15,8 @@ tw::Sprite* frameSprite(const std::string& frameName) {
 
 OrmSlider* OrmSlider::create(const std::string& backgroundFrame, const std::string& barFrame,
                              const std::string& knobFrame) {
-    return tw::autoreleaseAfterInit(new OrmSlider(), &OrmSlider::init, backgroundFrame, barFrame, knobFrame);
+    return tw::autoreleaseAfterInit(
+        new OrmSlider(), [&](OrmSlider& slider) { return slider.init(backgroundFrame, barFrame, knobFrame); });
 }
 
 bool OrmSlider::init(const std::string& backgroundFrame, const std::string& barFrame, const std::string& knobFrame) {

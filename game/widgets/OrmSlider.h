@@ -29,6 +29,8 @@ public:
     // From three frames of the sprite-frame cache; nullptr when one is missing (logged).
     static OrmSlider* create(const std::string& backgroundFrame, const std::string& barFrame,
                              const std::string& knobFrame);
+    // Keeps the base's virtual init visible beside this overload.
+    using tw::Node::init;
     bool init(const std::string& backgroundFrame, const std::string& barFrame, const std::string& knobFrame);
 
     // Lays out the track from the bar's and the knob's places in world (screen) points: the
