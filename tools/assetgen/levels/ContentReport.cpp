@@ -56,7 +56,9 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
                  << ", \"width\": " << num(o.rect.width) << ", \"height\": " << num(o.rect.height)
                  << ", \"visibleFraction\": " << num(o.visibleFraction)
                  << ", \"colourDifference\": " << num(o.colourDifference) << ", \"contrast\": " << num(o.contrast)
-                 << ", \"lookalikes\": " << o.lookalikes << ", \"findability\": " << num(o.findability) << "}";
+                 << ", \"lookalikes\": " << o.lookalikes << ", \"findability\": " << num(o.findability)
+                 << ", \"x\": " << num(o.rect.x) << ", \"y\": " << num(o.rect.y)
+                 << ", \"loose\": " << (!o.supported && !o.mayFloat ? "true" : "false") << "}";
         }
         json << "]}";
     }

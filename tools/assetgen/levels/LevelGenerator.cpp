@@ -193,12 +193,13 @@ public:
         }
         for (const RestSurface& s : scene.surfaces) {
             if (zone == Zone::Low && !s.ground) continue;
+            if (s.headroom > 0 && h > s.headroom) continue;
             const double x0 = std::max<double>(s.x0, band.x), x1 = std::min<double>(s.x1, band.right());
             const double reach = (s.ground && groundTo > 0 && s.bottom >= 470) ? groundTo : s.bottom;
             const double top = std::max<double>(s.top, band.y + h), bottom = std::min<double>(reach, band.bottom());
             if (x1 - x0 < w * 0.9 || bottom < top) continue;
             surfaces_.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top),
-                                 static_cast<float>(bottom), s.ground});
+                                 static_cast<float>(bottom), s.ground, s.headroom});
         }
         for (const RestSurface& s : surfaces_) add((s.x1 - s.x0) * (1 + (s.bottom - s.top) / 60.0), &s, nullptr);
         if (zone == Zone::Low) return;
@@ -867,7 +868,9 @@ bool buildLayout(const GenContext& context, const LevelDefinition& level, size_t
 
 // A layout that breaks a rule by a hair (an object a shade short of the contrast floor, a scene
 // a few look-alikes short) is laid out again from the next seed; only when every try fails is
-// the level reported, with the first try's faults.
+// the level reported, with the first try's faults. A fair layout that had to leave objects in
+// mid-air (its surfaces filled up before the last ones came) gives way to the next seeds' too,
+// and the fair one with the fewest such objects is kept.
 bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t index, size_t count,
                 const LevelPackOptions& options, EmojiCache& cache, LevelSummary* summary,
                 std::vector<std::string>* descriptionRow, std::string* error) {
@@ -880,17 +883,35 @@ bool buildLevel(const GenContext& context, const LevelDefinition& level, size_t 
     const RgbaImage withFront = composePlayed(scene.picture, {Piece{scene.foreground, 0, 0, false}});
     std::string firstError;
     LevelSummary firstSummary;
+    auto layoutSeed = [&](int layout) {
+        return levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
+    };
+    int best = -1, bestLoose = 0;
     for (int layout = 0; layout < kLayouts; ++layout) {
-        const uint32_t seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
         bool unfair = false;
-        if (buildLayout(context, level, index, count, scene, withFront, seed, options, cache, summary, descriptionRow,
-                        error, &unfair))
-            return true;
+        if (buildLayout(context, level, index, count, scene, withFront, layoutSeed(layout), options, cache, summary,
+                        descriptionRow, error, &unfair)) {
+            const int loose = summary->audit.unsupported;
+            if (loose == 0) return true;
+            if (best < 0 || loose < bestLoose) {
+                best = layout;
+                bestLoose = loose;
+            }
+            if (layout + 1 == kLayouts && best == layout) return true;
+            continue;
+        }
         if (!unfair) return false;
         if (layout == 0) {
             firstError = *error;
             firstSummary = *summary;
         }
+    }
+    // The files and the preview are the last layout's; the best one is laid out again (each
+    // layout depends on its seed alone).
+    if (best >= 0) {
+        bool unfair = false;
+        return buildLayout(context, level, index, count, scene, withFront, layoutSeed(best), options, cache, summary,
+                           descriptionRow, error, &unfair);
     }
     *error = firstError;
     *summary = std::move(firstSummary);

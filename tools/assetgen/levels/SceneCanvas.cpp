@@ -32,14 +32,14 @@ RgbaImage SceneCanvas::takeFront() {
     return front_.image();
 }
 
-void SceneCanvas::rest(double x0, double x1, double y) {
-    surfaces.push_back(
-        {static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(y), static_cast<float>(y), false});
+void SceneCanvas::rest(double x0, double x1, double y, double headroom) {
+    surfaces.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(y), static_cast<float>(y),
+                        false, static_cast<float>(headroom)});
 }
 
-void SceneCanvas::ground(double x0, double x1, double top, double bottom) {
-    surfaces.push_back(
-        {static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top), static_cast<float>(bottom), true});
+void SceneCanvas::ground(double x0, double x1, double top, double bottom, double headroom) {
+    surfaces.push_back({static_cast<float>(x0), static_cast<float>(x1), static_cast<float>(top),
+                        static_cast<float>(bottom), true, static_cast<float>(headroom)});
 }
 
 void SceneCanvas::hang(double x, double y, double w, double h) {

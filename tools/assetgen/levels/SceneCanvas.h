@@ -40,10 +40,11 @@ public:
     std::vector<HangZone> hangs;
     bool floating = false;
 
-    // A top to set objects on: a shelf, a table, a bench, the lid of a box.
-    void rest(double x0, double x1, double y);
+    // A top to set objects on: a shelf, a table, a bench, the lid of a box. `headroom`, when
+    // set, is the room under the shelf above, so that nothing taller pokes through it.
+    void rest(double x0, double x1, double y, double headroom = 0);
     // A floor or a stretch of ground: objects stand anywhere on it, from `top` (far) to `bottom` (near).
-    void ground(double x0, double x1, double top, double bottom);
+    void ground(double x0, double x1, double top, double bottom, double headroom = 0);
     void hang(double x, double y, double w, double h);
 
     void colour(Rgb c, double a = 1);

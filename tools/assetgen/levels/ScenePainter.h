@@ -23,6 +23,7 @@ struct RestSurface {
     float x0 = 0, x1 = 0;
     float top = 0, bottom = 0;
     bool ground = true;  // the floor or the ground, where the "low" objects belong
+    float headroom = 0;  // the tallest thing that fits under the board above (0: nothing above)
 };
 
 // A part of a wall an object may hang on (a pegboard, the leaves of a canopy): the whole
