@@ -31,6 +31,10 @@ float paintCosyRoom(SceneCanvas& c) {
     c.rect(30, 44, 300, 10, hex(0x6B4A2E));
     c.curtain(36, 50, 52, 300, hex(0xC0504D));
     c.curtain(262, 50, 52, 300, hex(0xC0504D));
+    // a plant shelf laid across the window bay at the cross bar, with room for more than the pots
+    shelfBoard(c, 40, 184, 272, hex(0x7A4E33));
+    pottedPlant(c, 288, 184, 20, 18, hex(0xC0673F), hex(0x5C9A4A), 22);
+    c.rest(46, 274, 184);
     pottedPlant(c, 108, 286, 30, 26, hex(0xC0673F), hex(0x4E8B4A), 34);
     bookPile(c, 232, 286, 40, 3);
     c.rest(64, 286, 286);  // the window sill
@@ -43,14 +47,23 @@ float paintCosyRoom(SceneCanvas& c) {
     c.box(40, 446, 300, 46, 14, hex(0x5C917A));
     c.rect(58, 492, 14, 18, hex(0x4A2E1E));
     c.rect(306, 492, 14, 18, hex(0x4A2E1E));
-    c.rest(80, 300, 452);  // the sofa's seat
-    c.rest(96, 258, 374);  // along the sofa's back between the curtains, where the cat likes to sleep
+    c.rest(80, 300, 452);   // the sofa's seat
+    c.rest(96, 258, 374);   // along the sofa's back between the curtains, where the cat likes to sleep
+    c.rest(314, 358, 402);  // the right arm (the left one is too near the picture's edge)
 
     // fireplace
     c.bricks(400, 210, 270, 240, 45, 22, hex(0xA9553F), hex(0xD9C3A5));
     c.roundPath(452, 270, 166, 170, 60);
     c.colour(hex(0x2A1A14));
     cairo_fill(c.cr);
+    // a niche in the brick on each side of the opening, with a stone ledge
+    for (double x : {403.0, 620.0}) {
+        c.roundPath(x, 282, 47, 82, 20);
+        c.colour(hex(0xE3D2B4));  // limewashed, as the mortar
+        cairo_fill(c.cr);
+        c.rect(x + 4, 352, 39, 10, hex(0x000000), 0.2);
+        c.rest(x + 1, x + 46, 362, 362 - 288);
+    }
     c.rect(470, 412, 130, 14, hex(0x6B3B22));
     c.flame(510, 418, 34, 70);
     c.flame(540, 420, 44, 96);
@@ -59,13 +72,18 @@ float paintCosyRoom(SceneCanvas& c) {
     c.box(378, 196, 314, 16, 3, hex(0x7A4E33));
     c.rect(384, 212, 302, 6, hex(0x000000), 0.18);
     c.frameOnWall(470, 60, 130, 96, hex(0xC89B3C), 0);
-    c.frameOnWall(330, 80, 50, 64, hex(0x8C5A3C), 1);
-    c.frameOnWall(322, 160, 64, 48, hex(0xC89B3C), 2);
+    c.frameOnWall(330, 70, 50, 64, hex(0x8C5A3C), 1);
+    c.frameOnWall(322, 146, 64, 48, hex(0xC89B3C), 2);
     c.frameOnWall(630, 92, 48, 60, hex(0x8C5A3C), 2);
-    c.ring(355, 262, 22, hex(0x6B4A2E), 5);  // a wall clock
-    c.ellipse(355, 262, 19, 19, hex(0xFFF8E8));
-    c.line(355, 262, 355, 248, hex(0x333333), 2);
-    c.line(355, 262, 366, 266, hex(0x333333), 2);
+    shelfBoard(c, 316, 252, 68, hex(0x7A4E33));  // a small shelf between the frames and the plate rail
+    c.rest(322, 378, 252, 252 - 196);
+    c.ring(420, 120, 22, hex(0x6B4A2E), 5);  // a wall clock beside the painting
+    c.ellipse(420, 120, 19, 19, hex(0xFFF8E8));
+    c.line(420, 120, 420, 106, hex(0x333333), 2);
+    c.line(420, 120, 431, 124, hex(0x333333), 2);
+    // the dado rail widens into a plate rail between the curtain and the chimney breast
+    c.rect(314, 326, 86, 8, hex(0x7A4E33));
+    c.rest(320, 394, 330, 330 - 266);
     // the mantel's ornaments behind whatever is hidden there
     candle(c, 400, 196, 30, hex(0xF6EEDC), false);
     c.box(600, 158, 30, 38, 8, hex(0x3E6E8E));  // a vase
@@ -77,33 +95,34 @@ float paintCosyRoom(SceneCanvas& c) {
     const Rgb wood = hex(0x8C5A3C);
     c.box(700, 96, 284, 354, 4, shade(wood, 0.85));
     c.rect(712, 108, 260, 330, shade(wood, 0.45));
-    const double shelfTops[4] = {186, 270, 354, 438};
-    for (int r = 0; r < 4; ++r) {
+    // five rows of shorter books, each row with room only for what fits under the board above
+    const double shelfTops[5] = {174, 240, 306, 372, 438};
+    for (int r = 0; r < 5; ++r) {
         const double y = shelfTops[r];
         // books in two or three runs with room left between them
         double x = 716 + c.rng.range(0, 30);
         while (x < 950) {
             const double run = c.rng.range(40, 90);
-            c.books(x, y, std::min(run, 968 - x), 62);
+            c.books(x, y, std::min(run, 968 - x), 50);
             x += run + c.rng.range(36, 70);
         }
         if (r % 2 == 0) bookPile(c, 940, y, 30, 3);
-        c.rest(718, 968, y);
+        c.rest(718, 968, y, y - (r == 0 ? 108 : shelfTops[r - 1] + 8));
     }
 
     // coffee table in front of the hearth
     // (low, so that what is set on it stays clear of the fire screen behind)
-    c.ellipse(512, 542, 150, 12, hex(0x000000), 0.18);
-    c.box(388, 502, 250, 14, 4, hex(0x7A4E33));
+    c.ellipse(534, 542, 172, 12, hex(0x000000), 0.18);
+    c.box(388, 502, 294, 14, 4, hex(0x7A4E33));
     c.rect(404, 516, 12, 26, hex(0x5E3A24));
-    c.rect(610, 516, 12, 26, hex(0x5E3A24));
-    c.rect(420, 532, 186, 5, hex(0x5E3A24));
-    c.ground(396, 630, 502, 506);  // low enough for a cat or a teapot
+    c.rect(654, 516, 12, 26, hex(0x5E3A24));
+    c.rect(420, 532, 230, 5, hex(0x5E3A24));
+    c.ground(396, 674, 502, 506);  // low enough for a cat or a teapot
 
     // a pouf by the bookcase and the floor itself
     c.box(690, 510, 90, 42, 18, hex(0xD98F4E));  // low, clear of the bookcase's bottom board
     c.rect(690, 526, 90, 6, shade(hex(0xD98F4E), 0.8));
-    c.ground(700, 770, 510, 514);
+    c.ground(696, 774, 510, 514);
     // Floor only where nothing that stands farther back reaches over an object standing there:
     // between the sofa's arms below its seat, and by the bookcase below its bottom board.
     c.ground(80, 300, 534, 540);
@@ -124,6 +143,8 @@ float paintCosyRoom(SceneCanvas& c) {
         c.box(x + 4, 258, 44, 10, 4, hex(0xE6C76A));  // tie-back
     }
     c.box(58, 286, 234, 14, 3, hex(0xF3F3F3), 0.7);  // the sill's front edge
+    lip(c, 38, 180, 276, 10, hex(0x7A4E33));         // the plant shelf's
+    lip(c, 312, 328, 90, 10, hex(0x7A4E33));         // the plate rail's
     // ivy trailing from the sill plant
     for (int k = 0; k < 7; ++k) leaf(c, 96 + k * 8, 288 + k * 6, 16, 6, 80 + c.rng.range(-40, 40), hex(0x4E8B4A));
     leafTuft(c, 170, 292, 30, 7, hex(0x5C9A4A), 150);  // a small succulent on the sill's front
@@ -152,11 +173,13 @@ float paintCosyRoom(SceneCanvas& c) {
         c.ellipse(x - 6, 190, 6, 5, hex(0xC62D2D));
         c.ellipse(x + 6, 190, 6, 5, hex(0xC62D2D));
     }
-    c.box(378, 206, 314, 10, 3, hex(0x6B4330));  // the mantel's front board
+    c.box(378, 206, 314, 10, 3, hex(0x6B4330));                              // the mantel's front board
+    for (double x : {400.0, 617.0}) c.box(x, 360, 53, 8, 2, hex(0xD9C3A5));  // the niches' ledges
 
-    // fire screen on the hearth: three brass panels with gaps to see through
+    // fire screen on the hearth: three low brass panels with gaps to see through, so that what
+    // stands behind them shows over their tops
     for (int p = 0; p < 3; ++p) {
-        const double x = 436 + p * 68, top = p == 1 ? 418 : 426;
+        const double x = 436 + p * 68, top = p == 1 ? 424 : 430;
         c.box(x, top, 62, 440 - top, 4, hex(0xC9A441), 0.6);
         c.roundPath(x + 6, top + 6, 50, 440 - top - 10, 3);
         c.colour(hex(0x2A1A14));
@@ -172,7 +195,7 @@ float paintCosyRoom(SceneCanvas& c) {
     }
 
     // bookcase: shelf boards proud of the books, a few things on their front edges
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 5; ++r) {
         const double y = shelfTops[r];
         lip(c, 708, y - 6, 268, 14, wood);
         if (r == 0) leafTuft(c, 760, y - 4, 34, 8, hex(0x4E8B4A), 160);
@@ -184,7 +207,7 @@ float paintCosyRoom(SceneCanvas& c) {
     c.rect(972, 96, 12, 354, shade(wood, 0.85));
 
     // coffee table edge with a tea tray's rim and a flower vase
-    lip(c, 384, 498, 258, 12, hex(0x8A5A3C));
+    lip(c, 384, 498, 302, 12, hex(0x8A5A3C));
     c.box(430, 486, 90, 14, 4, hex(0xC9A441), 0.6);
     c.box(566, 470, 22, 30, 6, hex(0xF0E4D0));
     for (int k = 0; k < 5; ++k)
@@ -426,6 +449,7 @@ float paintAttic(SceneCanvas& c) {
     c.shelf(334, 250, 96, wood);
     c.shelf(868, 262, 110, wood);
     bookPile(c, 950, 262, 26, 3);
+    c.shelf(728, 252, 130, wood);  // over the dresser, under what hangs from the beam
     bottle(c, 460, 292, 14, 34, hex(0x5C7A3A));
     // the trunk, lid up
     c.box(470, 392, 160, 40, 8, hex(0x6E4B8B));  // the open lid against the wall
@@ -523,6 +547,7 @@ float paintAttic(SceneCanvas& c) {
     lip(c, 438, 288, 154, 10, wood);
     lip(c, 332, 246, 100, 10, wood);
     lip(c, 866, 258, 114, 10, wood);
+    lip(c, 726, 248, 134, 10, wood);
     c.box(342, 226, 18, 22, 4, hex(0x5C7A3A));  // an old tin
     // the trunk's front and a shawl hanging over its edge
     c.box(468, 446, 164, 50, 6, hex(0x6E4B8B));
@@ -643,16 +668,18 @@ float paintWorkshop(SceneCanvas& c) {
     // the rack of paint cans on the right
     c.box(660, 130, 320, 420, 4, shade(wood, 0.8));
     c.rect(670, 140, 300, 400, shade(wood, 0.5));
-    const double racks[5] = {206, 290, 374, 458, 536};
-    for (double y : racks) {
+    // six rows set close, each with room only for what fits under the board above
+    const double racks[6] = {196, 264, 332, 400, 468, 536};
+    for (int r = 0; r < 6; ++r) {
+        const double y = racks[r], headroom = y - (r == 0 ? 140 : racks[r - 1] + 8);
         for (double x = 680; x < 940; x += c.rng.range(60, 110)) {
             const Rgb can = c.rng.pick(paints);
-            c.box(x, y - 44, 36, 44, 4, can);
-            c.rect(x, y - 32, 36, 14, hex(0xFFFFFF), 0.75);
-            c.ellipse(x + 18, y - 44, 18, 4, shade(can, 0.8));
+            c.box(x, y - 40, 34, 40, 4, can);
+            c.rect(x, y - 29, 34, 13, hex(0xFFFFFF), 0.75);
+            c.ellipse(x + 17, y - 40, 17, 4, shade(can, 0.8));
         }
-        if (y > 500) c.ground(676, 964, y - 4, y);  // the bottom row stands on the floor
-        else c.rest(676, 964, y);
+        if (y > 500) c.ground(676, 964, y - 4, y, headroom);  // the bottom row stands on the floor
+        else c.rest(676, 964, y, headroom);
     }
 
     // the workbench and the floor
@@ -932,6 +959,11 @@ float paintToyRoom(SceneCanvas& c) {
     // the window and the block shelf under it
     c.window(410, 90, 200, 120, hex(0x9ED6F5), hex(0xEAF8FF), hex(0xFFFFFF));
     c.rest(404, 616, 226);
+    // a narrow board on the window's cross bar for the smaller toys, and a shelf on each side
+    shelfBoard(c, 416, 150, 188, hex(0xFFFFFF));
+    c.rest(424, 596, 150, 48);
+    c.shelf(340, 252, 58, hex(0xF2B880));
+    c.shelf(624, 212, 68, hex(0xF2B880));
     c.shelf(380, 320, 280, hex(0xF2B880));
     for (int i = 0; i < 5; ++i) {
         const double x = 400 + i * 54;
@@ -982,6 +1014,9 @@ float paintToyRoom(SceneCanvas& c) {
     lip(c, 40, 160, 300, 10, shade(pale, 0.92));
     // toys peeping along the sill and the block shelf's edge
     lip(c, 394, 216, 232, 14, hex(0xFFFFFF));
+    lip(c, 414, 146, 192, 10, hex(0xF5F5F5));
+    lip(c, 338, 248, 62, 10, hex(0xF2B880));
+    lip(c, 622, 208, 72, 10, hex(0xF2B880));
     c.box(430, 204, 24, 16, 6, hex(0xE9C46A));  // a rubber duck on the sill
     c.ellipse(450, 202, 7, 6, hex(0xE9C46A));
     lip(c, 376, 314, 288, 12, hex(0xF2B880));
@@ -1017,6 +1052,8 @@ float paintToyRoom(SceneCanvas& c) {
     c.ellipse(910, 500, 30, 8, hex(0xF5EBD7));
     inBack(c);
     c.ground(340, 696, 508, 540);  // the play mat between the cubbies and the dollhouse
+    // the track in front of the dollhouse, for what is short enough to clear its ground floor
+    c.ground(706, 868, 532, 540, 48);
 
     c.vignette(0.18);
     return 430;

@@ -929,6 +929,11 @@ float paintWinterVillage(SceneCanvas& c) {
         c.rest(x + 140 * 0.15, x + 140 * 0.15 + 30, base - 130 * 0.7 + 31);
         c.rest(x + 140 * 0.63, x + 140 * 0.63 + 30, base - 130 * 0.7 + 31);
         c.ring(x + 70, base - 70, 12, hex(0x2F6B57), 6);  // a wreath over the door
+        if (i % 2 == 1) {  // a swept step before the doors that stand clear of the fence's posts and the lamp
+            c.box(x + 44, base - 6, 52, 9, 2, hex(0xB8C8DE));
+            c.rect(x + 46, base - 6, 48, 3, hex(0xFFFFFF));
+            c.rest(x + 50, x + 90, base - 4);
+        }
     }
     c.vgrad(0, 336, W, H - 336, snow, hex(0xDCE6F2));
     c.hills(350, 8, 1.6, 0.1, hex(0xFFFFFF));
