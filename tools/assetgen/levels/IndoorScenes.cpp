@@ -56,13 +56,16 @@ float paintCosyRoom(SceneCanvas& c) {
     c.roundPath(452, 270, 166, 170, 60);
     c.colour(hex(0x2A1A14));
     cairo_fill(c.cr);
-    // a niche in the brick on each side of the opening, with a stone ledge
+    // two niches one over the other in the brick on each side of the opening, with stone ledges
     for (double x : {403.0, 620.0}) {
-        c.roundPath(x, 282, 47, 82, 20);
-        c.colour(hex(0xE3D2B4));  // limewashed, as the mortar
-        cairo_fill(c.cr);
-        c.rect(x + 4, 352, 39, 10, hex(0x000000), 0.2);
-        c.rest(x + 1, x + 46, 362, 362 - 288);
+        for (const double ledge : {282.0, 362.0}) {
+            const double top = ledge == 282 ? 222 : 294;
+            c.roundPath(x, top, 47, ledge + 2 - top, 18);
+            c.colour(hex(0xE3D2B4));  // limewashed, as the mortar
+            cairo_fill(c.cr);
+            c.rect(x + 4, ledge - 10, 39, 10, hex(0x000000), 0.2);
+            c.rest(x + 1, x + 46, ledge, ledge - top - 4);
+        }
     }
     c.rect(470, 412, 130, 14, hex(0x6B3B22));
     c.flame(510, 418, 34, 70);
@@ -173,8 +176,9 @@ float paintCosyRoom(SceneCanvas& c) {
         c.ellipse(x - 6, 190, 6, 5, hex(0xC62D2D));
         c.ellipse(x + 6, 190, 6, 5, hex(0xC62D2D));
     }
-    c.box(378, 206, 314, 10, 3, hex(0x6B4330));                              // the mantel's front board
-    for (double x : {400.0, 617.0}) c.box(x, 360, 53, 8, 2, hex(0xD9C3A5));  // the niches' ledges
+    c.box(378, 206, 314, 10, 3, hex(0x6B4330));  // the mantel's front board
+    for (double x : {400.0, 617.0})
+        for (double y : {280.0, 360.0}) c.box(x, y, 53, 8, 2, hex(0xD9C3A5));  // the niches' ledges
 
     // fire screen on the hearth: three low brass panels with gaps to see through, so that what
     // stands behind them shows over their tops
