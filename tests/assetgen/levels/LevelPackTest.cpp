@@ -187,7 +187,7 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
 // The floors of the content audit, read back from the report the pack's build wrote next to
 // it: every object can be tapped and seen, looks in the scene as in the tray, later levels
 // hide more, the first levels are gentler than the last, and the scenes offer enough to stand
-// on that hardly any object is left in mid-air.
+// on that no object is left in mid-air.
 TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
     const std::string report = readFile(kPack.parent_path() / "content-audit.json");
     ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
@@ -195,9 +195,9 @@ TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
         R"re(\{"resid": "(\d+)".*"objects": (\d+).*"clutter": (\d+), "occludedShare": ([0-9.]+), "meanFindability": ([0-9.]+))re");
     const std::regex targetLine(
         R"re("id": "([^"]+)".*"width": ([0-9.]+), "height": ([0-9.]+), "visibleFraction": ([0-9.]+), "colourDifference": ([0-9.]+))re");
-    const std::regex looseTarget(R"re("loose": true)re");
+    const std::regex looseField(R"re("loose": (true|false))re");
     std::vector<float> findability;
-    std::map<std::string, int> loose;
+    std::string loose;
     std::string resid;
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) {
@@ -218,11 +218,12 @@ TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
             EXPECT_LE(shorter, 64.f);
             EXPECT_GE(std::stof(m[4]), 0.5f);
             EXPECT_LE(std::stof(m[5]), 12.f);
-            if (std::regex_search(line, looseTarget)) ++loose[resid];
+            std::smatch field;
+            EXPECT_TRUE(std::regex_search(line, field, looseField));
+            if (field.size() > 1 && field[1] == "true") loose += " " + resid + "/" + std::string(m[1]);
         }
     }
-    for (const auto& [level, count] : loose) EXPECT_LE(count, 4) << "level " << level;
-    EXPECT_LE(loose.size(), 3u);
+    EXPECT_EQ(loose, "") << "left in mid-air:" << loose;
     ASSERT_EQ(findability.size(), 27u);
     const auto mean = [&](size_t from, size_t to) {
         float sum = 0;

@@ -91,8 +91,8 @@ float paintCosyRoom(SceneCanvas& c) {
     candle(c, 400, 196, 30, hex(0xF6EEDC), false);
     c.box(600, 158, 30, 38, 8, hex(0x3E6E8E));  // a vase
     leafTuft(c, 615, 160, 26, 6, hex(0x5C9A4A), 110);
-    c.rest(384, 686, 196);  // the mantelpiece
-    c.rest(404, 666, 438);  // the hearth
+    c.rest(384, 686, 196);         // the mantelpiece
+    c.ground(404, 666, 436, 442);  // the hearth, the floor before the fire where gifts are set
 
     // bookcase on the right
     const Rgb wood = hex(0x8C5A3C);
@@ -687,19 +687,25 @@ float paintWorkshop(SceneCanvas& c) {
     }
 
     // the workbench and the floor
-    c.box(40, 410, 610, 22, 4, bench);
-    c.rect(60, 432, 570, 108, hex(0x5A4030));
-    for (double x : {60.0, 330.0, 600.0}) c.rect(x, 432, 30, 210, hex(0x7A5434));
-    c.box(50, 526, 590, 14, 3, shade(bench, 0.85));
-    c.rest(60, 630, 410);         // the bench top
-    c.ground(70, 620, 520, 530);  // the low shelf under it, just off the floor
+    c.box(40, 410, 410, 22, 4, bench);
+    c.rect(60, 432, 370, 108, hex(0x5A4030));
+    for (double x : {60.0, 245.0, 400.0}) c.rect(x, 432, 30, 210, hex(0x7A5434));
+    c.box(50, 526, 390, 14, 3, shade(bench, 0.85));
+    c.rest(60, 430, 410);         // the bench top
+    c.ground(52, 438, 520, 530);  // the low shelf under it, just off the floor
+    // a big crate on its side at the bench's end: toys wait on its lid and inside it
+    const Rgb crateWood = hex(0xA87A50);
+    c.box(458, 462, 192, 76, 3, crateWood, 0.6);
+    c.rect(466, 472, 176, 58, hex(0x4A3424));
+    for (double y = 486; y < 530; y += 16) c.line(466, y, 642, y, hex(0x3E2C1E), 2);
+    c.ground(464, 644, 462, 466);                 // the lid
+    c.ground(470, 638, 526, 532, 526 - 472 - 2);  // inside, under the lid
     // what is kept under the bench
     c.crate(110, 470, 90, 56, hex(0xA87A50));
-    c.box(540, 480, 60, 46, 6, hex(0x3E7CB1));  // a bucket
-    c.box(380, 490, 120, 36, 6, hex(0xC9A06A));
+    c.box(320, 490, 90, 36, 6, hex(0xC9A06A));
     c.box(250, 488, 70, 38, 6, hex(0xD9534F));  // a red toolbox
-    c.ellipse(400, 520, 40, 6, hex(0xE8D6A8));  // shavings
-    c.speckle(60, 510, 560, 16, 50, hex(0xE8D6A8), 0.9, 2, 4);
+    c.ellipse(365, 520, 40, 6, hex(0xE8D6A8));  // shavings
+    c.speckle(60, 510, 370, 16, 36, hex(0xE8D6A8), 0.9, 2, 4);
     // the floor near the eye: sawdust, offcuts, a sawhorse
     c.speckle(0, 560, W, 200, 160, hex(0xE8D6A8), 0.8, 2, 5);
     c.line(700, 740, 760, 600, hex(0x8A6240), 12);
@@ -736,21 +742,25 @@ float paintWorkshop(SceneCanvas& c) {
     c.rect(660, 130, 10, 420, shade(wood, 0.8));
     c.rect(970, 130, 10, 420, shade(wood, 0.8));
     // the bench's front edge, the vice, an open toolbox and planks lying on the bench
-    lip(c, 36, 404, 618, 14, bench);
+    lip(c, 36, 404, 418, 14, bench);
     c.box(80, 376, 70, 30, 4, hex(0x4A6A8A));
     c.box(100, 360, 30, 18, 3, hex(0x4A6A8A));
     c.line(150, 392, 186, 392, hex(0x9AA3AD), 4);
-    c.box(330, 378, 120, 30, 4, hex(0xD9534F));
-    c.rect(330, 386, 120, 5, hex(0xA83A36));
-    c.box(372, 368, 36, 12, 4, hex(0x333333));
-    c.box(480, 390, 150, 16, 3, hex(0xD9B98E));
-    c.box(500, 376, 110, 16, 3, hex(0xC9A06A));
-    c.rect(520, 379, 4, 10, hex(0x8A6240));
-    // a clamp and a bucket rim under the bench, the legs in front
-    c.box(536, 472, 68, 14, 6, hex(0x2F6599));
+    c.box(300, 378, 120, 30, 4, hex(0xD9534F));
+    c.rect(300, 386, 120, 5, hex(0xA83A36));
+    c.box(342, 368, 36, 12, 4, hex(0x333333));
+    c.box(196, 390, 72, 16, 3, hex(0xD9B98E));
+    c.box(204, 376, 58, 16, 3, hex(0xC9A06A));
+    c.rect(222, 379, 4, 10, hex(0x8A6240));
+    // a clamp under the bench, the legs in front
     c.box(170, 500, 80, 28, 4, hex(0x7A5434));
-    lip(c, 46, 522, 598, 12, shade(bench, 0.85));
-    for (double x : {60.0, 330.0, 600.0}) c.rect(x, 528, 30, 114, hex(0x7A5434));
+    lip(c, 46, 522, 398, 12, shade(bench, 0.85));
+    for (double x : {60.0, 245.0, 400.0}) c.rect(x, 528, 30, 114, hex(0x7A5434));
+    // the crate's edges: the lid's front, the sides and the bottom board, the inside left open
+    lip(c, 454, 460, 200, 10, crateWood);
+    c.rect(458, 466, 8, 72, shade(crateWood, 0.85));
+    c.rect(642, 466, 8, 72, shade(crateWood, 0.85));
+    lip(c, 454, 530, 200, 10, shade(crateWood, 0.9));
     inBack(c);
 
     c.vignette(0.3);

@@ -296,7 +296,12 @@ bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, 
                   std::string* error) {
     std::vector<size_t> order(build.objects.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // What may stand only on the floor goes first, so that the floor is not used up by things a
+    // shelf would have held as well.
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const bool lowA = build.objects[a].definition->zone == Zone::Low,
+                   lowB = build.objects[b].definition->zone == Zone::Low;
+        if (lowA != lowB) return lowA;
         return build.objects[a].frame.width * build.objects[a].frame.height >
                build.objects[b].frame.width * build.objects[b].frame.height;
     });
@@ -348,8 +353,9 @@ bool placeObjects(const std::string& where, LevelBuild& build, const Box& band, 
                     const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
                     spread = std::min(spread, std::sqrt(dx * dx + dy * dy));
                 }
-                // Spread counts only up to a point, so that later objects still find room on the surfaces.
-                double score = std::min(spread, 70.0);
+                // Spread counts only up to a point, so that later objects still find room on the
+                // surfaces; less for what must stand on the floor, which packs along a few strips.
+                double score = std::min(spread, o.definition->zone == Zone::Low ? 40.0 : 70.0);
                 if (o.hide) score += (hidden >= difficulty.hideMin && hidden <= difficulty.hideMax) ? 80 : -40 * hidden;
                 else score -= 200 * std::max(0.f, hidden - 0.05f);
                 if (loose && !o.mayFloat) score -= 300;
