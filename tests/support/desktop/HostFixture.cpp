@@ -5,14 +5,12 @@
 
 #include <stdexcept>
 
-#include "engine/assets/Image.h"
-#include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
-#include "engine/assets/Texture2D.h"
 #include "engine/core/Engine.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "tests/support/TestFrames.h"
 
 namespace tw::testing {
 
@@ -41,21 +39,8 @@ void HostFixture::run(tw::Scene* scene) {
 
 tw::Sprite* HostFixture::colourSprite(const std::string& frameName, int width, int height, uint8_t r, uint8_t g,
                                       uint8_t b) {
-    auto& cache = tw::SpriteFrameCache::instance();
-    if (!cache.getSpriteFrameByName(frameName)) {
-        tw::Image image;
-        image.width = width;
-        image.height = height;
-        image.rgba.resize(size_t(width) * height * 4);
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            image.rgba[i] = r;
-            image.rgba[i + 1] = g;
-            image.rgba[i + 2] = b;
-            image.rgba[i + 3] = 255;
-        }
-        tw::Texture2D* texture = tw::Texture2D::createWithImage(std::move(image), "memory:" + frameName);
-        cache.addSpriteFrame(tw::SpriteFrame::createWithTexture(texture), frameName);
-    }
+    if (!tw::SpriteFrameCache::instance().getSpriteFrameByName(frameName))
+        addTestFrame(frameName, width, height, r, g, b);
     return tw::Sprite::createWithSpriteFrameName(frameName);
 }
 
