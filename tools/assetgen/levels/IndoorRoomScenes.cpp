@@ -371,13 +371,7 @@ float paintBathroom(SceneCanvas& c) {
     c.box(334, 354, 86, 10, 3, hex(0xF2F2F2));
     c.ellipse(400, 378, 6, 4, hex(0xC0C0C8));
     c.box(344, 440, 66, 24, 10, hex(0xF7F7F7));
-    cairo_move_to(c.cr, 350, 464);
-    cairo_line_to(c.cr, 404, 464);
-    cairo_line_to(c.cr, 394, 536);
-    cairo_line_to(c.cr, 360, 536);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xF2F2F2));
-    cairo_fill(c.cr);
+    c.polygon({{350, 464}, {404, 464}, {394, 536}, {360, 536}}, hex(0xF2F2F2));
     c.rest(338, 416, 354);
     c.rest(348, 406, 440);                         // the closed lid
     c.line(331, 500, 331, 544, hex(0xC0C0C8), 3);  // a toilet roll on a stand beside
@@ -465,20 +459,8 @@ float paintBathroom(SceneCanvas& c) {
     // the cabinet's shelf edges and its mirror door swung open at the right
     c.box(440, 174, 180, 10, 3, hex(0xFFFFFF));
     c.box(440, 244, 180, 14, 3, hex(0xFFFFFF));
-    cairo_move_to(c.cr, 620, 100);
-    cairo_line_to(c.cr, 672, 86);
-    cairo_line_to(c.cr, 672, 274);
-    cairo_line_to(c.cr, 620, 260);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xFFFFFF));
-    cairo_fill(c.cr);
-    cairo_move_to(c.cr, 626, 108);
-    cairo_line_to(c.cr, 666, 98);
-    cairo_line_to(c.cr, 666, 262);
-    cairo_line_to(c.cr, 626, 252);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xBFDCE8));
-    cairo_fill(c.cr);
+    c.polygon({{620, 100}, {672, 86}, {672, 274}, {620, 260}}, hex(0xFFFFFF));
+    c.polygon({{626, 108}, {666, 98}, {666, 262}, {626, 252}}, hex(0xBFDCE8));
     c.line(636, 240, 656, 130, hex(0xFFFFFF), 4);
     c.box(470, 162, 30, 14, 4, hex(0x7FB3D5));  // a wrapped soap on the shelf's edge
     jarRow(c, 560, 620, 268, 14, 22, bottles);

@@ -404,12 +404,7 @@ float paintAttic(SceneCanvas& c) {
     // the roof's slopes and a tie beam
     for (int side = 0; side < 2; ++side) {
         const double x0 = side ? W : 0, d = side ? -1 : 1;
-        cairo_move_to(c.cr, x0, 0);
-        cairo_line_to(c.cr, x0 + d * 230, 0);
-        cairo_line_to(c.cr, x0, 190);
-        cairo_close_path(c.cr);
-        c.colour(hex(0x5C3D26));
-        cairo_fill(c.cr);
+        c.polygon({{x0, 0}, {x0 + d * 230, 0}, {x0, 190}}, hex(0x5C3D26));
         c.line(x0 + d * 230, 0, x0, 190, hex(0x4A2E1C), 10);
     }
     c.box(0, 84, W, 22, 2, hex(0x6B4A2E));
@@ -418,13 +413,7 @@ float paintAttic(SceneCanvas& c) {
     c.ellipse(512, 180, 63, 63, hex(0xCDE9F7));
     c.line(449, 180, 575, 180, hex(0x6B4A2E), 6);
     c.line(512, 117, 512, 243, hex(0x6B4A2E), 6);
-    cairo_move_to(c.cr, 462, 230);
-    cairo_line_to(c.cr, 562, 230);
-    cairo_line_to(c.cr, 700, 700);
-    cairo_line_to(c.cr, 330, 700);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xFFF3C8), 0.16);
-    cairo_fill(c.cr);
+    c.polygon({{462, 230}, {562, 230}, {700, 700}, {330, 700}}, hex(0xFFF3C8), 0.16);
     c.planks(490, H, hex(0x9A6B43));
     c.rug(520, 620, 260, 50, hex(0xEADCC0), hex(0x7C9C8A));
 
@@ -539,12 +528,7 @@ float paintAttic(SceneCanvas& c) {
     c.line(250, 180, 300, 280, hex(0xCFC6B2), 3);
     // box flaps standing up over the box tops
     for (double x : {320.0, 460.0}) {
-        cairo_move_to(c.cr, x, 422);
-        cairo_line_to(c.cr, x + (x < 400 ? -16 : 16), 398);
-        cairo_line_to(c.cr, x + (x < 400 ? 14 : -14), 404);
-        cairo_close_path(c.cr);
-        c.colour(hex(0xB8905A));
-        cairo_fill(c.cr);
+        c.polygon({{x, 422}, {x + (x < 400 ? -16 : 16), 398}, {x + (x < 400 ? 14 : -14), 404}}, hex(0xB8905A));
     }
     c.box(322, 340, 76, 14, 2, hex(0xC9A06A), 0.7);
     c.rect(354, 338, 12, 16, hex(0xE8D6A8));
@@ -568,13 +552,7 @@ float paintAttic(SceneCanvas& c) {
     c.box(666, 418, 188, 34, 4, hex(0xB08456));
     c.ellipse(760, 436, 5, 5, hex(0xD9A441));
     c.rect(788, 306, 8, 24, hex(0x6B4A2E));
-    cairo_move_to(c.cr, 770, 306);
-    cairo_line_to(c.cr, 814, 306);
-    cairo_line_to(c.cr, 804, 276);
-    cairo_line_to(c.cr, 780, 276);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xE6C76A));
-    cairo_fill(c.cr);
+    c.polygon({{770, 306}, {814, 306}, {804, 276}, {780, 276}}, hex(0xE6C76A));
     lip(c, 656, 326, 208, 10, hex(0x8A5E3A));
     // suitcase straps and handles
     for (double y : {380.0, 430.0}) c.box(910, y - 12, 30, 12, 5, hex(0x4A2E1E));
@@ -598,13 +576,7 @@ float paintAttic(SceneCanvas& c) {
     c.ring(310, 527, 7, hex(0x7C9C8A), 2);
     c.box(760, 508, 70, 40, 10, hex(0xE8A0A8));
     c.rect(760, 516, 70, 6, hex(0xFFFFFF));
-    cairo_move_to(c.cr, 424, 546);
-    cairo_line_to(c.cr, 470, 546);
-    cairo_line_to(c.cr, 460, 516);
-    cairo_line_to(c.cr, 434, 516);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xD9B98E));
-    cairo_fill(c.cr);
+    c.polygon({{424, 546}, {470, 546}, {460, 516}, {434, 516}}, hex(0xD9B98E));
     inBack(c);
 
     c.vignette(0.38);
@@ -619,13 +591,7 @@ static void toolOutline(SceneCanvas& c, double x, double y, int kind, Rgb col) {
             c.box(x - 16, y, 32, 14, 3, col, 0.8);
             break;
         case 1:  // saw
-            cairo_move_to(c.cr, x - 8, y);
-            cairo_line_to(c.cr, x + 14, y);
-            cairo_line_to(c.cr, x + 4, y + 80);
-            cairo_line_to(c.cr, x - 8, y + 80);
-            cairo_close_path(c.cr);
-            c.colour(col);
-            cairo_fill(c.cr);
+            c.polygon({{x - 8, y}, {x + 14, y}, {x + 4, y + 80}, {x - 8, y + 80}}, col);
             c.box(x - 12, y - 18, 26, 20, 6, col, 0.8);
             break;
         case 2:  // wrench
@@ -929,21 +895,10 @@ float paintToyRoom(SceneCanvas& c) {
     c.line(0, 24, W, 24, hex(0x8A6240), 2);
     for (int i = 0; i < 18; ++i) {
         const double x = 6 + i * 58, y = 22 + 10 * std::sin(i * 0.9);
-        cairo_move_to(c.cr, x, y);
-        cairo_line_to(c.cr, x + 46, y + 4);
-        cairo_line_to(c.cr, x + 22, y + 44);
-        cairo_close_path(c.cr);
-        c.colour(bright[i % bright.size()]);
-        cairo_fill(c.cr);
+        c.polygon({{x, y}, {x + 46, y + 4}, {x + 22, y + 44}}, bright[i % bright.size()]);
     }
     // a kite pinned to the wall and a growth chart
-    cairo_move_to(c.cr, 650, 250);
-    cairo_line_to(c.cr, 686, 300);
-    cairo_line_to(c.cr, 650, 380);
-    cairo_line_to(c.cr, 614, 300);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xE84A5F));
-    cairo_fill(c.cr);
+    c.polygon({{650, 250}, {686, 300}, {650, 380}, {614, 300}}, hex(0xE84A5F));
     c.line(650, 250, 650, 380, hex(0xFFFFFF), 2);
     c.line(614, 300, 686, 300, hex(0xFFFFFF), 2);
     cairo_move_to(c.cr, 650, 380);
@@ -992,12 +947,7 @@ float paintToyRoom(SceneCanvas& c) {
     c.rest(408, 632, 436);
     // the dollhouse
     const Rgb house = hex(0xF7E1D7), roof = hex(0xE76F51);
-    cairo_move_to(c.cr, 690, 170);
-    cairo_line_to(c.cr, 830, 90);
-    cairo_line_to(c.cr, 970, 170);
-    cairo_close_path(c.cr);
-    c.colour(roof);
-    cairo_fill(c.cr);
+    c.polygon({{690, 170}, {830, 90}, {970, 170}}, roof);
     c.box(700, 168, 260, 318, 4, house);
     const double floors[3] = {270, 374, 478};
     for (int f = 0; f < 3; ++f) {
@@ -1269,13 +1219,7 @@ float paintCastleHall(SceneCanvas& c) {
     const Rgb oak = hex(0x6B4A2E);
     c.bricks(0, 0, W, 480, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
     c.tiles(0, 480, W, H - 480, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));
-    cairo_move_to(c.cr, 440, 480);
-    cairo_line_to(c.cr, 584, 480);
-    cairo_line_to(c.cr, 700, H);
-    cairo_line_to(c.cr, 324, H);
-    cairo_close_path(c.cr);
-    c.colour(hex(0xA3162E));
-    cairo_fill(c.cr);
+    c.polygon({{440, 480}, {584, 480}, {700, H}, {324, H}}, hex(0xA3162E));
 
     // the arch behind the throne and banners on both sides of it
     c.roundPath(420, 110, 184, 380, 92);
@@ -1288,14 +1232,7 @@ float paintCastleHall(SceneCanvas& c) {
     for (int i = 0; i < 2; ++i) {
         const double x = i ? 620 : 336;
         const Rgb b = i ? hex(0x2B59C3) : hex(0xB23A48);
-        cairo_move_to(c.cr, x, 60);
-        cairo_line_to(c.cr, x + 66, 60);
-        cairo_line_to(c.cr, x + 66, 290);
-        cairo_line_to(c.cr, x + 33, 262);
-        cairo_line_to(c.cr, x, 290);
-        cairo_close_path(c.cr);
-        c.colour(b);
-        cairo_fill(c.cr);
+        c.polygon({{x, 60}, {x + 66, 60}, {x + 66, 290}, {x + 33, 262}, {x, 290}}, b);
         c.ellipse(x + 33, 150, 18, 18, hex(0xE9C46A));
         c.rect(x - 6, 54, 78, 8, oak);
     }
@@ -1564,20 +1501,14 @@ static void flask(SceneCanvas& c, double x, double bottom, double s, Rgb liquid,
         c.ellipse(x, bottom - s * 0.4, s * 0.4, s * 0.4, glass);
         c.ellipse(x, bottom - s * 0.3, s * 0.34, s * 0.28, liquid);
     } else {
-        cairo_move_to(c.cr, x - s * 0.1, bottom - s);
-        cairo_line_to(c.cr, x + s * 0.1, bottom - s);
-        cairo_line_to(c.cr, x + s * 0.42, bottom);
-        cairo_line_to(c.cr, x - s * 0.42, bottom);
-        cairo_close_path(c.cr);
-        c.colour(glass);
-        cairo_fill(c.cr);
-        cairo_move_to(c.cr, x - s * 0.26, bottom - s * 0.4);
-        cairo_line_to(c.cr, x + s * 0.26, bottom - s * 0.4);
-        cairo_line_to(c.cr, x + s * 0.4, bottom - 2);
-        cairo_line_to(c.cr, x - s * 0.4, bottom - 2);
-        cairo_close_path(c.cr);
-        c.colour(liquid);
-        cairo_fill(c.cr);
+        c.polygon(
+            {{x - s * 0.1, bottom - s}, {x + s * 0.1, bottom - s}, {x + s * 0.42, bottom}, {x - s * 0.42, bottom}},
+            glass);
+        c.polygon({{x - s * 0.26, bottom - s * 0.4},
+                   {x + s * 0.26, bottom - s * 0.4},
+                   {x + s * 0.4, bottom - 2},
+                   {x - s * 0.4, bottom - 2}},
+                  liquid);
     }
     c.rect(x - s * 0.1, bottom - s * 1.05, s * 0.2, s * 0.3, glass);
     c.rect(x - s * 0.24, bottom - s * 0.6, 2.5, s * 0.3, hex(0xFFFFFF), 0.9);

@@ -39,12 +39,7 @@ float paintGarden(SceneCanvas& c) {
     // the shed on the right with a potting bench before it
     c.box(800, 150, 184, 230, 3, hex(0x8FB3C9));
     for (double x = 806; x < 980; x += 18) c.line(x, 154, x, 378, shade(hex(0x8FB3C9), 0.85), 2);
-    cairo_move_to(c.cr, 790, 156);
-    cairo_line_to(c.cr, 892, 100);
-    cairo_line_to(c.cr, 994, 156);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x6B3B2A));
-    cairo_fill(c.cr);
+    c.polygon({{790, 156}, {892, 100}, {994, 156}}, hex(0x6B3B2A));
     c.window(830, 190, 70, 60, hex(0x9FD3F0), hex(0xEAF6FF), hex(0xFFFFFF));
     c.rest(812, 880, 262);  // the window sill
     // lawn
@@ -467,12 +462,7 @@ float paintMarket(SceneCanvas& c) {
     for (int i = 0; i < 7; ++i) {
         const double x = i * 150 - 20, h = c.rng.range(220, 270);
         c.box(x, 310 - h, 150, h + 20, 2, facades[i % facades.size()]);
-        cairo_move_to(c.cr, x - 6, 310 - h);
-        cairo_line_to(c.cr, x + 75, 310 - h - 40);
-        cairo_line_to(c.cr, x + 156, 310 - h);
-        cairo_close_path(c.cr);
-        c.colour(hex(0x9A4A3A));
-        cairo_fill(c.cr);
+        c.polygon({{x - 6, 310 - h}, {x + 75, 310 - h - 40}, {x + 156, 310 - h}}, hex(0x9A4A3A));
         for (int k = 0; k < 2; ++k) {
             const double wx = x + 24 + k * 62;
             c.box(wx, 126, 40, 52, 3, hex(0x5B7FA3), 0.7);
@@ -621,13 +611,7 @@ float paintUnderSea(SceneCanvas& c) {
     c.vgrad(0, 0, W, H, hex(0x49C6E5), hex(0x0E4C7A));
     for (int i = 0; i < 7; ++i) {
         const double x = c.rng.range(0, W);
-        cairo_move_to(c.cr, x, 0);
-        cairo_line_to(c.cr, x + 70, 0);
-        cairo_line_to(c.cr, x + 220, H * 0.8);
-        cairo_line_to(c.cr, x + 120, H * 0.8);
-        cairo_close_path(c.cr);
-        c.colour(hex(0xFFFFFF), 0.07);
-        cairo_fill(c.cr);
+        c.polygon({{x, 0}, {x + 70, 0}, {x + 220, H * 0.8}, {x + 120, H * 0.8}}, hex(0xFFFFFF), 0.07);
     }
     // far reef silhouettes
     c.hills(380, 30, 1.7, 0.4, hex(0x2C7FA6));
@@ -637,13 +621,7 @@ float paintUnderSea(SceneCanvas& c) {
         for (double x = c.rng.range(0, 60); x < W; x += c.rng.range(60, 120))
             c.line(x, y, x + 30, y - 4, hex(0xC7AA6C), 2, 0.8);
     // the sunken ship on the right
-    cairo_move_to(c.cr, 700, 300);
-    cairo_line_to(c.cr, 990, 270);
-    cairo_line_to(c.cr, 960, 440);
-    cairo_line_to(c.cr, 740, 450);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x5A4632));
-    cairo_fill(c.cr);
+    c.polygon({{700, 300}, {990, 270}, {960, 440}, {740, 450}}, hex(0x5A4632));
     for (double y = 320; y < 440; y += 22) c.line(712, y, 975, y - 20, hex(0x463626), 2);
     c.ellipse(800, 370, 14, 14, hex(0x1F3A4A));
     c.ellipse(880, 360, 14, 14, hex(0x1F3A4A));
@@ -1086,12 +1064,7 @@ float paintFarm(SceneCanvas& c) {
     // the barn with its hayloft and open door
     c.box(620, 130, 300, 220, 4, hex(0xB83B3B));
     for (double x = 630; x < 920; x += 20) c.line(x, 134, x, 348, shade(hex(0xB83B3B), 0.85), 1.5);
-    cairo_move_to(c.cr, 600, 140);
-    cairo_line_to(c.cr, 770, 50);
-    cairo_line_to(c.cr, 940, 140);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x7A2525));
-    cairo_fill(c.cr);
+    c.polygon({{600, 140}, {770, 50}, {940, 140}}, hex(0x7A2525));
     c.box(730, 150, 80, 60, 2, hex(0x4A2A1A));
     board(c, 722, 208, 96, 10, hex(0xF5EBDD));
     c.rest(732, 808, 208);  // the hayloft sill
@@ -1101,12 +1074,7 @@ float paintFarm(SceneCanvas& c) {
     c.rect(820, 238, 20, 112, hex(0xF5EBDD));
     // the chicken coop on the left
     c.box(60, 230, 170, 110, 4, hex(0xE6B85C));
-    cairo_move_to(c.cr, 48, 234);
-    cairo_line_to(c.cr, 145, 180);
-    cairo_line_to(c.cr, 242, 234);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x6B3B2A));
-    cairo_fill(c.cr);
+    c.polygon({{48, 234}, {145, 180}, {242, 234}}, hex(0x6B3B2A));
     c.box(120, 280, 40, 40, 14, hex(0x3A2418));
     c.line(140, 320, 190, 372, hex(0xA8774A), 8);
     board(c, 70, 262, 40, 8, hex(0xA8774A));
@@ -1157,13 +1125,7 @@ float paintFarm(SceneCanvas& c) {
     c.box(420, 404, 170, 36, 6, hex(0x8C8C96));
     c.rect(428, 404, 154, 8, hex(0x6FB7D6));
     c.rest(430, 580, 414);
-    cairo_move_to(c.cr, 240, 420);
-    cairo_line_to(c.cr, 360, 420);
-    cairo_line_to(c.cr, 340, 456);
-    cairo_line_to(c.cr, 260, 456);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x3C8F5A));
-    cairo_fill(c.cr);
+    c.polygon({{240, 420}, {360, 420}, {340, 456}, {260, 456}}, hex(0x3C8F5A));
     c.ellipse(300, 466, 14, 14, hex(0x3A3A3A));
     c.line(360, 424, 400, 446, hex(0x8C6038), 5);
     c.rest(252, 352, 424);

@@ -112,6 +112,18 @@ void SceneCanvas::ring(double cx, double cy, double r, Rgb c, double width, doub
     cairo_stroke(cr);
 }
 
+void SceneCanvas::polygon(std::initializer_list<Corner> corners, Rgb c, double a) {
+    bool first = true;
+    for (const Corner& p : corners) {
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+    colour(c, a);
+    cairo_fill(cr);
+}
+
 void SceneCanvas::line(double x0, double y0, double x1, double y1, Rgb c, double width, double a) {
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);

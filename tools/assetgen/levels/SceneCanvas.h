@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ public:
     void ring(double cx, double cy, double r, Rgb c, double width, double a = 1);
 
     void line(double x0, double y0, double x1, double y1, Rgb c, double width, double a = 1);
+    // A straight-edged shape through the corners in order, filled.
+    struct Corner {
+        double x, y;
+    };
+    void polygon(std::initializer_list<Corner> corners, Rgb c, double a = 1);
 
     void stripes(double x, double y, double w, double h, Rgb a, Rgb b, double band, bool vertical);
 
