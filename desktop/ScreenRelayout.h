@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
+#include "game/helper/ScreenShapes.h"
 
 namespace tw {
 class Node;
@@ -22,11 +23,10 @@ class ScreenRelayout {
 public:
     ScreenRelayout() = delete;
 
-    // The frames the layouts support: from 5:4 to 21:9, the widest phones held sideways, with a
-    // little room past 21:9 for phones a few pixels wider than it (3840 x 1644). A window of
-    // another shape shows the largest frame of the nearest supported shape, centred, with bars.
-    static constexpr float kNarrowestAspect = 5.f / 4.f;
-    static constexpr float kWidestAspect = 2.34f;
+    // The frames the layouts support (kSupportedScreenShapes). A window of another shape shows
+    // the largest frame of the nearest supported shape, centred, with bars.
+    static constexpr float kNarrowestAspect = kNarrowestScreenAspect;
+    static constexpr float kWidestAspect = kWidestScreenAspect;
     static tw::Size frameForWindow(const tw::Size& windowPixels);
 
     // Whether the running screen can be rebuilt now without losing state.
