@@ -91,4 +91,13 @@ bool writeContactSheet(const std::string& path, const std::vector<LevelSummary>&
     return writePng(path, canvas.image(), error);
 }
 
+void printLevelReport(const LevelSummary& s) {
+    std::printf(
+        "level %s %-15s %2d objects, %3d look-alikes, side >= %2.0f pt, contrast >= %.2f, visible >= %3.0f%%, "
+        "%3.0f%% tucked, colour gap <= %4.1f, findability %.2f, %d loose\n",
+        s.resid.c_str(), s.title.c_str(), s.audit.objects, s.audit.clutter, s.audit.minShorterSide, s.audit.minContrast,
+        s.audit.minVisibleFraction * 100, s.audit.occludedShare * 100, s.audit.maxColourDifference,
+        s.audit.meanFindability, s.audit.unsupported);
+}
+
 }  // namespace assetgen::levels

@@ -14,6 +14,9 @@ namespace assetgen::levels {
 bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& levels, const std::string& failure,
                       std::string* error);
 
+// One line of the level's figures on standard output, as the pack's build prints them.
+void printLevelReport(const LevelSummary& level);
+
 bool writeContactSheet(const std::string& path, const std::vector<LevelSummary>& levels, std::string* error);
 
 }  // namespace assetgen::levels

@@ -1,0 +1,47 @@
+#pragma once
+
+// The look-alikes a layout strews: which emoji may be drawn (the scene's own, topped up with
+// general ones, never a hidden object's), each a few times at most, so that no one of them
+// turns into a pattern the eye learns to skip.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/Draw.h"
+#include "tools/assetgen/levels/Difficulty.h"
+#include "tools/assetgen/levels/EmojiCache.h"
+#include "tools/assetgen/levels/LevelDefinition.h"
+#include "tools/assetgen/levels/ScenePainter.h"
+
+namespace assetgen::levels {
+
+// The scene's look-alike emoji less the level's objects, topped up from `fallback` for scenes
+// that name too few.
+std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinition& level,
+                                     const std::vector<std::string>& fallback);
+
+// General look-alikes that fit any scene.
+const std::vector<std::string>& fallbackClutter();
+
+class ClutterBag {
+public:
+    ClutterBag(std::vector<std::string> pool, int wanted);
+
+    bool empty() const { return pool_.empty(); }
+
+    // A look-alike of the objects' size (times `scale`); false when the bag is spent or the
+    // emoji cannot be drawn. `which` names the emoji for use().
+    bool draw(EmojiCache& cache, const Difficulty& difficulty, Rng& rng, RgbaImage* image, size_t* which,
+              double scale = 1.0);
+    // Counts a drawn look-alike as strewn.
+    void use(size_t which) { ++uses_[which]; }
+    const std::string& emoji(size_t which) const { return pool_[which]; }
+
+private:
+    std::vector<std::string> pool_;
+    std::vector<int> uses_;
+    int cap_;
+};
+
+}  // namespace assetgen::levels

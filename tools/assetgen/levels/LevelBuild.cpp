@@ -1,0 +1,78 @@
+#include "tools/assetgen/levels/LevelBuild.h"
+
+#include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/WriterSupport.h"
+#include "tools/assetgen/levels/LevelFiles.h"
+#include "tools/assetgen/levels/SceneCompositing.h"
+
+namespace assetgen::levels {
+namespace {
+
+uint32_t levelSeed(unsigned seed, const std::string& resid) {
+    uint32_t h = 2166136261u ^ seed;
+    for (unsigned char c : resid) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+void writePreview(const LevelPackOptions& options, const std::string& resid, const RgbaImage& played) {
+    if (options.previewDirectory.empty()) return;
+    std::string ignored;
+    if (makeDirectories(options.previewDirectory, &ignored))
+        writePng(options.previewDirectory + "/" + resid + "_preview.png", played, &ignored);
+}
+
+}  // namespace
+
+// A layout that breaks a rule by a hair (an object a shade short of the contrast floor, a scene
+// a few look-alikes short) is laid out again from the next seed; only when every try fails is
+// the level reported, with the first try's faults. A fair layout that had to leave objects in
+// mid-air (its surfaces filled up before the last ones came) gives way to the next seeds' too,
+// and the fair one with the fewest such objects is kept.
+LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
+                        EmojiCache& cache) {
+    constexpr int kLayouts = 4;
+    const LevelDefinition& level = *entry.level;
+    LevelOutcome outcome;
+    SceneArt scene;
+    if (!paintScene(level.theme, levelSeed(context.seed + 7919u, level.resid), cache, &scene, &outcome.error)) {
+        outcome.error = "level " + level.resid + " (" + level.title + "): " + outcome.error;
+        return outcome;
+    }
+    const RgbaImage withFront = composePlayed(scene.picture, {Piece{scene.foreground, 0, 0, false}});
+    LayoutRequest request{entry, &scene, &withFront, 0};
+    LayoutResult best, first;
+    bool haveBest = false;
+    LevelSummary lastAudited;
+    for (int layout = 0; layout < kLayouts; ++layout) {
+        request.seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
+        LayoutResult result = layOutLevel(request, cache);
+        if (result.audited) lastAudited = result.summary;
+        if (result.ok) {
+            if (!haveBest || result.summary.audit.unsupported < best.summary.audit.unsupported) {
+                best = std::move(result);
+                haveBest = true;
+                if (best.summary.audit.unsupported == 0) break;
+            }
+            continue;
+        }
+        if (!result.unfair) {
+            // A fault in the inputs, which no other seed mends; the figures are the last audited try's.
+            outcome.error = result.error;
+            outcome.summary = std::move(lastAudited);
+            return outcome;
+        }
+        if (layout == 0) first = std::move(result);
+    }
+    if (!haveBest) {
+        outcome.error = first.error;
+        outcome.summary = std::move(first.summary);
+        writePreview(options, level.resid, first.pictures.played);
+        return outcome;
+    }
+    writePreview(options, level.resid, best.pictures.played);
+    outcome.summary = std::move(best.summary);
+    outcome.ok = writeLevelFiles(context, level, best.pictures, &outcome.descriptionRow, &outcome.error);
+    return outcome;
+}
+
+}  // namespace assetgen::levels

@@ -1,0 +1,26 @@
+#pragma once
+
+// One level of the pack: its scene painted, laid out from one seed after another until a
+// layout is fair (and, if it can be had, leaves nothing in mid-air), and its files written.
+
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/levels/EmojiCache.h"
+#include "tools/assetgen/levels/LevelGenerator.h"
+#include "tools/assetgen/levels/LevelLayout.h"
+
+namespace assetgen::levels {
+
+struct LevelOutcome {
+    bool ok = false;
+    std::string error;                        // when not ok
+    LevelSummary summary;                     // the audit's figures of the layout kept (or of the first try)
+    std::vector<std::string> descriptionRow;  // the level's "Description.csv" row, when ok
+};
+
+LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
+                        EmojiCache& cache);
+
+}  // namespace assetgen::levels
