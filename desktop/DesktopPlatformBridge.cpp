@@ -1,11 +1,15 @@
 #include "desktop/DesktopPlatformBridge.h"
 
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
@@ -35,6 +39,78 @@ std::string trim(const std::string& s) {
 
 bool isUnreserved(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~'; }
 
+// A value from the file as the log shows it: in double quotes, with every byte outside printable
+// ASCII (a terminal escape, a line end) written as \xNN, and a long value cut short, so that a
+// line of the file can neither drive the terminal nor flood the log.
+std::string logQuoted(const std::string& text) {
+    static const char* const hex = "0123456789abcdef";
+    constexpr size_t kShown = 80;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size() && i < kShown; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+    if (text.size() > kShown) out += "... (" + std::to_string(text.size()) + " bytes)";
+    return out;
+}
+
+enum class FileRead { Missing, Read, Refused };
+
+// Reads the settings file only when it is a regular file: opened without blocking and checked
+// before any read, so that a FIFO or a device in its place can neither hang the start nor feed
+// it endless bytes. A missing file is not worth a word; anything else that stops the read is.
+FileRead readRegularFile(const std::string& path, std::string& text) {
+    text.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return FileRead::Missing;
+        TW_LOGW(kTag, "cannot read %s: %s", logQuoted(path).c_str(), std::strerror(errno));
+        return FileRead::Refused;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        TW_LOGW(kTag, "%s is not a regular file, ignored", logQuoted(path).c_str());
+        ::close(fd);
+        return FileRead::Refused;
+    }
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            text.append(buffer, size_t(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            TW_LOGW(kTag, "cannot read %s: %s", logQuoted(path).c_str(), std::strerror(errno));
+            ::close(fd);
+            return FileRead::Refused;
+        }
+    }
+    ::close(fd);
+    return FileRead::Read;
+}
+
+bool writeAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t put = ::write(fd, text.data() + done, text.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        done += size_t(put);
+    }
+    return true;
+}
+
 std::string adTypeName(ADS_TYPE type) {
     switch (type) {
         case kTypeBannerAds:
@@ -59,11 +135,9 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::loadSettings(const std::s
     if (!path.empty() && path.back() != '/') path += '/';
     path += kSettingsFile;
     // The file is optional: without it every setting keeps its default, and nothing is said.
-    std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return Settings();
-    auto bytes = tw::FileUtils::readWholeFile(path);
-    if (!bytes) return Settings();
-    return parseSettings(std::string(bytes->begin(), bytes->end()));
+    std::string text;
+    if (readRegularFile(path, text) != FileRead::Read) return Settings();
+    return parseSettings(text);
 }
 
 DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::string& text) {
@@ -73,6 +147,11 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::
 DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::string& text, Settings s) {
     size_t start = 0;
     int lineNumber = 0;
+    int warnings = 0;
+    auto warn = [&](const std::string& what) {
+        if (++warnings <= kMaxSettingsWarnings)
+            TW_LOGW(kTag, "%s line %d: %s", kSettingsFile, lineNumber, what.c_str());
+    };
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
@@ -82,16 +161,14 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::
         if (line.empty() || line[0] == '#' || line[0] == ';') continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
-            TW_LOGW(kTag, "%s line %d: no key=value, ignored", kSettingsFile, lineNumber);
+            warn("no key=value, ignored");
             continue;
         }
         const std::string key = trim(line.substr(0, eq));
         const std::string value = trim(line.substr(eq + 1));
         auto webAddress = [&](std::string& into) {
             if (isOpenableWebAddress(value)) into = value;
-            else
-                TW_LOGW(kTag, "%s line %d: %s is not an http(s) address, ignored", kSettingsFile, lineNumber,
-                        key.c_str());
+            else warn(key + " " + logQuoted(value) + " is not an http(s) address, ignored");
         };
         if (key == "store_url") {
             webAddress(s.storeUrl);
@@ -101,30 +178,28 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::
             s.emailRecipient = value;
         } else if (key == "ads_provider") {
             if (value == "none" || value == "test") s.adsProvider = value;
-            else
-                TW_LOGW(kTag, "%s line %d: unknown ads_provider \"%s\", ignored", kSettingsFile, lineNumber,
-                        value.c_str());
+            else warn("unknown ads_provider " + logQuoted(value) + ", ignored");
         } else if (key == "fullscreen") {
             if (value == "0" || value == "1") s.fullscreen = value == "1";
-            else
-                TW_LOGW(kTag, "%s line %d: fullscreen is \"%s\", not 0 or 1, ignored", kSettingsFile, lineNumber,
-                        value.c_str());
+            else warn("fullscreen is " + logQuoted(value) + ", not 0 or 1, ignored");
         } else {
-            TW_LOGW(kTag, "%s line %d: unknown key \"%s\", ignored", kSettingsFile, lineNumber, key.c_str());
+            warn("unknown key " + logQuoted(key) + ", ignored");
         }
     }
+    if (warnings > kMaxSettingsWarnings)
+        TW_LOGW(kTag, "%s: %d more warnings were suppressed", kSettingsFile, warnings - kMaxSettingsWarnings);
     return s;
 }
 
 bool DesktopPlatformBridge::storeSetting(const std::string& saveDirectory, const std::string& key,
                                          const std::string& value) {
-    namespace fs = std::filesystem;
-    const fs::path path = fs::path(saveDirectory) / kSettingsFile;
+    const std::string path = (std::filesystem::path(saveDirectory) / kSettingsFile).string();
     std::string text;
-    std::error_code ignored;
-    if (fs::exists(path, ignored)) {
-        auto bytes = tw::FileUtils::readWholeFile(path.string());
-        if (bytes) text.assign(bytes->begin(), bytes->end());
+    // A file that is there but cannot be read (or is no regular file) is left alone: writing
+    // over it would lose what it holds.
+    if (readRegularFile(path, text) == FileRead::Refused) {
+        TW_LOGW(kTag, "%s=%s is not stored", key.c_str(), logQuoted(value).c_str());
+        return false;
     }
     std::string out;
     bool replaced = false;
@@ -146,21 +221,25 @@ bool DesktopPlatformBridge::storeSetting(const std::string& saveDirectory, const
         }
     }
     if (!replaced) out += key + "=" + value + "\n";
-    // Written beside and renamed over, so that a crash never leaves half a file.
-    const fs::path temporary = path.string() + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << out;
-        if (!file.flush()) {
-            TW_LOGW(kTag, "cannot write \"%s\"", temporary.string().c_str());
-            return false;
-        }
+    // Written to a new file of its own beside it and renamed over, so that a crash never
+    // leaves half a file. mkstemp creates the file (O_EXCL): a link or file already lying in
+    // the folder under any name is never opened, so nothing outside the folder is written.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        TW_LOGW(kTag, "cannot write beside %s: %s", logQuoted(path).c_str(), std::strerror(errno));
+        return false;
     }
-    std::error_code ec;
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        TW_LOGW(kTag, "cannot replace \"%s\": %s", path.string().c_str(), ec.message().c_str());
-        fs::remove(temporary, ignored);
+    const bool written = writeAll(fd, out) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        TW_LOGW(kTag, "cannot write %s: %s", logQuoted(temporary).c_str(), std::strerror(written ? errno : writeError));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        TW_LOGW(kTag, "cannot replace %s: %s", logQuoted(path).c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
         return false;
     }
     return true;

@@ -31,20 +31,26 @@ public:
     };
 
     static constexpr const char* kSettingsFile = "settings.ini";
+    // Warnings one reading of the file logs; one more line says how many were left out.
+    static constexpr int kMaxSettingsWarnings = 10;
     // Engine seconds the test provider takes to "load" an advertisement.
     static constexpr float kTestAdLoadSeconds = 0.5f;
     // Name of the test advertisement's node (scripts tap it with name:...).
     static constexpr const char* kTestAdNodeName = "test_interstitial";
 
     // Defaults, overridden by the keys store_url, more_games_url, email_recipient,
-    // ads_provider and fullscreen of `saveDirectory`/settings.ini when that file exists.
+    // ads_provider and fullscreen of `saveDirectory`/settings.ini when that file exists. Only a
+    // regular file is read (a FIFO or device there is logged and ignored, never waited on).
     static Settings loadSettings(const std::string& saveDirectory);
     // Reads key=value lines ('#' or ';' start a comment); unknown keys and bad values are
-    // logged and ignored.
+    // logged and ignored, quoted with control characters escaped, at most
+    // kMaxSettingsWarnings of them.
     static Settings parseSettings(const std::string& text);
     static Settings parseSettings(const std::string& text, Settings defaults);
     // Sets `key`=`value` in `saveDirectory`/settings.ini: the key's line is replaced (or added),
-    // every other line kept as it was. False, logged, when the file cannot be written.
+    // every other line kept as it was. The new file is created afresh beside the old one and
+    // renamed over it, never written through a link. False, logged, when the file cannot be
+    // written, or when what stands there cannot be read or is no regular file (left as it is).
     static bool storeSetting(const std::string& saveDirectory, const std::string& key, const std::string& value);
 
     // Percent-encodes every byte outside the RFC 3986 unreserved set (and outside `keep`).

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -15,6 +19,7 @@
 #include "game/platform/VarnInternalLibManager.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/TempDir.h"
 
 using tarnwick::DesktopPlatformBridge;
 
@@ -33,6 +38,11 @@ std::vector<std::string> queryParameters(const std::string& address) {
         start = amp + 1;
     }
     return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
@@ -94,6 +104,124 @@ TEST(DesktopPlatformBridge, ReadsSettingsFromTheSaveDirectory) {
     EXPECT_EQ(DesktopPlatformBridge::loadSettings(harness.tempDir()).moreGamesUrl, "https://games.example/");
     EXPECT_EQ(DesktopPlatformBridge::loadSettings(harness.tempDir() + "/nowhere").moreGamesUrl,
               DesktopPlatformBridge::Settings().moreGamesUrl);
+}
+
+TEST(DesktopPlatformBridge, ReadsOnlyARegularSettingsFile) {
+    // A FIFO in the file's place once held the start until a writer came; a folder is no file.
+    const struct {
+        const char* what;
+        bool (*make)(const std::string& path);
+    } cases[] = {
+        {"a FIFO", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }},
+        {"a folder", [](const std::string& path) { return std::filesystem::create_directory(path); }},
+    };
+    for (const auto& c : cases) {
+        tw::testing::TempDir dir;
+        ASSERT_TRUE(c.make(dir.path() + "/settings.ini")) << c.what;
+        tw::testing::LogCapture log;
+        const auto settings = DesktopPlatformBridge::loadSettings(dir.path());
+        EXPECT_EQ(settings.moreGamesUrl, DesktopPlatformBridge::Settings().moreGamesUrl) << c.what;
+        EXPECT_TRUE(log.contains("settings.ini\" is not a regular file", tw::LogLevel::Warning))
+            << c.what << ": " << log.text();
+    }
+}
+
+TEST(DesktopPlatformBridge, StoresASettingWithoutWritingThroughWhatLiesInTheFolder) {
+    // What lies in the save folder before F11 is pressed, beside a file outside it that must
+    // never change.
+    enum class Expect { Stored, LeftAlone };
+    const struct {
+        const char* what;
+        void (*lay)(const std::string& dir, const std::string& outside);
+        Expect expect;
+    } cases[] = {
+        {"a link named settings.ini.new to a file outside",
+         [](const std::string& dir, const std::string& outside) {
+             std::ofstream(dir + "/settings.ini") << "# mine\nads_provider=none\n";
+             std::filesystem::create_symlink(outside, dir + "/settings.ini.new");
+         },
+         Expect::Stored},
+        {"a settings.ini.new left over as a file",
+         [](const std::string& dir, const std::string&) { std::ofstream(dir + "/settings.ini.new") << "old\n"; },
+         Expect::Stored},
+        {"settings.ini itself a link to a file outside",
+         [](const std::string& dir, const std::string& outside) {
+             std::filesystem::create_symlink(outside, dir + "/settings.ini");
+         },
+         Expect::Stored},
+        {"a FIFO named settings.ini",
+         [](const std::string& dir, const std::string&) {
+             ASSERT_EQ(::mkfifo((dir + "/settings.ini").c_str(), 0600), 0);
+         },
+         Expect::LeftAlone},
+        {"a folder named settings.ini",
+         [](const std::string& dir, const std::string&) { std::filesystem::create_directory(dir + "/settings.ini"); },
+         Expect::LeftAlone},
+    };
+    for (const auto& c : cases) {
+        tw::testing::TempDir root;
+        const std::string dir = root.path() + "/save", outside = root.path() + "/precious.txt";
+        std::filesystem::create_directory(dir);
+        std::ofstream(outside) << "ads_provider=test\n";
+        c.lay(dir, outside);
+        const auto before = std::filesystem::symlink_status(dir + "/settings.ini").type();
+
+        tw::testing::LogCapture log;
+        const bool stored = DesktopPlatformBridge::storeSetting(dir, "fullscreen", "1");
+        EXPECT_EQ(readFile(outside), "ads_provider=test\n") << c.what << ": the file outside was written";
+        if (c.expect == Expect::Stored) {
+            EXPECT_TRUE(stored) << c.what << ": " << log.text();
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir + "/settings.ini")))
+                << c.what;
+            const std::string text = readFile(dir + "/settings.ini");
+            EXPECT_NE(text.find("fullscreen=1\n"), std::string::npos) << c.what << ": " << text;
+            EXPECT_EQ(text.find("old"), std::string::npos) << c.what << ": " << text;
+        } else {
+            EXPECT_FALSE(stored) << c.what;
+            EXPECT_EQ(std::filesystem::symlink_status(dir + "/settings.ini").type(), before) << c.what;
+            EXPECT_TRUE(log.contains("fullscreen=\"1\" is not stored", tw::LogLevel::Warning))
+                << c.what << ": " << log.text();
+        }
+        // Nothing but the settings file is left behind (a link that was there stays as it was).
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_TRUE(name == "settings.ini" || name == "settings.ini.new") << c.what << ": " << name << " left over";
+        }
+    }
+}
+
+TEST(DesktopPlatformBridge, LogsSettingsValuesQuotedAndCapsTheWarnings) {
+    const struct {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"ads_provider=\x1b[2J\x1b]0;owned\x07", "unknown ads_provider \"\\x1b[2J\\x1b]0;owned\\x07\""},
+        {"fullscreen=1\x7f\x9b"
+         "2J",
+         "fullscreen is \"1\\x7f\\x9b2J\""},
+        {std::string("store_url=https://a\0b", 21), "store_url \"https://a\\x00b\" is not an http(s) address"},
+        {"col\tour=\"blue\"", "unknown key \"col\\x09our\""},
+        {"ads_provider=" + std::string(5000, 'a'), "... (5000 bytes)"},
+    };
+    for (const auto& c : cases) {
+        tw::testing::LogCapture log;
+        DesktopPlatformBridge::parseSettings(c.line + "\n");
+        const auto messages = log.messages(tw::LogLevel::Warning);
+        ASSERT_EQ(messages.size(), 1u) << c.line;
+        EXPECT_NE(messages[0].find(c.shown), std::string::npos) << messages[0];
+        EXPECT_LT(messages[0].size(), 200u) << messages[0];
+        for (unsigned char ch : messages[0]) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << messages[0];
+    }
+
+    // Many bad lines give a few warnings and one line that counts the rest.
+    std::string many;
+    for (int i = 0; i < 25; ++i) many += "bad line " + std::to_string(i) + "\n";
+    tw::testing::LogCapture log;
+    DesktopPlatformBridge::parseSettings(many + "fullscreen=1\n");
+    const auto messages = log.messages(tw::LogLevel::Warning);
+    ASSERT_EQ(messages.size(), size_t(DesktopPlatformBridge::kMaxSettingsWarnings) + 1) << log.text();
+    EXPECT_NE(messages[0].find("line 1: no key=value"), std::string::npos) << messages[0];
+    EXPECT_EQ(messages.back(), "settings.ini: 15 more warnings were suppressed");
 }
 
 TEST(DesktopPlatformBridge, RefusesAddressesThatAreNotPlainWebPages) {
