@@ -37,6 +37,13 @@ const results = [];
 const figures = [];
 const cleanups = [];
 let serverProcess = null;
+// What the browser refused under the page's security policy, on any page of the run.
+const policyViolations = [];
+const SECURITY_HEADERS = ["content-security-policy", "x-content-type-options", "x-frame-options"];
+
+function watchPolicy(page) {
+  page.on("console", (m) => { if (/Content Security Policy/i.test(m.text())) policyViolations.push(m.text()); });
+}
 
 function note(text) { console.log("browser-test: " + text); }
 
@@ -93,6 +100,7 @@ async function openPage(browser, viewport) {
   const log = [];
   page.on("console", (m) => { log.push(m.text()); if (log.length > 40) log.shift(); });
   page.on("pageerror", (e) => log.push("page error: " + e.message));
+  watchPolicy(page);
   await page.setViewport(viewport);
   page.tarnwickLog = log;
   return page;
@@ -347,7 +355,12 @@ async function main() {
 
   await run("home screen", async () => {
     page = await openPage(browser, desk);
-    await page.goto(address + "?seed=1", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    const response = await page.goto(address + "?seed=1", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    const headers = response.headers();
+    const missing = SECURITY_HEADERS.filter((h) => !headers[h]);
+    check(!missing.length, `the page comes without ${missing.join(", ")}`);
+    check(headers["x-content-type-options"] === "nosniff", `X-Content-Type-Options is ${headers["x-content-type-options"]}`);
+    note(`page policy: ${headers["content-security-policy"]}`);
     await waitForGame(page, "first load");
     let home = null;
     const deadline = Date.now() + 30_000;
@@ -609,6 +622,10 @@ async function main() {
     check(hasType(await dump(page), "GameScene"), "offline, level 1 does not open: " + page.tarnwickLog.slice(-4).join(" | "));
   });
 
+  await run("the page keeps to its security policy", async () => {
+    check(!policyViolations.length, `the browser refused under the page's policy:\n  ${policyViolations.slice(0, 5).join("\n  ")}`);
+  });
+
   reportSizes();
 }
 
@@ -618,6 +635,7 @@ async function benchmarkPage(browser, address, viewport) {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
+    watchPolicy(page);
     await page.setViewport(viewport);
     await page.goto(address + "?bench&seed=3", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
     try {

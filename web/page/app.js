@@ -249,6 +249,9 @@
   document.addEventListener("wheel", (e) => { if (e.ctrlKey) e.preventDefault(); }, { passive: false });
 
   $("message-button").addEventListener("click", () => location.reload());
+  // A long press or right click on the canvas is the game's, not the browser's menu (set here:
+  // the page's security policy allows no inline handlers).
+  $("canvas").addEventListener("contextmenu", (e) => e.preventDefault());
 
   // ---- the loading bar
   function setProgress(fraction, text) {
