@@ -405,6 +405,8 @@ void DataManager::dropUnplayableResume() {
     const char* why = nullptr;
     if (gameInfo_.currentLevel == &gameInfo_.fallbackLevel) why = "its level is not in the catalogue";
     else if (gameInfo_.mode == GAME_MODE_NONE) why = "its mode is unknown";
+    // Its clock would start at 00:00 and tick below zero before the game-over dialog opens.
+    else if (gameInfo_.time <= 0) why = "it has no time left";
     if (!why) return;
     // Home would offer Resume for ever, or resume a level with an empty tray.
     TW_LOGW(kTag, "the stored game of level \"%s\" cannot be resumed (%s); it is dropped",

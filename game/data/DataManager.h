@@ -152,8 +152,8 @@ private:
     DataManager() = default;
     void recordFatalError(const std::string& message);
     void readLevelWordsCheck();
-    // A stored game to resume whose level left the catalogue or whose mode is unknown is
-    // dropped (in memory; the next full save stores it so).
+    // A stored game to resume whose level left the catalogue, whose mode is unknown or whose
+    // clock has no second left is dropped (in memory; the next full save stores it so).
     void dropUnplayableResume();
     // Reads `count` names stored under prefix + i; stops early at the first missing one.
     std::vector<std::string> readIndexedNames(const char* prefix, int count);

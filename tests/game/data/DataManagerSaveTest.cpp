@@ -235,6 +235,7 @@ TEST_F(SavedState, DamagedStoredLevelNamesNeverLockTheGameNorLeaveAnUnplayableRe
         store().setStringForKey("folderid", c.folderid);
         store().setStringForKey("thumbnail", "elsewhere.png");
         store().setIntegerForKey("level_model", c.mode);
+        store().setIntegerForKey("level_time", 60);
         store().setIntegerForKey("saveresumeinfodata_length", 1);
         store().setStringForKey("saveresumeinfodata_name0", "obj_a");
         data().initload();
@@ -266,6 +267,35 @@ TEST_F(SavedState, DamagedClockAndScoreAreKeptWithinWhatTheGameStores) {
         data().loadResumeGameInfo();
         EXPECT_EQ(data().shareGameInfo()->time, c.time) << c.storedTime;
         EXPECT_EQ(data().shareResumeGameInfo()->score, c.score) << c.storedScore;
+    }
+}
+
+// A stored game with no second left would resume on a clock at 00:00 that ticks on to
+// "00:0-1": it is dropped like any other game that cannot be resumed.
+TEST_F(SavedState, AResumeWithNoTimeLeftIsDropped) {
+    const struct {
+        int storedTime;
+        bool resumable;
+    } cases[] = {{0, false}, {-1, false}, {1, true}, {60, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedTime);
+        DataManager::resetForTests();
+        store().setBoolForKey("savedata_isfirstloadsavegamedata", false);
+        store().setBoolForKey("gamedata_isHaveSavedGame", true);
+        store().setStringForKey("resid", "01");
+        store().setIntegerForKey("level_model", tarnwick::GAME_MODE_PICTURE);
+        store().setIntegerForKey("level_time", c.storedTime);
+        store().setIntegerForKey("saveresumeinfodata_length", 1);
+        store().setStringForKey("saveresumeinfodata_name0", "obj_a");
+        data().initload();
+        ASSERT_TRUE(data().isLoaded()) << data().getFatalError();
+        EXPECT_EQ(data().shareSaveGameData()->isHaveSavedGame, c.resumable);
+        EXPECT_EQ(data().shareResumeGameInfo()->names.size(), c.resumable ? 1u : 0u);
+        if (c.resumable) {
+            EXPECT_EQ(data().shareGameInfo()->time, c.storedTime);
+        }
+        data().save();
+        EXPECT_EQ(store().getBoolForKey("gamedata_isHaveSavedGame", true), c.resumable);
     }
 }
 
