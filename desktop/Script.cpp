@@ -75,6 +75,20 @@ bool hasControlCharacter(const std::string& text) {
     return false;
 }
 
+// A file a script writes is named relative to the folder the script runs in and never leaves it.
+std::string pathProblem(const std::string& name) {
+    if (name.front() == '/') return "the file name must be relative to the script's folder, not an absolute path";
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return "the file name must stay in the script's folder: no '..'";
+        start = end + 1;
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string ScriptParser::formatError(const std::string& fileName, int line, const std::string& text,
@@ -136,6 +150,10 @@ std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine,
         }
         if (hasControlCharacter(rest)) {
             error = "the file name holds a control character";
+            return false;
+        }
+        if (const std::string problem = pathProblem(rest); !problem.empty()) {
+            error = problem;
             return false;
         }
         if (extension && !endsWithIgnoringCase(rest, extension)) {

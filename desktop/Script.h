@@ -49,8 +49,9 @@ struct Script {
 
 // Reads automation scripts. One command per line; '#' at the start of a line or after a space
 // starts a comment; blank lines are skipped. File names and selectors are the rest of the line
-// (they may hold spaces). The whole script is checked before anything runs, so a bad line
-// never leaves a half-run behind.
+// (they may hold spaces); a file name is relative to the folder the script runs in and stays in
+// it (no absolute path, no ".."). The whole script is checked before anything runs, so a bad
+// line never leaves a half-run behind.
 class ScriptParser {
 public:
     // Longest wait or drag one line may ask for, in seconds (guards against typos that would
@@ -61,7 +62,7 @@ public:
     // A resize beyond this side is refused (the canvas would not fit in memory).
     static constexpr int kMaxWindowSide = 16384;
     // Larger scripts are refused.
-    static constexpr size_t kMaxScriptBytes = 4u << 20;
+    static constexpr size_t kMaxScriptBytes = 1u << 20;
 
     struct Error {
         int line = 0;

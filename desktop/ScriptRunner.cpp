@@ -1,11 +1,15 @@
 #include "desktop/ScriptRunner.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "desktop/DesktopHost.h"
 #include "desktop/NodeDump.h"
@@ -24,25 +28,84 @@ bool writeText(const std::string& path, const std::string& text) {
     return bool(out);
 }
 
+bool isInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    const std::filesystem::path relative = path.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
 
 ScriptRunner::Outcome ScriptRunner::runFile(const std::string& path) {
-    // A folder opens as an empty stream on some systems and would run as an empty script.
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return {kFailedExitStatus, "script " + path + ": is a folder, not a file"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {kFailedExitStatus, "script " + path + ": cannot read the file"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return {kFailedExitStatus, "script " + path + ": cannot read the file"};
-    ScriptParser::Result parsed = ScriptParser::parse(text.str(), path);
+    // Opened without blocking and checked before it is read: a FIFO or a device given as the
+    // script would otherwise hold the run or feed it without end.
+    auto failed = [&](const std::string& what) { return Outcome{kFailedExitStatus, "script " + path + ": " + what}; };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failed(std::string("cannot read the file: ") + std::strerror(errno));
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    std::string text;
+    std::string problem;
+    if (!known) {
+        problem = std::string("cannot read the file: ") + std::strerror(errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        problem = "is a folder, not a file";
+    } else if (!S_ISREG(st.st_mode)) {
+        problem = "is not a regular file (a FIFO, a device or a socket)";
+    } else if (uint64_t(st.st_size) > ScriptParser::kMaxScriptBytes) {
+        problem = "the script is larger than " + std::to_string(ScriptParser::kMaxScriptBytes >> 20) + " MiB";
+    } else {
+        // At most one byte past the limit, in case the file grew since it was looked at.
+        char buffer[1 << 14];
+        while (text.size() <= ScriptParser::kMaxScriptBytes) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                text.append(buffer, size_t(got));
+            } else if (got == 0) {
+                break;
+            } else if (errno != EINTR) {
+                problem = std::string("cannot read the file: ") + std::strerror(errno);
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!problem.empty()) return failed(problem);
+    ScriptParser::Result parsed = ScriptParser::parse(text, path);
     if (parsed.error) {
         const auto& e = *parsed.error;
-        if (e.line == 0) return {kFailedExitStatus, "script " + path + ": " + e.message};
+        if (e.line == 0) return failed(e.message);
         return {kFailedExitStatus, ScriptParser::formatError(path, e.line, e.text, e.message)};
     }
     return run(*parsed.script);
+}
+
+std::string ScriptRunner::outputPath(const std::string& file, std::string& path) const {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::canonical(workingFolder_.empty() ? fs::current_path(ec) : fs::path(workingFolder_), ec);
+    if (ec) return "cannot find the working folder: " + ec.message();
+    // The parser let through only relative names without "..": what is left to check is where
+    // the folders on the way and the file itself lead.
+    const fs::path named = folder / fs::path(file);
+    const fs::path parent = fs::canonical(named.parent_path(), ec);
+    if (ec) {
+        path = named.string();  // no such folder: the write fails and says so
+        return "";
+    }
+    if (!isInside(parent, folder)) return "\"" + file + "\" leads outside the script's folder";
+    const fs::path target = parent / named.filename();
+    const fs::file_status status = fs::symlink_status(target, ec);
+    if (fs::is_symlink(status)) return "\"" + file + "\" is a link; a script writes only plain files";
+    if (fs::exists(status) && !fs::is_regular_file(status)) return "\"" + file + "\" is not a regular file";
+    const std::string store = tw::KeyValueStore::getStoreFile();
+    if (!store.empty()) {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+            if (fs::weakly_canonical(fs::path(store + suffix), ec) == target)
+                return "\"" + file + "\" is the game's live store; write the copy under another name";
+        }
+    }
+    path = target.string();
+    return "";
 }
 
 ScriptRunner::Outcome ScriptRunner::run(const Script& script) {
@@ -131,17 +194,19 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::Foreground:
             host_.enterForeground();
             return "";
-        case Kind::Screenshot: {
-            std::string error;
-            return host_.screenshot(c.file, error) ? "" : error;
-        }
-        case Kind::Dump: {
-            const std::string json = NodeDump::dumpNodeTree(host_.getRunningScene(), host_.getView());
-            return writeText(c.file, json) ? "" : "cannot write \"" + c.file + "\"";
-        }
+        case Kind::Screenshot:
+        case Kind::Dump:
         case Kind::Store: {
-            const std::string json = NodeDump::dumpStore(tw::KeyValueStore::instance()->allEntries());
-            return writeText(c.file, json) ? "" : "cannot write \"" + c.file + "\"";
+            std::string path;
+            if (std::string problem = outputPath(c.file, path); !problem.empty()) return problem;
+            if (c.kind == Kind::Screenshot) {
+                std::string error;
+                return host_.screenshot(path, error) ? "" : error;
+            }
+            const std::string json = c.kind == Kind::Dump
+                                         ? NodeDump::dumpNodeTree(host_.getRunningScene(), host_.getView())
+                                         : NodeDump::dumpStore(tw::KeyValueStore::instance()->allEntries());
+            return writeText(path, json) ? "" : "cannot write \"" + c.file + "\"";
         }
         case Kind::Quit:
             host_.requestQuit();

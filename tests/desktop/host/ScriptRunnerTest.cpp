@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/TempDir.h"
 #include "tests/support/desktop/HostFixture.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptRunner.h"
@@ -70,10 +73,14 @@ struct ButtonScene {
     }
 };
 
-ScriptRunner::Outcome runText(tarnwick::DesktopHost& host, const std::string& text) {
+// Runs the script's text with `folder` as its working folder.
+ScriptRunner::Outcome runText(tarnwick::DesktopHost& host, const std::string& text, const std::string& folder = "") {
     auto parsed = ScriptParser::parse(text, "test.tws");
-    if (!parsed.script) return {1, parsed.error->message};
-    return ScriptRunner(host).run(*parsed.script);
+    if (!parsed.script) {
+        const auto& e = *parsed.error;
+        return {1, ScriptParser::formatError("test.tws", e.line, e.text, e.message)};
+    }
+    return ScriptRunner(host, folder).run(*parsed.script);
 }
 
 std::string readFile(const std::string& path) {
@@ -135,11 +142,12 @@ TEST(ScriptRunner, WritesScreenshotsDumpsAndTheStore) {
     fixture.run(s.scene);
     tw::KeyValueStore::instance()->setIntegerForKey("answer", 42);
     const std::string dir = fixture.dir();
-    const auto outcome = runText(fixture.host(), "screenshot " + dir + "/shot.png\ndump " + dir + "/tree.json\nstore " +
-                                                     dir + "/store.json\nquit\nwait 1\n");
+    std::filesystem::create_directories(dir + "/out");
+    const auto outcome =
+        runText(fixture.host(), "screenshot shot.png\ndump out/tree.json\nstore ./store.json\nquit\nwait 1\n", dir);
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.message;
     EXPECT_EQ(readFile(dir + "/shot.png").substr(1, 3), "PNG");
-    EXPECT_NE(readFile(dir + "/tree.json").find("\"frame\": \"go.png\""), std::string::npos);
+    EXPECT_NE(readFile(dir + "/out/tree.json").find("\"frame\": \"go.png\""), std::string::npos);
     EXPECT_NE(readFile(dir + "/store.json").find("{\"key\": \"answer\", \"type\": \"int\", \"value\": 42}"),
               std::string::npos);
 }
@@ -155,16 +163,96 @@ TEST(ScriptRunner, StopsAtALineThatCannotBeCarriedOut) {
     } cases[] = {
         {"wait 0.1\ntapnode name:missing\ntapnode frame:go.png\n",
          "script test.tws:2: tapnode name:missing: no visible node matches name:missing"},
-        {"screenshot " + dir + "/no/such/folder/a.png\n", "cannot write the screenshot"},
-        {"dump " + dir + "/no/such/folder/a.json\n", "cannot write"},
-        {"store " + dir + "\n", "cannot write"},
+        {"screenshot no/such/folder/a.png\n", "cannot write the screenshot"},
+        {"dump no/such/folder/a.json\n", "cannot write"},
+        {"store save\n", "script test.tws:1: store save: \"save\" is not a regular file"},
     };
     for (const auto& c : cases) {
-        const auto outcome = runText(fixture.host(), c.script);
+        const auto outcome = runText(fixture.host(), c.script, dir);
         EXPECT_EQ(outcome.exitStatus, ScriptRunner::kFailedExitStatus) << c.script;
         EXPECT_NE(outcome.message.find(c.message), std::string::npos) << c.script << " gave: " << outcome.message;
     }
     EXPECT_EQ(s.presses, 0) << "nothing after the failing line ran";
+}
+
+TEST(ScriptRunner, WritesOnlyPlainFilesInsideItsFolderAndNeverTheLiveStore) {
+    HostFixture fixture;
+    ButtonScene s;
+    fixture.run(s.scene);
+    tw::KeyValueStore::instance()->setIntegerForKey("answer", 42);
+    namespace fs = std::filesystem;
+    tw::testing::TempDir elsewhere;
+    const std::string dir = fixture.dir(), outside = elsewhere.path();
+    fs::create_directories(dir + "/sub");
+    std::ofstream(outside + "/precious.json") << "precious";
+    fs::create_directory_symlink(outside, dir + "/out");
+    fs::create_directory_symlink(dir + "/sub", dir + "/in");
+    fs::create_symlink(outside + "/precious.json", dir + "/link.json");
+    fs::create_symlink(outside + "/new.json", dir + "/dangling.json");
+    ASSERT_EQ(::mkfifo((dir + "/fifo.json").c_str(), 0600), 0);
+    // The live store lies in the save folder inside the working folder.
+    const std::string store = tw::KeyValueStore::getStoreFile();
+    ASSERT_EQ(fs::path(store).parent_path(), fs::path(dir + "/save"));
+    const std::string storeBytes = readFile(store);
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"dump out/tree.json", "\"out/tree.json\" leads outside the script's folder"},
+        {"screenshot out/shot.png", "\"out/shot.png\" leads outside the script's folder"},
+        {"store link.json", "\"link.json\" is a link; a script writes only plain files"},
+        {"dump dangling.json", "\"dangling.json\" is a link"},
+        {"store fifo.json", "\"fifo.json\" is not a regular file"},
+        {"store save/tarnwick.sqlite", "is the game's live store"},
+        {"store save/tarnwick.sqlite-wal", "is the game's live store"},
+        {"dump save/tarnwick.sqlite-shm", "is the game's live store"},
+        {"store ../outside/copy.json", "no '..'"},
+        {"store " + outside + "/copy.json", "not an absolute path"},
+        {"dump in/tree.json", ""},
+    };
+    for (const auto& [line, problem] : cases) {
+        const auto outcome = runText(fixture.host(), line + "\n", dir);
+        if (problem.empty()) {
+            EXPECT_EQ(outcome.exitStatus, 0) << line << ": " << outcome.message;
+            continue;
+        }
+        EXPECT_EQ(outcome.exitStatus, ScriptRunner::kFailedExitStatus) << line;
+        EXPECT_NE(outcome.message.find("test.tws:1: " + line + ": "), std::string::npos) << outcome.message;
+        EXPECT_NE(outcome.message.find(problem), std::string::npos) << line << " gave: " << outcome.message;
+    }
+    EXPECT_EQ(readFile(outside + "/precious.json"), "precious");
+    EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(outside), fs::directory_iterator()),
+              std::vector<fs::path>{outside + "/precious.json"});
+    EXPECT_EQ(readFile(store), storeBytes) << "the live store was written over";
+    EXPECT_NE(readFile(dir + "/sub/tree.json").find("go.png"), std::string::npos) << "a link inside the folder is fine";
+}
+
+TEST(ScriptRunner, RefusesScriptFilesThatAreNotPlainOrTooLarge) {
+    HostFixture fixture;
+    ScriptRunner runner(fixture.host());
+    const std::string dir = fixture.dir();
+    ASSERT_EQ(::mkfifo((dir + "/fifo.tws").c_str(), 0600), 0);
+    std::filesystem::create_directories(dir + "/folder.tws");
+    {
+        std::ofstream big(dir + "/big.tws");
+        const std::string line = "wait 0\n";
+        for (size_t n = 0; n <= ScriptParser::kMaxScriptBytes; n += line.size()) big << line;
+    }
+    {
+        std::ofstream limit(dir + "/limit.tws");
+        limit << std::string(ScriptParser::kMaxScriptBytes - 5, '#') << "\nquit";
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {dir + "/fifo.tws", "fifo.tws: is not a regular file"},
+        {"/dev/zero", "/dev/zero: is not a regular file"},
+        {dir + "/folder.tws", "folder.tws: is a folder, not a file"},
+        {dir + "/big.tws", "big.tws: the script is larger than 1 MiB"},
+        {dir + "/limit.tws", ""},
+    };
+    for (const auto& [path, message] : cases) {
+        const auto outcome = runner.runFile(path);
+        EXPECT_EQ(outcome.exitStatus, message.empty() ? 0 : 1) << path << ": " << outcome.message;
+        EXPECT_NE(outcome.message.find(message), std::string::npos) << path << " gave: " << outcome.message;
+    }
+    EXPECT_EQ(fixture.host().getStepCount(), 0u) << "a refused script runs no line";
 }
 
 TEST(ScriptRunner, RefusesAScriptFileItCannotReadOrParse) {

@@ -60,6 +60,8 @@ TEST(ScriptParser, ReadsEveryCommand) {
         {.line = "screenshot shots/home screen.PNG", .kind = Kind::Screenshot, .file = "shots/home screen.PNG"},
         {.line = "dump tree.json", .kind = Kind::Dump, .file = "tree.json"},
         {.line = "store keys.json", .kind = Kind::Store, .file = "keys.json"},
+        // Names inside the folder that only look like a climb.
+        {.line = "dump ./a..b/..json", .kind = Kind::Dump, .file = "./a..b/..json"},
     };
     for (const Case& expected : cases) {
         SCOPED_TRACE(expected.line);
@@ -163,6 +165,12 @@ TEST(ScriptParser, RefusesBadLinesSayingWhatIsWrong) {
         {"screenshot home.jpg", "must end in .png"},
         {"dump", "expected 'dump FILE.json'"},
         {"store", "expected 'store FILE.json'"},
+        {"screenshot /tmp/home.png", "not an absolute path"},
+        {"dump /etc/passwd", "not an absolute path"},
+        {"store ../store.json", "no '..'"},
+        {"dump out/../../tree.json", "no '..'"},
+        {"store out/..", "no '..'"},
+        {"dump ..", "no '..'"},
     };
     for (const auto& [line, part] : cases) {
         const std::string error = errorOf(line);
