@@ -8,7 +8,6 @@
 namespace assetgen {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 const char* kCaptionFace = "DejaVu Sans";
 }  // namespace
 
@@ -33,6 +32,24 @@ Canvas::~Canvas() {
 }
 RgbaImage Canvas::image() const { return imageFromCairo(surface_); }
 
+namespace {
+
+template <class Corners>
+void addPolygon(cairo_t* cr, const Corners& corners) {
+    bool first = true;
+    for (const Point& p : corners) {
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+}  // namespace
+
+void polygonPath(cairo_t* cr, std::initializer_list<Point> corners) { addPolygon(cr, corners); }
+void polygonPath(cairo_t* cr, const std::vector<Point>& corners) { addPolygon(cr, corners); }
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_sub_path(cr);
@@ -44,15 +61,13 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
 }
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points) {
-    cairo_new_sub_path(cr);
+    std::vector<Point> corners;
     for (int i = 0; i < points * 2; ++i) {
         const double radius = i % 2 == 0 ? outer : inner;
         const double angle = -kPi / 2 + i * kPi / points;
-        const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
-        if (i == 0) cairo_move_to(cr, x, y);
-        else cairo_line_to(cr, x, y);
+        corners.push_back({cx + radius * std::cos(angle), cy + radius * std::sin(angle)});
     }
-    cairo_close_path(cr);
+    polygonPath(cr, corners);
 }
 
 void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
@@ -187,18 +202,12 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgb fill, 
     switch (icon) {
         case Icon::Play:
         case Icon::Next:
-            cairo_move_to(cr, -s * 0.28, -s * 0.36);
-            cairo_line_to(cr, s * 0.38, 0);
-            cairo_line_to(cr, -s * 0.28, s * 0.36);
-            cairo_close_path(cr);
+            polygonPath(cr, {{-s * 0.28, -s * 0.36}, {s * 0.38, 0}, {-s * 0.28, s * 0.36}});
             outlineFill(cr, fill, outline, o * 2);
             break;
         case Icon::Previous:
         case Icon::Back:
-            cairo_move_to(cr, s * 0.28, -s * 0.36);
-            cairo_line_to(cr, -s * 0.38, 0);
-            cairo_line_to(cr, s * 0.28, s * 0.36);
-            cairo_close_path(cr);
+            polygonPath(cr, {{s * 0.28, -s * 0.36}, {-s * 0.38, 0}, {s * 0.28, s * 0.36}});
             outlineFill(cr, fill, outline, o * 2);
             break;
         case Icon::Pause:
@@ -212,38 +221,35 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgb fill, 
             // Arrow head at the start of the arc.
             const double a = -kPi * 0.35;
             const double hx = s * 0.30 * std::cos(a), hy = s * 0.30 * std::sin(a);
-            cairo_move_to(cr, hx - s * 0.20, hy - s * 0.08);
-            cairo_line_to(cr, hx + s * 0.10, hy - s * 0.16);
-            cairo_line_to(cr, hx + s * 0.02, hy + s * 0.16);
-            cairo_close_path(cr);
+            polygonPath(
+                cr, {{hx - s * 0.20, hy - s * 0.08}, {hx + s * 0.10, hy - s * 0.16}, {hx + s * 0.02, hy + s * 0.16}});
             outlineFill(cr, fill, outline, o * 2);
             break;
         }
         case Icon::Home:
-            cairo_move_to(cr, 0, -s * 0.40);
-            cairo_line_to(cr, s * 0.40, -s * 0.02);
-            cairo_line_to(cr, s * 0.27, -s * 0.02);
-            cairo_line_to(cr, s * 0.27, s * 0.36);
-            cairo_line_to(cr, s * 0.08, s * 0.36);
-            cairo_line_to(cr, s * 0.08, s * 0.12);
-            cairo_line_to(cr, -s * 0.08, s * 0.12);
-            cairo_line_to(cr, -s * 0.08, s * 0.36);
-            cairo_line_to(cr, -s * 0.27, s * 0.36);
-            cairo_line_to(cr, -s * 0.27, -s * 0.02);
-            cairo_line_to(cr, -s * 0.40, -s * 0.02);
-            cairo_close_path(cr);
+            polygonPath(cr, {{0, -s * 0.40},
+                             {s * 0.40, -s * 0.02},
+                             {s * 0.27, -s * 0.02},
+                             {s * 0.27, s * 0.36},
+                             {s * 0.08, s * 0.36},
+                             {s * 0.08, s * 0.12},
+                             {-s * 0.08, s * 0.12},
+                             {-s * 0.08, s * 0.36},
+                             {-s * 0.27, s * 0.36},
+                             {-s * 0.27, -s * 0.02},
+                             {-s * 0.40, -s * 0.02}});
             outlineFill(cr, fill, outline, o * 2);
             break;
         case Icon::Gear: {
             const int teeth = 8;
+            std::vector<Point> corners;
             for (int i = 0; i < teeth * 2; ++i) {
                 const double r = i % 2 == 0 ? s * 0.40 : s * 0.30;
                 const double a0 = i * kPi / teeth - kPi / (teeth * 2.4), a1 = i * kPi / teeth + kPi / (teeth * 2.4);
-                if (i == 0) cairo_move_to(cr, r * std::cos(a0), r * std::sin(a0));
-                else cairo_line_to(cr, r * std::cos(a0), r * std::sin(a0));
-                cairo_line_to(cr, r * std::cos(a1), r * std::sin(a1));
+                corners.push_back({r * std::cos(a0), r * std::sin(a0)});
+                corners.push_back({r * std::cos(a1), r * std::sin(a1)});
             }
-            cairo_close_path(cr);
+            polygonPath(cr, corners);
             cairo_new_sub_path(cr);
             cairo_arc_negative(cr, 0, 0, s * 0.13, 0, -2 * kPi);
             cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -285,13 +291,12 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgb fill, 
             outlineStroke(cr, fill, outline, s * 0.09, o);
             break;
         case Icon::Speaker:
-            cairo_move_to(cr, -s * 0.38, -s * 0.13);
-            cairo_line_to(cr, -s * 0.18, -s * 0.13);
-            cairo_line_to(cr, s * 0.04, -s * 0.34);
-            cairo_line_to(cr, s * 0.04, s * 0.34);
-            cairo_line_to(cr, -s * 0.18, s * 0.13);
-            cairo_line_to(cr, -s * 0.38, s * 0.13);
-            cairo_close_path(cr);
+            polygonPath(cr, {{-s * 0.38, -s * 0.13},
+                             {-s * 0.18, -s * 0.13},
+                             {s * 0.04, -s * 0.34},
+                             {s * 0.04, s * 0.34},
+                             {-s * 0.18, s * 0.13},
+                             {-s * 0.38, s * 0.13}});
             outlineFill(cr, fill, outline, o * 2);
             cairo_new_path(cr);
             cairo_arc(cr, s * 0.04, 0, s * 0.20, -kPi / 4, kPi / 4);

@@ -1,11 +1,15 @@
 #pragma once
 
-// Small cairo drawing kit shared by the interface pictures: one look (rounded glossy shapes,
-// dark outlines, bold white captions) in one place.
+// The drawing kit every picture of the pack is drawn with: colours, a canvas, the seeded
+// random source, paths (polygons, rounded boxes, stars), gradients, and the interface's look
+// (rounded glossy shapes, dark outlines, bold white captions). The scenes build on it with
+// levels/SceneCanvas (the two layers of a scene) and levels/SceneProps (the props themes share).
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +17,8 @@
 #include "tools/assetgen/ImageFiles.h"
 
 namespace assetgen {
+
+constexpr double kPi = std::numbers::pi;
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -59,6 +65,15 @@ public:
 private:
     std::mt19937 engine_;
 };
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// A straight-edged shape through the corners in order, as a closed sub-path of the current
+// path (to be filled, stroked or clipped to).
+void polygonPath(cairo_t* cr, std::initializer_list<Point> corners);
+void polygonPath(cairo_t* cr, const std::vector<Point>& corners);
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);

@@ -11,7 +11,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 using namespace palette;
 
 // A wide button with a caption (and an optional icon to its left).
@@ -62,12 +61,11 @@ RgbaImage ribbonTitle(int w, int h, Rgb color, const std::string& caption) {
     // Tails behind the band.
     for (int side = 0; side < 2; ++side) {
         const double x0 = side == 0 ? 2 : w - 2, dir = side == 0 ? 1 : -1;
-        cairo_move_to(cr, x0, top + body * 0.35);
-        cairo_line_to(cr, x0 + dir * tail * 1.6, top + body * 0.35);
-        cairo_line_to(cr, x0 + dir * tail * 1.6, h - 4);
-        cairo_line_to(cr, x0, h - 4);
-        cairo_line_to(cr, x0 + dir * tail * 0.6, top + body * 0.35 + (h - 4 - top - body * 0.35) / 2);
-        cairo_close_path(cr);
+        polygonPath(cr, {{x0, top + body * 0.35},
+                         {x0 + dir * tail * 1.6, top + body * 0.35},
+                         {x0 + dir * tail * 1.6, h - 4.0},
+                         {x0, h - 4.0},
+                         {x0 + dir * tail * 0.6, top + body * 0.35 + (h - 4 - top - body * 0.35) / 2}});
         setColor(cr, shade(color, 0.35));
         cairo_set_line_width(cr, 4);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -501,11 +499,7 @@ RgbaImage loadingFill() {
     verticalGradient(cr, 0, h, hex(0xa8ec5a), hex(0x37941a));
     cairo_paint(cr);
     for (double x = -h; x < w + h; x += 28) {
-        cairo_move_to(cr, x, h);
-        cairo_line_to(cr, x + 14, h);
-        cairo_line_to(cr, x + 14 + h, 0);
-        cairo_line_to(cr, x + h, 0);
-        cairo_close_path(cr);
+        polygonPath(cr, {{x, double(h)}, {x + 14, double(h)}, {x + 14 + h, 0}, {x + h, 0}});
     }
     cairo_set_source_rgba(cr, 1, 1, 1, 0.16);
     cairo_fill(cr);

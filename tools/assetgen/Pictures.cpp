@@ -16,7 +16,6 @@ namespace assetgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int W = 1024, H = 768;
 using palette::white;
 
@@ -82,10 +81,7 @@ void cottage(cairo_t* cr, double x, double y, double s, Rgb wall, Rgb roof, Rng&
     cairo_rectangle(cr, x + w * 0.18, y - h - s * 0.55, s * 0.14, s * 0.4);
     setColor(cr, hex(0x8a4a2a));
     cairo_fill(cr);
-    cairo_move_to(cr, x - w * 0.62, y - h);
-    cairo_line_to(cr, x, y - h - s * 0.6);
-    cairo_line_to(cr, x + w * 0.62, y - h);
-    cairo_close_path(cr);
+    polygonPath(cr, {{x - w * 0.62, y - h}, {x, y - h - s * 0.6}, {x + w * 0.62, y - h}});
     setColor(cr, hex(0x4a2a10));
     cairo_stroke_preserve(cr);
     setColor(cr, roof);
@@ -157,10 +153,9 @@ RgbaImage menuBackground(unsigned seed) {
     cairo_pattern_destroy(glow);
     for (int i = 0; i < 12; ++i) {
         const double a = i * kPi / 6 + 0.1;
-        cairo_move_to(cr, 880, 130);
-        cairo_line_to(cr, 880 + 300 * std::cos(a - 0.07), 130 + 300 * std::sin(a - 0.07));
-        cairo_line_to(cr, 880 + 300 * std::cos(a + 0.07), 130 + 300 * std::sin(a + 0.07));
-        cairo_close_path(cr);
+        polygonPath(cr, {{880, 130},
+                         {880 + 300 * std::cos(a - 0.07), 130 + 300 * std::sin(a - 0.07)},
+                         {880 + 300 * std::cos(a + 0.07), 130 + 300 * std::sin(a + 0.07)}});
     }
     cairo_set_source_rgba(cr, 1, 0.97, 0.8, 0.18);
     cairo_fill(cr);
@@ -174,13 +169,18 @@ RgbaImage menuBackground(unsigned seed) {
     cloud(cr, 60, 330, 26, 0.6);
     balloon(cr, 130, 250, 34);
     // Far mountains.
-    cairo_move_to(cr, 0, 420);
-    const double peaks[][2] = {{80, 330},  {190, 400}, {300, 310}, {420, 395}, {560, 300},
-                               {700, 390}, {820, 320}, {940, 400}, {1024, 350}};
-    for (auto& p : peaks) cairo_line_to(cr, p[0], p[1]);
-    cairo_line_to(cr, 1024, 480);
-    cairo_line_to(cr, 0, 480);
-    cairo_close_path(cr);
+    polygonPath(cr, {{0, 420},
+                     {80, 330},
+                     {190, 400},
+                     {300, 310},
+                     {420, 395},
+                     {560, 300},
+                     {700, 390},
+                     {820, 320},
+                     {940, 400},
+                     {1024, 350},
+                     {1024, 480},
+                     {0, 480}});
     verticalGradient(cr, 300, 480, hex(0x9bb6d6), hex(0xc6d8e8));
     cairo_fill(cr);
     // Rolling hills, back to front.
@@ -197,21 +197,12 @@ RgbaImage menuBackground(unsigned seed) {
         cairo_fill(cr);
         setColor(cr, hex(0x7a5aa0));
         for (double tx : {cx - 46.0, cx + 46.0}) {
-            cairo_move_to(cr, tx - 16, base - 100);
-            cairo_line_to(cr, tx, base - 130);
-            cairo_line_to(cr, tx + 16, base - 100);
-            cairo_close_path(cr);
+            polygonPath(cr, {{tx - 16, base - 100}, {tx, base - 130}, {tx + 16, base - 100}});
         }
-        cairo_move_to(cr, cx - 16, base - 130);
-        cairo_line_to(cr, cx, base - 168);
-        cairo_line_to(cr, cx + 16, base - 130);
-        cairo_close_path(cr);
+        polygonPath(cr, {{cx - 16, base - 130}, {cx, base - 168}, {cx + 16, base - 130}});
         cairo_fill(cr);
         setColor(cr, hex(0xe8503a));
-        cairo_move_to(cr, cx, base - 168);
-        cairo_line_to(cr, cx, base - 186);
-        cairo_line_to(cr, cx + 16, base - 180);
-        cairo_line_to(cr, cx, base - 174);
+        polygonPath(cr, {{cx, base - 168}, {cx, base - 186}, {cx + 16, base - 180}, {cx, base - 174}});
         cairo_fill(cr);
     }
     // Village.
@@ -307,10 +298,7 @@ RgbaImage chooserBackground(unsigned seed) {
         const double len = i % 2 == 0 ? 80 : 45;
         cairo_save(cr);
         cairo_rotate(cr, i * kPi / 4);
-        cairo_move_to(cr, 0, -len);
-        cairo_line_to(cr, 10, 0);
-        cairo_line_to(cr, -10, 0);
-        cairo_close_path(cr);
+        polygonPath(cr, {{0, -len}, {10, 0}, {-10, 0}});
         cairo_set_source_rgba(cr, 0.45, 0.25, 0.1, i % 2 == 0 ? 0.22 : 0.14);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -379,10 +367,7 @@ RgbaImage tutorialPage1(const std::map<std::string, RgbaImage>& frames) {
     setColor(cr, white);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
-    cairo_move_to(cr, 470, 440);
-    cairo_line_to(cr, 478, 402);
-    cairo_line_to(cr, 506, 428);
-    cairo_close_path(cr);
+    polygonPath(cr, {{470, 440}, {478, 402}, {506, 428}});
     cairo_fill(cr);
     // The tray with three framed objects.
     roundedRect(cr, 530, 420, 370, 120, 16);
@@ -404,10 +389,7 @@ void arrowHead(cairo_t* cr, double x, double y, double angle, double size) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    cairo_move_to(cr, size, 0);
-    cairo_line_to(cr, -size * 0.6, -size * 0.7);
-    cairo_line_to(cr, -size * 0.6, size * 0.7);
-    cairo_close_path(cr);
+    polygonPath(cr, {{size, 0}, {-size * 0.6, -size * 0.7}, {-size * 0.6, size * 0.7}});
     cairo_fill(cr);
     cairo_restore(cr);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "tools/assetgen/InterfacePack.h"
@@ -15,23 +16,24 @@ namespace assetgen {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
 
 using Samples = std::vector<float>;
 
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-double sine(double p) { return std::sin(2 * kPi * p); }
+double sine(double p) { return std::sin(2 * std::numbers::pi * p); }
 double triangle(double p) {
     const double f = p - std::floor(p);
     return 4 * std::fabs(f - 0.5) - 1;
 }
-double softSquare(double p) { return std::tanh(3 * std::sin(2 * kPi * p)); }
+double softSquare(double p) { return std::tanh(3 * std::sin(2 * std::numbers::pi * p)); }
 double bell(double p) {
-    return 0.7 * std::sin(2 * kPi * p) + 0.2 * std::sin(2 * kPi * p * 2.76) + 0.1 * std::sin(2 * kPi * p * 5.4);
+    return 0.7 * std::sin(2 * std::numbers::pi * p) + 0.2 * std::sin(2 * std::numbers::pi * p * 2.76) +
+           0.1 * std::sin(2 * std::numbers::pi * p * 5.4);
 }
 double pad(double p) {
-    return 0.6 * std::sin(2 * kPi * p) + 0.25 * std::sin(2 * kPi * p * 2) + 0.15 * std::sin(2 * kPi * p * 3);
+    return 0.6 * std::sin(2 * std::numbers::pi * p) + 0.25 * std::sin(2 * std::numbers::pi * p * 2) +
+           0.15 * std::sin(2 * std::numbers::pi * p * 3);
 }
 
 // A waveform: periodic ones are read from a table (synthesis stays fast), the bell's
@@ -193,10 +195,10 @@ Samples hint() {
     double phase = 0;
     for (int i = 0; i < count; ++i) {
         const double t = double(i) / kRate;
-        const double hz = 500 + 1100 * (t / 0.6) + 25 * std::sin(2 * kPi * 9 * t);
+        const double hz = 500 + 1100 * (t / 0.6) + 25 * std::sin(2 * std::numbers::pi * 9 * t);
         phase += hz / kRate;
-        const double env = std::sin(kPi * t / 0.6);
-        s[i] += static_cast<float>(0.35 * env * std::sin(2 * kPi * phase));
+        const double env = std::sin(std::numbers::pi * t / 0.6);
+        s[i] += static_cast<float>(0.35 * env * std::sin(2 * std::numbers::pi * phase));
     }
     addTone(s, 0.45, 0.6, noteHz(91), noteHz(91), 0.5, 0.003, 0.2, kBell);
     addTone(s, 0.55, 0.55, noteHz(96), noteHz(96), 0.5, 0.003, 0.2, kBell);

@@ -1,4 +1,5 @@
 #include "tools/assetgen/levels/ObjectArt.h"
+#include "tools/assetgen/Draw.h"
 #include "tools/assetgen/ImageFiles.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 
 namespace assetgen::levels {
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kOutline = 3;
 }  // namespace
 

@@ -6,7 +6,6 @@
 
 namespace assetgen::levels {
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double W = kSceneWidth;
 constexpr double H = kSceneHeight;
 }  // namespace
@@ -112,14 +111,8 @@ void SceneCanvas::ring(double cx, double cy, double r, Rgb c, double width, doub
     cairo_stroke(cr);
 }
 
-void SceneCanvas::polygon(std::initializer_list<Corner> corners, Rgb c, double a) {
-    bool first = true;
-    for (const Corner& p : corners) {
-        if (first) cairo_move_to(cr, p.x, p.y);
-        else cairo_line_to(cr, p.x, p.y);
-        first = false;
-    }
-    cairo_close_path(cr);
+void SceneCanvas::polygon(std::initializer_list<Point> corners, Rgb c, double a) {
+    polygonPath(cr, corners);
     colour(c, a);
     cairo_fill(cr);
 }
@@ -160,11 +153,8 @@ void SceneCanvas::diamonds(double x, double y, double w, double h, Rgb c, double
     colour(c, a);
     for (double py = y; py < y + h + size; py += size) {
         for (double px = x; px < x + w + size; px += size) {
-            cairo_move_to(cr, px, py - size * 0.22);
-            cairo_line_to(cr, px + size * 0.16, py);
-            cairo_line_to(cr, px, py + size * 0.22);
-            cairo_line_to(cr, px - size * 0.16, py);
-            cairo_close_path(cr);
+            polygonPath(
+                cr, {{px, py - size * 0.22}, {px + size * 0.16, py}, {px, py + size * 0.22}, {px - size * 0.16, py}});
         }
     }
     cairo_fill(cr);
@@ -418,17 +408,13 @@ void SceneCanvas::pine(double x, double base, double h, Rgb c, bool snow) {
     for (int k = 0; k < 3; ++k) {
         const double top = base - h + k * h * 0.22, bot = base - h * 0.12 - (2 - k) * h * 0.18;
         const double half = h * (0.18 + k * 0.08);
-        cairo_move_to(cr, x, top);
-        cairo_line_to(cr, x + half, bot);
-        cairo_line_to(cr, x - half, bot);
-        cairo_close_path(cr);
+        polygonPath(cr, {{x, top}, {x + half, bot}, {x - half, bot}});
         colour(shade(c, 0.9 + k * 0.08));
         cairo_fill(cr);
         if (snow) {
-            cairo_move_to(cr, x, top);
-            cairo_line_to(cr, x + half * 0.45, top + (bot - top) * 0.45);
-            cairo_line_to(cr, x - half * 0.45, top + (bot - top) * 0.45);
-            cairo_close_path(cr);
+            polygonPath(
+                cr,
+                {{x, top}, {x + half * 0.45, top + (bot - top) * 0.45}, {x - half * 0.45, top + (bot - top) * 0.45}});
             colour(hex(0xFFFFFF), 0.9);
             cairo_fill(cr);
         }
@@ -437,20 +423,16 @@ void SceneCanvas::pine(double x, double base, double h, Rgb c, bool snow) {
 
 void SceneCanvas::house(double x, double base, double w, double h, Rgb wall, Rgb roof, bool snow) {
     box(x, base - h, w, h, 2, wall);
-    cairo_move_to(cr, x - 12, base - h);
-    cairo_line_to(cr, x + w / 2, base - h - w * 0.45);
-    cairo_line_to(cr, x + w + 12, base - h);
-    cairo_close_path(cr);
+    polygonPath(cr, {{x - 12, base - h}, {x + w / 2, base - h - w * 0.45}, {x + w + 12, base - h}});
     colour(roof);
     cairo_fill(cr);
     if (snow) {
-        cairo_move_to(cr, x - 14, base - h + 2);
-        cairo_line_to(cr, x + w / 2, base - h - w * 0.45 - 4);
-        cairo_line_to(cr, x + w + 14, base - h + 2);
-        cairo_line_to(cr, x + w + 6, base - h + 10);
-        cairo_line_to(cr, x + w / 2, base - h - w * 0.45 + 10);
-        cairo_line_to(cr, x - 6, base - h + 10);
-        cairo_close_path(cr);
+        polygonPath(cr, {{x - 14, base - h + 2},
+                         {x + w / 2, base - h - w * 0.45 - 4},
+                         {x + w + 14, base - h + 2},
+                         {x + w + 6, base - h + 10},
+                         {x + w / 2, base - h - w * 0.45 + 10},
+                         {x - 6, base - h + 10}});
         colour(hex(0xFFFFFF));
         cairo_fill(cr);
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The drawing kit the scene themes paint with: two layers of one scene-sized picture, the
-// back (under the hidden objects) and the front (over them), and the places the painting
-// offers for objects to stand on or hang in.
+// The canvas the scene themes paint on: two layers of one scene-sized picture, the back (under
+// the hidden objects) and the front (over them), the shapes and patterns scenes are built from,
+// and the places the painting offers for objects to stand on or hang in. It builds on Draw.h;
+// SceneProps.h holds the props the themes share.
 
 #include <cairo.h>
 
@@ -68,10 +69,7 @@ public:
 
     void line(double x0, double y0, double x1, double y1, Rgb c, double width, double a = 1);
     // A straight-edged shape through the corners in order, filled.
-    struct Corner {
-        double x, y;
-    };
-    void polygon(std::initializer_list<Corner> corners, Rgb c, double a = 1);
+    void polygon(std::initializer_list<Point> corners, Rgb c, double a = 1);
 
     void stripes(double x, double y, double w, double h, Rgb a, Rgb b, double band, bool vertical);
 

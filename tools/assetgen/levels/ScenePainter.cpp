@@ -10,13 +10,37 @@
 namespace assetgen::levels {
 namespace {
 
-const ThemeTable& painters() {
-    static const ThemeTable table = [] {
-        ThemeTable t;
-        addIndoorScenes(t);
-        addOutdoorScenes(t);
-        return t;
-    }();
+// Every theme a level definition may name, and the painter that draws it.
+const std::map<std::string, ScenePaint>& painters() {
+    static const std::map<std::string, ScenePaint> table = {
+        {"cosy-room", paintCosyRoom},
+        {"kitchen", paintKitchen},
+        {"attic", paintAttic},
+        {"toy-room", paintToyRoom},
+        {"bathroom", paintBathroom},
+        {"workshop", paintWorkshop},
+        {"art-studio", paintArtStudio},
+        {"music-room", paintMusicRoom},
+        {"bakery", paintBakery},
+        {"laboratory", paintLaboratory},
+        {"library", paintLibrary},
+        {"classroom", paintClassroom},
+        {"castle-hall", paintCastleHall},
+        {"garden", paintGarden},
+        {"forest", paintForest},
+        {"farm", paintFarm},
+        {"jungle", paintJungle},
+        {"camping", paintCamping},
+        {"picnic", paintPicnic},
+        {"beach", paintBeach},
+        {"pirate-cove", paintPirateCove},
+        {"under-sea", paintUnderSea},
+        {"market", paintMarket},
+        {"winter-village", paintWinterVillage},
+        {"train-station", paintTrainStation},
+        {"circus", paintCircus},
+        {"space", paintSpace},
+    };
     return table;
 }
 
