@@ -330,7 +330,10 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
-    if (framesOfSheet_.count(plistName)) return true;
+    if (auto loaded = sheets_.find(plistName); loaded != sheets_.end()) {
+        loaded->second.order = ++nextOrder_;
+        return true;
+    }
     FileUtils& files = FileUtils::instance();
     auto text = files.getStringFromFile(plistName);
     if (!text) {
@@ -392,43 +395,81 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         }
     }
 
-    std::vector<std::string>& names = framesOfSheet_[plistName];
+    Sheet& loaded = sheets_[plistName];
+    loaded.order = ++nextOrder_;
     for (const SpriteSheetFrameInfo& frame : sheet->frames) {
         SpriteFrame* spriteFrame =
             SpriteFrame::create(texture, Rect(frame.x, frame.y, frame.width, frame.height), frame.rotated,
                                 Vec2(frame.offsetX, frame.offsetY), Size(frame.originalWidth, frame.originalHeight));
-        frames_[frame.name] = spriteFrame;
-        names.push_back(frame.name);
+        loaded.frames[frame.name] = spriteFrame;
+        sheetsOfName_[frame.name].insert(plistName);
     }
     return true;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plistName) const {
-    return framesOfSheet_.count(plistName) != 0;
+    return sheets_.count(plistName) != 0;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
     if (!frame) return;
-    frames_[name] = frame;
+    looseFrames_[name] = LooseFrame{frame, ++nextOrder_};
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
-    auto found = frames_.find(name);
-    return found != frames_.end() ? found->second.get() : nullptr;
+    SpriteFrame* found = nullptr;
+    uint64_t foundOrder = 0;
+    if (auto loose = looseFrames_.find(name); loose != looseFrames_.end()) {
+        found = loose->second.frame.get();
+        foundOrder = loose->second.order;
+    }
+    if (auto holders = sheetsOfName_.find(name); holders != sheetsOfName_.end()) {
+        for (const std::string& plistName : holders->second) {
+            const Sheet& sheet = sheets_.at(plistName);
+            if (found && sheet.order < foundOrder) continue;
+            found = sheet.frames.at(name).get();
+            foundOrder = sheet.order;
+        }
+    }
+    return found;
+}
+
+SpriteFrame* SpriteFrameCache::getSheetFrame(const std::string& plistName, const std::string& name) const {
+    auto sheet = sheets_.find(plistName);
+    if (sheet == sheets_.end()) return nullptr;
+    auto frame = sheet->second.frames.find(name);
+    return frame != sheet->second.frames.end() ? frame->second.get() : nullptr;
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plistName) {
-    auto sheet = framesOfSheet_.find(plistName);
-    if (sheet == framesOfSheet_.end()) return;
-    for (const std::string& name : sheet->second) frames_.erase(name);
-    framesOfSheet_.erase(sheet);
+    auto sheet = sheets_.find(plistName);
+    if (sheet == sheets_.end()) return;
+    for (const auto& entry : sheet->second.frames) {
+        auto holders = sheetsOfName_.find(entry.first);
+        holders->second.erase(plistName);
+        if (holders->second.empty()) sheetsOfName_.erase(holders);
+    }
+    sheets_.erase(sheet);
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    looseFrames_.erase(name);
+    auto holders = sheetsOfName_.find(name);
+    if (holders == sheetsOfName_.end()) return;
+    for (const std::string& plistName : holders->second) sheets_.at(plistName).frames.erase(name);
+    sheetsOfName_.erase(holders);
+}
 
 void SpriteFrameCache::removeAllSpriteFrames() {
-    frames_.clear();
-    framesOfSheet_.clear();
+    sheets_.clear();
+    looseFrames_.clear();
+    sheetsOfName_.clear();
+}
+
+size_t SpriteFrameCache::getFrameCount() const {
+    size_t count = looseFrames_.size();
+    for (const auto& entry : sheets_) count += entry.second.frames.size();
+    return count;
 }
 
 }  // namespace tw

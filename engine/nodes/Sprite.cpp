@@ -37,6 +37,10 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return autoreleaseAfterInit(new Sprite(), &Sprite::initWithSpriteFrameName, frameName);
 }
 
+Sprite* Sprite::createWithSheetFrame(const std::string& plistName, const std::string& frameName) {
+    return autoreleaseAfterInit(new Sprite(), &Sprite::initWithSheetFrame, plistName, frameName);
+}
+
 bool Sprite::init() {
     if (!Node::init()) return false;
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -75,6 +79,17 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
     SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
     if (!frame) {
         TW_LOGW(kTag, "no sprite frame named \"%s\" is loaded", frameName.c_str());
+        return false;
+    }
+    if (!initWithSpriteFrame(frame)) return false;
+    frameName_ = frameName;
+    return true;
+}
+
+bool Sprite::initWithSheetFrame(const std::string& plistName, const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::instance().getSheetFrame(plistName, frameName);
+    if (!frame) {
+        TW_LOGW(kTag, "the sheet \"%s\" holds no loaded frame named \"%s\"", plistName.c_str(), frameName.c_str());
         return false;
     }
     if (!initWithSpriteFrame(frame)) return false;

@@ -23,12 +23,16 @@ public:
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // nullptr when the sprite-frame cache has no such frame.
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    // The frame of that name in that loaded sheet only (whatever other sheets hold under the
+    // same name); nullptr when that sheet does not hold it.
+    static Sprite* createWithSheetFrame(const std::string& plistName, const std::string& frameName);
 
     bool init() override;
     virtual bool initWithFile(const std::string& imageName);
     virtual bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
     virtual bool initWithSpriteFrameName(const std::string& frameName);
+    virtual bool initWithSheetFrame(const std::string& plistName, const std::string& frameName);
     ~Sprite() override;
 
     // Shows another frame in place: position, anchor and scale stay.

@@ -114,6 +114,7 @@ bool GameMapLayer::showHiddObjects() {
     decoys_.clear();
     if (!background_) return fail("level " + level.resid + ": no background to draw the objects on");
     const std::string textureFile = level.folderid + "/" + level.resid + "_word.pvr.ccz";
+    const std::string sheet = GameScene::levelSheetName("word");
     tw::TmxObjectGroup* group = map_ ? map_->getObjectGroup(kObjectsGroup) : nullptr;
     if (!group)
         return fail("level " + level.resid + ": the map \"" + level.folderid + "/" + level.resid +
@@ -122,7 +123,7 @@ bool GameMapLayer::showHiddObjects() {
     // A sheet whose texture goes by another name still draws from its frames' texture.
     if (!objectBatch_ && !group->getObjects().empty()) {
         const std::string firstId = tw::valueForKey(group->getObjects().front().asValueMap(), "ID").asString();
-        if (tw::SpriteFrame* frame = tw::SpriteFrameCache::instance().getSpriteFrameByName(firstId + "_w.png"))
+        if (tw::SpriteFrame* frame = tw::SpriteFrameCache::instance().getSheetFrame(sheet, firstId + "_w.png"))
             objectBatch_ = tw::SpriteBatch::createWithTexture(frame->getTexture(), kObjectBatchCapacity);
     }
     if (!objectBatch_)
@@ -140,7 +141,7 @@ bool GameMapLayer::showHiddObjects() {
         if (!decoy && !isExist(remaining, id)) continue;  // found before the game was saved
 
         const std::string frame = id + "_w" + ".png";
-        MapTileSprite* sprite = MapTileSprite::createWithSpriteFrameName(frame);
+        MapTileSprite* sprite = MapTileSprite::createWithSheetFrame(sheet, frame);
         if (!sprite)
             return fail("level " + level.resid + ": the object picture \"" + frame + "\" is not in the level's sheet");
         objectBatch_->addChild(sprite);

@@ -108,8 +108,8 @@ std::string GameScene::findLevelFault() const {
     for (const tw::Value& value : objects->getObjects()) {
         const std::string id = tw::valueForKey(value.asValueMap(), "ID").asString();
         for (const Needed& n : needed) {
-            if (cache.getSpriteFrameByName(id + n.suffix)) continue;
             const std::string sheet = levelSheetName(n.sheetKind);
+            if (cache.getSheetFrame(sheet, id + n.suffix)) continue;
             if (!cache.isSpriteFramesWithFileLoaded(sheet))
                 return prefix + "the sheet \"" + sheet + "\" is missing or malformed";
             return prefix + "the picture \"" + id + n.suffix + "\" is missing from \"" + sheet + "\"";

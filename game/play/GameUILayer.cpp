@@ -329,12 +329,13 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
         pictureEntries_.clear();
 
         const std::string suffix = picture ? "_p.png" : "_s.png";
+        const std::string sheet = GameScene::levelSheetName(picture ? "picture" : "silhouette");
         const std::string textureFile =
             level.folderid + "/" + level.resid + (picture ? "_picture.pvr.ccz" : "_silhouette.pvr.ccz");
         pictureBatch_ = tw::SpriteBatch::create(textureFile);
         if (!pictureBatch_ && !targetIDs_.empty())
             if (tw::SpriteFrame* first =
-                    tw::SpriteFrameCache::instance().getSpriteFrameByName(targetIDs_.front() + suffix))
+                    tw::SpriteFrameCache::instance().getSheetFrame(sheet, targetIDs_.front() + suffix))
                 pictureBatch_ = tw::SpriteBatch::createWithTexture(first->getTexture());
         if (!pictureBatch_) {
             fail("level " + level.resid + ": the tray texture \"" + textureFile + "\" cannot be read");
@@ -344,7 +345,7 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
 
         for (const std::string& id : targetIDs_) {
             MapTileSprite* frameEntry = MapTileSprite::createWithSpriteFrameName(kFrameFrame);
-            MapTileSprite* pictureEntry = MapTileSprite::createWithSpriteFrameName(id + suffix);
+            MapTileSprite* pictureEntry = MapTileSprite::createWithSheetFrame(sheet, id + suffix);
             if (!frameEntry || !pictureEntry) {
                 fail("level " + level.resid + ": the tray picture \"" + id + suffix + "\" is not in the level's sheet");
                 return;

@@ -9,6 +9,10 @@ MapTileSprite* MapTileSprite::createWithSpriteFrameName(const std::string& frame
     return tw::autoreleaseAfterInit(new MapTileSprite(), &MapTileSprite::initWithSpriteFrameName, frameName);
 }
 
+MapTileSprite* MapTileSprite::createWithSheetFrame(const std::string& plistName, const std::string& frameName) {
+    return tw::autoreleaseAfterInit(new MapTileSprite(), &MapTileSprite::initWithSheetFrame, plistName, frameName);
+}
+
 void MapTileSprite::excuteAnimationRemove() {
     runAction(tw::Sequence::create({
         tw::Spawn::create({tw::ScaleTo::create(kRemoveSeconds, kRemoveScale), tw::FadeOut::create(kRemoveSeconds)}),

@@ -21,6 +21,9 @@ public:
 
     // An auto-released node showing the cached frame; nullptr when no loaded sheet holds it.
     static MapTileSprite* createWithSpriteFrameName(const std::string& frameName);
+    // The same from that sheet only: a level's objects come from the level's own sheets, since
+    // other levels' sheets hold frames of the same names.
+    static MapTileSprite* createWithSheetFrame(const std::string& plistName, const std::string& frameName);
 
     // Grows to 1.4 times and fades out together over 0.3 s, then leaves its parent.
     void excuteAnimationRemove();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/SpriteFrame.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/Texture2D.h"
@@ -250,6 +252,78 @@ TEST_F(SpriteFrameCacheTest, LoadingTwiceIsHarmlessAndRemovingASheetLeavesTheOth
     // And it can be loaded again afterwards.
     ASSERT_TRUE(cache.addSpriteFramesWithFile("a.plist"));
     EXPECT_NE(cache.getSpriteFrameByName("trim.png"), nullptr);
+}
+
+// Two sheets, as two levels' object sheets are, hold a frame of the same name ("same.png") and
+// one of their own each; "loose" is a frame of no sheet under the shared name. After each order
+// of loads and removals, the name alone finds the frame of the sheet loaded or asked for last
+// that is still there, and each sheet's own lookup finds its own frames while it is loaded.
+TEST_F(SpriteFrameCacheTest, SheetsSharingAFrameNameNeverRemoveOrShadowEachOthersFrames) {
+    const std::string frame = "{{0,0},{4,4}}";
+    for (const char* sheet : {"a", "b"}) {
+        const std::string name = sheet;
+        dir.write(name + ".plist", plist(format2Frame("same.png", frame, "{0,0}", false, frame, "{4,4}") +
+                                             format2Frame(name + "-own.png", frame, "{0,0}", false, frame, "{4,4}"),
+                                         metadata(2, name + ".pvr.ccz")));
+        dir.write(name + ".pvr.ccz", texture(8, 8));
+    }
+    struct Case {
+        std::vector<std::string> steps;  // "+a" loads a.plist, "-a" removes it, "loose" adds the loose frame
+        std::string found;               // whose "same.png" the name alone finds: "a", "b", "loose" or ""
+    };
+    const Case cases[] = {
+        {{"+a", "+b"}, "b"},
+        {{"+a", "+b", "-b"}, "a"},
+        {{"+a", "+b", "-a"}, "b"},
+        {{"+a", "+b", "+a"}, "a"},
+        {{"+a", "+b", "+a", "-a"}, "b"},
+        {{"+a", "+b", "-a", "-b"}, ""},
+        {{"+a", "-a", "+b", "+a"}, "a"},
+        {{"+a", "-b", "-b"}, "a"},
+        {{"loose", "+a"}, "a"},
+        {{"+a", "loose", "+b", "-b"}, "loose"},
+        {{"loose", "+a", "-a"}, "loose"},
+    };
+    tw::Texture2D* looseTexture = tw::Texture2D::createWithImage(tw::Image{4, 4, Bytes(64, 0xFF)}, "memory:loose");
+    tw::RefPtr<tw::SpriteFrame> loose(tw::SpriteFrame::createWithTexture(looseTexture));
+    for (const Case& c : cases) {
+        std::string label;
+        for (const std::string& step : c.steps) label += step + " ";
+        clearCaches();
+        for (const std::string& step : c.steps) {
+            if (step == "loose") {
+                cache.addSpriteFrame(loose.get(), "same.png");
+            } else if (step[0] == '+') {
+                ASSERT_TRUE(cache.addSpriteFramesWithFile(step.substr(1) + ".plist")) << label;
+            } else {
+                cache.removeSpriteFramesFromFile(step.substr(1) + ".plist");
+            }
+        }
+        auto textureOf = [](tw::SpriteFrame* f) { return f ? f->getTexture()->getKey() : std::string("none"); };
+        tw::SpriteFrame* found = cache.getSpriteFrameByName("same.png");
+        if (c.found.empty()) {
+            EXPECT_EQ(found, nullptr) << label;
+        } else if (c.found == "loose") {
+            EXPECT_EQ(found, loose.get()) << label;
+        } else {
+            EXPECT_NE(textureOf(found).find(c.found + ".pvr.ccz"), std::string::npos) << label << textureOf(found);
+        }
+
+        size_t held = std::count(c.steps.begin(), c.steps.end(), "loose") ? 1 : 0;
+        for (const std::string sheet : {"a", "b"}) {
+            const bool loaded = cache.isSpriteFramesWithFileLoaded(sheet + ".plist");
+            for (const std::string& name : {std::string("same.png"), sheet + "-own.png"}) {
+                tw::SpriteFrame* own = cache.getSheetFrame(sheet + ".plist", name);
+                EXPECT_EQ(own != nullptr, loaded) << label << sheet << ": " << name;
+                EXPECT_NE(textureOf(own).find(loaded ? sheet + ".pvr.ccz" : "none"), std::string::npos)
+                    << label << name;
+            }
+            EXPECT_EQ(cache.getSpriteFrameByName(sheet + "-own.png") != nullptr, loaded) << label << sheet;
+            held += loaded ? 2 : 0;
+        }
+        EXPECT_EQ(cache.getFrameCount(), held) << label;
+        EXPECT_EQ(cache.getSheetFrame("c.plist", "same.png"), nullptr) << label;
+    }
 }
 
 TEST_F(SpriteFrameCacheTest, FallsBackToRealTextureFileName) {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/dialogs/GameCompleteDialog.h"
@@ -489,5 +491,53 @@ TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
         EXPECT_EQ(d.shareResumeGameInfo()->score, 1234);
         EXPECT_EQ(d.loadSpriteNamesInfo(), std::vector<std::string>{"obj01"});
         EXPECT_TRUE(tw::KeyValueStore::instance()->getBoolForKey(tarnwick::DataManager::kKeyHaveSavedGame, false));
+    }
+}
+
+namespace {
+
+// Every object on the picture draws from the level's word texture, every tray picture from the
+// level's picture or silhouette texture.
+void expectOwnPictures(PlayWorld& w, const std::string& folder, const std::string& resid) {
+    tw::TextureCache& textures = tw::TextureCache::instance();
+    tw::Texture2D* word = textures.getTextureForKey(folder + "/" + resid + "_word.pvr.ccz");
+    ASSERT_NE(word, nullptr);
+    ASSERT_FALSE(w.picture()->getTargets().empty());
+    for (const auto* list : {&w.picture()->getTargets(), &w.picture()->getDecoys()})
+        for (tarnwick::MapTileSprite* object : *list)
+            EXPECT_EQ(object->getTexture(), word) << object->getName() << " draws from " << object->getTextureName();
+    if (w.data_mode() == tarnwick::GAME_MODE_WORD) return;
+    const std::string kind = w.data_mode() == tarnwick::GAME_MODE_PICTURE ? "_picture" : "_silhouette";
+    tw::Texture2D* tray = textures.getTextureForKey(folder + "/" + resid + kind + ".pvr.ccz");
+    ASSERT_NE(tray, nullptr);
+    for (tarnwick::MapTileSprite* entry : w.tray()->getPictureEntries())
+        EXPECT_EQ(entry->getTexture(), tray) << entry->getName() << " draws from " << entry->getTextureName();
+}
+
+// Opens the level and checks it before a broken one could leave for the chooser.
+void openWithOwnPictures(PlayWorld& w, const std::string& folder, const std::string& resid, _game_mode_ mode) {
+    w.selectLevel(resid, mode);
+    ASSERT_NE(w.start(false), nullptr);
+    ASSERT_EQ(w.game()->getLoadError(), "");
+    expectOwnPictures(w, folder, resid);
+    w.harness.advance(0.5f);
+}
+
+}  // namespace
+
+// Both fixture levels hold obj01..obj12, so their sheets hold frames of the same names. Level 01
+// is left as the pause layer's home choice leaves it (its sheets stay loaded); level 02 is then
+// played and either released, as winning and going home does, or only left. Level 01 must open
+// again, and with its own pictures.
+TEST(GameScene, ALevelOpensWithItsOwnPicturesAfterAnotherLevelSharingItsObjects) {
+    for (bool released : {true, false}) {
+        for (_game_mode_ mode : kModes) {
+            SCOPED_TRACE(std::string(released ? "released, " : "left, ") + modeName(mode));
+            PlayWorld w(mode);
+            openWithOwnPictures(w, "play01", "01", mode);
+            openWithOwnPictures(w, "play02", "02", mode);
+            if (released) w.game()->releasePlist();
+            openWithOwnPictures(w, "play01", "01", mode);
+        }
     }
 }
