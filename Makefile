@@ -12,7 +12,7 @@ DEPS = play
 # The tests treat warnings in the project's own targets as errors, in both builds.
 WERROR_FLAGS =
 
-.PHONY: all deps configure build play test test-asan test-main test-web bench bench-web soak fuzz install clean web play-web
+.PHONY: all deps configure build play test test-asan test-main test-web browser-modules bench bench-web soak fuzz install clean web play-web
 
 all: build
 
@@ -56,16 +56,18 @@ web:
 play-web: web
 	python3 web/serve.py $(WEB_BUILD)/site --host $(WEB_HOST) --port $(WEB_PORT)
 
-# The browser test: Debian's chromium, driven by puppeteer-core (from the lockfile), plays the page.
-test-web: web
+# The browser test's driver, puppeteer-core, from the lockfile (again when the lockfile is newer);
+# after `web`, which installs npm.
+browser-modules: web
 	@cd tests/browser && { [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ]; } || \
 	  npm ci --no-audit --no-fund --loglevel=error
+
+# The browser test: Debian's chromium, driven by puppeteer-core, plays the page.
+test-web: web browser-modules
 	node tests/browser/browser_test.mjs $(WEB_BUILD)/site --out $(WEB_BUILD)/test-output
 
 # Speed and size of the web build in headless chromium (software GL), printed.
-bench-web: web
-	@cd tests/browser && { [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ]; } || \
-	  npm ci --no-audit --no-fund --loglevel=error
+bench-web: web browser-modules
 	node tests/browser/browser_test.mjs $(WEB_BUILD)/site --bench --out $(WEB_BUILD)/bench-output
 
 bench: build

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/DesktopHost.h"
+#include "host/DesktopHost.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"

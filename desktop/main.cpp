@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/AutoPlayer.h"
+#include "automation/AutoPlayer.h"
 #include "desktop/CommandLine.h"
-#include "desktop/DesktopHost.h"
-#include "desktop/Monkey.h"
-#include "desktop/ScriptRunner.h"
+#include "host/DesktopHost.h"
+#include "automation/Monkey.h"
+#include "automation/ScriptRunner.h"
 #include "engine/base/Log.h"
 
 #ifndef TARNWICK_ASSET_DIR

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/DesktopPlatformBridge.h"
+#include "host/DesktopPlatformBridge.h"
 #include "fuzz/FuzzQuiet.h"
 
 // Reads arbitrary bytes as the desktop's settings.ini. Whatever it keeps must still be a value

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "desktop/NodeDump.h"
-#include "desktop/NodeSelector.h"
-#include "desktop/Script.h"
+#include "automation/NodeDump.h"
+#include "automation/NodeSelector.h"
+#include "automation/Script.h"
 #include "fuzz/FuzzQuiet.h"
 
 // Reads arbitrary bytes as an automation script. Whatever parses must hold together: every

@@ -18,13 +18,11 @@ cmake --build "$BUILD" -j "$JOBS" --target asset_pack tarnwick_icon
 
 prefix=$(JOBS=$JOBS ./scripts/web-libs.sh | tail -1)
 
-# Debian's emscripten runs its JS tools with the system node, which needs Debian's module folder.
-acorn_dir=$(dpkg -L node-acorn 2>/dev/null | grep '/nodejs$' | head -1 || true)
-export NODE_PATH=${acorn_dir:-/usr/share/nodejs}${NODE_PATH:+:$NODE_PATH}
+source ./scripts/web-env.sh
 
 emcmake cmake -S . -B "$WEB_BUILD" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DTARNWICK_WEB_PREFIX="$prefix" -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=OFF \
   -DTARNWICK_BUILD_ASSETS=OFF -DTARNWICK_ASSET_DIR="$PWD/$BUILD/assets" \
-  -DTARNWICK_WEB_ICON_TOOL="$PWD/$BUILD/desktop/tarnwick_icon" > /dev/null
+  -DTARNWICK_WEB_ICON_TOOL="$PWD/$BUILD/host/tarnwick_icon" > /dev/null
 cmake --build "$WEB_BUILD" -j "$JOBS"
 echo "web: the page is in $WEB_BUILD/site ($(du -sh "$WEB_BUILD/site" | cut -f1))"

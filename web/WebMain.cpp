@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "desktop/DesktopHost.h"
-#include "desktop/DesktopPlatformBridge.h"
-#include "desktop/LevelDemand.h"
-#include "desktop/ScriptRunner.h"
+#include "host/DesktopHost.h"
+#include "host/DesktopPlatformBridge.h"
+#include "game/app/LevelDemand.h"
+#include "automation/ScriptRunner.h"
 #include "engine/base/Log.h"
 #include "game/platform/PlatformBridge.h"
 

@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 clang_format, root = sys.argv[1], sys.argv[2]
-folders = ("bench", "desktop", "engine", "fuzz", "game", "tests", "tools", "web")
+folders = ("automation", "bench", "desktop", "engine", "fuzz", "game", "host", "tests", "tools", "web")
 
 
 def tree_files():

@@ -1,0 +1,245 @@
+#include "automation/Monkey.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "automation/StoreInvariants.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/NodeQuery.h"
+#include "engine/nodes/PictureButton.h"
+#include "game/data/DataManager.h"
+
+namespace tarnwick {
+
+namespace {
+const char* const kTag = "Monkey";
+
+std::vector<tw::Node*> allOf(tw::Node* root, const std::function<bool(tw::Node*)>& keep) {
+    std::vector<tw::Node*> found;
+    if (!root) return found;
+    tw::NodeQuery::findInDrawingOrder(root, [&](tw::Node* node) {
+        if (keep(node)) found.push_back(node);
+        return false;
+    });
+    return found;
+}
+
+tw::Node* firstOfType(tw::Node* root, const char* type) {
+    if (!root) return nullptr;
+    return tw::NodeQuery::findInDrawingOrder(root, [type](tw::Node* node) {
+        return std::string(type) == node->getTypeName() && tw::NodeQuery::isVisibleWithAncestors(node);
+    });
+}
+
+tw::Vec2 centreOf(const tw::Rect& rect) { return {rect.getMidX(), rect.getMidY()}; }
+
+}  // namespace
+
+Monkey::Monkey(DesktopHost::Config config, long events) : config_(std::move(config)), events_(std::max(events, 0L)) {}
+
+float Monkey::unit() { return tw::Random::instance().unit(); }
+
+tw::Vec2 Monkey::randomPoint(const tw::Rect& area) const {
+    return {area.getMinX() + area.size.width * unit(), area.getMinY() + area.size.height * unit()};
+}
+
+void Monkey::tapAt(DesktopHost& host, const tw::Vec2& point) {
+    host.touchDown(0, point);
+    host.step();
+    host.touchUp(0, point);
+    host.step();
+}
+
+void Monkey::drag(DesktopHost& host, const tw::Vec2& from, const tw::Vec2& to, int steps) {
+    host.touchDown(0, from);
+    host.step();
+    for (int i = 1; i <= steps; ++i) {
+        host.touchMove(0, from + (to - from) * (float(i) / float(steps)));
+        host.step();
+    }
+    host.touchUp(0, to);
+    host.step();
+}
+
+// Two or four fingers down, moved together (apart, closer, or all one way), lifted one by one.
+void Monkey::fingers(DesktopHost& host, int count) {
+    const tw::Rect screen = host.windowRectOf(host.getRunningScene());
+    const tw::Vec2 centre = randomPoint(screen);
+    const float spread = 20.f + 200.f * unit();
+    const float grow = 0.5f + 1.5f * unit();
+    const tw::Vec2 shift((unit() - 0.5f) * 200.f, (unit() - 0.5f) * 200.f);
+    std::vector<tw::Vec2> start, end;
+    for (int i = 0; i < count; ++i) {
+        const tw::Vec2 offset = tw::Vec2(unit() - 0.5f, unit() - 0.5f) * spread;
+        start.push_back(centre + offset);
+        end.push_back(centre + offset * grow + shift);
+    }
+    for (int i = 0; i < count; ++i) host.touchDown(1 + i, start[size_t(i)]);
+    host.step();
+    const int steps = tw::Random::instance().rangeInclusive(2, 12);
+    for (int s = 1; s <= steps; ++s) {
+        const float t = float(s) / float(steps);
+        for (int i = 0; i < count; ++i)
+            host.touchMove(1 + i, start[size_t(i)] + (end[size_t(i)] - start[size_t(i)]) * t);
+        host.step();
+    }
+    for (int i = count - 1; i >= 0; --i) host.touchUp(1 + i, end[size_t(i)]);
+    host.step();
+}
+
+// A tap on a target the tray still lists that is shown on screen; false when there is none.
+bool Monkey::tapTarget(DesktopHost& host, tw::Node* layer) {
+    tw::Node* tray = firstOfType(layer, "GameUILayer");
+    tw::Node* picture = firstOfType(layer, "GameMapLayer");
+    if (!tray || !picture) return false;
+    std::vector<std::string> wanted;
+    for (tw::Node* entry : allOf(tray, [](tw::Node* n) {
+             return std::string("MapTileSprite") == n->getTypeName() || std::string("MapTile") == n->getTypeName();
+         })) {
+        if (!entry->getName().empty()) wanted.push_back(entry->getName());
+    }
+    const tw::Rect screen = host.windowRectOf(host.getRunningScene());
+    std::vector<tw::Node*> targets = allOf(picture, [&](tw::Node* n) {
+        if (std::string("MapTileSprite") != n->getTypeName() || !tw::NodeQuery::isVisibleWithAncestors(n)) return false;
+        if (std::find(wanted.begin(), wanted.end(), n->getName()) == wanted.end()) return false;
+        return screen.containsPoint(centreOf(host.windowRectOf(n)));
+    });
+    if (targets.empty()) return false;
+    tw::Node* target = targets[size_t(tw::Random::instance().rangeInclusive(0, int(targets.size()) - 1))];
+    tapAt(host, centreOf(host.windowRectOf(target)));
+    ++report_.targetTaps;
+    return true;
+}
+
+void Monkey::act(DesktopHost& host) {
+    tw::Node* scene = host.getRunningScene();
+    if (!scene) {
+        host.step();
+        return;
+    }
+    tw::Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+    const bool playing = layer && std::string("GameScene") == layer->getTypeName() &&
+                         !firstOfType(layer, "GameCompleteDialog") && !firstOfType(layer, "GameOverDialog") &&
+                         !firstOfType(layer, "GamePauseLayer") && !firstOfType(layer, "GuidLayer");
+    if (playing && unit() < kTargetTapShare && tapTarget(host, layer)) return;
+
+    const tw::Rect screen = host.windowRectOf(scene);
+    const float roll = unit();
+    if (roll < 0.30f) {
+        std::vector<tw::Node*> buttons = allOf(scene, [](tw::Node* n) {
+            return (dynamic_cast<tw::PictureButton*>(n) || std::string("LevelBoxSprite") == n->getTypeName()) &&
+                   tw::NodeQuery::isVisibleWithAncestors(n);
+        });
+        if (!buttons.empty()) {
+            tw::Node* button = buttons[size_t(tw::Random::instance().rangeInclusive(0, int(buttons.size()) - 1))];
+            tapAt(host, centreOf(host.windowRectOf(button)));
+            ++report_.buttonTaps;
+            return;
+        }
+        tapAt(host, randomPoint(screen));
+        ++report_.taps;
+    } else if (roll < 0.45f) {
+        tapAt(host, randomPoint(screen));
+        ++report_.taps;
+    } else if (roll < 0.57f) {
+        drag(host, randomPoint(screen), randomPoint(screen), tw::Random::instance().rangeInclusive(1, 30));
+        ++report_.drags;
+    } else if (roll < 0.65f) {
+        fingers(host, 2);
+        ++report_.pinches;
+    } else if (roll < 0.69f) {
+        fingers(host, 4);
+        ++report_.fourFingers;
+    } else if (roll < 0.75f) {
+        host.pressBack();
+        host.step();
+        ++report_.backs;
+    } else if (roll < 0.78f) {
+        host.enterBackground();
+        host.advance(2.f * unit());
+        host.enterForeground();
+        host.step();
+        ++report_.trips;
+    } else {
+        host.advance(0.05f + 1.5f * unit());
+        ++report_.waits;
+    }
+}
+
+void Monkey::noticeWin(DesktopHost& host) {
+    tw::Node* dialog = firstOfType(host.getRunningScene(), "GameCompleteDialog");
+    if (dialog && dialog != countedDialog_) {
+        countedDialog_ = dialog;
+        ++report_.wins;
+    }
+    if (!dialog) countedDialog_ = nullptr;
+}
+
+int Monkey::run() {
+    const uint64_t seed = config_.seed.value_or(0);
+    while (true) {
+        DesktopHost::Config config = config_;
+        // A restarted game draws a fresh sequence, not the first run's again.
+        config.seed = seed + uint64_t(report_.restarts);
+        bool finished = false;
+        {
+            DesktopHost host(config);
+            if (!host.open()) {
+                report_.error = host.getError();
+                break;
+            }
+            if (!host.launchGame()) {
+                report_.error = "the game cannot start: " + host.getError();
+                break;
+            }
+            const long eventsBefore = report_.events;
+            while (report_.events < events_) {
+                tw::Engine* engine = tw::Engine::instanceIfExists();
+                if (!engine || engine->hasEnded() || host.shouldQuit()) break;
+                act(host);
+                noticeWin(host);
+                ++report_.events;
+            }
+            if (report_.events >= events_) {
+                host.saveBeforeExit();
+                std::vector<std::string> ids;
+                for (const auto& entry : DataManager::getInstance()->getLevelInfos()) ids.push_back(entry.first);
+                report_.broken = StoreInvariants::check(ids);
+                finished = true;
+            } else if (report_.events == eventsBefore) {
+                // Starting again would only end again: the game ends by itself with no input.
+                report_.error = "the game ended by itself before any input";
+                break;
+            }
+        }
+        if (finished) break;
+        // The player quit from the home screen: the game starts again from its saved state.
+        ++report_.restarts;
+        countedDialog_ = nullptr;
+        DataManager::resetForTests();
+    }
+    for (const std::string& line : report_.broken) TW_LOGE(kTag, "invariant broken: %s", line.c_str());
+    if (!report_.error.empty()) TW_LOGE(kTag, "%s", report_.error.c_str());
+    return report_.broken.empty() && report_.error.empty() ? 0 : 1;
+}
+
+std::string Monkey::summary() const {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "monkey: %ld event(s): %d button taps, %d taps, %d target taps, %d drags, %d pinches, %d four-finger "
+                  "gestures, %d backs, %d background trips, %d waits; %d level(s) won, %d restart(s); %s",
+                  report_.events, report_.buttonTaps, report_.taps, report_.targetTaps, report_.drags, report_.pinches,
+                  report_.fourFingers, report_.backs, report_.trips, report_.waits, report_.wins, report_.restarts,
+                  !report_.error.empty()   ? "stopped"
+                  : report_.broken.empty() ? "every invariant holds"
+                                           : "invariants broken");
+    std::string text = line;
+    for (const std::string& broken : report_.broken) text += "\nmonkey: broken: " + broken;
+    return text;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "host/DesktopHost.h"
+#include "engine/base/Geometry.h"
+
+namespace tw {
+class Node;
+}
+
+namespace tarnwick {
+
+// A monkey in the game, for soak tests: N random input events from the seeded source, on
+// whatever screen is up — taps on buttons and beside them, drags, two- and four-finger
+// gestures, the back key, trips to the background and back, and waits. While a level is
+// played a share of its taps goes to a target the tray still lists (read from the node tree,
+// as a script's tapnode does), so that it sometimes wins. When the game ends itself (the
+// player confirmed quitting) it is started again on the same save, as a player would reopen
+// it. At the end the game saves as on closing and the store's invariants are checked
+// (StoreInvariants).
+class Monkey {
+public:
+    // Of the events while a level is in play, the share aimed at a remaining target.
+    static constexpr float kTargetTapShare = 0.45f;
+
+    struct Report {
+        long events = 0;
+        int buttonTaps = 0;
+        int taps = 0;  // anywhere, mostly beside the buttons
+        int targetTaps = 0;
+        int drags = 0;
+        int pinches = 0;      // two fingers
+        int fourFingers = 0;  // four fingers
+        int backs = 0;
+        int trips = 0;  // to the background and back
+        int waits = 0;
+        int wins = 0;                     // level-complete dialogs seen
+        int restarts = 0;                 // the game quit itself and was started again
+        std::vector<std::string> broken;  // invariants broken at the end
+        std::string error;                // why the run could not go on ("" when it did)
+    };
+
+    Monkey(DesktopHost::Config config, long events);
+
+    // Runs every event, saves, checks the store. 0 when all invariants hold; 1 when one is
+    // broken or the game could not start (getReport() says which).
+    int run();
+    const Report& getReport() const { return report_; }
+    // One line: events by kind, wins, restarts and the verdict.
+    std::string summary() const;
+
+private:
+    void act(DesktopHost& host);
+    void noticeWin(DesktopHost& host);
+    bool tapTarget(DesktopHost& host, tw::Node* layer);
+
+    // ---- input, window pixels
+    void tapAt(DesktopHost& host, const tw::Vec2& point);
+    void drag(DesktopHost& host, const tw::Vec2& from, const tw::Vec2& to, int steps);
+    void fingers(DesktopHost& host, int count);
+    tw::Vec2 randomPoint(const tw::Rect& area) const;
+    static float unit();
+
+    DesktopHost::Config config_;
+    long events_;
+    Report report_;
+    const tw::Node* countedDialog_ = nullptr;
+};
+
+}  // namespace tarnwick

@@ -1,0 +1,29 @@
+#include "host/Letterbox.h"
+
+#include <algorithm>
+
+namespace tarnwick {
+
+float Letterbox::scale() const {
+    if (frame.width <= 0.f || frame.height <= 0.f || window.width <= 0.f || window.height <= 0.f) return 1.f;
+    return std::min(window.width / frame.width, window.height / frame.height);
+}
+
+tw::Vec2 Letterbox::offset() const {
+    const float s = scale();
+    return tw::Vec2((window.width - frame.width * s) * 0.5f, (window.height - frame.height * s) * 0.5f);
+}
+
+tw::Vec2 Letterbox::windowToFrame(const tw::Vec2& p) const {
+    const float s = scale();
+    const tw::Vec2 o = offset();
+    return tw::Vec2((p.x - o.x) / s, (p.y - o.y) / s);
+}
+
+tw::Vec2 Letterbox::frameToWindow(const tw::Vec2& p) const {
+    const float s = scale();
+    const tw::Vec2 o = offset();
+    return tw::Vec2(p.x * s + o.x, p.y * s + o.y);
+}
+
+}  // namespace tarnwick
