@@ -37,6 +37,11 @@ std::unique_ptr<KeyValueStore>& parkedSlot() {
     return store;
 }
 
+KeyValueStore::FailureListener& failureListener() {
+    static KeyValueStore::FailureListener listener;
+    return listener;
+}
+
 // Set when the store is released while a batch is open: the close waits for the batch to end
 // so that releasing never throws away writes the caller still means to commit.
 bool& closeWhenBatchEnds() {
@@ -378,6 +383,8 @@ struct KeyValueStore::Impl {
     // Why the open batch can no longer be saved; empty while it is sound. Once set, the rest
     // of the batch's writes are dropped: the connection is already back at the file's state.
     std::string batchFailure;
+    // The latest write to the file was lost.
+    bool lastWriteFailed = false;
 
     // Reads and writes are the hot path (a full save is hundreds of them): their statements
     // are prepared once and reset after each use.
@@ -399,6 +406,13 @@ struct KeyValueStore::Impl {
         return error.empty() ? std::string("rollback failed") : error;
     }
 
+    // A write to the file was lost: the caller's listener hears of it (the log already has).
+    void lost(const std::string& what) {
+        if (!persistent) return;  // it never meant to save
+        lastWriteFailed = true;
+        if (failureListener()) failureListener()(what);
+    }
+
     // Marks the open batch as failed (the first reason is kept) and rolls it back at once, so
     // that reads for the rest of the batch see what the file holds.
     void failBatch(const std::string& reason) {
@@ -409,6 +423,7 @@ struct KeyValueStore::Impl {
                 "batch on \"%s\" failed (%s); nothing of it will be saved and its remaining writes are dropped%s%s",
                 path.c_str(), reason.c_str(),
                 rollbackError.empty() ? "" : "; rolling it back failed: ", rollbackError.c_str());
+        lost("a batch on \"" + path + "\" failed: " + reason);
     }
 
     // Whether a write may go ahead: always outside a batch; inside one only while the batch
@@ -430,6 +445,7 @@ struct KeyValueStore::Impl {
     void writeFailed(const std::string& what, const std::string& error) {
         TW_LOGE(kTag, "cannot %s \"%s\": %s", what.c_str(), path.c_str(), error.c_str());
         if (batchOpen) failBatch("cannot " + what + " the store: " + error);
+        else lost("cannot " + what + " \"" + path + "\": " + error);
     }
 
     // The cached statement for `sql`, reset and unbound when the returned guard ends.
@@ -539,7 +555,10 @@ struct KeyValueStore::Impl {
             bindText(upsert.statement, 1, key);
             sqlite3_bind_text(upsert.statement, 2, type, -1, SQLITE_STATIC);
             bindValue(upsert.statement, 3);
-            if (sqlite3_step(upsert.statement) == SQLITE_DONE) return;
+            if (sqlite3_step(upsert.statement) == SQLITE_DONE) {
+                if (!batchOpen) lastWriteFailed = false;
+                return;
+            }
         }
         std::string error = sqlite3_errmsg(db);
         if (upsert.statement) sqlite3_reset(upsert.statement);  // no longer pending when the batch rolls back
@@ -552,7 +571,10 @@ struct KeyValueStore::Impl {
         Statement statement(db, "DELETE FROM entries WHERE key = ?1");
         if (statement) {
             bindText(statement.get(), 1, key);
-            if (sqlite3_step(statement.get()) == SQLITE_DONE) return;
+            if (sqlite3_step(statement.get()) == SQLITE_DONE) {
+                if (!batchOpen) lastWriteFailed = false;
+                return;
+            }
         }
         std::string error = sqlite3_errmsg(db);
         if (statement) sqlite3_reset(statement.get());
@@ -577,10 +599,12 @@ struct KeyValueStore::Impl {
                     "batch on \"%s\" not saved: the database ended its transaction after an error; the "
                     "store keeps its previous values",
                     path.c_str());
+            lost("a batch on \"" + path + "\" was ended by the database after an error");
         } else {
             std::string error;
             if (execute(db, "COMMIT", &error)) {
                 saved = true;
+                lastWriteFailed = false;
             } else {
                 std::string rollbackError = rollbackIfOpen();
                 if (rollbackError.empty()) {
@@ -590,6 +614,7 @@ struct KeyValueStore::Impl {
                     TW_LOGE(kTag, "cannot commit a batch to \"%s\" (%s), and rolling it back failed too (%s)",
                             path.c_str(), error.c_str(), rollbackError.c_str());
                 }
+                lost("cannot commit a batch to \"" + path + "\": " + error);
             }
         }
         batchOpen = false;
@@ -698,6 +723,10 @@ void KeyValueStore::setStringForKey(const std::string& key, const std::string& v
 }
 
 bool KeyValueStore::isPersistent() const { return impl_->persistent; }
+
+bool KeyValueStore::lastWriteFailed() const { return impl_->lastWriteFailed; }
+
+void KeyValueStore::setFailureListener(FailureListener listener) { failureListener() = std::move(listener); }
 
 bool KeyValueStore::hasKey(const std::string& key) { return impl_->read(key).has_value(); }
 

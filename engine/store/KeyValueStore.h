@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ public:
 
     // False when this run's values live in memory only and will not be saved.
     bool isPersistent() const;
+    // True while the latest write to the file was lost (a set or delete that failed, a batch
+    // that failed or could not commit); the next one that is saved clears it.
+    bool lastWriteFailed() const;
+
+    // Told on the main thread each time a write to the file is lost, with what failed (as the
+    // log says it); once per batch. A store kept in memory for the run, which saves nothing by
+    // design, and a batch rolled back on purpose tell nothing. The listener must not use the
+    // store. nullptr stops the telling.
+    using FailureListener = std::function<void(const std::string& what)>;
+    static void setFailureListener(FailureListener listener);
 
     bool hasKey(const std::string& key);
     void deleteValueForKey(const std::string& key);

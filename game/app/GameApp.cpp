@@ -17,6 +17,7 @@
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/platform/AdsManager.h"
 #include "game/scenes/LoadingScene.h"
+#include "game/widgets/SaveNotice.h"
 
 namespace tarnwick {
 
@@ -25,6 +26,8 @@ const char* const kTag = "GameApp";
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+    // From the first write on, a save that fails is shown to the player at once.
+    SaveNotice::watchTheStore();
     AudioHelper::getInstance()->setup(1.f, 1.f);
 
     auto* engine = tw::Engine::instance();

@@ -66,6 +66,7 @@ const std::pair<const char*, const char*> kDefaultMessages[] = {
     {"email_subject", "Tarnwick"},
     {"restart_content", "Restart this level?"},
     {"store_readonly", "Your progress is not being saved: the save file cannot be written."},
+    {"store_write_failed", "Your progress could not be saved: the disk may be full or failing."},
 };
 }  // namespace
 
@@ -395,6 +396,7 @@ void DataManager::initload() {
     loadGameInfo();
     readLevelWordsCheck();
     loadResumeGameInfo();
+    loadSpriteNamesInfo();
     dropUnplayableResume();
     getMessages();
     loaded_ = fatalError_.empty();

@@ -62,7 +62,8 @@ public:
     static void resetForTests();
 
     // ---- start-up, full save, reset
-    // Layout files, saved flags, catalogue, current game, resume record, messages.
+    // Layout files, saved flags, catalogue, current game, resume and sprite-names records,
+    // messages.
     void initload();
     // Whether initload ran to the end without a fatal load error.
     bool isLoaded() const { return loaded_; }
@@ -125,6 +126,8 @@ public:
     void saveResumeGameInfo();
     // In memory only: no names, length and progress 0 (the score stays).
     void clearResumeGameInfo();
+    // Reads the stored sprite names into the record (start-up does); a scene is built from the
+    // record, never from what the store reads back, which a failed write leaves stale.
     std::vector<std::string>& loadSpriteNamesInfo();
     // Copies `info` and writes it at once.
     void saveSpriteNamesInfo(const _SpriteNamesInfo_& info);

@@ -132,7 +132,9 @@ bool GameMapLayer::showHiddObjects() {
 
     DataManager* data = DataManager::getInstance();
     const std::vector<std::string> remaining = data->shareResumeGameInfo()->names;
-    const std::vector<std::string> decoyNames = data->loadSpriteNamesInfo();
+    // The tray's decision as it holds it: a write that failed (a full disk) would read back
+    // another game's list, hiding this level's objects or turning a target into a decoy.
+    const std::vector<std::string> decoyNames = data->shareSpriteNamesInfo()->names;
 
     for (const tw::Value& value : group->getObjects()) {
         const tw::ValueMap& object = value.asValueMap();

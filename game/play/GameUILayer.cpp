@@ -306,7 +306,7 @@ void GameUILayer::loadIconTiles() {
 
 void GameUILayer::loadResumeIconTiles() {
     targetIDs_ = data()->shareResumeGameInfo()->names;
-    decoyIDs_ = data()->loadSpriteNamesInfo();
+    decoyIDs_ = data()->shareSpriteNamesInfo()->names;
     buildEntries("in-game.pvr.ccz");
 }
 

@@ -7,10 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
-#include "engine/core/View.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -28,6 +25,7 @@
 #include "game/scenes/ChooseMapScene.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
+#include "game/widgets/SaveNotice.h"
 
 namespace tarnwick {
 
@@ -36,10 +34,7 @@ const char* const kTag = "HomeScene";
 const char* const kBackground = "ui01_menu_bg.jpg";
 const char* const kLogo = "ui01_logo.png";
 const char* const kTapSound = "sounds/tap_button.mp3";
-const char* const kNoticeFont = "fonts/Lucida Bright.ttf";
-constexpr int kNoticeFontSize = 20;
-constexpr float kNoticeFootY = 24.f;    // design points above the screen's bottom edge
-constexpr float kNoticePadding = 12.f;  // around the text, on its dark strip
+constexpr float kNoticeFootY = 24.f;  // design points above the screen's bottom edge
 
 struct MenuButton {
     int tag;
@@ -211,24 +206,14 @@ void HomeScene::quit(tw::Node*) {
 }
 
 void HomeScene::addNotSavingNotice() {
-    if (tw::KeyValueStore::instance()->isPersistent()) return;
+    const char* message = SaveNotice::standingMessage();
+    if (!message) return;
     // A player who cannot save should know it before playing, not after a lost win.
-    const std::string& text = DataManager::getInstance()->getMessages()[kNotSavingMessage];
-    notSavingNotice_ = ControlHelper::getLabel(kNoticeFont, text, kNoticeFontSize);
-    if (!notSavingNotice_) return;
-    const tw::Size size = notSavingNotice_->getContentSize();
-    tw::ColorLayer* strip = tw::ColorLayer::create(tw::Color4B{0, 0, 0, 150}, size.width + 2.f * kNoticePadding,
-                                                   size.height + kNoticePadding);
+    SaveNotice* strip = SaveNotice::create(DataManager::getInstance()->getMessages()[message]);
     if (!strip) return;
     addChild(strip, 1, kNotSavingTag);
-    // At the foot of what the screen shows, which on a wide screen lies above the design's own.
-    const tw::View* view = tw::Engine::instance()->getView();
-    const tw::Vec2 origin = view->getVisibleOrigin();
-    const tw::Size visible = view->getVisibleSize();
-    strip->setPosition(origin.x + (visible.width - strip->getContentSize().width) / 2.f,
-                       origin.y + kNoticeFootY - strip->getContentSize().height / 2.f);
-    strip->addChild(notSavingNotice_);
-    notSavingNotice_->setPosition(strip->getContentSize().width / 2.f, strip->getContentSize().height / 2.f);
+    strip->placeAtFoot(kNoticeFootY);
+    notSavingNotice_ = strip->getLabel();
 }
 
 void HomeScene::startListener() {

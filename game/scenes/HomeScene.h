@@ -36,7 +36,8 @@ public:
     static constexpr int kResumeTag = 14;
     static constexpr int kNewGameTag = 15;
     static constexpr int kDialogTag = 999;
-    // The notice at the foot of the screen that progress is not being saved.
+    // The notice at the foot of the screen that progress is not being saved, and its message
+    // when the save file cannot be written.
     static constexpr int kNotSavingTag = 20;
     static constexpr const char* kNotSavingMessage = "store_readonly";
 
@@ -87,7 +88,8 @@ public:
 
 protected:
     HomeScene() = default;
-    // Adds the notice at the foot of the screen when this run's progress will not be saved.
+    // Adds the notice at the foot of the screen when this run's progress will not be saved,
+    // or the latest save failed.
     void addNotSavingNotice();
 
 private:

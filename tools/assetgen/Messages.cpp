@@ -92,8 +92,9 @@ bool generateMessages(const GenContext& context, std::string* error) {
             return false;
         }
     }
-    for (const char* required : {"quit_content", "button_yes", "button_no", "button_ok", "tips_not_play_pre",
-                                 "delete_content", "email_subject", "restart_content", "store_readonly"}) {
+    for (const char* required :
+         {"quit_content", "button_yes", "button_no", "button_ok", "tips_not_play_pre", "delete_content",
+          "email_subject", "restart_content", "store_readonly", "store_write_failed"}) {
         if (!ids.count(required)) {
             if (error) *error = source + ": the message \"" + std::string(required) + "\" is missing";
             return false;

@@ -25,6 +25,7 @@
 #include "engine/assets/FileUtils.h"
 #include "engine/base/Log.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/StoreDisk.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -280,6 +281,42 @@ TEST_F(StoreTest, DefaultFileLivesInTheWritablePathWhichIsCreated) {
     fs::remove_all(dir_ + "/data");
     store().setBoolForKey("x", true);
     EXPECT_TRUE(fs::is_regular_file(dir_ + "/data/nested/tarnwick.sqlite"));
+}
+
+// A write the disk refuses (no space, an I/O error) is told to the listener, once per lost set,
+// delete or batch, and the store says its latest write failed until one is saved again.
+TEST_F(StoreTest, ALostWriteIsToldAndTheNextSavedOneClearsIt) {
+    for (int code : {SQLITE_FULL, SQLITE_IOERR_WRITE}) {
+        SCOPED_TRACE(code);
+        std::vector<std::string> told;
+        KeyValueStore::setFailureListener([&told](const std::string& what) { told.push_back(what); });
+        tw::testing::StoreDisk disk;
+        store().setIntegerForKey("a", 1);
+        EXPECT_FALSE(store().lastWriteFailed());
+
+        disk.failWrites(code);
+        store().setIntegerForKey("a", 2);
+        store().deleteValueForKey("a");
+        {
+            KeyValueStore::Transaction batch;
+            store().setIntegerForKey("b", 1);
+            store().setIntegerForKey("c", 1);
+            EXPECT_FALSE(batch.commit());
+        }
+        EXPECT_EQ(told.size(), 3u);
+        for (const std::string& what : told) EXPECT_NE(what.find("\"" + file_ + "\""), std::string::npos) << what;
+        EXPECT_TRUE(store().lastWriteFailed());
+        EXPECT_EQ(store().getIntegerForKey("a", 0), 1);
+
+        disk.failWrites(SQLITE_OK);
+        store().setIntegerForKey("a", 3);
+        EXPECT_FALSE(store().lastWriteFailed());
+        EXPECT_EQ(told.size(), 3u);
+        KeyValueStore::setFailureListener(nullptr);
+        reopen();
+        EXPECT_EQ(store().getIntegerForKey("a", 0), 3);
+        EXPECT_FALSE(store().hasKey("b"));
+    }
 }
 
 // --- failing batches ------------------------------------------------------------------------

@@ -99,7 +99,8 @@ TEST_F(Catalogue, MessagesTheGameShowsFallBackToAVisibleDefault) {
         return table;
     }
     ();
-    for (const char* id : {"restart_content", "delete_content", "button_ok", "tips_not_play_pre", "store_readonly"})
+    for (const char* id : {"restart_content", "delete_content", "button_ok", "tips_not_play_pre", "store_readonly",
+                           "store_write_failed"})
         EXPECT_FALSE(messages[id].empty()) << id;
     EXPECT_EQ(messages["restart_content"], "Restart this level?");
     EXPECT_EQ(messages["quit_content"], "Quit the game?") << "the table's own text stays";

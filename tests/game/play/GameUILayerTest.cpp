@@ -276,6 +276,7 @@ TEST(GameUILayer, AGameSavedInTheMiddleResumesAsItWasLeft) {
         d.load_save_gamedata();
         d.loadGameInfo();
         d.loadResumeGameInfo();
+        d.loadSpriteNamesInfo();
         ASSERT_TRUE(d.shareSaveGameData()->isHaveSavedGame);
         ASSERT_EQ(d.shareGameInfo()->currentLevel->resid, "01");
         ASSERT_NE(r.start(false), nullptr);

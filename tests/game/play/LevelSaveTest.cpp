@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,7 +28,9 @@
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
+#include "game/widgets/SaveNotice.h"
 #include "tests/support/EndDialogsFixture.h"
+#include "tests/support/StoreDisk.h"
 
 using namespace tarnwick;
 
@@ -279,5 +284,77 @@ TEST_F(LevelSaveTest, TheBackgroundStoresTheGameInProgressAsItIsThen) {
         harness.advance(1.f);
     }
 }
+
+// A level that starts while the disk refuses writes (full, or failing) is the level the tray
+// chose: the picture shows its targets and its decoys, not the previous game's list that the
+// store still holds. The player is told at once, plays on, wins, and is told again when the
+// win cannot be stored; once the disk takes writes again the next save stores the win.
+class LevelOnAFailingDisk : public LevelSaveTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override {
+        tw::KeyValueStore::setFailureListener(nullptr);
+        LevelSaveTest::TearDown();
+    }
+    static SaveNotice* shownNotice() {
+        return dynamic_cast<SaveNotice*>(
+            tw::Engine::instance()->getRunningScene()->getChildByTag(SaveNotice::kShownTag));
+    }
+    static std::vector<std::string> sorted(std::vector<std::string> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    static std::vector<std::string> names(const std::vector<MapTileSprite*>& objects) {
+        std::vector<std::string> ids;
+        for (MapTileSprite* object : objects) ids.push_back(object->getName());
+        return ids;
+    }
+};
+
+TEST_P(LevelOnAFailingDisk, PlaysAsTheTrayChoseAndSaysTheSaveFailed) {
+    SaveNotice::watchTheStore();
+    tw::testing::StoreDisk disk;
+    GameScene* earlier = play();
+    ASSERT_NE(earlier, nullptr);
+    const std::vector<std::string> earlierDecoys = earlier->getGameUILayer()->getDecoyIDs();
+    ASSERT_FALSE(earlierDecoys.empty()) << "test set-up: a level with decoys";
+    EXPECT_EQ(shownNotice(), nullptr) << "nothing failed yet";
+    saved()->isHaveSavedGame = false;  // a new game, as the home screen starts one
+
+    disk.failWrites(GetParam());
+    GameScene* scene = play();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getLoadError(), "");
+    GameUILayer* tray = scene->getGameUILayer();
+    GameMapLayer* picture = scene->getGameMapLayer();
+    ASSERT_NE(sorted(tray->getDecoyIDs()), sorted(earlierDecoys)) << "test set-up: the tray chose other decoys";
+    EXPECT_EQ(names(picture->getTargets()), tray->getTargetIDs());
+    EXPECT_EQ(sorted(names(picture->getDecoys())), sorted(tray->getDecoyIDs()));
+
+    SaveNotice* notice = shownNotice();
+    ASSERT_NE(notice, nullptr) << "the player is told at once";
+    EXPECT_EQ(notice->getLabel()->getString(), DataManager::getInstance()->getMessages()[SaveNotice::kFailedMessage]);
+    EXPECT_GT(notice->getPositionY(), 600.f) << "at the top, clear of the tray";
+    harness.advance(SaveNotice::kShownSeconds + 0.5f);
+    EXPECT_EQ(shownNotice(), nullptr) << "it goes after a few seconds";
+
+    _levelInfo_* level = game()->currentLevel;
+    findEveryTarget(harness, scene);
+    if (HasFatalFailure()) return;
+    harness.advance(1.f);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    EXPECT_NE(shownNotice(), nullptr) << "the win could not be stored, and the player is told";
+    EXPECT_TRUE(level->pictureFinished);
+    EXPECT_FALSE(store().getBoolForKey(level->resid + DataManager::kSuffixPicture, false));
+
+    disk.failWrites(SQLITE_OK);
+    DataManager::getInstance()->save();
+    EXPECT_TRUE(store().getBoolForKey(level->resid + DataManager::kSuffixPicture, false));
+    EXPECT_FALSE(store().lastWriteFailed());
+}
+
+INSTANTIATE_TEST_SUITE_P(NoSpaceOrIoError, LevelOnAFailingDisk, ::testing::Values(SQLITE_FULL, SQLITE_IOERR_WRITE),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SQLITE_FULL ? "NoSpace" : "IoError");
+                         });
 
 }  // namespace

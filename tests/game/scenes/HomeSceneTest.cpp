@@ -17,7 +17,9 @@
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
+#include "game/widgets/SaveNotice.h"
 #include "tests/support/ScenesFixture.h"
+#include "tests/support/StoreDisk.h"
 
 using tarnwick::AdLoadingLayerBase;
 using tarnwick::HomeScene;
@@ -115,6 +117,28 @@ TEST_F(HomeTest, ARunThatCannotSaveSaysSoAtTheFootOfTheScreen) {
     EXPECT_EQ(notice->getString(), data().getMessages()[HomeScene::kNotSavingMessage]);
     EXPECT_NE(notice->getString().find("not being saved"), std::string::npos) << notice->getString();
     expectAtTheFootOfTheScreen(notice);
+}
+
+// A latest save that failed (a full disk) stands at the foot of the home screen too, in its own
+// words, until a save goes through again.
+TEST_F(HomeTest, ALatestSaveThatFailedIsSaidAtTheFootOfTheScreen) {
+    tw::testing::StoreDisk disk;
+    disk.failWrites(SQLITE_FULL);
+    data().save();
+    ASSERT_NE(open(), nullptr);
+    tw::Label* notice = home->getNotSavingNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getString(), data().getMessages()[tarnwick::SaveNotice::kFailedMessage]);
+    EXPECT_NE(notice->getString().find("could not be saved"), std::string::npos) << notice->getString();
+    expectAtTheFootOfTheScreen(notice);
+    tarnwick::SaveNotice::showOverRunningScreen();
+    EXPECT_EQ(tw::Engine::instance()->getRunningScene()->getChildByTag(tarnwick::SaveNotice::kShownTag), nullptr)
+        << "the notice at the foot says it already";
+
+    disk.failWrites(SQLITE_OK);
+    data().save();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(home->getNotSavingNotice(), nullptr);
 }
 
 class WideHomeTest : public HomeTest {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace tw::testing {
+
+// The disk under the store, as a test wants it: an SQLite file system that hands every call to
+// the real one and is the default while it lives (the store is closed on construction, so that
+// it opens again through it). It can
+//  - lose writes as a full disk or a failing one does: every write to the store's files (the
+//    database, its write-ahead log, a rollback journal) fails with the given SQLite code;
+//  - count the syncs of those files that reached the disk;
+//  - lay out the store's files as a power cut leaves them: each as it was at its last sync.
+// One at a time; the store is closed again when it goes.
+class StoreDisk {
+public:
+    StoreDisk();
+    ~StoreDisk();
+    StoreDisk(const StoreDisk&) = delete;
+    StoreDisk& operator=(const StoreDisk&) = delete;
+
+    // From now on every write fails with `code` (SQLITE_FULL: no space left on the device,
+    // SQLITE_IOERR_WRITE: an I/O error); SQLITE_OK lets writes through again.
+    void failWrites(int code);
+    // Syncs of the store's files since the start or the last resetSyncs.
+    int syncs() const;
+    void resetSyncs();
+    // Writes to `toFile` (and `toFile`-wal) what a power cut leaves of the store file `fromFile`
+    // and its log: the bytes each held at its last sync. A file never synced is left out.
+    void powerCut(const std::string& fromFile, const std::string& toFile) const;
+
+    struct State {
+        int failCode = 0;
+        int syncs = 0;
+        std::map<std::string, std::string> synced;  // file name -> bytes at its last sync
+    };
+
+private:
+    State state_;
+};
+
+}  // namespace tw::testing
