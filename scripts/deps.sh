@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a goal needs: `deps.sh play` what building the game and its
 # asset pack and playing need, `test` what the test suites add, `bench` and `fuzz` what those
-# add, `web` what the WebAssembly build and its browser test need (Debian's emscripten and the
+# add, `review` what the content review tools (tools/blindtest) need, `web` what the WebAssembly build and its browser test need (Debian's emscripten and the
 # JS module its tools load, what unpacks and prepares library sources, chromium); several goals
 # may be given, none means all but `web`. Only missing packages are installed; nothing else on
 # the machine is touched.
@@ -19,6 +19,7 @@ play_packages=(
 test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
+review_packages=(python3 python3-pil)
 web_packages=(emscripten node-acorn nodejs npm dpkg-dev xz-utils tcl python3 chromium)
 
 goals=("$@")
@@ -30,8 +31,9 @@ for goal in "${goals[@]}"; do
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     fuzz) packages+=("${fuzz_packages[@]}") ;;
+    review) packages+=("${review_packages[@]}") ;;
     web) packages+=("${web_packages[@]}") ;;
-    *) echo "deps: unknown goal \"$goal\" (play, test, bench, fuzz, web)" >&2; exit 2 ;;
+    *) echo "deps: unknown goal \"$goal\" (play, test, bench, fuzz, review, web)" >&2; exit 2 ;;
   esac
 done
 
