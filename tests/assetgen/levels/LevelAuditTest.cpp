@@ -25,6 +25,8 @@ std::vector<AuditObject> fairLevel() {
         o.rect = {110.f + (i % 10) * 80.f, 240.f + (i / 10) * 100.f, 50.f, 44.f};
         o.contrast = 0.4f;
         o.findability = 0.5f;
+        o.support = "a shelf";
+        o.reachable = {{"16:9", true}, {"21:9", true}};
         objects.push_back(o);
     }
     return objects;
@@ -32,7 +34,6 @@ std::vector<AuditObject> fairLevel() {
 
 AuditLimits limits() {
     AuditLimits l;
-    l.searchBand = {100, 230, 824, 436};
     l.contrastFloor = 0.18f;
     l.sceneryEmoji = {"S1"};
     return l;
@@ -76,14 +77,36 @@ TEST(LevelAudit, AcceptsAFairLevelAndReportsIt) {
     EXPECT_FLOAT_EQ(report.meanFindability, 0.5f);
 }
 
-TEST(LevelAudit, CountsWhatHangsInMidAirThatShouldStandButKeepsTheLevel) {
+TEST(LevelAudit, ReportsTheMediansOfSizeAndCoverAndTheShareTurned) {
     std::vector<AuditObject> objects = fairLevel();
-    objects[1].supported = false;                              // should stand on something
-    objects[2].supported = false, objects[2].mayFloat = true;  // a bird, say
+    for (int i = 0; i < 20; ++i) objects[i].rotation = i % 2 ? 20.f : -40.f;
+    for (int i = 0; i < 30; ++i) objects[i].visibleFraction = 0.6f;
+    objects[2].supported = false, objects[2].mayFloat = true, objects[2].support = "floats";  // a bird, say
     AuditReport report;
     std::string error;
     ASSERT_TRUE(auditLevel("01", objects, 120, limits(), &report, &error)) << error;
-    EXPECT_EQ(report.unsupported, 1);
+    EXPECT_FLOAT_EQ(report.medianShorterSide, 44.f);
+    EXPECT_FLOAT_EQ(report.medianVisibleFraction, 0.6f);
+    EXPECT_FLOAT_EQ(report.turnedShare, 0.5f);
+    EXPECT_EQ(report.unsupported, 0);
+
+    struct Rule {
+        const char* what;
+        std::function<void(AuditLimits&)> set;
+        const char* because;
+    };
+    const std::vector<Rule> rules = {
+        {"first level drawn too small", [](AuditLimits& l) { l.medianShorterSideMin = 45; }, "below 45"},
+        {"last levels drawn too large", [](AuditLimits& l) { l.medianShorterSideMax = 40; }, "above 40"},
+        {"too much of each object shows", [](AuditLimits& l) { l.medianVisibleMax = 0.55f; }, "above 55"},
+        {"too few turned", [](AuditLimits& l) { l.turnedShareFloor = 0.6f; }, "turned by 15"},
+    };
+    for (const Rule& rule : rules) {
+        AuditLimits l = limits();
+        rule.set(l);
+        EXPECT_FALSE(auditLevel("21", objects, 120, l, nullptr, &error)) << rule.what;
+        EXPECT_NE(error.find(rule.because), std::string::npos) << rule.what << ": " << error;
+    }
 }
 
 TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
@@ -94,7 +117,7 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
         const char* because;  // expected in the message
     };
     const std::vector<Case> cases = {
-        {"too small to tap", [](auto& o) { o[3].rect.height = 27; }, "obj3", "shorter side"},
+        {"too small to tap", [](auto& o) { o[3].rect.height = 19; }, "obj3", "shorter side"},
         {"too large to be hidden", [](auto& o) { o[3].rect.height = o[3].rect.width = 70; }, "obj3", "shorter side"},
         {"overlaps another, so a tap is ambiguous",
          [](auto& o) {
@@ -102,10 +125,10 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
              o[4].rect.x += 10;
          },
          "obj4", "overlaps"},
-        {"under the tray on a wide screen", [](auto& o) { o[5].rect.y = 200; }, "obj5", "outside"},
-        {"cropped on a 5:4 screen", [](auto& o) { o[6].rect.x = 90; }, "obj6", "outside"},
-        {"above what a wide screen shows", [](auto& o) { o[36].rect.y = 640; }, "obj36", "outside"},
-        {"hidden past half", [](auto& o) { o[7].visibleFraction = 0.45f; }, "obj7", "can be seen"},
+        {"out of reach on the widest phones", [](auto& o) { o[5].reachable[1].second = false; }, "obj5", "on 21:9"},
+        {"held by nothing", [](auto& o) { o[6].support.clear(); }, "obj6", "nothing holds it"},
+        {"another of its kind in the scene", [](auto& o) { o[36].copies = 2; }, "obj36", "2 more of its kind"},
+        {"hidden past 60 %", [](auto& o) { o[7].visibleFraction = 0.35f; }, "obj7", "can be seen"},
         {"tray colours differ", [](auto& o) { o[8].colourDifference = 13.f; }, "obj8", "tray"},
         {"a name inside another", [](auto& o) { o[9].name = "Long " + o[1].name; }, "obj9", "too close"},
         {"same name in another case", [](auto& o) { o[10].name = "qak"; }, "obj10", "too close"},

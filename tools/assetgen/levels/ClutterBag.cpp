@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "tools/assetgen/levels/ObjectArt.h"
 #include "tools/assetgen/levels/ObjectPlacement.h"
 
 namespace assetgen::levels {
@@ -33,25 +34,60 @@ const std::vector<std::string>& fallbackClutter() {
     return pool;
 }
 
-ClutterBag::ClutterBag(std::vector<std::string> pool, int wanted)
+ClutterBag::ClutterBag(std::vector<std::string> pool, int wanted, std::vector<double> sizeFactor)
     : pool_(std::move(pool)),
       uses_(pool_.size(), 0),
-      cap_(std::max<int>(4, static_cast<int>(wanted / std::max<size_t>(1, pool_.size())) + 2)) {}
+      sizeFactor_(std::move(sizeFactor)),
+      cap_(std::max<int>(4, static_cast<int>(wanted / std::max<size_t>(1, pool_.size())) + 2)) {
+    sizeFactor_.resize(pool_.size(), 1.0);
+}
+
+std::vector<size_t> ClutterBag::open() const {
+    std::vector<size_t> out;
+    for (size_t i = 0; i < pool_.size(); ++i)
+        if (uses_[i] < cap_) out.push_back(i);
+    return out;
+}
+
+bool ClutterBag::drawEmoji(EmojiCache& cache, size_t which, const Difficulty& difficulty, Rng& rng, RgbaImage* image,
+                           double scale) {
+    const EmojiArt* art = cache.get(pool_[which]);
+    if (!art) return false;
+    double box = 0;
+    const double angle = rng.chance(0.25 + difficulty.turnedShare) ? rng.range(-difficulty.turnMax, difficulty.turnMax)
+                                                                   : rng.range(-difficulty.jitter, difficulty.jitter);
+    const double wanted = scale * difficulty.sideMedian * sizeFactor_[which] * rng.range(0.8, 1.1);
+    const double lo = std::max(12.0, difficulty.sideLo * 0.6), hi = difficulty.sideHi * 1.15;
+    *image = drawSized(*art, std::clamp(wanted, lo + 1, hi - 1), angle, lo, hi, &box);
+    return image->width > 0;
+}
 
 bool ClutterBag::draw(EmojiCache& cache, const Difficulty& difficulty, Rng& rng, RgbaImage* image, size_t* which,
                       double scale) {
-    std::vector<size_t> open;
-    for (size_t i = 0; i < pool_.size(); ++i)
-        if (uses_[i] < cap_) open.push_back(i);
-    if (open.empty()) return false;
-    *which = rng.pick(open);
-    const EmojiArt* art = cache.get(pool_[*which]);
-    if (!art) return false;
-    double box = 0;
-    const double angle = rng.chance(0.4) ? rng.range(-difficulty.turnMax, difficulty.turnMax) : 0;
-    *image =
-        drawSized(*art, scale * rng.range(difficulty.sideMin * 0.75, difficulty.sideMax * 0.95), angle, 18, 66, &box);
-    return image->width > 0;
+    const std::vector<size_t> choices = open();
+    if (choices.empty()) return false;
+    *which = rng.pick(choices);
+    return drawEmoji(cache, *which, difficulty, rng, image, scale);
+}
+
+bool ClutterBag::drawLike(EmojiCache& cache, const double colour[3], const Difficulty& difficulty, Rng& rng,
+                          RgbaImage* image, size_t* which, double scale) {
+    const std::vector<size_t> choices = open();
+    if (choices.empty()) return false;
+    double best = 1e18;
+    for (int tries = 0; tries < 8; ++tries) {
+        const size_t candidate = rng.pick(choices);
+        const EmojiArt* art = cache.get(pool_[candidate]);
+        double mean[3];
+        if (!art || !meanColour(art->image, {}, mean)) continue;
+        const double d = (mean[0] - colour[0]) * (mean[0] - colour[0]) + (mean[1] - colour[1]) * (mean[1] - colour[1]) +
+                         (mean[2] - colour[2]) * (mean[2] - colour[2]);
+        if (d < best) {
+            best = d;
+            *which = candidate;
+        }
+    }
+    return best < 1e18 && drawEmoji(cache, *which, difficulty, rng, image, scale);
 }
 
 }  // namespace assetgen::levels

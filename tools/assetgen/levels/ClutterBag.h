@@ -26,21 +26,32 @@ const std::vector<std::string>& fallbackClutter();
 
 class ClutterBag {
 public:
-    ClutterBag(std::vector<std::string> pool, int wanted);
+    // `sizeFactor`, when given, holds per pool emoji how much larger or smaller than an everyday
+    // thing it is drawn (its real size); 1 for each when empty.
+    ClutterBag(std::vector<std::string> pool, int wanted, std::vector<double> sizeFactor = {});
 
     bool empty() const { return pool_.empty(); }
 
-    // A look-alike of the objects' size (times `scale`); false when the bag is spent or the
-    // emoji cannot be drawn. `which` names the emoji for use().
+    // A look-alike at its real size beside the objects (times `scale`); false when the bag is
+    // spent or the emoji cannot be drawn. `which` names the emoji for use().
     bool draw(EmojiCache& cache, const Difficulty& difficulty, Rng& rng, RgbaImage* image, size_t* which,
               double scale = 1.0);
+    // As draw(), but of the few emoji tried the one whose mean colour lies closest to `colour`
+    // (0-255 per channel): a confuser for an object of that colour.
+    bool drawLike(EmojiCache& cache, const double colour[3], const Difficulty& difficulty, Rng& rng, RgbaImage* image,
+                  size_t* which, double scale = 1.0);
     // Counts a drawn look-alike as strewn.
     void use(size_t which) { ++uses_[which]; }
     const std::string& emoji(size_t which) const { return pool_[which]; }
 
 private:
+    bool drawEmoji(EmojiCache& cache, size_t which, const Difficulty& difficulty, Rng& rng, RgbaImage* image,
+                   double scale);
+    std::vector<size_t> open() const;
+
     std::vector<std::string> pool_;
     std::vector<int> uses_;
+    std::vector<double> sizeFactor_;
     int cap_;
 };
 

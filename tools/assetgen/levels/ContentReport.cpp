@@ -1,5 +1,6 @@
 #include "tools/assetgen/levels/ContentReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,9 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
              << ", \"failure\": " << quoted(l.failure) << ", \"objects\": " << r.objects
              << ", \"decoys\": " << std::max(0, r.objects - 16) << ", \"clutter\": " << r.clutter
              << ", \"occludedShare\": " << num(r.occludedShare) << ", \"meanFindability\": " << num(r.meanFindability)
+             << ", \"medianShorterSide\": " << num(r.medianShorterSide)
+             << ", \"medianVisibleFraction\": " << num(r.medianVisibleFraction)
+             << ", \"turnedShare\": " << num(r.turnedShare)
              << ",\n     \"targets\": [";
         for (size_t j = 0; j < l.objects.size(); ++j) {
             const AuditObject& o = l.objects[j];
@@ -58,7 +62,13 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
                  << ", \"colourDifference\": " << num(o.colourDifference) << ", \"contrast\": " << num(o.contrast)
                  << ", \"lookalikes\": " << o.lookalikes << ", \"findability\": " << num(o.findability)
                  << ", \"x\": " << num(o.rect.x) << ", \"y\": " << num(o.rect.y)
-                 << ", \"loose\": " << (!o.supported && !o.mayFloat ? "true" : "false") << "}";
+                 << ", \"shorterSide\": " << num(std::min(o.rect.width, o.rect.height))
+                 << ", \"rotation\": " << num(o.rotation) << ", \"copies\": " << o.copies
+                 << ", \"support\": " << quoted(o.support) << ", \"reachable\": {";
+            for (size_t k = 0; k < o.reachable.size(); ++k)
+                json << (k ? ", " : "") << quoted(o.reachable[k].first) << ": "
+                     << (o.reachable[k].second ? "true" : "false");
+            json << "}, \"loose\": " << (!o.supported && !o.mayFloat ? "true" : "false") << "}";
         }
         json << "]}";
     }

@@ -1,5 +1,6 @@
 #include "tools/assetgen/levels/Difficulty.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/levels/LayoutGeometry.h"
@@ -8,16 +9,28 @@ namespace assetgen::levels {
 
 Difficulty difficultyFor(size_t index, size_t count) {
     const double t = count > 1 ? static_cast<double>(index) / static_cast<double>(count - 1) : 0.0;
+    // The last third of a 27-level catalogue (levels 19 on) is where objects are smallest; the
+    // size falls to there and then only a little more.
+    const double toLastThird = std::min(1.0, t / (2.0 / 3.0));
     Difficulty d;
-    d.sideMin = lerp(40, 29, t);
-    d.sideMax = lerp(56, 40, t);
-    d.occludedShare = index < 5 ? lerp(0.15, 0.35, index / 4.0) : lerp(0.6, 0.85, t);
-    d.hideMin = 0.13;
-    d.hideMax = lerp(0.24, 0.38, t);
-    d.clutter = static_cast<int>(std::lround(lerp(104, 175, t)));
+    d.keepInStartView = index == 0;
+    d.sideMedian = t < 2.0 / 3.0 ? lerp(42, 24, toLastThird) : lerp(24, 22, (t - 2.0 / 3.0) * 3);
+    d.sideLo = std::max(20.5, d.sideMedian * 0.76);
+    d.sideHi = std::min(62.0, d.sideMedian * 1.4);
+    d.occludedShare = index == 0 ? 0.3 : lerp(0.45, 0.95, toLastThird);
+    d.hideMin = index == 0 ? 0.1 : lerp(0.14, 0.25, t);
+    d.hideMax = index == 0 ? 0.25 : lerp(0.32, 0.55, t);
+    d.propShare = index == 0 ? 0.1 : lerp(0.25, 0.5, t);
+    d.clutter = static_cast<int>(std::lround(lerp(108, 215, t)));
+    d.confuserShare = lerp(0.05, 0.5, t);
     d.light = lerp(0.04, 0.12, t);
-    d.turnChance = lerp(0.25, 0.6, t);
-    d.turnMax = lerp(10, 26, t);
+    d.lightScale = lerp(0.6, 1.05, t);
+    if (index >= 3) {
+        d.turnedShare = lerp(0.15, 0.42, toLastThird);
+        d.sidewaysShare = lerp(0.03, 0.1, t);
+        d.upsideDownShare = t >= 2.0 / 3.0 ? 0.06 : 0.0;
+    }
+    d.jitter = index < 3 ? 5 : 8;
     return d;
 }
 

@@ -1,26 +1,40 @@
 #pragma once
 
-// How hard a level is made, from its place in the catalogue: the first levels show large
-// objects in the open among little clutter, the last ones small objects, mostly tucked behind
-// scenery, among many look-alikes.
+// How hard a level is made, from its place in the catalogue: the first level shows large
+// objects, upright and mostly in the open, at the start view; the last ones small objects, many
+// turned or lying on their side, most tucked behind scenery, in props or under cloth, among
+// look-alikes of their colours, anywhere the screen can pan to, in a stronger light.
 
 #include <cstddef>
 
 namespace assetgen::levels {
 
 struct Difficulty {
-    // The shorter side of a hidden object's frame is drawn between these, in scene pixels.
-    double sideMin = 44, sideMax = 60;
-    // The share of the objects chosen to hide in part behind the scenery or a look-alike.
+    // The shorter side of a hidden object's frame, scene pixels: a thing of everyday size (a
+    // book, a shoe) is drawn at `sideMedian`, smaller and larger things less and more, all within
+    // [sideLo, sideHi].
+    double sideMedian = 44, sideLo = 32, sideHi = 60;
+    // The share of the objects chosen to hide in part, and how much of each such object is
+    // covered (share of its opacity).
     double occludedShare = 0.2;
-    // How much of such an object should be covered (share of its opacity).
     double hideMin = 0.12, hideMax = 0.25;
-    // How many look-alikes are strewn over the scene.
+    // Of the objects chosen to hide, the share tucked into or under a prop (a basket, a jar, a
+    // drawer, a cloth) rather than behind a look-alike.
+    double propShare = 0;
+    // How many look-alikes are strewn over the scene, and the share of them set beside an object
+    // in its colours.
     int clutter = 105;
-    // How far objects take on the colour around them (0-1).
+    double confuserShare = 0;
+    // How far objects take on the colour right around them (0-1), and how strongly the scene's
+    // light is applied (1: as the theme sets it).
     double light = 0.05;
-    // The chance that an object is turned, and the largest turn, in degrees either way.
-    double turnChance = 0.25, turnMax = 10;
+    double lightScale = 1;
+    // The share of the objects turned between 15 and `turnMax` degrees, of those laid on their
+    // side, and of those upside down; the rest are turned by at most `jitter` degrees.
+    double turnedShare = 0, sidewaysShare = 0, upsideDownShare = 0;
+    double turnMax = 60, jitter = 6;
+    // Whether the objects keep to what every classic screen shows at the start (the first level).
+    bool keepInStartView = false;
 };
 
 // The difficulty of the level at `index` of a catalogue of `count` levels.

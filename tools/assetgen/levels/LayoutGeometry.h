@@ -2,6 +2,10 @@
 
 // Boxes on the scene and the part of it every supported screen shape shows.
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace assetgen::levels {
 
 struct Box {
@@ -15,9 +19,17 @@ bool intersects(const Box& a, const Box& b, int gap);
 int overlapArea(const Box& a, const Box& b);
 bool insideBand(const Box& b, const Box& band);
 
-// The part of the picture that every supported screen shape shows at base scale above the
-// tray, less a small margin.
-Box searchBand();
+// The part of the picture that every classic screen shape (5:4 to 16:9) shows at the start, at
+// base scale, above the tray, less a small margin: where the first level keeps its objects.
+Box startBand();
+
+// The part of the picture that every supported screen shape can pan wholly above the tray at
+// base scale, less a small margin.
+Box reachBand();
+
+// Per supported screen shape (by name), whether the box can be panned wholly above the tray at
+// base scale.
+std::vector<std::pair<std::string, bool>> reachableOnShapes(const Box& box);
 
 inline double lerp(double a, double b, double t) { return a + (b - a) * t; }
 

@@ -23,6 +23,13 @@ std::string describe(const std::string& level, const AuditObject& o) {
     return "level " + level + ", object \"" + o.id + "\" (" + o.name + ")";
 }
 
+float median(std::vector<float> values) {
+    if (values.empty()) return 0.f;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.f;
+}
+
 std::string number(float v) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.3g", v);
@@ -236,6 +243,18 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
         if (!o.mayFloat && !o.supported) ++r.unsupported;
     }
     r.occludedShare = objects.empty() ? 0.f : static_cast<float>(occluded) / objects.size();
+    {
+        std::vector<float> sides, visible;
+        int turned = 0;
+        for (const AuditObject& o : objects) {
+            sides.push_back(std::min(o.rect.width, o.rect.height));
+            visible.push_back(o.visibleFraction);
+            if (std::abs(o.rotation) >= limits.turnedAngle) ++turned;
+        }
+        r.medianShorterSide = median(sides);
+        r.medianVisibleFraction = visible.empty() ? 1.f : median(visible);
+        r.turnedShare = objects.empty() ? 0.f : static_cast<float>(turned) / objects.size();
+    }
     r.meanFindability = objects.empty() ? 0.f : static_cast<float>(findabilitySum / objects.size());
 
     if (r.objects < limits.minObjects || r.objects > limits.maxObjects) {
@@ -250,7 +269,6 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
     std::set<std::string> scenery;
     for (const std::string& e : limits.sceneryEmoji) scenery.insert(normalizedEmoji(e));
     std::set<std::string> ids, emoji;
-    const DesignRect& band = limits.searchBand;
     for (size_t i = 0; i < objects.size(); ++i) {
         const AuditObject& o = objects[i];
         const std::string who = describe(levelName, o);
@@ -283,9 +301,19 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
                  number(limits.minShorterSide) + "-" + number(limits.maxShorterSide));
             continue;
         }
-        if (o.rect.x < band.x || o.rect.y < band.y || o.rect.x + o.rect.width > band.x + band.width ||
-            o.rect.y + o.rect.height > band.y + band.height) {
-            fail(who + ": lies outside the part of the picture every screen shows above the tray");
+        std::string unreachable;
+        for (const auto& [shape, reached] : o.reachable)
+            if (!reached) unreachable += (unreachable.empty() ? "" : ", ") + shape;
+        if (!unreachable.empty()) {
+            fail(who + ": cannot be panned wholly above the tray at base scale on " + unreachable);
+            continue;
+        }
+        if (o.support.empty()) {
+            fail(who + ": nothing holds it (no surface, hook or container, and it does not float)");
+            continue;
+        }
+        if (o.copies > 0) {
+            fail(who + ": the scene shows " + std::to_string(o.copies) + " more of its kind, so finding it is a gamble");
             continue;
         }
         if (o.visibleFraction < limits.minVisibleFraction) {
@@ -329,6 +357,22 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
                 continue;
             }
         }
+    }
+    if (limits.medianShorterSideMin > 0 && r.medianShorterSide < limits.medianShorterSideMin) {
+        fail("level " + levelName + ": objects are " + number(r.medianShorterSide) +
+             " points on their shorter side (median), below " + number(limits.medianShorterSideMin));
+    }
+    if (limits.medianShorterSideMax > 0 && r.medianShorterSide > limits.medianShorterSideMax) {
+        fail("level " + levelName + ": objects are " + number(r.medianShorterSide) +
+             " points on their shorter side (median), above " + number(limits.medianShorterSideMax));
+    }
+    if (limits.medianVisibleMax > 0 && r.medianVisibleFraction > limits.medianVisibleMax) {
+        fail("level " + levelName + ": " + number(r.medianVisibleFraction * 100.f) +
+             "% of an object shows (median), above " + number(limits.medianVisibleMax * 100.f) + "%");
+    }
+    if (r.turnedShare < limits.turnedShareFloor) {
+        fail("level " + levelName + ": " + number(r.turnedShare * 100.f) + "% of the objects are turned by " +
+             number(limits.turnedAngle) + " degrees or more, below " + number(limits.turnedShareFloor * 100.f) + "%");
     }
     if (r.occludedShare < limits.occludedShareFloor) {
         fail("level " + levelName + ": " + number(r.occludedShare * 100.f) + "% of the objects are hidden by " +

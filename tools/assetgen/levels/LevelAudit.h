@@ -34,18 +34,30 @@ struct AuditObject {
     float findability = 1.f;      // findability() of the above
     bool mayFloat = false;        // flies or hangs in the air, or floats under water or in space
     bool supported = true;        // rests on a surface of the scene or hangs in one of its hang zones
+    float rotation = 0;           // degrees it is turned from upright, clockwise (-180..180)
+    int copies = 0;               // other things of its kind in the scene, painted or tappable
+    std::string support;          // what holds it ("a shelf", "the floor", "in a basket", "floats"); empty: nothing
+    // Whether it can be panned wholly above the tray at base scale, per supported screen shape.
+    std::vector<std::pair<std::string, bool>> reachable;
     ShapeMask silhouette;         // empty: the silhouette checks are skipped
 };
 
 struct AuditLimits {
     int minObjects = 40;
     int maxObjects = 48;
-    float minShorterSide = 28.f;  // design points at base scale; twice that at full zoom
+    float minShorterSide = 20.f;  // design points at base scale; twice that at full zoom
     float maxShorterSide = 64.f;
-    float minVisibleFraction = 0.5f;
+    float minVisibleFraction = 0.4f;
+    // The level's medians, where set (0: no rule): how large its objects are drawn, how much of
+    // them shows, and the share turned by at least `turnedAngle` degrees.
+    float medianShorterSideMin = 0.f;
+    float medianShorterSideMax = 0.f;
+    float medianVisibleMax = 0.f;
+    float turnedShareFloor = 0.f;
+    float turnedAngle = 15.f;
     float maxColourDifference = 12.f;
     float contrastFloor = 0.12f;
-    float findabilityFloor = 0.1f;
+    float findabilityFloor = 0.08f;
     int minClutter = 100;
     // From some level on, this share of the objects must be hidden by the scenery in front
     // of them by at least `occludedMin` of their area (0: no such rule).
@@ -55,7 +67,6 @@ struct AuditLimits {
     float maxBlobSolidity = 0.95f;
     float maxPlainness = 0.9f;
     float maxLikeness = 0.86f;              // above it two silhouettes of one level read as the same shape
-    DesignRect searchBand;                  // every object lies inside it: what every screen shows above the tray
     std::vector<std::string> sceneryEmoji;  // drawn into the picture; never a hidden object's
 };
 
@@ -68,7 +79,10 @@ struct AuditReport {
     float maxColourDifference = 0;
     float occludedShare = 0;  // of the objects hidden by at least occludedMin
     float meanFindability = 0;
-    int unsupported = 0;  // objects in mid-air that should rest on something or hang (a look, not a fault)
+    int unsupported = 0;  // objects in mid-air that should rest on something or hang
+    float medianShorterSide = 0;
+    float medianVisibleFraction = 1;
+    float turnedShare = 0;  // of the objects turned by the limits' turnedAngle or more
 };
 
 // true when the level keeps every rule; otherwise false with a message naming the level and

@@ -1,9 +1,13 @@
 #include "tools/assetgen/levels/LevelBuild.h"
 
+#include <algorithm>
+
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelFiles.h"
+#include "tools/assetgen/levels/Difficulty.h"
 #include "tools/assetgen/levels/SceneCompositing.h"
+#include "tools/assetgen/levels/SceneLights.h"
 
 namespace assetgen::levels {
 namespace {
@@ -30,7 +34,7 @@ void writePreview(const LevelPackOptions& options, const std::string& resid, con
 // and the fair one with the fewest such objects is kept.
 LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
                         EmojiCache& cache) {
-    constexpr int kLayouts = 4;
+    constexpr int kLayouts = 6;
     const LevelDefinition& level = *entry.level;
     LevelOutcome outcome;
     SceneArt scene;
@@ -38,8 +42,21 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
         outcome.error = "level " + level.resid + " (" + level.title + "): " + outcome.error;
         return outcome;
     }
-    const RgbaImage withFront = composePlayed(scene.picture, {Piece{scene.foreground, 0, 0, false}});
-    LayoutRequest request{entry, &scene, &withFront, 0};
+    // The scene in its light, at the strength the level's place in the catalogue asks for; what is
+    // laid on it later takes the same light where it lies.
+    {
+        const Difficulty difficulty = difficultyFor(entry.index, entry.count);
+        SceneLight light = sceneLightFor(level.theme);
+        light.strength = std::min(0.8, light.strength * difficulty.lightScale);
+        light.desaturate = std::min(0.3, light.desaturate * difficulty.lightScale);
+        light.falloff = std::min(0.45, light.falloff * difficulty.lightScale);
+        light.brightness = 1 + (light.brightness - 1) * difficulty.lightScale;
+        scene.light = light;
+        applyLight(scene.light, scene.picture, 0, 0);
+        applyLight(scene.light, scene.foreground, 0, 0);
+    }
+    const RgbaImage withFront = composePlayed(scene.picture, {Piece{scene.foreground, 0, 0, false, {}}});
+    LayoutRequest request{entry, &scene, &withFront, 0, {}};
     LayoutResult best, first;
     bool haveBest = false;
     LevelSummary lastAudited;

@@ -21,6 +21,12 @@ struct ObjectDefinition {
     std::string emoji;  // UTF-8 text of one emoji
     Zone zone = Zone::Any;
     SizeHint size = SizeHint::Any;
+    // From the kind catalogue: what the thing is (every emoji of one thing shares it), its real
+    // longest side in centimetres (0: unknown) and how it can be set in a scene ("stand",
+    // "lie", "hang", "float", "fly", or two joined by "|").
+    std::string kind;
+    double sizeCm = 0;
+    std::string rests;
 };
 
 struct LevelDefinition {

@@ -39,7 +39,7 @@ bool writeLevelFiles(const GenContext& context, const LevelDefinition& level, co
         t.properties.push_back({"ID", {"string", o.definition->id}});
         groups[1].objects.push_back(std::move(t));
         word.push_back({o.definition->id + "_w.png", o.cut.image});
-        picture.push_back({o.definition->id + "_p.png", fitted(*o.art, kTrayCanvas, kPictureFit)});
+        picture.push_back({o.definition->id + "_p.png", o.trayPicture});
         silhouette.push_back({o.definition->id + "_s.png", silhouetteOf(*o.art)});
         names.push_back({o.definition->id, o.definition->name});
     }

@@ -11,13 +11,30 @@
 
 namespace assetgen::levels {
 
+AuditLimits auditLimitsFor(const CatalogueEntry& entry, const SceneArt& scene) {
+    AuditLimits limits;
+    limits.contrastFloor = kContrastFloor;
+    limits.sceneryEmoji = scene.sceneryEmoji;
+    limits.occludedShareFloor = entry.index >= 5 ? 0.5f : 0.f;
+    // The first level stays gentle; the last third (levels 19 on, in a catalogue of 27) hides
+    // small, turned and half-covered things.
+    const bool lastThird = entry.count >= 3 && entry.index * 3 >= entry.count * 2;
+    if (entry.index == 0) limits.medianShorterSideMin = 40.f;
+    if (lastThird) {
+        limits.medianShorterSideMax = 28.f;
+        limits.turnedShareFloor = 0.4f;
+        limits.medianVisibleMax = 0.75f;
+    }
+    return limits;
+}
+
 LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     LayoutResult result;
     const LevelDefinition& level = *request.entry.level;
     const std::string where = "level " + level.resid + " (" + level.title + ")";
     Rng rng(request.seed);
     const Difficulty difficulty = difficultyFor(request.entry.index, request.entry.count);
-    const Box band = searchBand();
+    const Box band = reachBand();
 
     LevelLayout layout{*request.scene, *request.withFront, {}, {}, {}, nullptr};
     FrontCover cover(layout.scene.foreground);
@@ -38,15 +55,11 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     clearLookAlikesThatDimObjects(layout, &background);
 
     std::vector<Piece> cutObjects;
+    std::vector<RgbaImage> trays;
     std::vector<AuditObject> figures;
-    cutAndMeasureObjects(layout, background, difficulty, &cutObjects, &figures);
+    cutAndMeasureObjects(layout, background, difficulty, request.kindOfEmoji, &cutObjects, &trays, &figures);
 
-    AuditLimits limits;
-    limits.contrastFloor = kContrastFloor;
-    limits.searchBand = {static_cast<float>(band.x), static_cast<float>(kSceneHeight - band.bottom()),
-                         static_cast<float>(band.w), static_cast<float>(band.h)};
-    limits.sceneryEmoji = layout.scene.sceneryEmoji;
-    limits.occludedShareFloor = request.entry.index >= 5 ? 0.5f : 0.f;
+    const AuditLimits limits = auditLimitsFor(request.entry, layout.scene);
     const int clutterCount = static_cast<int>(layout.backClutter.size() + layout.frontClutter.size());
     LevelSummary& summary = result.summary;
     summary.resid = level.resid;
@@ -66,7 +79,7 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     result.pictures.background = std::move(background);
     for (size_t i = 0; i < layout.objects.size(); ++i)
         result.pictures.objects.push_back(
-            {layout.objects[i].definition, layout.objects[i].art, std::move(cutObjects[i])});
+            {layout.objects[i].definition, layout.objects[i].art, std::move(cutObjects[i]), std::move(trays[i])});
     result.ok = true;
     return result;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "tools/assetgen/levels/FrontCover.h"
 #include "tools/assetgen/levels/LayoutGeometry.h"
 #include "tools/assetgen/levels/LevelDefinition.h"
+#include "tools/assetgen/levels/LevelAudit.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
 #include "tools/assetgen/levels/ScenePainter.h"
 
@@ -23,6 +25,7 @@ struct Piece {
     RgbaImage image;
     int left = 0, top = 0;
     bool rests = false;  // stands on a surface, so it gets a contact shadow
+    std::string emoji;   // the look-alike's emoji; empty for a prop or an object
     Box box() const { return {left, top, image.width, image.height}; }
 };
 
@@ -38,6 +41,7 @@ struct PlacedObject {
     bool mayFloat = false;   // hangs in the air by design (high zone, or a floating scene)
     bool supported = false;  // placed on a surface or in a hang zone
     bool hide = false;       // chosen to be tucked behind the scenery
+    std::string support;     // what holds it, as the audit names it; empty: nothing
     Box frameBox() const { return {left, top, frame.width, frame.height}; }
 };
 
@@ -63,6 +67,9 @@ struct LayoutRequest {
     const SceneArt* scene = nullptr;
     const RgbaImage* withFront = nullptr;  // the scene's back with its front laid over it
     uint32_t seed = 0;                     // the layout's random source; a layout depends on it alone
+    // The kind of a look-alike's or the scenery's emoji (empty when unknown), to count copies of
+    // an object's kind; unset: only the same emoji counts.
+    std::function<std::string(const std::string&)> kindOfEmoji;
 };
 
 // One hidden object as the level's files hold it.
@@ -70,6 +77,7 @@ struct ObjectFile {
     const ObjectDefinition* definition = nullptr;
     const EmojiArt* art = nullptr;
     Piece cut;  // the frame as the scene shows it: cut where the front covers it, in the scene's light
+    RgbaImage trayPicture;  // upright, in the light of the spot where the object lies
 };
 
 // The pictures a level's files are written from.
@@ -91,5 +99,8 @@ struct LayoutResult {
 };
 
 LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache);
+
+// The audit's rules for a level at its place in the catalogue.
+AuditLimits auditLimitsFor(const CatalogueEntry& entry, const SceneArt& scene);
 
 }  // namespace assetgen::levels

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tools/assetgen/levels/LevelDefinition.h"
 #include "tools/assetgen/levels/ObjectArt.h"
+#include "tools/assetgen/levels/SceneLight.h"
 
 namespace assetgen::levels {
 namespace {
@@ -31,7 +33,9 @@ double largestChannelGap(const double a[3], const double b[3]) {
 }  // namespace
 
 void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background, const Difficulty& difficulty,
-                          std::vector<Piece>* cutObjects, std::vector<AuditObject>* figures) {
+                          const std::function<std::string(const std::string&)>& kindOfEmoji,
+                          std::vector<Piece>* cutObjects, std::vector<RgbaImage>* trays,
+                          std::vector<AuditObject>* figures) {
     const FrontCover& cover = *layout.cover;
     for (const PlacedObject& o : layout.objects) {
         Piece cut;
@@ -58,7 +62,10 @@ void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background
             uint8_t& a = cut.image.rgba[i * 4 + 3];
             a = static_cast<uint8_t>(std::lround(a * visible[i]));
         }
-        const RgbaImage tray = fitted(*o.art, kTrayCanvas, kPictureFit);
+        // The tray's picture in the light of the spot where the object lies, so that tray and
+        // scene agree in colour.
+        RgbaImage tray = fitted(*o.art, kTrayCanvas, kPictureFit);
+        applyLightAt(layout.scene.light, tray, o.left + o.frame.width / 2.0, o.top + o.frame.height / 2.0);
         double whole[3] = {0, 0, 0}, trayMean[3] = {0, 0, 0};
         meanColour(o.frame, {}, whole);
         meanColour(tray, {}, trayMean);
@@ -87,6 +94,23 @@ void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background
         a.findability = findability(a.contrast, a.lookalikes, a.visibleFraction, std::min(a.rect.width, a.rect.height));
         a.mayFloat = o.mayFloat;
         a.supported = o.supported;
+        a.rotation = static_cast<float>(o.angle);
+        a.support = o.support;
+        a.reachable = reachableOnShapes(o.frameBox());
+        // Things of its kind elsewhere in the scene: other objects, look-alikes and the scenery's own emoji.
+        const std::string own = normalizedEmoji(o.definition->emoji);
+        auto sameKind = [&](const std::string& emoji, const std::string& kind) {
+            return (!o.definition->kind.empty() && kind == o.definition->kind) || normalizedEmoji(emoji) == own;
+        };
+        for (const PlacedObject& other : layout.objects)
+            if (&other != &o && sameKind(other.definition->emoji, other.definition->kind)) ++a.copies;
+        for (const std::vector<Piece>* pieces : {&layout.backClutter, &layout.frontClutter})
+            for (const Piece& p : *pieces)
+                if (!p.emoji.empty() && sameKind(p.emoji, kindOfEmoji ? kindOfEmoji(p.emoji) : std::string()))
+                    ++a.copies;
+        for (const std::string& e : layout.scene.sceneryEmoji)
+            if (sameKind(e, kindOfEmoji ? kindOfEmoji(e) : std::string())) ++a.copies;
+        trays->push_back(std::move(tray));
         a.silhouette = shapeOf(fitted(*o.art, kTrayCanvas, kSilhouetteFit));
         figures->push_back(std::move(a));
         cutObjects->push_back(std::move(cut));

@@ -4,6 +4,8 @@
 // it shows, how it stands out from the scene around it, how far its colours moved from the
 // tray picture's, and how many look-alikes of its size lie near it.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "tools/assetgen/levels/Difficulty.h"
@@ -13,8 +15,11 @@
 namespace assetgen::levels {
 
 // For every object of the layout, in order: its frame cut where the front covers it and cast in
-// the light around it on `background` (into `cut`), and its figures (into `figures`).
+// the light around it on `background` (into `cut`), its tray picture in the light where it lies
+// (into `trays`), and its figures (into `figures`). `kindOfEmoji`, when set, tells the kind of a
+// look-alike's or the scenery's emoji, so that copies of an object's kind are counted.
 void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background, const Difficulty& difficulty,
-                          std::vector<Piece>* cut, std::vector<AuditObject>* figures);
+                          const std::function<std::string(const std::string&)>& kindOfEmoji, std::vector<Piece>* cut,
+                          std::vector<RgbaImage>* trays, std::vector<AuditObject>* figures);
 
 }  // namespace assetgen::levels

@@ -6,6 +6,7 @@
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelAudit.h"
 #include "tools/assetgen/levels/ObjectArt.h"
+#include "tools/assetgen/levels/SceneLight.h"
 #include "tools/assetgen/levels/SpotFinder.h"
 
 namespace assetgen::levels {
@@ -26,6 +27,65 @@ RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo,
     return frame;
 }
 
+namespace {
+
+// How much larger or smaller than an everyday thing (about 25 cm) an object is drawn: with the
+// fourth root of its real size, so that a ladybug is drawn smaller than a loaf and a loaf
+// smaller than a chair, yet everything stays within a tap's reach.
+double realSizeFactor(const ObjectDefinition& definition) {
+    double cm = definition.sizeCm;
+    if (cm <= 0) {
+        switch (definition.size) {
+            case SizeHint::Small:
+                cm = 8;
+                break;
+            case SizeHint::Large:
+                cm = 80;
+                break;
+            case SizeHint::Medium:
+            case SizeHint::Any:
+                cm = 25;
+                break;
+        }
+    }
+    return std::clamp(std::pow(cm / 25.0, 0.25), 0.72, 1.45);
+}
+
+// Turns for the level's objects: a share turned well over, some on their side (flat and long
+// things first), a few upside down; the rest only a little off upright.
+void chooseTurns(const Difficulty& difficulty, LevelLayout& layout, Rng& rng) {
+    const size_t n = layout.objects.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = i;
+    for (size_t i = n; i > 1; --i) std::swap(order[i - 1], order[rng.below(static_cast<int>(i))]);
+    const size_t sideways = static_cast<size_t>(std::lround(difficulty.sidewaysShare * n));
+    const size_t upside = static_cast<size_t>(std::lround(difficulty.upsideDownShare * n));
+    const size_t turned = static_cast<size_t>(std::lround(difficulty.turnedShare * n));
+    // What lies flat by nature lies on its side first.
+    std::stable_partition(order.begin(), order.end(),
+                          [&](size_t i) { return layout.objects[i].definition->rests.find("lie") != std::string::npos; });
+    size_t k = 0;
+    for (; k < sideways && k < n; ++k) {
+        PlacedObject& o = layout.objects[order[k]];
+        o.angle = (rng.chance(0.5) ? 90 : -90) + rng.range(-8, 8);
+    }
+    for (size_t m = 0; m < upside && k < n; ++m, ++k) {
+        PlacedObject& o = layout.objects[order[k]];
+        o.angle = 180 + rng.range(-20, 20);
+        if (o.angle > 180) o.angle -= 360;
+    }
+    for (size_t m = 0; m < turned && k < n; ++m, ++k) {
+        PlacedObject& o = layout.objects[order[k]];
+        o.angle = (rng.chance(0.5) ? 1 : -1) * rng.range(16, difficulty.turnMax);
+    }
+    for (; k < n; ++k) {
+        PlacedObject& o = layout.objects[order[k]];
+        o.angle = rng.chance(0.5) ? rng.range(-difficulty.jitter, difficulty.jitter) : 0;
+    }
+}
+
+}  // namespace
+
 bool drawObjects(const std::string& where, const LevelDefinition& level, const Difficulty& difficulty,
                  EmojiCache& cache, LevelLayout& layout, Rng& rng, std::string* error) {
     for (const ObjectDefinition& definition : level.objects) {
@@ -36,24 +96,16 @@ bool drawObjects(const std::string& where, const LevelDefinition& level, const D
         PlacedObject p;
         p.definition = &definition;
         p.art = art;
-        p.mayFloat = definition.zone == Zone::High || layout.scene.floating;
-        double lo = difficulty.sideMin, hi = difficulty.sideMax;
-        switch (definition.size) {
-            case SizeHint::Small:
-                hi = lerp(lo, hi, 0.5);
-                break;
-            case SizeHint::Medium:
-                break;
-            case SizeHint::Large:
-                lo = lerp(lo, hi, 0.5);
-                break;
-            case SizeHint::Any:
-                break;
-        }
-        const double turn = p.mayFloat ? difficulty.turnMax * 1.5 : difficulty.turnMax;
-        p.angle = rng.chance(difficulty.turnChance) ? rng.range(-turn, turn) : 0;
-        p.frame = drawSized(*art, rng.range(lo, hi), p.angle, 29, 63, &p.box);
+        p.mayFloat = definition.zone == Zone::High || layout.scene.floating ||
+                     definition.rests.find("float") != std::string::npos ||
+                     definition.rests.find("fly") != std::string::npos;
         layout.objects.push_back(std::move(p));
+    }
+    chooseTurns(difficulty, layout, rng);
+    for (PlacedObject& p : layout.objects) {
+        const double wanted = difficulty.sideMedian * realSizeFactor(*p.definition) * rng.range(0.9, 1.1);
+        p.frame = drawSized(*p.art, std::clamp(wanted, difficulty.sideLo + 1, difficulty.sideHi - 1), p.angle,
+                            difficulty.sideLo, difficulty.sideHi, &p.box);
     }
     // Which objects hide behind the scenery: a share that grows along the catalogue.
     std::vector<size_t> order(layout.objects.size());
@@ -78,32 +130,39 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                layout.objects[b].frame.width * layout.objects[b].frame.height;
     });
     std::vector<Box> taken;
+    const Box start = startBand();
     for (size_t index : order) {
         PlacedObject& o = layout.objects[index];
         double bestScore = -1e18;
         int bestX = 0, bestY = 0;
         bool bestFromSpots = false, found = false;
+        const RestSurface* bestSurface = nullptr;
         // A crowded scene first gets a smaller object (down to the tap floor) on its surfaces;
         // only then does what should stand go where there is nothing to stand on.
         for (int shrink = 0; shrink < 3; ++shrink) {
             if (found && bestFromSpots) break;
             const int shorter = std::min(o.frame.width, o.frame.height);
-            const bool canShrink = shorter * 0.86 >= 30;
+            const bool canShrink = shorter * 0.86 >= difficulty.sideLo + 1;
             if (shrink > 0 && canShrink) {
-                o.frame = drawSized(*o.art, shorter * 0.86, o.angle, 29, 63, &o.box);
+                o.frame = drawSized(*o.art, shorter * 0.86, o.angle, difficulty.sideLo, difficulty.sideHi, &o.box);
                 found = false;
                 bestScore = -1e18;
             }
             const int w = o.frame.width, h = o.frame.height;
             const SpotFinder spots(layout.scene, band, w, h, o.definition->zone, o.mayFloat);
             const SpotFinder anywhere(layout.scene, band, w, h, Zone::Any, true);
+            // What should stand on the floor may, on the last try, stand on any surface rather
+            // than in mid-air.
+            const SpotFinder anySurface(layout.scene, band, w, h, Zone::Any, o.mayFloat);
             const bool lastTry = shrink == 2 || (shrink > 0 && !canShrink);
-            for (int attempt = 0; attempt < 1400; ++attempt) {
+            for (int attempt = 0; attempt < 1600; ++attempt) {
                 int x = 0, y = 0;
                 bool rests = false;
-                const bool loose = spots.empty() || (lastTry && attempt >= 1000);
+                const RestSurface* on = nullptr;
+                const bool loose = (spots.empty() && anySurface.empty()) || (lastTry && attempt >= 1300);
                 if (loose && !lastTry && !o.mayFloat) break;
-                (loose ? anywhere : spots).pick(rng, &x, &y, &rests);
+                const bool elsewhere = !loose && lastTry && !anySurface.empty() && (spots.empty() || attempt >= 700);
+                (loose ? anywhere : elsewhere ? anySurface : spots).pick(rng, &x, &y, &rests, &on);
                 const Box b{x, y, w, h};
                 if (!insideBand(b, band)) continue;
                 bool clear = true;
@@ -115,11 +174,14 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 }
                 if (!clear) continue;
                 const float hidden = layout.cover->hidden(o.frame, x, y);
-                if (hidden > 0.42f) continue;
+                if (hidden > std::min(0.58, difficulty.hideMax + 0.05)) continue;
                 // Look-alikes strewn later change the surroundings a little; keep a margin over the floor.
                 // On the last try the margin shrinks before the object is let float.
-                const float margin = lastTry ? 0.02f : 0.05f;
-                if (measureContrast(o.frame, layout.withFront, x, y, 8) < kContrastFloor + margin) continue;
+                const float margin = lastTry ? 0.03f : 0.06f;
+                // The contrast it will have is the lit object's against the lit scene.
+                RgbaImage lit = o.frame;
+                applyLight(layout.scene.light, lit, x, y);
+                if (measureContrast(lit, layout.withFront, x, y, 8) < kContrastFloor + margin) continue;
                 double spread = 400;
                 for (const Box& t : taken) {
                     const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
@@ -131,11 +193,14 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 if (o.hide) score += (hidden >= difficulty.hideMin && hidden <= difficulty.hideMax) ? 80 : -40 * hidden;
                 else score -= 200 * std::max(0.f, hidden - 0.05f);
                 if (loose && !o.mayFloat) score -= 300;
+                // The first level keeps its objects where the start shows them, where it can.
+                if (difficulty.keepInStartView && !insideBand(b, start)) score -= 150;
                 if (score > bestScore) {
                     bestScore = score;
                     bestX = x;
                     bestY = y;
                     bestFromSpots = !loose;
+                    bestSurface = loose ? nullptr : on;
                     found = true;
                 }
                 if (found && attempt > 240 && bestScore > 100) break;
@@ -149,6 +214,12 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
         o.top = bestY;
         o.placed = true;
         o.supported = bestFromSpots;
+        if (o.mayFloat && (!bestFromSpots || layout.scene.floating)) o.support = "floats";
+        else if (!bestFromSpots) o.support.clear();
+        else if (!bestSurface) o.support = "hangs on the wall";
+        else o.support = bestSurface->ground ? "the floor" : "a shelf";
+        // In the light of where it lies, as everything else laid on the scene.
+        applyLight(layout.scene.light, o.frame, o.left, o.top);
         taken.push_back(o.frameBox());
     }
     return true;

@@ -1,6 +1,7 @@
 #include "tools/assetgen/levels/SceneCompositing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <cairo.h>
 
@@ -82,6 +83,24 @@ RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size) {
     cairo_surface_flush(surface);
     RgbaImage out = imageFromCairo(surface);
     cairo_surface_destroy(surface);
+    return out;
+}
+
+RgbaImage scaledImage(const RgbaImage& picture, double factor) {
+    const int w = std::max(1, static_cast<int>(std::lround(picture.width * factor)));
+    const int h = std::max(1, static_cast<int>(std::lround(picture.height * factor)));
+    cairo_surface_t* source = cairoFromImage(picture);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, static_cast<double>(w) / picture.width, static_cast<double>(h) / picture.height);
+    cairo_set_source_surface(cr, source, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    RgbaImage out = imageFromCairo(surface);
+    cairo_surface_destroy(surface);
+    cairo_surface_destroy(source);
     return out;
 }
 

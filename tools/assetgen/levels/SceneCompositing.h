@@ -17,6 +17,9 @@ RgbaImage composeBackground(const LevelLayout& layout);
 // The scene as the player sees it: the pieces (the objects' cut frames) laid over the background.
 RgbaImage composePlayed(const RgbaImage& background, const std::vector<Piece>& pieces);
 
+// The picture scaled by `factor` (at least one pixel each way), smoothly.
+RgbaImage scaledImage(const RgbaImage& picture, double factor);
+
 // The picture scaled to cover `size` and centred, the overflow cut away.
 RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size);
 

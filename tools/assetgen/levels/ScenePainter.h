@@ -10,6 +10,7 @@
 
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/levels/EmojiCache.h"
+#include "tools/assetgen/levels/SceneLight.h"
 
 namespace assetgen::levels {
 
@@ -41,6 +42,7 @@ struct SceneArt {
     std::vector<RestSurface> surfaces;      // what the objects may rest on
     std::vector<HangZone> hangZones;        // where objects may hang
     bool floating = false;                  // under water or in space: any object may float anywhere
+    SceneLight light;                       // what the scene is lit by; the picture is already lit
 };
 
 // The themes a level definition may name.

@@ -34,12 +34,13 @@ SpotFinder::SpotFinder(const SceneArt& scene, const Box& band, int w, int h, Zon
     for (const HangZone& z : hangs_) add(z.w * z.h / 150.0, nullptr, &z);
 }
 
-void SpotFinder::pick(Rng& rng, int* x, int* y, bool* rests) const {
+void SpotFinder::pick(Rng& rng, int* x, int* y, bool* rests, const RestSurface** on) const {
     double r = rng.u() * total_;
     size_t i = 0;
     while (i + 1 < spots_.size() && r >= spots_[i].weight) r -= spots_[i++].weight;
     const Spot& spot = spots_[i];
     *rests = spot.surface != nullptr;
+    if (on) *on = spot.surface;
     if (spot.surface) {
         const RestSurface& s = *spot.surface;
         const double middle = rng.range(s.x0 + w_ * 0.45, std::max(s.x0 + w_ * 0.45, s.x1 - w_ * 0.45));

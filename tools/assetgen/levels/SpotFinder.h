@@ -25,8 +25,9 @@ public:
 
     bool empty() const { return spots_.empty(); }
 
-    // The top-left corner at a random spot; `rests` tells whether it stands on a surface.
-    void pick(Rng& rng, int* x, int* y, bool* rests) const;
+    // The top-left corner at a random spot; `rests` tells whether it stands on a surface, and
+    // `on`, when given, which one (nullptr when it hangs or floats).
+    void pick(Rng& rng, int* x, int* y, bool* rests, const RestSurface** on = nullptr) const;
 
 private:
     struct Spot {
