@@ -150,12 +150,14 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
             EXPECT_LE(std::max(pictures.at(id + "_p.png").first, pictures.at(id + "_p.png").second), 90.f) << id;
             EXPECT_TRUE(silhouettes.count(id + "_s.png")) << id;
             EXPECT_TRUE(named.count(id)) << id << " has no display name";
-            // Inside what a 5:4 screen shows, and above the tray on a 16:9 one, which shows rows
-            // 96-672 of the picture with the tray over its lowest 128 (engine frame: y up).
-            EXPECT_GE(object.at("x").asFloat(), 32.f) << id;
-            EXPECT_LE(object.at("x").asFloat() + object.at("width").asFloat(), 992.f) << id;
-            EXPECT_GE(object.at("y").asFloat(), 768.f - 544.f) << id;
-            EXPECT_LE(object.at("y").asFloat() + object.at("height").asFloat(), 768.f - 96.f) << id;
+            // Every screen shape can pan it wholly above the tray, which covers the picture's lowest
+            // 128 rows when the picture is panned to its bottom (engine frame: y up); the widest
+            // shape (21:9) shows 439 rows, 311 of them above the tray.
+            EXPECT_GE(object.at("x").asFloat(), 0.f) << id;
+            EXPECT_LE(object.at("x").asFloat() + object.at("width").asFloat(), 1024.f) << id;
+            EXPECT_GE(object.at("y").asFloat(), 128.f) << id;
+            EXPECT_LE(object.at("y").asFloat() + object.at("height").asFloat(), 768.f) << id;
+            EXPECT_LE(object.at("height").asFloat(), 311.f) << id;
         }
     }
 }
@@ -185,45 +187,59 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
 }
 
 // The floors of the content audit, read back from the report the pack's build wrote next to
-// it: every object can be tapped and seen, looks in the scene as in the tray, later levels
-// hide more, the first levels are gentler than the last, and the scenes offer enough to stand
-// on that no object is left in mid-air.
+// it: every object can be tapped, reached and partly seen, looks in the scene as in the tray, is
+// held by something and has no copy of its kind in its scene; the first level is gentle, the
+// last third hides small, turned, half-covered things, and the curve rises in between.
 TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
     const std::string report = readFile(kPack.parent_path() / "content-audit.json");
     ASSERT_NE(report.find("\"ok\": true"), std::string::npos) << report.substr(0, 400);
     const std::regex levelLine(
-        R"re(\{"resid": "(\d+)".*"objects": (\d+).*"clutter": (\d+), "occludedShare": ([0-9.]+), "meanFindability": ([0-9.]+))re");
+        R"re(\{"resid": "(\d+)".*"objects": (\d+).*"clutter": (\d+), "occludedShare": ([0-9.]+), "meanFindability": ([0-9.]+), "medianShorterSide": ([0-9.]+), "medianVisibleFraction": ([0-9.]+), "turnedShare": ([0-9.]+))re");
     const std::regex targetLine(
         R"re("id": "([^"]+)".*"width": ([0-9.]+), "height": ([0-9.]+), "visibleFraction": ([0-9.]+), "colourDifference": ([0-9.]+))re");
-    const std::regex looseField(R"re("loose": (true|false))re");
+    const std::regex placeFields(R"re("copies": (\d+), "support": "([^"]*)", "reachable": \{([^}]*)\})re");
     std::vector<float> findability;
-    std::string loose;
     std::string resid;
+    size_t index = 0;
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_search(line, m, levelLine)) {
             resid = m[1];
+            index = findability.size();
             SCOPED_TRACE("level " + resid);
             EXPECT_GE(std::stoi(m[2]), 40);
             EXPECT_GE(std::stoi(m[3]), 100);
-            if (findability.size() >= 5) {
+            if (index >= 5) {
                 EXPECT_GE(std::stof(m[4]), 0.5f);
             }
             findability.push_back(std::stof(m[5]));
+            const float side = std::stof(m[6]), visible = std::stof(m[7]), turned = std::stof(m[8]);
+            if (index == 0) {
+                EXPECT_GE(side, 40.f);
+            }
+            if (index >= 18) {
+                EXPECT_LE(side, 28.f);
+                EXPECT_LE(visible, 0.75f);
+                EXPECT_GE(turned, 0.4f);
+            }
         } else if (std::regex_search(line, m, targetLine)) {
             SCOPED_TRACE("level " + resid + ", object " + std::string(m[1]));
             const float shorter = std::min(std::stof(m[2]), std::stof(m[3]));
-            EXPECT_GE(shorter, 28.f);
+            EXPECT_GE(shorter, 20.f);
             EXPECT_LE(shorter, 64.f);
-            EXPECT_GE(std::stof(m[4]), 0.5f);
+            EXPECT_GE(std::stof(m[4]), 0.4f);
             EXPECT_LE(std::stof(m[5]), 12.f);
             std::smatch field;
-            EXPECT_TRUE(std::regex_search(line, field, looseField));
-            if (field.size() > 1 && field[1] == "true") loose += " " + resid + "/" + std::string(m[1]);
+            ASSERT_TRUE(std::regex_search(line, field, placeFields)) << line;
+            EXPECT_EQ(field[1], "0") << "copies of its kind in the scene";
+            EXPECT_NE(field[2], "") << "nothing holds it";
+            EXPECT_EQ(std::string(field[3]).find("false"), std::string::npos) << "out of reach: " << field[3];
+            for (const char* shape : {"5:4", "4:3", "16:10", "16:9", "19.5:9", "21:9"})
+                EXPECT_NE(std::string(field[3]).find(std::string("\"") + shape + "\": true"), std::string::npos)
+                    << shape;
         }
     }
-    EXPECT_EQ(loose, "") << "left in mid-air:" << loose;
     ASSERT_EQ(findability.size(), 27u);
     const auto mean = [&](size_t from, size_t to) {
         float sum = 0;

@@ -52,8 +52,7 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
              << ", \"occludedShare\": " << num(r.occludedShare) << ", \"meanFindability\": " << num(r.meanFindability)
              << ", \"medianShorterSide\": " << num(r.medianShorterSide)
              << ", \"medianVisibleFraction\": " << num(r.medianVisibleFraction)
-             << ", \"turnedShare\": " << num(r.turnedShare)
-             << ",\n     \"targets\": [";
+             << ", \"turnedShare\": " << num(r.turnedShare) << ",\n     \"targets\": [";
         for (size_t j = 0; j < l.objects.size(); ++j) {
             const AuditObject& o = l.objects[j];
             json << (j ? "," : "") << "\n      {\"id\": " << quoted(o.id) << ", \"name\": " << quoted(o.name)

@@ -65,8 +65,8 @@ bool reachableOn(const Box& b, double aspect) {
     const ShapeView v = viewOf(aspect);
     // Panned as far down as it goes, the picture's bottom rows lie under the tray; the box must fit
     // between the picture's top and the tray, and within one view's width and height above the tray.
-    return b.x >= 0 && b.y >= 0 && b.right() <= kSceneWidth && b.bottom() <= kSceneHeight - tray &&
-           b.w <= v.shownW && b.h <= v.shownH - tray;
+    return b.x >= 0 && b.y >= 0 && b.right() <= kSceneWidth && b.bottom() <= kSceneHeight - tray && b.w <= v.shownW &&
+           b.h <= v.shownH - tray;
 }
 
 }  // namespace

@@ -313,7 +313,8 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
             continue;
         }
         if (o.copies > 0) {
-            fail(who + ": the scene shows " + std::to_string(o.copies) + " more of its kind, so finding it is a gamble");
+            fail(who + ": the scene shows " + std::to_string(o.copies) +
+                 " more of its kind, so finding it is a gamble");
             continue;
         }
         if (o.visibleFraction < limits.minVisibleFraction) {

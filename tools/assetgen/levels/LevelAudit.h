@@ -39,7 +39,7 @@ struct AuditObject {
     std::string support;          // what holds it ("a shelf", "the floor", "in a basket", "floats"); empty: nothing
     // Whether it can be panned wholly above the tray at base scale, per supported screen shape.
     std::vector<std::pair<std::string, bool>> reachable;
-    ShapeMask silhouette;         // empty: the silhouette checks are skipped
+    ShapeMask silhouette;  // empty: the silhouette checks are skipped
 };
 
 struct AuditLimits {

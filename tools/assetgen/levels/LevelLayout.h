@@ -76,7 +76,7 @@ struct LayoutRequest {
 struct ObjectFile {
     const ObjectDefinition* definition = nullptr;
     const EmojiArt* art = nullptr;
-    Piece cut;  // the frame as the scene shows it: cut where the front covers it, in the scene's light
+    Piece cut;              // the frame as the scene shows it: cut where the front covers it, in the scene's light
     RgbaImage trayPicture;  // upright, in the light of the spot where the object lies
 };
 

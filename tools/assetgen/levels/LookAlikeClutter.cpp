@@ -55,8 +55,8 @@ bool tuckInProp(LevelLayout& layout, PlacedObject& o, const Difficulty& difficul
     double bestMiss = 1e9;
     for (int attempt = 0; attempt < 10; ++attempt) {
         const CoverKind kind = rng.pick(kinds);
-        CoverProp prop = makeCoverProp(kind, o.left, o.top, o.frame.width, o.frame.height, wanted * rng.range(0.9, 1.25),
-                                       ground, rng);
+        CoverProp prop = makeCoverProp(kind, o.left, o.top, o.frame.width, o.frame.height,
+                                       wanted * rng.range(0.9, 1.25), ground, rng);
         if (prop.left < 0 || prop.top < 0 || prop.left + prop.image.width > kSceneWidth ||
             prop.top + prop.image.height > kSceneHeight)
             continue;
@@ -138,9 +138,9 @@ void strewClutter(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const
         const bool packed = attempt >= 2 * attempts;
         const double scale = packed ? 0.68 : crowded ? 0.8 : 1.0;
         // A share of the look-alikes go beside an object, in its colours, where the eye must tell them apart.
-        const PlacedObject* beside =
-            rng.chance(difficulty.confuserShare) ? &layout.objects[rng.below(static_cast<int>(layout.objects.size()))]
-                                                 : nullptr;
+        const PlacedObject* beside = rng.chance(difficulty.confuserShare)
+                                         ? &layout.objects[rng.below(static_cast<int>(layout.objects.size()))]
+                                         : nullptr;
         double colour[3];
         if (beside && !meanColour(beside->frame, {}, colour)) beside = nullptr;
         if (!(beside ? bag.drawLike(cache, colour, difficulty, rng, &p.image, &emoji, scale)
@@ -167,7 +167,8 @@ void strewClutter(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const
         spots.pick(rng, &p.left, &p.top, &p.rests, &on);
         // On a floor seen in depth, what lies farther back is drawn smaller.
         if (on && on->ground && on->bottom > on->top + 20) {
-            const double depth = std::clamp(static_cast<double>(p.top + p.image.height - on->top) / (on->bottom - on->top), 0.0, 1.0);
+            const double depth =
+                std::clamp(static_cast<double>(p.top + p.image.height - on->top) / (on->bottom - on->top), 0.0, 1.0);
             const double factor = lerp(0.78, 1.12, depth);
             if (std::abs(factor - 1) > 0.04) {
                 const int bottom = p.top + p.image.height, middle = p.left + p.image.width / 2;

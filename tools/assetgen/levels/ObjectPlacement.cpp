@@ -62,8 +62,9 @@ void chooseTurns(const Difficulty& difficulty, LevelLayout& layout, Rng& rng) {
     const size_t upside = static_cast<size_t>(std::lround(difficulty.upsideDownShare * n));
     const size_t turned = static_cast<size_t>(std::lround(difficulty.turnedShare * n));
     // What lies flat by nature lies on its side first.
-    std::stable_partition(order.begin(), order.end(),
-                          [&](size_t i) { return layout.objects[i].definition->rests.find("lie") != std::string::npos; });
+    std::stable_partition(order.begin(), order.end(), [&](size_t i) {
+        return layout.objects[i].definition->rests.find("lie") != std::string::npos;
+    });
     size_t k = 0;
     for (; k < sideways && k < n; ++k) {
         PlacedObject& o = layout.objects[order[k]];
