@@ -38,7 +38,7 @@ def run_game(args, save_dir, work, script_text):
     script = os.path.join(work, "run.tws")
     with open(script, "w", encoding="utf-8") as f:
         f.write(script_text)
-    cmd = [args.binary, "--headless", "--seed", str(args.seed), "--size", args.size, "--assets", args.assets,
+    cmd = [os.path.abspath(args.binary), "--headless", "--seed", str(args.seed), "--size", args.size, "--assets", os.path.abspath(args.assets),
            "--save-dir", save_dir, "--script", "run.tws"]
     done = subprocess.run(cmd, cwd=work, capture_output=True, text=True, timeout=300)
     if done.returncode != 0:
@@ -90,7 +90,7 @@ def capture(args):
 
     lines = ["wait 3", "tapnode frame:ui01_btn_play.png", "wait 1.5"]
     for _ in range(page):
-        lines += ["drag %d %d %d %d 0.3" % (width * 0.8, height / 2, width * 0.2, height / 2), "wait 1"]
+        lines += ["drag %d %d %d %d 0.3" % (width * 0.8, height / 2, width * 0.2, height / 2), "wait 1.5"]
     lines += ["tapnode name:%s" % level, "wait 1.5", "tapnode frame:%s" % MODES[args.mode], "wait 2.5",
               "screenshot start.png", "dump start.json"]
     for strip in range(1, 4):
