@@ -23,6 +23,7 @@ Difficulty difficultyFor(size_t index, size_t count) {
     d.propShare = index == 0 ? 0.1 : lerp(0.25, 0.5, t);
     d.clutter = static_cast<int>(std::lround(lerp(108, 215, t)));
     d.confuserShare = lerp(0.05, 0.5, t);
+    d.camouflage = index == 0 ? 0 : lerp(0.1, 1.0, t);
     d.light = lerp(0.04, 0.12, t);
     d.lightScale = lerp(0.6, 1.05, t);
     if (index >= 3) {

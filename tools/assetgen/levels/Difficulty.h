@@ -25,6 +25,8 @@ struct Difficulty {
     // in its colours.
     int clutter = 105;
     double confuserShare = 0;
+    // How strongly objects are drawn to spots whose colours are like theirs (0: not at all).
+    double camouflage = 0;
     // How far objects take on the colour right around them (0-1), and how strongly the scene's
     // light is applied (1: as the theme sets it).
     double light = 0.05;

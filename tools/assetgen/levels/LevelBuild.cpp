@@ -47,8 +47,8 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     {
         const Difficulty difficulty = difficultyFor(entry.index, entry.count);
         SceneLight light = sceneLightFor(level.theme);
-        light.strength = std::min(0.8, light.strength * difficulty.lightScale);
-        light.desaturate = std::min(0.3, light.desaturate * difficulty.lightScale);
+        light.strength = std::min(0.65, light.strength * difficulty.lightScale);
+        light.desaturate = std::min(0.25, light.desaturate * difficulty.lightScale);
         light.falloff = std::min(0.45, light.falloff * difficulty.lightScale);
         light.brightness = 1 + (light.brightness - 1) * difficulty.lightScale;
         scene.light = light;

@@ -175,14 +175,16 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 }
                 if (!clear) continue;
                 const float hidden = layout.cover->hidden(o.frame, x, y);
-                if (hidden > std::min(0.58, difficulty.hideMax + 0.05)) continue;
+                const bool relaxed = lastTry && attempt >= 700;
+                if (hidden > (relaxed ? 0.58 : std::min(0.58, difficulty.hideMax + 0.05))) continue;
                 // Look-alikes strewn later change the surroundings a little; keep a margin over the floor.
                 // On the last try the margin shrinks before the object is let float.
-                const float margin = lastTry ? 0.03f : 0.06f;
+                const float margin = relaxed ? 0.02f : lastTry ? 0.03f : 0.06f;
                 // The contrast it will have is the lit object's against the lit scene.
                 RgbaImage lit = o.frame;
                 applyLight(layout.scene.light, lit, x, y);
-                if (measureContrast(lit, layout.withFront, x, y, 8) < kContrastFloor + margin) continue;
+                const float contrast = measureContrast(lit, layout.withFront, x, y, 8);
+                if (contrast < kContrastFloor + margin) continue;
                 double spread = 400;
                 for (const Box& t : taken) {
                     const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
@@ -194,6 +196,8 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 if (o.hide) score += (hidden >= difficulty.hideMin && hidden <= difficulty.hideMax) ? 80 : -40 * hidden;
                 else score -= 200 * std::max(0.f, hidden - 0.05f);
                 if (loose && !o.mayFloat) score -= 300;
+                // Harder levels set objects where the ground has their colours.
+                score -= difficulty.camouflage * 300 * std::max(0.f, contrast - (kContrastFloor + 0.12f));
                 // The first level keeps its objects where the start shows them, where it can.
                 if (difficulty.keepInStartView && !insideBand(b, start)) score -= 150;
                 if (score > bestScore) {
