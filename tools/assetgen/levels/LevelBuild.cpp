@@ -7,7 +7,6 @@
 #include "tools/assetgen/levels/LevelFiles.h"
 #include "tools/assetgen/levels/Difficulty.h"
 #include "tools/assetgen/levels/SceneCompositing.h"
-#include "tools/assetgen/levels/SceneLights.h"
 
 namespace assetgen::levels {
 namespace {
@@ -46,7 +45,7 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     // laid on it later takes the same light where it lies.
     {
         const Difficulty difficulty = difficultyFor(entry.index, entry.count);
-        SceneLight light = sceneLightFor(level.theme);
+        SceneLight light = scene.light;
         light.strength = std::min(0.65, light.strength * difficulty.lightScale);
         light.desaturate = std::min(0.25, light.desaturate * difficulty.lightScale);
         light.falloff = std::min(0.45, light.falloff * difficulty.lightScale);

@@ -42,7 +42,7 @@ struct SceneArt {
     std::vector<RestSurface> surfaces;      // what the objects may rest on
     std::vector<HangZone> hangZones;        // where objects may hang
     bool floating = false;                  // under water or in space: any object may float anywhere
-    SceneLight light;                       // what the scene is lit by; the picture is already lit
+    SceneLight light;                       // what the scene is lit by (the painter leaves the picture unlit)
 };
 
 // The themes a level definition may name.
