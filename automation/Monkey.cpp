@@ -1,9 +1,11 @@
 #include "automation/Monkey.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
+#include "automation/PlaySceneCheck.h"
 #include "automation/StoreInvariants.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -47,22 +49,47 @@ tw::Vec2 Monkey::randomPoint(const tw::Rect& area) const {
     return {area.getMinX() + area.size.width * unit(), area.getMinY() + area.size.height * unit()};
 }
 
+void Monkey::step(DesktopHost& host) {
+    host.step();
+    look(host);
+}
+
+void Monkey::advance(DesktopHost& host, float seconds) {
+    const long steps = std::lround(seconds / DesktopHost::kStep);
+    for (long i = 0; i < steps; ++i) step(host);
+}
+
+void Monkey::look(DesktopHost& host) {
+    for (const std::string& what : PlaySceneCheck::check(host.getRunningScene())) fault(what);
+}
+
+// The run stops after the event that showed a fault; what the rest of that event shows is kept
+// too (a broken level logs its error before its scene is seen), each thing once.
+void Monkey::fault(const std::string& what) {
+    const std::string suffix = ": " + what;
+    for (const std::string& seen : report_.faults)
+        if (seen.size() >= suffix.size() && seen.compare(seen.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return;
+    if (report_.faults.size() < kMostFaults)
+        report_.faults.push_back("event " + std::to_string(report_.events + 1) + suffix);
+}
+
 void Monkey::tapAt(DesktopHost& host, const tw::Vec2& point) {
     host.touchDown(0, point);
-    host.step();
+    step(host);
     host.touchUp(0, point);
-    host.step();
+    step(host);
 }
 
 void Monkey::drag(DesktopHost& host, const tw::Vec2& from, const tw::Vec2& to, int steps) {
     host.touchDown(0, from);
-    host.step();
+    step(host);
     for (int i = 1; i <= steps; ++i) {
         host.touchMove(0, from + (to - from) * (float(i) / float(steps)));
-        host.step();
+        step(host);
     }
     host.touchUp(0, to);
-    host.step();
+    step(host);
 }
 
 // Two or four fingers down, moved together (apart, closer, or all one way), lifted one by one.
@@ -79,16 +106,16 @@ void Monkey::fingers(DesktopHost& host, int count) {
         end.push_back(centre + offset * grow + shift);
     }
     for (int i = 0; i < count; ++i) host.touchDown(1 + i, start[size_t(i)]);
-    host.step();
+    step(host);
     const int steps = tw::Random::instance().rangeInclusive(2, 12);
     for (int s = 1; s <= steps; ++s) {
         const float t = float(s) / float(steps);
         for (int i = 0; i < count; ++i)
             host.touchMove(1 + i, start[size_t(i)] + (end[size_t(i)] - start[size_t(i)]) * t);
-        host.step();
+        step(host);
     }
     for (int i = count - 1; i >= 0; --i) host.touchUp(1 + i, end[size_t(i)]);
-    host.step();
+    step(host);
 }
 
 // A tap on a target the tray still lists that is shown on screen; false when there is none.
@@ -118,7 +145,7 @@ bool Monkey::tapTarget(DesktopHost& host, tw::Node* layer) {
 void Monkey::act(DesktopHost& host) {
     tw::Node* scene = host.getRunningScene();
     if (!scene) {
-        host.step();
+        step(host);
         return;
     }
     tw::Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
@@ -156,16 +183,16 @@ void Monkey::act(DesktopHost& host) {
         ++report_.fourFingers;
     } else if (roll < 0.75f) {
         host.pressBack();
-        host.step();
+        step(host);
         ++report_.backs;
     } else if (roll < 0.78f) {
         host.enterBackground();
-        host.advance(2.f * unit());
+        advance(host, 2.f * unit());
         host.enterForeground();
-        host.step();
+        step(host);
         ++report_.trips;
     } else {
-        host.advance(0.05f + 1.5f * unit());
+        advance(host, 0.05f + 1.5f * unit());
         ++report_.waits;
     }
 }
@@ -181,6 +208,13 @@ void Monkey::noticeWin(DesktopHost& host) {
 
 int Monkey::run() {
     const uint64_t seed = config_.seed.value_or(0);
+    // Every error line is a fault; the lines still go where they went before.
+    tw::LogSink passOn;
+    passOn = tw::setLogSink([this, &passOn](tw::LogLevel level, const std::string& tag, const std::string& message) {
+        if (level == tw::LogLevel::Error) fault("an error was logged: [" + tag + "] " + message);
+        if (passOn) passOn(level, tag, message);
+        else tw::writeLogLineToStderr(level, tag, message);
+    });
     while (true) {
         DesktopHost::Config config = config_;
         // A restarted game draws a fresh sequence, not the first run's again.
@@ -197,14 +231,15 @@ int Monkey::run() {
                 break;
             }
             const long eventsBefore = report_.events;
-            while (report_.events < events_) {
+            look(host);
+            while (report_.events < events_ && report_.faults.empty()) {
                 tw::Engine* engine = tw::Engine::instanceIfExists();
                 if (!engine || engine->hasEnded() || host.shouldQuit()) break;
                 act(host);
                 noticeWin(host);
                 ++report_.events;
             }
-            if (report_.events >= events_) {
+            if (report_.events >= events_ || !report_.faults.empty()) {
                 host.saveBeforeExit();
                 std::vector<std::string> ids;
                 for (const auto& entry : DataManager::getInstance()->getLevelInfos()) ids.push_back(entry.first);
@@ -222,9 +257,18 @@ int Monkey::run() {
         countedDialog_ = nullptr;
         DataManager::resetForTests();
     }
+    tw::setLogSink(std::move(passOn));
+    for (const std::string& line : report_.faults) TW_LOGE(kTag, "%s", line.c_str());
     for (const std::string& line : report_.broken) TW_LOGE(kTag, "invariant broken: %s", line.c_str());
     if (!report_.error.empty()) TW_LOGE(kTag, "%s", report_.error.c_str());
-    return report_.broken.empty() && report_.error.empty() ? 0 : 1;
+    return firstProblem().empty() ? 0 : 1;
+}
+
+std::string Monkey::firstProblem() const {
+    if (!report_.error.empty()) return report_.error;
+    if (!report_.faults.empty()) return report_.faults.front();
+    if (!report_.broken.empty()) return "invariant broken: " + report_.broken.front();
+    return "";
 }
 
 std::string Monkey::summary() const {
@@ -234,10 +278,12 @@ std::string Monkey::summary() const {
                   "gestures, %d backs, %d background trips, %d waits; %d level(s) won, %d restart(s); %s",
                   report_.events, report_.buttonTaps, report_.taps, report_.targetTaps, report_.drags, report_.pinches,
                   report_.fourFingers, report_.backs, report_.trips, report_.waits, report_.wins, report_.restarts,
-                  !report_.error.empty()   ? "stopped"
-                  : report_.broken.empty() ? "every invariant holds"
-                                           : "invariants broken");
+                  !report_.error.empty()    ? "stopped"
+                  : !report_.faults.empty() ? "faults seen"
+                  : report_.broken.empty()  ? "every invariant holds"
+                                            : "invariants broken");
     std::string text = line;
+    for (const std::string& fault : report_.faults) text += "\nmonkey: fault: " + fault;
     for (const std::string& broken : report_.broken) text += "\nmonkey: broken: " + broken;
     return text;
 }

@@ -20,10 +20,16 @@ namespace tarnwick {
 // player confirmed quitting) it is started again on the same save, as a player would reopen
 // it. At the end the game saves as on closing and the store's invariants are checked
 // (StoreInvariants).
+//
+// While it runs it watches the game: an error-level log line, a level that opens without its
+// play scene, or an object drawn from another level's sheet (PlaySceneCheck, after every step)
+// ends the run at once as a failure, naming what it saw.
 class Monkey {
 public:
     // Of the events while a level is in play, the share aimed at a remaining target.
     static constexpr float kTargetTapShare = 0.45f;
+    // Faults kept for the report (the run stops at the first step that shows one).
+    static constexpr size_t kMostFaults = 5;
 
     struct Report {
         long events = 0;
@@ -39,20 +45,29 @@ public:
         int wins = 0;                     // level-complete dialogs seen
         int restarts = 0;                 // the game quit itself and was started again
         std::vector<std::string> broken;  // invariants broken at the end
+        std::vector<std::string> faults;  // what it saw go wrong while it ran (the run stops at the first)
         std::string error;                // why the run could not go on ("" when it did)
     };
 
     Monkey(DesktopHost::Config config, long events);
 
-    // Runs every event, saves, checks the store. 0 when all invariants hold; 1 when one is
-    // broken or the game could not start (getReport() says which).
+    // Runs every event, saves, checks the store. 0 when all invariants hold and nothing went
+    // wrong; 1 when a fault was seen, an invariant is broken or the game could not start
+    // (getReport() says which).
     int run();
     const Report& getReport() const { return report_; }
+    // The first thing that made the run fail, "" when none.
+    std::string firstProblem() const;
     // One line: events by kind, wins, restarts and the verdict.
     std::string summary() const;
 
 private:
     void act(DesktopHost& host);
+    // One engine step, then a look at the screen.
+    void step(DesktopHost& host);
+    void advance(DesktopHost& host, float seconds);
+    void look(DesktopHost& host);
+    void fault(const std::string& what);
     void noticeWin(DesktopHost& host);
     bool tapTarget(DesktopHost& host, tw::Node* layer);
 

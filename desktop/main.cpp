@@ -89,11 +89,7 @@ int main(int argc, char** argv) {
         tarnwick::Monkey monkey(config, *options.monkey);
         const int status = monkey.run();
         std::fprintf(stdout, "%s\n", monkey.summary().c_str());
-        if (status != 0) {
-            const auto& report = monkey.getReport();
-            std::fprintf(stderr, "tarnwick: monkey: %s\n",
-                         !report.error.empty() ? report.error.c_str() : report.broken.front().c_str());
-        }
+        if (status != 0) std::fprintf(stderr, "tarnwick: monkey: %s\n", monkey.firstProblem().c_str());
         return status;
     }
 

@@ -48,11 +48,19 @@ void logMessage(LogLevel level, const char* tag, const char* format, ...) {
     if (sink()) {
         sink()(level, tag ? tag : "", message);
     } else {
-        std::fprintf(stderr, "%s [%s] %s\n", levelName(level), tag ? tag : "", message.c_str());
+        writeLogLineToStderr(level, tag ? tag : "", message);
     }
 }
 
-void setLogSink(LogSink s) { sink() = std::move(s); }
+void writeLogLineToStderr(LogLevel level, const std::string& tag, const std::string& message) {
+    std::fprintf(stderr, "%s [%s] %s\n", levelName(level), tag.c_str(), message.c_str());
+}
+
+LogSink setLogSink(LogSink s) {
+    LogSink previous = std::move(sink());
+    sink() = std::move(s);
+    return previous;
+}
 void setMinimumLogLevel(LogLevel level) { minimumLevel() = level; }
 
 }  // namespace tw
