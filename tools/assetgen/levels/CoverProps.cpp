@@ -81,21 +81,6 @@ void paintCrate(cairo_t* cr, double w, double h, Rgb colour) {
     cairo_stroke(cr);
 }
 
-void paintDrawer(cairo_t* cr, double w, double h, Rgb colour) {
-    roundedRect(cr, 0, 0, w, h, 2);
-    setColor(cr, colour);
-    cairo_fill_preserve(cr);
-    setColor(cr, shade(colour, 0.5));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    roundedRect(cr, w * 0.08, h * 0.18, w * 0.84, h * 0.64, 2);
-    setColor(cr, shade(colour, 0.8));
-    cairo_stroke(cr);
-    cairo_arc(cr, w / 2, h / 2, std::max(1.5, h * 0.1), 0, kTurn);
-    setColor(cr, shade(colour, 0.45));
-    cairo_fill(cr);
-}
-
 void paintJar(cairo_t* cr, double w, double h, Rgb glass) {
     // Tinted glass over the whole object; the lid and the highlights opaque enough to read.
     roundedRect(cr, 0, h * 0.1, w, h * 0.9, w * 0.2);
@@ -125,15 +110,27 @@ void paintCloth(cairo_t* cr, double w, double h, Rgb colour, bool fromLeft) {
     cairo_curve_to(cr, w * 0.8, h * 0.3, w * 0.55, h * 0.35, w * 0.45, h * 0.7);
     cairo_curve_to(cr, w * 0.35, h * 0.95, w * 0.15, h, 0, h);
     cairo_close_path(cr);
-    setColor(cr, colour);
+    // Lit where it folds over the top, in shadow where it falls.
+    cairo_pattern_t* fold = cairo_pattern_create_linear(0, 0, 0, h);
+    const Rgb lit = shade(colour, 1.12), dark = shade(colour, 0.72);
+    cairo_pattern_add_color_stop_rgb(fold, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(fold, 1, dark.r, dark.g, dark.b);
+    cairo_set_source(cr, fold);
     cairo_fill_preserve(cr);
-    setColor(cr, shade(colour, 0.6));
+    cairo_pattern_destroy(fold);
+    // A woven check, so that it reads as a napkin or a tea towel rather than a patch of colour.
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    const double step = std::max(3.0, std::min(w, h) / 5);
+    setColor(cr, shade(colour, 0.55), 0.35);
+    for (double u = step / 2; u < std::max(w, h) * 1.5; u += step) {
+        cairo_rectangle(cr, u, 0, step / 2, h);
+        cairo_rectangle(cr, 0, u, w, step / 2);
+    }
+    cairo_fill(cr);
+    cairo_restore(cr);
+    setColor(cr, shade(colour, 0.5));
     cairo_set_line_width(cr, 1.1);
-    cairo_stroke(cr);
-    setColor(cr, shade(colour, 0.78));
-    cairo_set_line_width(cr, std::max(1.0, w * 0.03));
-    cairo_move_to(cr, w * 0.2, h * 0.05);
-    cairo_curve_to(cr, w * 0.25, h * 0.4, w * 0.2, h * 0.6, w * 0.12, h * 0.9);
     cairo_stroke(cr);
 }
 
@@ -145,8 +142,6 @@ std::string coverSupportName(CoverKind kind) {
             return "in a basket";
         case CoverKind::Crate:
             return "in a crate";
-        case CoverKind::Drawer:
-            return "in a drawer";
         case CoverKind::Jar:
             return "in a jar";
         case CoverKind::Cloth:
@@ -165,7 +160,6 @@ CoverProp makeCoverProp(CoverKind kind, int x, int y, int w, int h, double share
     switch (kind) {
         case CoverKind::Basket:
         case CoverKind::Crate:
-        case CoverKind::Drawer:
             pw = static_cast<int>(std::ceil(w * rng.range(1.25, 1.5)));
             ph = std::max(6, static_cast<int>(std::lround(h * share)) + 2);
             prop.left = x + w / 2 - pw / 2;
@@ -191,10 +185,7 @@ CoverProp makeCoverProp(CoverKind kind, int x, int y, int w, int h, double share
             paintBasket(cr, pw, ph, propColour({0.72, 0.52, 0.3}, ground, 0.25));
             break;
         case CoverKind::Crate:
-            paintCrate(cr, pw, ph, propColour({0.66, 0.5, 0.32}, ground, 0.3));
-            break;
-        case CoverKind::Drawer:
-            paintDrawer(cr, pw, ph, propColour({0.55, 0.36, 0.22}, ground, 0.35));
+            paintCrate(cr, pw, ph, propColour({0.66, 0.5, 0.32}, ground, 0.12));
             break;
         case CoverKind::Jar:
             paintJar(cr, pw, ph, propColour({0.55, 0.75, 0.7}, ground, 0.35));

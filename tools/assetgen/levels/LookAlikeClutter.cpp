@@ -46,8 +46,8 @@ void groundColour(const RgbaImage& picture, const Box& b, double out[3]) {
 bool tuckInProp(LevelLayout& layout, PlacedObject& o, const Difficulty& difficulty, float wanted, Rng& rng) {
     const bool onFloor = o.support == "the floor";
     std::vector<CoverKind> kinds = {CoverKind::Basket, CoverKind::Crate, CoverKind::Cloth};
-    if (!onFloor) kinds.push_back(CoverKind::Drawer);
-    if (std::max(o.frame.width, o.frame.height) <= 40) kinds.push_back(CoverKind::Jar);
+    // A jar holds only a small thing on a shelf or a table.
+    if (!onFloor && std::max(o.frame.width, o.frame.height) <= 32) kinds.push_back(CoverKind::Jar);
     double ground[3];
     groundColour(layout.withFront, o.frameBox(), ground);
     const float most = static_cast<float>(std::min(0.6, difficulty.hideMax + 0.05));
