@@ -82,21 +82,29 @@ void paintCrate(cairo_t* cr, double w, double h, Rgb colour) {
 }
 
 void paintJar(cairo_t* cr, double w, double h, Rgb glass) {
-    // Tinted glass over the whole object; the lid and the highlights opaque enough to read.
-    roundedRect(cr, 0, h * 0.1, w, h * 0.9, w * 0.2);
-    setColor(cr, glass, 0.42);
+    // Clear tinted glass over the whole object, so it shows through; the rim, the lid and the
+    // highlights opaque enough that it reads as a jar.
+    roundedRect(cr, 0.5, h * 0.12, w - 1, h * 0.88 - 0.5, w * 0.22);
+    setColor(cr, glass, 0.26);
     cairo_fill_preserve(cr);
-    setColor(cr, shade(glass, 0.6), 0.85);
-    cairo_set_line_width(cr, 1.3);
+    setColor(cr, shade(glass, 0.55), 0.9);
+    cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    cairo_move_to(cr, w * 0.2, h * 0.25);
-    cairo_line_to(cr, w * 0.2, h * 0.8);
-    setColor(cr, {1, 1, 1}, 0.5);
-    cairo_set_line_width(cr, std::max(1.5, w * 0.06));
+    setColor(cr, {1, 1, 1}, 0.7);
+    cairo_set_line_width(cr, std::max(1.2, w * 0.07));
+    cairo_move_to(cr, w * 0.2, h * 0.3);
+    cairo_line_to(cr, w * 0.2, h * 0.62);
     cairo_stroke(cr);
-    roundedRect(cr, w * 0.08, 0, w * 0.84, h * 0.13, 2);
-    setColor(cr, shade(glass, 0.7));
-    cairo_fill(cr);
+    cairo_set_line_width(cr, std::max(1.0, w * 0.04));
+    cairo_move_to(cr, w * 0.3, h * 0.72);
+    cairo_line_to(cr, w * 0.3, h * 0.8);
+    cairo_stroke(cr);
+    roundedRect(cr, w * 0.1, 0, w * 0.8, h * 0.14, 2);
+    setColor(cr, {0.72, 0.5, 0.24});
+    cairo_fill_preserve(cr);
+    setColor(cr, {0.45, 0.3, 0.15});
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
 }
 
 void paintCloth(cairo_t* cr, double w, double h, Rgb colour, bool fromLeft) {
@@ -188,7 +196,7 @@ CoverProp makeCoverProp(CoverKind kind, int x, int y, int w, int h, double share
             paintCrate(cr, pw, ph, propColour({0.66, 0.5, 0.32}, ground, 0.12));
             break;
         case CoverKind::Jar:
-            paintJar(cr, pw, ph, propColour({0.55, 0.75, 0.7}, ground, 0.35));
+            paintJar(cr, pw, ph, {0.62, 0.85, 0.8});
             break;
         case CoverKind::Cloth: {
             static const Rgb cloths[] = {{0.85, 0.3, 0.3}, {0.3, 0.45, 0.75}, {0.9, 0.85, 0.7}, {0.4, 0.65, 0.4}};
