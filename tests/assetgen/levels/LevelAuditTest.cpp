@@ -137,7 +137,7 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
         {"emoji also drawn as scenery", [](auto& o) { o[13].emoji = "S1"; }, "obj13", "scenery"},
         {"unreadable name", [](auto& o) { o[14].name = "Pear_2"; }, "obj14", "name"},
         {"low contrast", [](auto& o) { o[15].contrast = 0.1f; }, "obj15", "contrast"},
-        {"found by no one", [](auto& o) { o[16].findability = 0.05f; }, "obj16", "findability"},
+        {"found by no one", [](auto& o) { o[16].findability = 0.005f; }, "obj16", "findability"},
         {"a plain disc as silhouette", [](auto& o) { o[17].silhouette = disc(); }, "obj17", "blob"},
         {"two like silhouettes",
          [](auto& o) {
@@ -204,14 +204,28 @@ TEST(LevelAudit, ThePackSharesNoEmojiAmongThreeLevelsAndGrowsHarder) {
     EXPECT_NE(error.find("harder"), std::string::npos) << error;
 }
 
-TEST(LevelAudit, FindabilityFallsWithLookAlikesHidingAndSize) {
-    const float open = findability(0.45f, 0, 1.f, 64.f);
-    EXPECT_FLOAT_EQ(open, 1.f);
-    EXPECT_LT(findability(0.45f, 10, 1.f, 64.f), open);
-    EXPECT_LT(findability(0.45f, 0, 0.6f, 64.f), open);
-    EXPECT_LT(findability(0.45f, 0, 1.f, 30.f), open);
-    EXPECT_LT(findability(0.1f, 0, 1.f, 64.f), open);
-    EXPECT_GE(findability(0.f, 99, 0.5f, 28.f), 0.f);
+TEST(LevelAudit, FindabilityFallsWithEachCueThatHidesAnObject) {
+    const SearchCues open{0.45f, 0, 1.f, 64.f, 0.f, true};
+    EXPECT_GT(findability(open), 0.85f) << "large, whole, upright and in view: seen at once";
+    struct Case {
+        const char* what;
+        SearchCues cues;
+    };
+    const std::vector<Case> cases = {
+        {"among look-alikes", {0.45f, 10, 1.f, 64.f, 0.f, true}},
+        {"half covered", {0.45f, 0, 0.5f, 64.f, 0.f, true}},
+        {"small", {0.45f, 0, 1.f, 22.f, 0.f, true}},
+        {"turned", {0.45f, 0, 1.f, 64.f, 50.f, true}},
+        {"out of the start view", {0.45f, 0, 1.f, 64.f, 0.f, false}},
+        {"in its ground's colours", {0.1f, 0, 1.f, 64.f, 0.f, true}},
+    };
+    for (const Case& c : cases) EXPECT_LT(findability(c.cues), findability(open)) << c.what;
+    // Upside down is as hard as it gets; turning further changes nothing.
+    EXPECT_FLOAT_EQ(findability({0.45f, 0, 1.f, 64.f, 170.f, true}), findability({0.45f, 0, 1.f, 64.f, -150.f, true}));
+    const float hardest = findability({0.f, 99, 0.4f, 20.f, 180.f, false});
+    EXPECT_GT(hardest, 0.f);
+    EXPECT_LT(hardest, 0.05f);
+    EXPECT_GT(hardest, AuditLimits{}.findabilityFloor) << "the hardest a level makes an object is still fair";
 }
 
 TEST(LevelAudit, ReadableNames) {

@@ -14,11 +14,11 @@ Difficulty difficultyFor(size_t index, size_t count) {
     const double toLastThird = std::min(1.0, t / (2.0 / 3.0));
     Difficulty d;
     d.keepInStartView = index == 0;
-    d.sideMedian = t < 2.0 / 3.0 ? lerp(42, 23, toLastThird) : lerp(23, 21, (t - 2.0 / 3.0) * 3);
-    d.sideLo = std::max(20.5, d.sideMedian * 0.76);
+    d.sideMedian = t < 2.0 / 3.0 ? lerp(42, 21, toLastThird) : lerp(21, 19, (t - 2.0 / 3.0) * 3);
+    d.sideLo = std::max(20.25, d.sideMedian * 0.76);
     d.sideHi = std::min(62.0, d.sideMedian * 1.4);
     d.occludedShare = index == 0 ? 0.3 : lerp(0.45, 0.95, toLastThird);
-    d.hideMin = index == 0 ? 0.1 : lerp(0.14, 0.25, t);
+    d.hideMin = index == 0 ? 0.1 : lerp(0.14, 0.3, t);
     d.hideMax = index == 0 ? 0.25 : lerp(0.32, 0.58, t);
     d.propShare = index == 0 ? 0.1 : lerp(0.25, 0.5, t);
     d.clutter = static_cast<int>(std::lround(lerp(108, 235, t)));
@@ -27,9 +27,9 @@ Difficulty difficultyFor(size_t index, size_t count) {
     d.light = lerp(0.04, 0.12, t);
     d.lightScale = lerp(0.6, 1.05, t);
     if (index >= 3) {
-        d.turnedShare = lerp(0.15, 0.42, toLastThird);
-        d.sidewaysShare = lerp(0.03, 0.1, t);
-        d.upsideDownShare = t >= 2.0 / 3.0 ? 0.06 : 0.0;
+        d.turnedShare = lerp(0.2, 0.62, toLastThird);
+        d.sidewaysShare = lerp(0.03, 0.12, t);
+        d.upsideDownShare = t >= 2.0 / 3.0 ? 0.08 : 0.0;
     }
     d.jitter = index < 3 ? 5 : 8;
     return d;

@@ -71,6 +71,13 @@ bool reachableOn(const Box& b, double aspect) {
 
 }  // namespace
 
+Box startViewOf16By9() {
+    const ShapeView v = viewOf(16.0 / 9.0);
+    const double tray = trayBarDesignRect().height;
+    const int top = static_cast<int>(std::lround((kSceneHeight - v.shownH) / 2));
+    return {0, top, kSceneWidth, static_cast<int>(std::lround(v.shownH - tray))};
+}
+
 Box reachBand() {
     const int tray = static_cast<int>(std::ceil(trayBarDesignRect().height));
     return {kReachMargin, kReachMargin, kSceneWidth - 2 * kReachMargin, kSceneHeight - tray - 2 * kReachMargin};

@@ -23,6 +23,10 @@ bool insideBand(const Box& b, const Box& band);
 // base scale, above the tray, less a small margin: where the first level keeps its objects.
 Box startBand();
 
+// What a 16:9 screen shows of the picture at the start, above the tray: the view a first
+// glance takes in on the commonest screens.
+Box startViewOf16By9();
+
 // The part of the picture that every supported screen shape can pan wholly above the tray at
 // base scale, less a small margin.
 Box reachBand();

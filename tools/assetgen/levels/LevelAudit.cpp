@@ -208,10 +208,13 @@ float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
     return either > 0 ? static_cast<float>(both) / either : 0.f;
 }
 
-float findability(float contrast, int lookalikes, float visibleFraction, float shorterSide) {
-    auto unit = [](float v) { return std::clamp(v, 0.f, 1.f); };
-    return 0.3f * unit(contrast / 0.45f) + 0.3f * (1.f - unit(lookalikes / 10.f)) +
-           0.2f * unit((visibleFraction - 0.5f) / 0.5f) + 0.2f * unit((shorterSide - 28.f) / 36.f);
+float findability(const SearchCues& c) {
+    // Upside down reads a little harder than on its side, and no harder the further it goes.
+    const float turned = std::min(std::abs(c.rotation), 135.f) / 90.f;
+    const float logit = -1.9f + 0.25f * c.contrast - 0.32f * std::min(c.lookalikes, 30) / 10.f +
+                        1.6f * std::clamp(c.visibleFraction, 0.f, 1.f) + 1.3f * c.shorterSide / 40.f - 2.0f * turned +
+                        (c.inStartView ? 0.7f : 0.f);
+    return 1.f / (1.f + std::exp(-logit));
 }
 
 bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& objects, int clutterCount,

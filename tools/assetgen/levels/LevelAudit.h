@@ -57,7 +57,7 @@ struct AuditLimits {
     float turnedAngle = 15.f;
     float maxColourDifference = 12.f;
     float contrastFloor = 0.12f;
-    float findabilityFloor = 0.08f;
+    float findabilityFloor = 0.01f;  // below it hardly anyone would ever spot the object, even searching
     int minClutter = 100;
     // From some level on, this share of the objects must be hidden by the scenery in front
     // of them by at least `occludedMin` of their area (0: no such rule).
@@ -112,9 +112,21 @@ float shapeLikeness(const ShapeMask& a, const ShapeMask& b);
 // The opaque pixels (alpha at least half) of a picture.
 ShapeMask shapeOf(const RgbaImage& image);
 
-// 0 (hard to find) to 1 (found at a glance): contrast to the surroundings, look-alikes close
-// by, the visible share and the size, each scaled to 0-1 and weighted.
-float findability(float contrast, int lookalikes, float visibleFraction, float shorterSide);
+// What an object shows a searching eye, for findability().
+struct SearchCues {
+    float contrast = 1.f;         // measureContrast() against the scene around it
+    int lookalikes = 0;           // things of its size close by
+    float visibleFraction = 1.f;  // share of it in view
+    float shorterSide = 40.f;     // design points at base scale
+    float rotation = 0.f;         // degrees from upright, either way
+    bool inStartView = true;      // within what a 16:9 screen shows at the start, above the tray
+};
+
+// The chance (0-1) that a player who has learnt the targets from the tray sees this one at the
+// first glance at the start view. Fitted to blind first-glance tests: what shows of it and its
+// size count most, then how far it is turned, whether the start view holds it at all, the
+// look-alikes beside it and, least, its contrast.
+float findability(const SearchCues& cues);
 
 // One level's figures, for the checks that span the pack.
 struct PackLevel {

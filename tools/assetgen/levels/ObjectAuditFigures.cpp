@@ -91,7 +91,11 @@ void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background
         for (const PlacedObject& other : layout.objects) {
             if (&other != &o) a.lookalikes += near(other.frameBox());
         }
-        a.findability = findability(a.contrast, a.lookalikes, a.visibleFraction, std::min(a.rect.width, a.rect.height));
+        const Box start = startViewOf16By9();
+        const bool inStart = o.left >= start.x && o.top >= start.y && o.left + o.frame.width <= start.right() &&
+                             o.top + o.frame.height <= start.bottom();
+        a.findability = findability({a.contrast, a.lookalikes, a.visibleFraction, std::min(a.rect.width, a.rect.height),
+                                     static_cast<float>(o.angle), inStart});
         a.mayFloat = o.mayFloat;
         a.supported = o.supported;
         a.rotation = static_cast<float>(o.angle);
