@@ -120,7 +120,8 @@ def capture(args):
     if preview and os.path.exists(preview):
         scene_image = Image.open(preview).convert("RGB")
         sw, sh = scene_image.size
-        tile_w, tile_h = sw // 2, sh // 2
+        # Tiles overlap by a fifth each way, so that nothing lies only on a seam.
+        tile_w, tile_h = int(sw * 0.45), int(sh * 0.6)
         for row in range(2):
             for col in range(3):
                 x0 = int(col * (sw - tile_w) / 2)
