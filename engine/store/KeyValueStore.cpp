@@ -214,8 +214,9 @@ std::string prepareDatabase(sqlite3* db) {
     // A write-ahead log with normal syncs: a commit is one append to the log and the disk is
     // synced only when the log is copied back into the file, not on every commit. A process
     // killed at any point still leaves the last committed state (a power cut may lose the
-    // latest commits, never the file's consistency); a clean close folds the log back, so at
-    // rest the store is this one file.
+    // latest commits, never the file's consistency, and a synced batch raises the connection
+    // to full syncs for its own commit); a clean close folds the log back, so at rest the
+    // store is this one file.
     // Where the log cannot be used (a file system without shared memory), SQLite keeps its
     // rollback journal, which needs full syncs to survive a power cut.
     std::string journal;
@@ -385,6 +386,12 @@ struct KeyValueStore::Impl {
     std::string batchFailure;
     // The latest write to the file was lost.
     bool lastWriteFailed = false;
+    // A scope of the open batch asked for it to reach the disk before its commit returns.
+    bool batchSynced = false;
+    // The open batch's commit syncs the log (the outermost scope asked, so the connection
+    // syncs fully for it), and the sync level to go back to after it (-1: none to restore).
+    bool commitSyncs = false;
+    int restoreSynchronous = -1;
 
     // Reads and writes are the hot path (a full save is hundreds of them): their statements
     // are prepared once and reset after each use.
@@ -581,6 +588,52 @@ struct KeyValueStore::Impl {
         writeFailed("delete key \"" + key + "\" from", error);
     }
 
+    // Makes the commit of the batch about to begin sync the log before it returns: a power cut
+    // then keeps it, at one sync (the setting can only change between transactions). Returns
+    // whether commits now sync.
+    bool syncCommitsOfTheBatch() {
+        if (!persistent || !db) return false;
+        int current = -1;
+        {
+            Statement level(db, "PRAGMA synchronous");
+            if (level && sqlite3_step(level.get()) == SQLITE_ROW) current = sqlite3_column_int(level.get(), 0);
+        }
+        if (current >= 2) return true;  // full already (the rollback journal)
+        if (current < 0 || !execute(db, "PRAGMA synchronous=FULL")) return false;
+        restoreSynchronous = current;
+        return true;
+    }
+
+    // Back to normal syncs after a batch that synced its commit.
+    void restoreSyncLevel() {
+        if (restoreSynchronous < 0) return;
+        execute(db, ("PRAGMA synchronous=" + std::to_string(restoreSynchronous)).c_str());
+        restoreSynchronous = -1;
+    }
+
+    // For a batch whose commit did not sync (an inner scope asked for it): the checkpoint syncs
+    // the log, folds it into the file and syncs the file.
+    void syncByCheckpoint() {
+        if (!persistent || !db) return;
+        int logFrames = 0, folded = 0;
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded);
+        if (rc == SQLITE_OK) return;
+        const std::string error = sqlite3_errmsg(db);
+        TW_LOGE(kTag, "cannot bring the latest batch on \"%s\" to disk: %s; a power cut may lose it", path.c_str(),
+                error.c_str());
+        lost("cannot bring the latest batch on \"" + path + "\" to disk: " + error);
+    }
+
+    // Forgets the batch that has just ended.
+    void endBatch() {
+        batchOpen = false;
+        batchDoomed = false;
+        batchSynced = false;
+        commitSyncs = false;
+        batchFailure.clear();
+        restoreSyncLevel();
+    }
+
     // Ends the open batch: commits it when it is sound, otherwise makes sure nothing of it
     // stays. Returns whether the batch is saved.
     bool finishBatch() {
@@ -605,6 +658,7 @@ struct KeyValueStore::Impl {
             if (execute(db, "COMMIT", &error)) {
                 saved = true;
                 lastWriteFailed = false;
+                if (batchSynced && !commitSyncs) syncByCheckpoint();
             } else {
                 std::string rollbackError = rollbackIfOpen();
                 if (rollbackError.empty()) {
@@ -617,9 +671,7 @@ struct KeyValueStore::Impl {
                 lost("cannot commit a batch to \"" + path + "\": " + error);
             }
         }
-        batchOpen = false;
-        batchDoomed = false;
-        batchFailure.clear();
+        endBatch();
         return saved;
     }
 };
@@ -749,13 +801,19 @@ std::vector<KeyValueStore::Entry> KeyValueStore::allEntries() {
     return entries;
 }
 
-KeyValueStore::Transaction::Transaction() {
+KeyValueStore::Transaction::Transaction(Durability durability) {
     Impl& store = *instance()->impl_;
-    if (store.batchOpen) return;  // joins the scope already open
+    if (store.batchOpen) {
+        // Joins the scope already open.
+        if (durability == Durability::Synced) store.batchSynced = true;
+        return;
+    }
     store.batchOpen = true;
     store.batchDoomed = false;
+    store.batchSynced = durability == Durability::Synced;
     store.batchFailure.clear();
     outermost_ = true;
+    if (store.batchSynced) store.commitSyncs = store.syncCommitsOfTheBatch();
     std::string error;
     if (!execute(store.db, "BEGIN IMMEDIATE", &error)) {
         // Writing one by one would break the all-or-nothing promise, so the batch fails whole.
@@ -775,9 +833,7 @@ KeyValueStore::Transaction::~Transaction() {
     if (!rollbackError.empty()) {
         TW_LOGE(kTag, "cannot roll back a batch on \"%s\": %s", store.path.c_str(), rollbackError.c_str());
     }
-    store.batchOpen = false;
-    store.batchDoomed = false;
-    store.batchFailure.clear();
+    store.endBatch();
     if (closeWhenBatchEnds()) {
         closeWhenBatchEnds() = false;
         destroyInstance();

@@ -10,7 +10,9 @@ namespace tw {
 // The persistent key-value store: one SQLite file in the save directory. Every set is written
 // at once (its own transaction) unless a Transaction scope is open, in which case the whole
 // scope is written all-or-nothing when it commits. Commits go to a write-ahead log beside the
-// file that is synced only when it is folded back (and on close). The store keeps no copy of
+// file that is synced only when it is folded back (and on close): a killed process keeps them,
+// a power cut may lose the latest, unless the batch asked to be synced (Durability::Synced),
+// whose commit syncs the log before it returns. The store keeps no copy of
 // its own: every read asks the file (through the open batch, if any). A file that cannot be
 // written but passes "PRAGMA integrity_check" (read-only, on a read-only file system) is never
 // moved: its contents are read into memory and the run saves nothing (the log says so once;
@@ -76,9 +78,15 @@ public:
     // start) fails the whole batch: it is rolled back at once, the rest of its writes are
     // dropped (reads meanwhile see the previous values, as the file holds them), and its
     // commit saves nothing and returns false. The log names the file and the first failure.
+    // How far a batch's commit goes before it returns.
+    enum class Durability {
+        Normal,  // into the log: a killed process keeps it, a power cut may lose it
+        Synced,  // and the log synced to disk (one sync): a power cut keeps it too
+    };
     class Transaction {
     public:
-        Transaction();
+        // An inner scope that asks for Synced makes the whole batch synced.
+        explicit Transaction(Durability durability = Durability::Normal);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;

@@ -217,7 +217,10 @@ _saveGameData_* DataManager::load_save_gamedata() {
     if (d.isFirstLoadSaveGameData) {
         d.isFirstLoadSaveGameData = false;
         d.hintNumber = kFirstHintNumber;
+        // On disk before play: a power cut must not start the game afresh a second time.
+        tw::KeyValueStore::Transaction transaction(tw::KeyValueStore::Durability::Synced);
         excuteSaveGameData();
+        if (!transaction.commit()) TW_LOGE(kTag, "the first start's saved flags were not written");
     }
     return &saveGameData_;
 }
@@ -447,7 +450,8 @@ void DataManager::saveLevelOutcome(const _levelInfo_& level) {
     // The fallback record is no level of the catalogue, and the full save never stores it either.
     auto entry = levels_.find(level.resid);
     const bool inCatalogue = entry != levels_.end() && &entry->second == &level;
-    tw::KeyValueStore::Transaction transaction;
+    // On disk before the dialog shows it: a win the player has seen must survive a power cut.
+    tw::KeyValueStore::Transaction transaction(tw::KeyValueStore::Durability::Synced);
     excuteSaveGameData(kKeyHaveSavedGame, saveGameData_.isHaveSavedGame);
     if (inCatalogue) excuteSaveLevelData(level);
     if (inCatalogue && level.nextLevel) excuteSaveLevelData(*level.nextLevel);

@@ -72,8 +72,9 @@ public:
     // Saved flags, current game, every level's keys, resume record: all in one transaction.
     void save();
     // Writes what a won level changed, in one batch: `level`'s five keys and the next level's,
-    // no game to resume and the emptied resume record. Called when the level-complete dialog
-    // opens, so that a process killed before the next full save keeps the win.
+    // no game to resume and the emptied resume record, synced to disk. Called when the
+    // level-complete dialog opens, so that a process killed or a power cut before the next
+    // full save keeps the win.
     void saveLevelOutcome(const _levelInfo_& level);
     // Clears progress (first level enabled), the saved-game flag (stored at once), the resume
     // record and the current game; the rest reaches the store with the next full save.
@@ -109,7 +110,7 @@ public:
     _saveGameData_* shareSaveGameData() { return &saveGameData_; }
     _ResumeGameInfo_* shareResumeGameInfo() { return &resumeGameInfo_; }
     _SpriteNamesInfo_* shareSpriteNamesInfo() { return &spriteNamesInfo_; }
-    // Reads the six global keys; on the first start stores them with 5 hints.
+    // Reads the six global keys; on the first start stores them with 5 hints, synced to disk.
     _saveGameData_* load_save_gamedata();
     // Writes the six global keys from memory.
     void excuteSaveGameData();

@@ -111,6 +111,8 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, in
     if (rc == SQLITE_OK && f->real()->pMethods) {
         assert(f->real()->pMethods->iVersion >= 3);
         f->base.pMethods = &kMethods;
+        // A file that was there before it was watched was on disk then (a closed store is).
+        if (f->tracked && name && gState && !gState->synced.count(name)) gState->synced[name] = contents(f->real());
     }
     return rc;
 }

@@ -27,7 +27,9 @@ public:
     int syncs() const;
     void resetSyncs();
     // Writes to `toFile` (and `toFile`-wal) what a power cut leaves of the store file `fromFile`
-    // and its log: the bytes each held at its last sync. A file never synced is left out.
+    // (a full path) and its log: the bytes each held at its last sync, or when it was first
+    // opened through this disk if it has not been synced since (a file that was there before
+    // was on disk).
     void powerCut(const std::string& fromFile, const std::string& toFile) const;
 
     struct State {

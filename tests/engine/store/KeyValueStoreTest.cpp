@@ -319,6 +319,45 @@ TEST_F(StoreTest, ALostWriteIsToldAndTheNextSavedOneClearsIt) {
     }
 }
 
+// A synced batch is on disk when its commit returns: a power cut straight after keeps it, also
+// when only an inner scope asked for it (the log is then folded into the file); a plain batch
+// may be lost. A plain write after a synced batch syncs nothing again.
+TEST_F(StoreTest, ASyncedBatchSurvivesAPowerCut) {
+    using Durability = KeyValueStore::Durability;
+    const struct {
+        const char* name;
+        Durability outer, inner;
+        bool kept;
+    } cases[] = {
+        {"plain", Durability::Normal, Durability::Normal, false},
+        {"synced", Durability::Synced, Durability::Normal, true},
+        {"synced-inside", Durability::Normal, Durability::Synced, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir_ + "/" + c.name + ".sqlite", cut = dir_ + "/" + c.name + "-cut.sqlite";
+        KeyValueStore::setStoreFile(file);
+        tw::testing::StoreDisk disk;
+        store().setIntegerForKey("before", 1);
+        {
+            KeyValueStore::Transaction outer(c.outer);
+            {
+                KeyValueStore::Transaction inner(c.inner);
+                store().setIntegerForKey("won", 1);
+                EXPECT_TRUE(inner.commit());
+            }
+            EXPECT_TRUE(outer.commit());
+        }
+        if (c.outer == Durability::Synced) {
+            disk.resetSyncs();
+            store().setIntegerForKey("after", 1);
+            EXPECT_EQ(disk.syncs(), 0) << "back to plain commits";
+        }
+        disk.powerCut(file, cut);
+        EXPECT_EQ(readRaw(cut, "won"), c.kept ? "1" : "<absent>");
+    }
+}
+
 // --- failing batches ------------------------------------------------------------------------
 
 // The store's own connection, caught as SQLite opens it, so a test can inject a fault on it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/DataManagerTestSupport.h"
+#include "tests/support/StoreDisk.h"
 
 using tarnwick::DataManager;
 
@@ -64,6 +65,18 @@ TEST_F(SavedState, FirstStartStoresTheGlobalKeysWithFiveHints) {
                          }));
     // A fresh install has no current level: the fallback holds the empty stored strings.
     EXPECT_EQ(data().shareGameInfo()->currentLevel, &data().shareGameInfo()->fallbackLevel);
+}
+
+// A power cut right after the first start must not make the next start a first one again.
+TEST_F(SavedState, TheFirstStartIsOnDiskAtOnce) {
+    tw::testing::StoreDisk disk;
+    data().initload();
+    const std::string cut = harness.tempDir() + "/after-the-cut.sqlite";
+    disk.powerCut(tw::KeyValueStore::getStoreFile(), cut);
+    tw::KeyValueStore::destroyInstance();
+    tw::KeyValueStore::setStoreFile(cut);
+    EXPECT_FALSE(store().getBoolForKey("savedata_isfirstloadsavegamedata", true));
+    EXPECT_EQ(store().getIntegerForKey("savedata_hint_number", 0), 5);
 }
 
 TEST_F(SavedState, LaterStartsKeepTheStoredHintStock) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ProgressBar.h"
@@ -169,6 +170,37 @@ TEST_F(LevelSaveTest, AWinIsStoredWhenTheLevelCompleteDialogOpens) {
     EXPECT_TRUE(levels.at(next).enabled);
     EXPECT_FALSE(saved()->isHaveSavedGame);
     EXPECT_EQ(store().getIntegerForKey(DataManager::kKeyResumeLength, -1), 0);
+}
+
+// A power cut just after the level-complete dialog opened, before any full save: the disk keeps
+// what was synced, and that holds the win. Playing the level and storing its outcome costs at
+// most three syncs.
+TEST_F(LevelSaveTest, AWinSurvivesAPowerCutAsTheDialogOpens) {
+    tw::testing::StoreDisk disk;
+    store();
+    disk.resetSyncs();
+    GameScene* scene = play();
+    ASSERT_NE(scene, nullptr);
+    _levelInfo_* level = game()->currentLevel;
+    const std::string first = level->resid, next = level->nextLevel->resid;
+    findEveryTarget(harness, scene);
+    if (HasFatalFailure()) return;
+    harness.advance(1.f);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    const int score = scene->getGameUILayer()->getScoreSystem()->getGameScore();
+    EXPECT_GE(disk.syncs(), 1) << "the outcome reached the disk";
+    EXPECT_LE(disk.syncs(), 3) << "syncs for one level";
+
+    const std::string cut = harness.tempDir() + "/after-the-cut.sqlite";
+    disk.powerCut(tw::KeyValueStore::getStoreFile(), cut);
+    tw::KeyValueStore::setStoreFile(cut);
+    restart();
+    if (HasFatalFailure()) return;
+    const LevelCatalogue& levels = DataManager::getInstance()->getLevelInfos();
+    EXPECT_TRUE(levels.at(first).pictureFinished);
+    EXPECT_EQ(levels.at(first).highestScore, score);
+    EXPECT_TRUE(levels.at(next).enabled);
+    EXPECT_FALSE(saved()->isHaveSavedGame);
 }
 
 // A saved game whose list of targets left is empty (a damaged store, or one written by an older
