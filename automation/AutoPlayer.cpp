@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeQuery.h"
+#include "game/dialogs/Dialog.h"
 
 namespace tarnwick {
 
@@ -176,7 +177,7 @@ AutoPlayer::Outcome AutoPlayer::actOnce() {
 
 AutoPlayer::Outcome AutoPlayer::onHome(tw::Node* layer) {
     // A question or the settings left open: close it as a player would, with back.
-    if (layer->getChildByTag(999)) {
+    if (layer->getChildByTag(Dialog::kDialogTag)) {
         host_.pressBack();
         wait(0.5f);
         return Outcome::Acted;
@@ -194,7 +195,7 @@ AutoPlayer::Outcome AutoPlayer::onHome(tw::Node* layer) {
 }
 
 AutoPlayer::Outcome AutoPlayer::onChooser(tw::Node* layer) {
-    if (layer->getChildByTag(999)) {  // the locked-level notice
+    if (layer->getChildByTag(Dialog::kDialogTag)) {  // the locked-level notice
         host_.pressBack();
         wait(0.4f);
         return Outcome::Acted;
@@ -289,7 +290,7 @@ AutoPlayer::Outcome AutoPlayer::onLevel(tw::Node* layer) {
         return Outcome::Acted;
     }
     if (tw::Node* pause = findType(layer, "GamePauseLayer")) {
-        if (pause->getChildByTag(999)) {
+        if (pause->getChildByTag(Dialog::kDialogTag)) {
             host_.pressBack();
         } else if (tw::Node* resume = findFrame(pause, "ui06_play.png")) {
             tapNode(resume);

@@ -10,7 +10,6 @@
 #include "host/DesktopPlatformBridge.h"
 #include "host/EngineGallery.h"
 #include "host/Letterbox.h"
-#include "game/app/ScreenRelayout.h"
 #include "host/WindowIcon.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -27,16 +26,13 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeQuery.h"
-#include "engine/nodes/PictureButton.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/GameEntry.h"
+#include "game/app/HostedScreen.h"
+#include "game/app/ScreenRelayout.h"
 #include "game/data/DataManager.h"
-#include "game/play/GameMapLayer.h"
-#include "game/play/GameScene.h"
-#include "game/play/GameUILayer.h"
-#include "game/widgets/KMenu.h"
 #include "game/platform/PlatformBridge.h"
 
 namespace tarnwick {
@@ -118,7 +114,7 @@ bool DesktopHost::open() {
         windowedPixels_ = windowPixels_;
         if (fullscreen_) {
             windowPixels_ = tw::Size(float(config_.screenWidth), float(config_.screenHeight));
-            const tw::Size frame = ScreenRelayout::frameForWindow(windowPixels_);
+            const tw::Size frame = Letterbox::frameForWindow(windowPixels_);
             config_.width = int(frame.width);
             config_.height = int(frame.height);
             view_.setFrameSize(frame);
@@ -179,7 +175,7 @@ bool DesktopHost::open() {
         // The game draws a canvas of the window's own pixels when the layouts support its shape,
         // else the largest one of a supported shape; SDL centres it with bars and maps pointer
         // positions back onto it. A canvas waiting to be laid out anew shows the same way.
-        const tw::Size frame = ScreenRelayout::frameForWindow(windowOutputPixels());
+        const tw::Size frame = Letterbox::frameForWindow(windowOutputPixels());
         if (frame.width > 0.f && frame.height > 0.f) {
             config_.width = int(frame.width);
             config_.height = int(frame.height);
@@ -590,8 +586,8 @@ void DesktopHost::handleKey(int key, int modifiers, bool repeat) {
 
 bool DesktopHost::levelInPlay() const {
     if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return false;
-    auto* game = dynamic_cast<GameScene*>(ScreenRelayout::runningScreen());
-    return game && game->getGameMapLayer() && game->getGameMapLayer()->isToucEnable();
+    const HostedScreen* screen = HostedScreen::running();
+    return screen && screen->takesPictureGestures();
 }
 
 void DesktopHost::keyPan(float dx, float dy) {
@@ -613,11 +609,9 @@ void DesktopHost::keyZoom(int notches) {
 void DesktopHost::keyPause() {
     // A tap on the tray's pause button, so that the key is the button in every respect.
     if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return;
-    auto* game = dynamic_cast<GameScene*>(ScreenRelayout::runningScreen());
-    GameUILayer* tray = game ? game->getGameUILayer() : nullptr;
-    KMenu* menu = tray ? tray->getMenu() : nullptr;
-    auto* button = menu ? dynamic_cast<tw::PictureButton*>(menu->getChildByTag(GameUILayer::kPauseTag)) : nullptr;
-    if (!button || !button->isEnabled() || !menu->isEnabled() || !tw::NodeQuery::isVisibleWithAncestors(button)) return;
+    const HostedScreen* screen = HostedScreen::running();
+    const tw::Node* button = screen ? screen->pauseKeyButton() : nullptr;
+    if (!button) return;
     const tw::Rect rect = tw::NodeQuery::screenRectOf(button, view_);
     const tw::Vec2 centre(rect.getMidX(), rect.getMidY());
     frameTouch(kBegan, kKeyTouch, centre);
@@ -667,7 +661,7 @@ void DesktopHost::resizeWindow(int width, int height) {
 
 void DesktopHost::relayoutIfSettled() {
     if (!relayoutPending_ || steps_ < settleAt_ || inBackground_) return;
-    const tw::Size frame = ScreenRelayout::frameForWindow(window_ ? windowOutputPixels() : windowPixels_);
+    const tw::Size frame = Letterbox::frameForWindow(window_ ? windowOutputPixels() : windowPixels_);
     if (frame == view_.getFrameSize()) {
         relayoutPending_ = false;
         return;

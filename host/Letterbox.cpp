@@ -1,8 +1,20 @@
 #include "host/Letterbox.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "game/helper/ScreenShapes.h"
 
 namespace tarnwick {
+
+tw::Size Letterbox::frameForWindow(const tw::Size& window) {
+    if (window.width <= 0.f || window.height <= 0.f) return window;
+    const float aspect = window.width / window.height;
+    if (aspect < kNarrowestScreenAspect)
+        return tw::Size(window.width, std::round(window.width / kNarrowestScreenAspect));
+    if (aspect > kWidestScreenAspect) return tw::Size(std::round(window.height * kWidestScreenAspect), window.height);
+    return window;
+}
 
 float Letterbox::scale() const {
     if (frame.width <= 0.f || frame.height <= 0.f || window.width <= 0.f || window.height <= 0.f) return 1.f;

@@ -11,6 +11,11 @@ struct Letterbox {
     tw::Size frame;   // the canvas the game draws, in pixels
     tw::Size window;  // the window's current size, in pixels
 
+    // The canvas for a window: its own pixels when the layouts support its shape
+    // (kSupportedScreenShapes), else the largest canvas of the nearest supported shape, which
+    // shows centred between bars.
+    static tw::Size frameForWindow(const tw::Size& windowPixels);
+
     float scale() const;
     // Where the canvas's top-left corner lies in the window.
     tw::Vec2 offset() const;

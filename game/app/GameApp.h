@@ -11,6 +11,8 @@ class GameApp : public tw::Application {
 public:
     // The design space every position of the game is given in.
     static constexpr tw::Size kDesignSize{1024.f, 768.f};
+    // The design's centre, where full-screen pictures and centred panels are placed.
+    static constexpr tw::Vec2 kDesignCentre{kDesignSize.width / 2.f, kDesignSize.height / 2.f};
     static constexpr const char* kPauseNotification = "game_scene_pause_game_notification";
 
     GameApp() = default;

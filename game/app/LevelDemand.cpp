@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "game/app/ScreenRelayout.h"
+#include "game/app/HostedScreen.h"
 #include "game/data/DataManager.h"
-#include "game/play/GameScene.h"
-#include "game/play/GameUILayer.h"
-#include "game/scenes/ChooseModeScene.h"
-#include "game/scenes/HomeScene.h"
 
 namespace tarnwick {
 
@@ -27,15 +23,8 @@ LevelDemand LevelDemand::ofRunningGame() {
     // The fallback record stands for "no level chosen"; it has no folder.
     if (current && current->resid.empty()) current = nullptr;
 
-    tw::Node* screen = ScreenRelayout::runningScreen();
-    if (dynamic_cast<ChooseModeScene*>(screen)) {
-        addOnce(demand.needed, current);
-    } else if (dynamic_cast<HomeScene*>(screen)) {
-        if (data->shareSaveGameData()->isHaveSavedGame) addOnce(demand.needed, current);
-    } else if (auto* game = dynamic_cast<GameScene*>(screen)) {
-        GameUILayer* tray = game->getGameUILayer();
-        if (current && tray && tray->isEveryTargetFound()) addOnce(demand.needed, current->nextLevel);
-    }
+    if (const HostedScreen* screen = HostedScreen::running())
+        addOnce(demand.needed, screen->levelItsButtonsOpen(current));
 
     demand.wanted = demand.needed;
     addOnce(demand.wanted, current);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/base/Geometry.h"
-#include "game/helper/ScreenShapes.h"
 
 namespace tw {
 class Node;
@@ -13,7 +12,8 @@ namespace tarnwick {
 // Lays the running game out again for a new frame size (a resized window, fullscreen on or
 // off) as a fresh start at that size would, by rebuilding the running screen from its state:
 // the menus come back on the same screen and chooser page; a level comes back with the same
-// targets left, score, clock, hint cooldown, pan and zoom, paused behind the pause layer.
+// targets left, score, clock, hint cooldown, pan and zoom, paused behind the pause layer. What
+// each screen keeps is its own business (HostedScreen).
 //
 // A screen whose state a rebuild would lose waits: the loading screen, any open dialog (a
 // notice, the settings, the quit question, an end-of-level dialog), the tutorial, an
@@ -22,12 +22,6 @@ namespace tarnwick {
 class ScreenRelayout {
 public:
     ScreenRelayout() = delete;
-
-    // The frames the layouts support (kSupportedScreenShapes). A window of another shape shows
-    // the largest frame of the nearest supported shape, centred, with bars.
-    static constexpr float kNarrowestAspect = kNarrowestScreenAspect;
-    static constexpr float kWidestAspect = kWidestScreenAspect;
-    static tw::Size frameForWindow(const tw::Size& windowPixels);
 
     // Whether the running screen can be rebuilt now without losing state.
     static bool canRebuild();

@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/common/CSVParse.h"
+#include "game/data/LevelFiles.h"
 #include "game/helper/MapHelper.h"
 
 namespace tarnwick {
@@ -184,7 +185,7 @@ TextTable DataManager::getLevelWords(const std::string& folder) {
 
 void DataManager::readLevelWordsCheck() {
     for (const auto& [id, level] : levels_) {
-        const std::string fileName = level.folderid + "/" + kLevelWordsFile;
+        const std::string fileName = LevelFiles::inFolder(level, kLevelWordsFile);
         if (!tw::RefPtr<CSVParse>(CSVParse::create(fileName)))
             recordFatalError("object names " + fileName + " of level " + id + " (" + kCatalogueFile + " row " +
                              std::to_string(catalogueRows_[id]) + ") are missing or unreadable");

@@ -17,6 +17,9 @@ namespace tarnwick {
 // being drawn above it. Subclasses call init() and may replace the three touch operations.
 class Dialog : public tw::Layer {
 public:
+    // The tag of a dialog opened over a screen or over another dialog (one at a time): what opened
+    // it finds it by this tag, and whatever looks for an open dialog (the back key, a relayout).
+    static constexpr int kDialogTag = 999;
     static constexpr int kShadeOpacity = 180;
     static constexpr float kShadeFadeSeconds = 1.0f;
 

@@ -15,7 +15,7 @@ namespace tarnwick {
 class GameScene;
 class KMenu;
 
-// The level-complete dialog, added by GameScene (tag 999, z 4) when the last target is found.
+// The level-complete dialog, added by GameScene (tag Dialog::kDialogTag, z 4) when the last target is found.
 // At once it clears the resumable game (stored at once), records the finished mode and enables
 // the next level (in memory: the next full save stores them). Half a second later it shows the
 // time taken, the score and the level's best score with home, replay and next-level buttons

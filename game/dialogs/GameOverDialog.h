@@ -16,7 +16,7 @@ namespace tarnwick {
 class GameScene;
 class KMenu;
 
-// The time-out dialog, added by GameScene (tag 999, z 4) when the clock runs out with targets
+// The time-out dialog, added by GameScene (tag Dialog::kDialogTag, z 4) when the clock runs out with targets
 // left. At once it clears the resumable game (stored at once) and plays the game-over sound;
 // the box drops in and the score icon, the score and the home and replay buttons rise into
 // place 0.3 s apart. Modal but without back-key handling. The dialog finds the game scene as

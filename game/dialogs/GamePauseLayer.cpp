@@ -143,7 +143,7 @@ void GamePauseLayer::doAction(tw::Ref* sender) {
             if (!settings) break;
             settings->setDeleteDataItemVisible(false);
             settings->setRightListener(this, &GamePauseLayer::removeDialog);
-            addChild(settings, kSettingsZ, kChildDialogTag);
+            addChild(settings, kSettingsZ, Dialog::kDialogTag);
             break;
         }
         default:

@@ -30,7 +30,6 @@ public:
     static constexpr int kHomeTag = 12;
     static constexpr int kSettingsTag = 13;
     // Tag and z-order of the settings dialog opened from the layer.
-    static constexpr int kChildDialogTag = 999;
     static constexpr int kSettingsZ = 0;
 
     static constexpr const char* kLayoutFile = "pause.tmx";

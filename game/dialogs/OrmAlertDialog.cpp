@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "game/app/GameApp.h"
 #include "game/helper/AnimationHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -58,7 +59,7 @@ bool OrmAlertDialog::init(const std::string& content, const std::string& leftTex
 
     popup_ = ControlHelper::addSpriteWithFrame(kPopupFrame, this, 0, 0);
     if (!popup_) return false;
-    ScreenAdapterHelper::setPosition(popup_, tw::Vec2(512.f, 384.f), false, false, false, false);
+    ScreenAdapterHelper::setPosition(popup_, GameApp::kDesignCentre, false, false, false, false);
     const tw::Size popupSize = popup_->getContentSize();
 
     contentLabel_ = ControlHelper::getLabel(kFont, content, kContentFontSize,

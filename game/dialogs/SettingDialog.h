@@ -21,7 +21,7 @@ class KMenu;
 // The settings panel: music and sound volume sliders, tell-a-friend (an e-mail recommending
 // the game), delete-all-saved-data (after a confirmation) and close. Volumes are applied when
 // the finger leaves a slider. Close and the back key call the right listener, which the opener
-// sets to remove the dialog; the opener adds it with tag 999. The panel drops in, then the
+// sets to remove the dialog; the opener adds it with tag Dialog::kDialogTag. The panel drops in, then the
 // slider rows and the buttons rise into place one row after another.
 class SettingDialog : public TargetDialog, public OrmSliderDelegate {
 public:

@@ -27,7 +27,7 @@ void TargetDialog::stopListener() {
 
 void TargetDialog::onKeyPressed(tw::KeyCode code, tw::Event* event) {
     if (code != tw::KeyCode::Back) return;
-    if (getChildByTag(kChildDialogTag)) return;
+    if (getChildByTag(Dialog::kDialogTag)) return;
     callRightListener();
 }
 
@@ -42,7 +42,7 @@ void TargetDialog::callRightListener() {
 
 void TargetDialog::removeDialog(tw::Node* node) {
     if (node) node->removeFromParentAndCleanup(true);
-    if (!getChildByTag(kChildDialogTag)) startListener();
+    if (!getChildByTag(Dialog::kDialogTag)) startListener();
 }
 
 }  // namespace tarnwick

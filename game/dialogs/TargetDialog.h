@@ -14,12 +14,11 @@ namespace tarnwick {
 
 // A dialog that reports its outcome to two listeners, left and right, each called with the
 // dialog itself, and answers the device's back key with the right one (unless a dialog with
-// tag 999 is open on top of it). The dialog does not own the listeners' targets: they must
+// tag Dialog::kDialogTag is open on top of it). The dialog does not own the listeners' targets: they must
 // outlive it (the opener is normally the dialog's parent).
 class TargetDialog : public Dialog {
 public:
     using Listener = std::function<void(tw::Node*)>;
-    static constexpr int kChildDialogTag = 999;
 
     // Dialog's initialisation, then the back-key listener.
     bool init() override;
@@ -44,11 +43,11 @@ public:
     void stopListener();
     bool isListening() const { return static_cast<bool>(keyListener_); }
 
-    // The back key calls the right listener when no child has tag 999.
+    // The back key calls the right listener when no child has tag Dialog::kDialogTag.
     virtual void onKeyPressed(tw::KeyCode code, tw::Event* event);
 
     // A listener operation for a dialog that opened another: removes `node` with clean-up,
-    // then answers the back key again once no child with tag 999 is left.
+    // then answers the back key again once no child with tag Dialog::kDialogTag is left.
     void removeDialog(tw::Node* node);
 
     const char* getTypeName() const override { return "TargetDialog"; }

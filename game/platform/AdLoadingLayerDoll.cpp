@@ -2,6 +2,7 @@
 
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/nodes/Sprite.h"
+#include "game/app/GameApp.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/MapHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -19,7 +20,7 @@ bool AdLoadingLayerDoll::init() {
 
     background_ = tw::Sprite::create(kBackground);
     if (background_) {
-        ScreenAdapterHelper::setPosition(background_, tw::Vec2(512.f, 384.f));
+        ScreenAdapterHelper::setPosition(background_, GameApp::kDesignCentre);
         background_->setScale(ScreenAdapterHelper::getRealDesignScale());
         addChild(background_);
         background_->setVisible(false);

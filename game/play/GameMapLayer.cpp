@@ -12,7 +12,9 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/nodes/TmxMap.h"
+#include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelFiles.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -26,7 +28,6 @@ namespace tarnwick {
 namespace {
 
 constexpr const char* kLogTag = "GameMapLayer";
-const tw::Vec2 kScreenCentre(512.f, 384.f);
 
 tw::Vec2 midpoint(const tw::Vec2& a, const tw::Vec2& b) { return tw::Vec2((a.x + b.x) / 2.f, (a.y + b.y) / 2.f); }
 
@@ -64,7 +65,7 @@ bool GameMapLayer::loadGameData() {
 
 bool GameMapLayer::loadMap() {
     const _levelInfo_& level = *gameInfo_->currentLevel;
-    const std::string mapFile = level.folderid + "/" + level.resid + ".tmx";
+    const std::string mapFile = LevelFiles::map(level);
     if (map_) {
         map_->removeFromParentAndCleanup(true);
         map_ = nullptr;
@@ -83,11 +84,11 @@ bool GameMapLayer::showBackGround() {
     const _levelInfo_& level = *gameInfo_->currentLevel;
     tw::TmxObjectGroup* group = map_ ? map_->getObjectGroup(kBackgroundGroup) : nullptr;
     if (!group || group->getObjects().empty())
-        return fail("level " + level.resid + ": the map \"" + level.folderid + "/" + level.resid +
-                    ".tmx\" has no object in the group \"" + kBackgroundGroup + "\"");
+        return fail("level " + level.resid + ": the map \"" + LevelFiles::map(level) +
+                    "\" has no object in the group \"" + kBackgroundGroup + "\"");
     const tw::ValueMap& first = group->getObjects().front().asValueMap();
     const std::string name = tw::valueForKey(first, "Name").asString();
-    backgroundPath_ = level.folderid + "/" + name + ".jpg";
+    backgroundPath_ = LevelFiles::background(level, name);
     if (background_) {
         // The batch, the objects and the miss marker go with it.
         background_->removeFromParentAndCleanup(true);
@@ -100,7 +101,7 @@ bool GameMapLayer::showBackGround() {
     background_ = ControlHelper::AddSprite(backgroundPath_, this, 0, 0);
     if (!background_)
         return fail("level " + level.resid + ": the background \"" + backgroundPath_ + "\" cannot be read");
-    ScreenAdapterHelper::setPosition(background_, kScreenCentre);
+    ScreenAdapterHelper::setPosition(background_, GameApp::kDesignCentre);
     return true;
 }
 
@@ -113,12 +114,12 @@ bool GameMapLayer::showHiddObjects() {
     targets_.clear();
     decoys_.clear();
     if (!background_) return fail("level " + level.resid + ": no background to draw the objects on");
-    const std::string textureFile = level.folderid + "/" + level.resid + "_word.pvr.ccz";
+    const std::string textureFile = LevelFiles::texture(level, "word");
     const std::string sheet = GameScene::levelSheetName("word");
     tw::TmxObjectGroup* group = map_ ? map_->getObjectGroup(kObjectsGroup) : nullptr;
     if (!group)
-        return fail("level " + level.resid + ": the map \"" + level.folderid + "/" + level.resid +
-                    ".tmx\" has no object group \"" + kObjectsGroup + "\"");
+        return fail("level " + level.resid + ": the map \"" + LevelFiles::map(level) + "\" has no object group \"" +
+                    kObjectsGroup + "\"");
     objectBatch_ = tw::SpriteBatch::create(textureFile, kObjectBatchCapacity);
     // A sheet whose texture goes by another name still draws from its frames' texture.
     if (!objectBatch_ && !group->getObjects().empty()) {
@@ -169,7 +170,7 @@ bool GameMapLayer::isExist(const std::vector<std::string>& names, const std::str
 void GameMapLayer::resetGame() {
     if (!background_) return;
     background_->setScale(1.f);
-    ScreenAdapterHelper::setPosition(background_, kScreenCentre);
+    ScreenAdapterHelper::setPosition(background_, GameApp::kDesignCentre);
     if (objectBatch_) {
         objectBatch_->removeFromParentAndCleanup(true);
         objectBatch_ = nullptr;
@@ -246,7 +247,7 @@ void GameMapLayer::changeMoveRect() {
     const bool narrower = a.frameSize.width * a.designSize.height < a.designSize.width * a.frameSize.height;
     const float width = size.width * (scale - (narrower ? 1.f : base));
     const float height = size.height * (scale - (narrower ? base : 1.f));
-    const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(kScreenCentre);
+    const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(GameApp::kDesignCentre);
     moveRect_ = tw::Rect(centre.x - width / 2.f, centre.y - height / 2.f, width, height);
 }
 
@@ -256,6 +257,26 @@ void GameMapLayer::setZoomScale(float scale) {
     background_->setScale(std::clamp(scale, base, 2.f * base));
     changeMoveRect();
     background_->setPosition(getTargetMovePosition(background_->getPosition()));
+}
+
+GameMapLayer::PictureView GameMapLayer::getPictureView() const {
+    PictureView view;
+    if (!background_ || background_->getScale() <= 0.f) return view;
+    const float scale = background_->getScale();
+    view.zoom = scale / ScreenAdapterHelper::getRealDesignScale();
+    const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(GameApp::kDesignCentre);
+    view.centrePoint =
+        tw::Vec2((centre.x - background_->getPositionX()) / scale, (centre.y - background_->getPositionY()) / scale);
+    return view;
+}
+
+void GameMapLayer::setPictureView(const PictureView& view) {
+    if (!background_) return;
+    setZoomScale(view.zoom * ScreenAdapterHelper::getRealDesignScale());
+    const float scale = background_->getScale();
+    const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(GameApp::kDesignCentre);
+    background_->setPosition(
+        getTargetMovePosition(tw::Vec2(centre.x - view.centrePoint.x * scale, centre.y - view.centrePoint.y * scale)));
 }
 
 MapTileSprite* GameMapLayer::getMapTile(const tw::Vec2& batchPoint) const {
@@ -394,7 +415,7 @@ void GameMapLayer::excuteHint(const std::string& id) {
     auto it = std::find_if(targets_.begin(), targets_.end(), [&id](MapTileSprite* t) { return t->getName() == id; });
     if (it == targets_.end() || !background_ || !objectBatch_) return;
     MapTileSprite* target = *it;
-    const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(kScreenCentre);
+    const tw::Vec2 centre = ScreenAdapterHelper::getTargetPoint(GameApp::kDesignCentre);
     const tw::Vec2 world = objectBatch_->convertToWorldSpace(target->getPosition());
     background_->setPosition(getTargetMovePosition(background_->getPosition() + (centre - world)));
     const tw::Vec2 point = background_->convertToNodeSpace(objectBatch_->convertToWorldSpace(target->getPosition()));

@@ -81,6 +81,16 @@ public:
     void changeMoveRect();
     // Scales the background (clamped to [R, 2R]) and keeps it inside the move rectangle.
     void setZoomScale(float scale);
+    // The pan and zoom apart from the screen's shape: the zoom in units of the base scale R, and
+    // the picture point (from its centre, unscaled) that lies at the centre of the screen.
+    struct PictureView {
+        float zoom = 1.f;
+        tw::Vec2 centrePoint;
+    };
+    // The current pan and zoom (the default view without a background).
+    PictureView getPictureView() const;
+    // Zooms and pans to `view` on the screen's present shape, within the move rectangle.
+    void setPictureView(const PictureView& view);
     // The first target, in target-list order, whose box holds `batchPoint`; nullptr if none.
     MapTileSprite* getMapTile(const tw::Vec2& batchPoint) const;
     // The miss at `backgroundPoint`: sound, marker, bonus windows closed.

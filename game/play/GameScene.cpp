@@ -10,6 +10,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TmxMap.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelFiles.h"
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/dialogs/GameOverDialog.h"
 #include "game/dialogs/GamePauseLayer.h"
@@ -20,6 +21,7 @@
 #include "game/scenes/ChooseMapScene.h"
 #include "game/scenes/GuidLayer.h"
 #include "game/scenes/HomeScene.h"
+#include "game/widgets/OrmMenuItemSprite.h"
 
 namespace tarnwick {
 
@@ -69,14 +71,14 @@ bool GameScene::loadUI() {
 
 std::string GameScene::levelSheetName(const std::string& kind) {
     const _levelInfo_& level = *data()->shareGameInfo()->currentLevel;
-    return level.folderid + "/" + level.resid + "_" + kind + ".plist";
+    return LevelFiles::sheet(level, kind);
 }
 
 std::string GameScene::findLevelFault() const {
     const _gameInfo_& game = *data()->shareGameInfo();
     const _levelInfo_& level = *game.currentLevel;
     const std::string prefix = "level \"" + level.resid + "\": ";
-    const std::string mapFile = level.folderid + "/" + level.resid + ".tmx";
+    const std::string mapFile = LevelFiles::map(level);
     tw::TmxMap* map = tw::TmxMap::create(mapFile);
     if (!map) return prefix + "the map \"" + mapFile + "\" is missing or malformed";
 
@@ -85,7 +87,7 @@ std::string GameScene::findLevelFault() const {
         return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kBackgroundGroup +
                "\"";
     const std::string name = tw::valueForKey(background->getObjects().front().asValueMap(), "Name").asString();
-    const std::string backgroundFile = level.folderid + "/" + name + ".jpg";
+    const std::string backgroundFile = LevelFiles::background(level, name);
     if (name.empty() || !tw::FileUtils::instance().isFileExist(backgroundFile))
         return prefix + "the background \"" + backgroundFile + "\" is missing";
 
@@ -176,18 +178,56 @@ GamePauseLayer* GameScene::getGamePauseLayer() const {
     return dynamic_cast<GamePauseLayer*>(getChildByTag(kPauseLayerTag));
 }
 
+bool GameScene::canRebuild() const {
+    GameUILayer* tray = getGameUILayer();
+    return loadError_.empty() && !getChildByTag(kGuideLayerTag) && tray && !tray->isEveryTargetFound() &&
+           getGameMapLayer();
+}
+
+HostedScreen::Rebuild GameScene::captureForRebuild() {
+    GameMapLayer* picture = getGameMapLayer();
+    const GameMapLayer::PictureView view = picture ? picture->getPictureView() : GameMapLayer::PictureView{};
+    // The pause stops the clock and records the game in progress, which the rebuilt scene
+    // resumes from as a resume from the home screen does.
+    pauseGame();
+    return [view]() -> tw::Scene* {
+        GameScene* rebuilt = create();
+        tw::Scene* next = tw::Scene::createWithLayer(rebuilt);
+        if (!next) return nullptr;
+        if (GameMapLayer* picture = rebuilt->getGameMapLayer()) picture->setPictureView(view);
+        // Paused once it runs: a pause before its entry would not hold its clock.
+        rebuilt->scheduleOnce([rebuilt](float) { rebuilt->pauseGame(); }, 0.f, "relayout_pause");
+        return next;
+    };
+}
+
+const _levelInfo_* GameScene::levelItsButtonsOpen(const _levelInfo_* current) const {
+    GameUILayer* tray = getGameUILayer();
+    return current && tray && tray->isEveryTargetFound() ? current->nextLevel : nullptr;
+}
+
+bool GameScene::takesPictureGestures() const {
+    GameMapLayer* picture = getGameMapLayer();
+    return picture && picture->isToucEnable();
+}
+
+tw::Node* GameScene::pauseKeyButton() const {
+    GameUILayer* tray = getGameUILayer();
+    return tray ? tray->pauseButtonToPress() : nullptr;
+}
+
 void GameScene::pauseGame(tw::Ref*) {
     if (getChildByTag(kGuideLayerTag)) return;
     if (GameMapLayer* picture = getGameMapLayer()) picture->setToucEnable(false);
     if (GameUILayer* tray = getGameUILayer()) tray->enbaleGameUI(false);
-    if (getChildByTag(kPauseLayerTag) || getChildByTag(kDialogTag)) return;
+    if (getChildByTag(kPauseLayerTag) || getChildByTag(Dialog::kDialogTag)) return;
     if (GameUILayer* tray = getGameUILayer(); tray && tray->isEveryTargetFound()) {
         // Paused in the last find's fade (or sent to the background there): the level is won,
         // so it ends now rather than at the fade's end. A pause layer here would offer a home
         // choice that saves a game with nothing left to find, and a process killed in the
         // background would lose the win.
         loadGameCompleteDialog();
-        if (getChildByTag(kDialogTag)) return;
+        if (getChildByTag(Dialog::kDialogTag)) return;
     }
     tw::NotificationCenter::instance().postNotification(GameUILayer::kSaveResumeNotification);
     if (GamePauseLayer* pause = GamePauseLayer::create()) addChild(pause, kPauseLayerZ, kPauseLayerTag);
@@ -213,7 +253,7 @@ void GameScene::nextGame() {
 }
 
 void GameScene::loadGameCompleteDialog() {
-    if (dynamic_cast<GameCompleteDialog*>(getChildByTag(kDialogTag))) return;
+    if (dynamic_cast<GameCompleteDialog*>(getChildByTag(Dialog::kDialogTag))) return;
     GameUILayer* tray = getGameUILayer();
     ScoreSystemNode* score = tray ? tray->getScoreSystem() : nullptr;
     if (!score) return;
@@ -226,12 +266,12 @@ void GameScene::loadGameCompleteDialog() {
         // left under the dialog it would cover the next level while that level's clock runs.
         if (tw::Node* pause = getChildByTag(kPauseLayerTag)) pause->removeFromParentAndCleanup(true);
         dialog->showData(tray->getTime(), score->getGameScore(), level.highestScore);
-        addChild(dialog, kDialogZ, kDialogTag);
+        addChild(dialog, kDialogZ, Dialog::kDialogTag);
     }
 }
 
 void GameScene::loadGameOverDialog() {
-    if (dynamic_cast<GameOverDialog*>(getChildByTag(kDialogTag))) return;
+    if (dynamic_cast<GameOverDialog*>(getChildByTag(Dialog::kDialogTag))) return;
     GameUILayer* tray = getGameUILayer();
     ScoreSystemNode* score = tray ? tray->getScoreSystem() : nullptr;
     if (!score) return;
@@ -239,7 +279,7 @@ void GameScene::loadGameOverDialog() {
     score->timeSatisticsScore(tray->getTime());
     if (GameOverDialog* dialog = GameOverDialog::create()) {
         dialog->setGameData(score->getGameScore());
-        addChild(dialog, kDialogZ, kDialogTag);
+        addChild(dialog, kDialogZ, Dialog::kDialogTag);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/nodes/Layer.h"
+#include "game/app/HostedScreen.h"
 
 namespace tw {
 class Ref;
@@ -19,19 +20,18 @@ class GameUILayer;
 // DataManager's current game), builds the scene picture (tag 11, z 0) under the tray (tag 10,
 // z 1), starts the level or first shows the tutorial (tag 13, z 3), and ties together pause
 // (the pause layer, tag 12, z 2), resume, replay, next level, level complete and time-out
-// (the end dialogs, tag 999, z 4). Going to the background ("game_scene_pause_game_notification")
+// (the end dialogs, tag Dialog::kDialogTag, z 4). Going to the background ("game_scene_pause_game_notification")
 // pauses a running level.
 //
 // A level whose map, object groups, background or an object picture is missing is not played:
 // the fault is logged naming the level and the file, nothing saved is touched, and the next
 // step returns to the level chooser.
-class GameScene : public tw::Layer {
+class GameScene : public tw::Layer, public HostedScreen {
 public:
     static constexpr int kUILayerTag = 10;
     static constexpr int kMapLayerTag = 11;
     static constexpr int kPauseLayerTag = 12;
     static constexpr int kGuideLayerTag = 13;
-    static constexpr int kDialogTag = 999;
     static constexpr int kUILayerZ = 1;
     static constexpr int kMapLayerZ = 0;
     static constexpr int kPauseLayerZ = 2;
@@ -77,6 +77,18 @@ public:
     static std::string levelSheetName(const std::string& kind);
     // What made the last load fail, naming the level and the file ("" when it loaded).
     const std::string& getLoadError() const { return loadError_; }
+
+    // ---- HostedScreen
+    // A level loaded and in play (no tutorial, not won yet) can be rebuilt.
+    bool canRebuild() const override;
+    // Records the pan and zoom and pauses (which records the game in progress); the rebuilt
+    // level resumes from that record with the same pan and zoom, paused behind the pause layer.
+    Rebuild captureForRebuild() override;
+    // A won level's "next" button opens the level after it.
+    const _levelInfo_* levelItsButtonsOpen(const _levelInfo_* current) const override;
+    bool takesPictureGestures() const override;
+    // The tray's pause button, when a tap would press it now.
+    tw::Node* pauseKeyButton() const override;
 
     void onEnter() override;
 

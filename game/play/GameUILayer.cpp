@@ -14,12 +14,14 @@
 #include "engine/core/Scheduler.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/NodeQuery.h"
 #include "engine/nodes/ProgressBar.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/nodes/TmxMap.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelFiles.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -208,7 +210,7 @@ bool GameUILayer::loadGameData() {
         levelMap_->removeFromParentAndCleanup(true);
         levelMap_ = nullptr;
     }
-    const std::string mapFile = level.folderid + "/" + level.resid + ".tmx";
+    const std::string mapFile = LevelFiles::map(level);
     levelMap_ = tw::TmxMap::create(mapFile);
     if (!levelMap_) return fail("level " + level.resid + ": the map \"" + mapFile + "\" cannot be read");
     addChild(levelMap_);
@@ -330,8 +332,7 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
 
         const std::string suffix = picture ? "_p.png" : "_s.png";
         const std::string sheet = GameScene::levelSheetName(picture ? "picture" : "silhouette");
-        const std::string textureFile =
-            level.folderid + "/" + level.resid + (picture ? "_picture.pvr.ccz" : "_silhouette.pvr.ccz");
+        const std::string textureFile = LevelFiles::texture(level, picture ? "picture" : "silhouette");
         pictureBatch_ = tw::SpriteBatch::create(textureFile);
         if (!pictureBatch_ && !targetIDs_.empty())
             if (tw::SpriteFrame* first =
@@ -507,6 +508,13 @@ void GameUILayer::startRuningtTimer() {
 
 OrmMenuItemSprite* GameUILayer::getButton(int tag) const {
     return menu_ ? dynamic_cast<OrmMenuItemSprite*>(menu_->getChildByTag(tag)) : nullptr;
+}
+
+OrmMenuItemSprite* GameUILayer::pauseButtonToPress() const {
+    OrmMenuItemSprite* button = getButton(kPauseTag);
+    if (!button || !button->isEnabled() || !menu_->isEnabled() || !tw::NodeQuery::isVisibleWithAncestors(button))
+        return nullptr;
+    return button;
 }
 
 void GameUILayer::doAction(tw::Ref* sender) {

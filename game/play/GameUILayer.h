@@ -145,6 +145,8 @@ public:
     tw::Sprite* getBar() const { return bar_; }
     KMenu* getMenu() const { return menu_; }
     OrmMenuItemSprite* getButton(int tag) const;
+    // The pause button when a tap would press it now (it and its menu enabled, it shown); else nullptr.
+    OrmMenuItemSprite* pauseButtonToPress() const;
     const std::vector<std::string>& getTargetIDs() const { return targetIDs_; }
     const std::vector<std::string>& getDecoyIDs() const { return decoyIDs_; }
     const std::vector<MapTileSprite*>& getFrameEntries() const { return frameEntries_; }

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
 #include "game/dialogs/OrmAlertDialog.h"
 #include "game/helper/AnimationHelper.h"
@@ -31,6 +32,17 @@ constexpr float kBackEntranceSeconds = 0.2f;
 
 tw::Scene* ChooseMapScene::scene() { return tw::Scene::createWithLayer(create()); }
 
+HostedScreen::Rebuild ChooseMapScene::captureForRebuild() {
+    const int page = chooseMapLayer_ ? chooseMapLayer_->getCurrentPage() : 1;
+    return [page]() -> tw::Scene* {
+        ChooseMapScene* rebuilt = create();
+        tw::Scene* next = tw::Scene::createWithLayer(rebuilt);
+        // Paged once in its scene, where the pages' positions are worked out.
+        if (next && rebuilt->getChooseMapLayer()) rebuilt->getChooseMapLayer()->showPage(page);
+        return next;
+    };
+}
+
 ChooseMapScene* ChooseMapScene::create() {
     return tw::autoreleaseAfterInit(new ChooseMapScene(), &ChooseMapScene::init);
 }
@@ -54,7 +66,7 @@ bool ChooseMapScene::loadResource() {
 bool ChooseMapScene::loadUI() {
     tw::Sprite* background = ControlHelper::AddSprite(kBackground, this, 0, tw::Node::INVALID_TAG);
     if (background) {
-        ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
+        ScreenAdapterHelper::setPosition(background, GameApp::kDesignCentre);
         background->setScale(ScreenAdapterHelper::getRealDesignScale());
     }
 
@@ -107,7 +119,7 @@ void ChooseMapScene::showSimpleDialog(const std::string& text, const std::string
     if (!dialog) return;
     dialog->setRightListener(this, &ChooseMapScene::removeDialog);
     dialog->setLeftListener(this, &ChooseMapScene::removeDialog);
-    addChild(dialog, 0, kDialogTag);
+    addChild(dialog, 0, Dialog::kDialogTag);
 }
 
 void ChooseMapScene::removeDialog(tw::Node* dialog) {

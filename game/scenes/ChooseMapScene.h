@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/nodes/Layer.h"
+#include "game/app/HostedScreen.h"
 #include "game/data/DataRecords.h"
 
 namespace tw {
@@ -22,10 +23,9 @@ class KMenu;
 // per page (the current one lit), a back button to the home screen and, when a locked level
 // is tapped, a one-button notice. Built anew on every entry, always starting on page 1. It
 // installs no key handler of its own; the notice answers the back key itself.
-class ChooseMapScene : public tw::Layer {
+class ChooseMapScene : public tw::Layer, public HostedScreen {
 public:
     static constexpr int kBackTag = 10;
-    static constexpr int kDialogTag = 999;
     static constexpr float kDotSpacing = 20.f;
 
     // A new scene holding a new chooser; nullptr when it cannot be built.
@@ -46,6 +46,10 @@ public:
     ChooseMapLayer* getChooseMapLayer() const { return chooseMapLayer_; }
     KMenu* getMenu() const { return menu_; }
     const std::vector<tw::Sprite*>& getDots() const { return dots_; }
+
+    // ---- HostedScreen: rebuilt on the page it showed.
+    bool canRebuild() const override { return true; }
+    Rebuild captureForRebuild() override;
 
     const char* getTypeName() const override { return "ChooseMapScene"; }
 

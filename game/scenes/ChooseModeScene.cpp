@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
 #include "game/helper/AnimationHelper.h"
 #include "game/helper/AudioHelper.h"
@@ -54,6 +55,10 @@ void dropIn(tw::Node* node, AnimationHelper::Call completion = nullptr) {
 }  // namespace
 
 tw::Scene* ChooseModeScene::scene() { return tw::Scene::createWithLayer(create()); }
+
+HostedScreen::Rebuild ChooseModeScene::captureForRebuild() {
+    return [] { return scene(); };
+}
 
 ChooseModeScene* ChooseModeScene::create() {
     return tw::autoreleaseAfterInit(new ChooseModeScene(), &ChooseModeScene::init);
@@ -105,7 +110,7 @@ OrmMenuItemSprite* ChooseModeScene::loadModeUI(_game_mode_ mode, bool left, bool
 bool ChooseModeScene::loadUI() {
     tw::Sprite* background = ControlHelper::AddSprite(kBackground, this, 0, tw::Node::INVALID_TAG);
     if (background) {
-        ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
+        ScreenAdapterHelper::setPosition(background, GameApp::kDesignCentre);
         background->setScale(ScreenAdapterHelper::getRealDesignScale());
     }
 

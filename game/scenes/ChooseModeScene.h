@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Layer.h"
+#include "game/app/HostedScreen.h"
 #include "game/data/DataRecords.h"
 
 namespace tw {
@@ -23,7 +24,7 @@ class OrmMenuItemSprite;
 // stores itself in the current game and starts the game scene; back returns to the chooser.
 // The mode buttons drop in first, then the title, then the back button; a button pressed
 // before the entrance has ended still works.
-class ChooseModeScene : public tw::Layer {
+class ChooseModeScene : public tw::Layer, public HostedScreen {
 public:
     static constexpr int kBackTag = 10;
     static constexpr float kDropHeight = 100.f;
@@ -54,6 +55,11 @@ public:
 
     KMenu* getMenu() const { return menu_; }
     const std::vector<tw::Node*>& getAnimationNodes() const { return animationNodes_; }
+
+    // ---- HostedScreen: rebuilt as it starts; each mode button opens the level chosen.
+    bool canRebuild() const override { return true; }
+    Rebuild captureForRebuild() override;
+    const _levelInfo_* levelItsButtonsOpen(const _levelInfo_* current) const override { return current; }
 
     const char* getTypeName() const override { return "ChooseModeScene"; }
 

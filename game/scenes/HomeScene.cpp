@@ -11,6 +11,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
 #include "game/dialogs/OrmAlertDialog.h"
 #include "game/dialogs/SettingDialog.h"
@@ -69,6 +70,17 @@ void HomeScene::skipNextEntranceExtras() { gSkipNextEntranceExtras = true; }
 
 tw::Scene* HomeScene::scene() { return tw::Scene::createWithLayer(create()); }
 
+HostedScreen::Rebuild HomeScene::captureForRebuild() {
+    return [] {
+        skipNextEntranceExtras();
+        return scene();
+    };
+}
+
+const _levelInfo_* HomeScene::levelItsButtonsOpen(const _levelInfo_* current) const {
+    return DataManager::getInstance()->shareSaveGameData()->isHaveSavedGame ? current : nullptr;
+}
+
 HomeScene* HomeScene::create() { return tw::autoreleaseAfterInit(new HomeScene(), &HomeScene::init); }
 
 bool HomeScene::init() {
@@ -84,7 +96,7 @@ bool HomeScene::init() {
 
 bool HomeScene::loadUI() {
     if (tw::Sprite* background = ControlHelper::AddSprite(kBackground, this, 0, tw::Node::INVALID_TAG)) {
-        ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
+        ScreenAdapterHelper::setPosition(background, GameApp::kDesignCentre);
         background->setScale(ScreenAdapterHelper::getRealDesignScale());
     }
 
@@ -184,7 +196,7 @@ void HomeScene::doAction(tw::Ref* sender) {
                 break;
             }
             dialog->setRightListener(this, &HomeScene::removeDialog);
-            addChild(dialog, 0, kDialogTag);
+            addChild(dialog, 0, Dialog::kDialogTag);
             break;
         }
         case kMoreGamesTag:
@@ -197,7 +209,7 @@ void HomeScene::doAction(tw::Ref* sender) {
 
 void HomeScene::removeDialog(tw::Node* dialog) {
     if (dialog) dialog->removeFromParentAndCleanup(true);
-    if (!getChildByTag(kDialogTag)) startListener();
+    if (!getChildByTag(Dialog::kDialogTag)) startListener();
 }
 
 void HomeScene::quit(tw::Node*) {
@@ -240,7 +252,7 @@ void HomeScene::onKeyReleased(tw::KeyCode code) {
     const bool seen = backPressSeen_;
     backPressSeen_ = false;
     if (!seen) return;
-    if (getChildByTag(kDialogTag)) return;
+    if (getChildByTag(Dialog::kDialogTag)) return;
     showQuitDialog();
 }
 
@@ -251,7 +263,7 @@ void HomeScene::showQuitDialog() {
     if (!dialog) return;
     dialog->setLeftListener(this, &HomeScene::quit);
     dialog->setRightListener(this, &HomeScene::removeDialog);
-    addChild(dialog, 0, kDialogTag);
+    addChild(dialog, 0, Dialog::kDialogTag);
 }
 
 void HomeScene::onEnterTransitionDidFinish() {

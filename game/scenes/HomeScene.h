@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Layer.h"
+#include "game/app/HostedScreen.h"
 #include "game/data/DataRecords.h"
 
 namespace tw {
@@ -28,14 +29,13 @@ class OrmMenuItemSprite;
 // button rises from below on its own. The back key asks whether to quit (yes saves
 // everything and ends the application). Every visit after the first in the process asks the
 // platform for its full-screen advertisement overlay.
-class HomeScene : public tw::Layer {
+class HomeScene : public tw::Layer, public HostedScreen {
 public:
     static constexpr int kPlayTag = 10;
     static constexpr int kSettingsTag = 12;
     static constexpr int kMoreGamesTag = 13;
     static constexpr int kResumeTag = 14;
     static constexpr int kNewGameTag = 15;
-    static constexpr int kDialogTag = 999;
     // The notice at the foot of the screen that progress is not being saved, and its message
     // when the save file cannot be written.
     static constexpr int kNotSavingTag = 20;
@@ -83,6 +83,12 @@ public:
     static void skipNextEntranceExtras();
     // Back to a fresh process's state (tests only).
     static void resetForTests();
+
+    // ---- HostedScreen: rebuilt without its entrance's extras; with a level left in the
+    // middle, the resume button opens it.
+    bool canRebuild() const override { return true; }
+    Rebuild captureForRebuild() override;
+    const _levelInfo_* levelItsButtonsOpen(const _levelInfo_* current) const override;
 
     const char* getTypeName() const override { return "HomeScene"; }
 

@@ -5,6 +5,7 @@
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelFiles.h"
 #include "game/helper/AnimationHelper.h"
 
 namespace tarnwick {
@@ -61,7 +62,7 @@ bool LevelBoxSprite::display() {
         return false;
     }
     const tw::Size boxSize = getContentSize();
-    const std::string thumbFile = levelInfo_->folderid + "/" + levelInfo_->thumbnail;
+    const std::string thumbFile = LevelFiles::inFolder(*levelInfo_, levelInfo_->thumbnail);
     thumbnail_ = tw::Sprite::create(thumbFile);
     if (thumbnail_) {
         addChild(thumbnail_, -1);

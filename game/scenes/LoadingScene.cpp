@@ -9,6 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
@@ -41,7 +42,7 @@ bool LoadingScene::init() {
     AudioHelper::getInstance()->playBackGroundMusic(kMusic, true);
 
     if (tw::Sprite* background = ControlHelper::AddSprite(kBackground, this, 0, tw::Node::INVALID_TAG)) {
-        ScreenAdapterHelper::setPosition(background, tw::Vec2(512.f, 384.f));
+        ScreenAdapterHelper::setPosition(background, GameApp::kDesignCentre);
         background->setScale(ScreenAdapterHelper::getRealDesignScale());
     }
 

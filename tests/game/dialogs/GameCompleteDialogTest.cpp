@@ -24,7 +24,7 @@ protected:
         GameCompleteDialog* dialog = GameCompleteDialog::create();
         if (!dialog) return nullptr;
         dialog->showData(secondsLeft, score, best);
-        host->addChild(dialog, GameScene::kDialogZ, GameScene::kDialogTag);
+        host->addChild(dialog, GameScene::kDialogZ, Dialog::kDialogTag);
         if (load) harness.advance(0.55f);
         return dialog;
     }

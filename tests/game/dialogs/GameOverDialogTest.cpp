@@ -19,7 +19,7 @@ TEST_F(GameOverDialogTest, ClearsTheResumableGameAndShowsTheScore) {
     GameOverDialog* dialog = GameOverDialog::create();
     ASSERT_NE(dialog, nullptr);
     dialog->setGameData(450);
-    host->addChild(dialog, GameScene::kDialogZ, GameScene::kDialogTag);
+    host->addChild(dialog, GameScene::kDialogZ, Dialog::kDialogTag);
     EXPECT_FALSE(storedBool(DataManager::kKeyHaveSavedGame, true));
     EXPECT_TRUE(DataManager::getInstance()->shareResumeGameInfo()->names.empty());
     EXPECT_EQ(dialog->getScoreLabel()->getString(), "450");
@@ -28,7 +28,7 @@ TEST_F(GameOverDialogTest, ClearsTheResumableGameAndShowsTheScore) {
 TEST_F(GameOverDialogTest, ScoreAndButtonsRiseOneAfterAnother) {
     GameOverDialog* dialog = GameOverDialog::create();
     ASSERT_NE(dialog, nullptr);
-    host->addChild(dialog, GameScene::kDialogZ, GameScene::kDialogTag);
+    host->addChild(dialog, GameScene::kDialogZ, Dialog::kDialogTag);
     tw::Node* scoreIcon = dialog->getScoreLabel()->getParent();
     harness.advance(0.25f);
     EXPECT_FALSE(scoreIcon->isVisible());
@@ -45,7 +45,7 @@ TEST_F(GameOverDialogTest, ScoreAndButtonsRiseOneAfterAnother) {
 TEST_F(GameOverDialogTest, HomeAndReplayInQuickSuccessionRunOnlyTheFirst) {
     tw::RefPtr<GameOverDialog> dialog(GameOverDialog::create());
     ASSERT_NE(dialog, nullptr);
-    host->addChild(dialog.get(), GameScene::kDialogZ, GameScene::kDialogTag);
+    host->addChild(dialog.get(), GameScene::kDialogZ, Dialog::kDialogTag);
     harness.advance(1.5f);
     tw::Node* home = dialog->getMenu()->getChildByTag(GameOverDialog::kHomeTag);
     tw::Node* replay = dialog->getMenu()->getChildByTag(GameOverDialog::kReplayTag);
@@ -61,7 +61,7 @@ TEST_F(GameOverDialogTest, HomeAndReplayInQuickSuccessionRunOnlyTheFirst) {
 TEST_F(GameOverDialogTest, ReplayResetsTheClockAndLeaves) {
     tw::RefPtr<GameOverDialog> dialog(GameOverDialog::create());
     ASSERT_NE(dialog, nullptr);
-    host->addChild(dialog.get(), GameScene::kDialogZ, GameScene::kDialogTag);
+    host->addChild(dialog.get(), GameScene::kDialogZ, Dialog::kDialogTag);
     game()->time = 0;
     DataManager::getInstance()->shareResumeGameInfo()->names = {"apple"};
     dialog->doAction(dialog->getMenu()->getChildByTag(GameOverDialog::kReplayTag));

@@ -126,7 +126,7 @@ TEST_F(GamePauseLayerTest, SettingsOpenWithoutTheDeleteButtonAndClosingShowsTheB
     ASSERT_NE(layer, nullptr);
     harness.advance(0.5f);
     press(button(layer, GamePauseLayer::kSettingsTag));
-    auto* settings = dynamic_cast<SettingDialog*>(layer->getChildByTag(GamePauseLayer::kChildDialogTag));
+    auto* settings = dynamic_cast<SettingDialog*>(layer->getChildByTag(Dialog::kDialogTag));
     ASSERT_NE(settings, nullptr);
     harness.advance(1.5f);
     EXPECT_FALSE(settings->getMenu()->getChildByTag(SettingDialog::kDeleteTag)->isVisible());
@@ -134,16 +134,16 @@ TEST_F(GamePauseLayerTest, SettingsOpenWithoutTheDeleteButtonAndClosingShowsTheB
 
     const size_t bannersBefore = countCalls(kBanner);
     press(settings->getMenu()->getChildByTag(SettingDialog::kCloseTag));
-    EXPECT_EQ(layer->getChildByTag(GamePauseLayer::kChildDialogTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(Dialog::kDialogTag), nullptr);
     EXPECT_EQ(countCalls(kBanner), bannersBefore + 1);
     EXPECT_EQ(layer->getParent(), host);
 
     // The back key closes the settings the same way.
     press(button(layer, GamePauseLayer::kSettingsTag));
-    ASSERT_NE(layer->getChildByTag(GamePauseLayer::kChildDialogTag), nullptr);
+    ASSERT_NE(layer->getChildByTag(Dialog::kDialogTag), nullptr);
     harness.pressBack();
     harness.step();
-    EXPECT_EQ(layer->getChildByTag(GamePauseLayer::kChildDialogTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(Dialog::kDialogTag), nullptr);
 }
 
 TEST_F(GamePauseLayerTest, TouchesNeverReachThePausedScene) {

@@ -60,7 +60,7 @@ struct AlertFixture {
             alert->setLeftListener([this](tw::Node* n) { left.push_back(n); });
             alert->setRightListener([this](tw::Node* n) { right.push_back(n); });
         }
-        screen->addChild(alert, 0, tarnwick::HomeScene::kDialogTag);
+        screen->addChild(alert, 0, tarnwick::Dialog::kDialogTag);
         harness.step();
         return alert;
     }
@@ -141,7 +141,7 @@ TEST(OrmAlertDialog, BackKeyCallsTheRightListenerUnlessADialogIsOpenOnTopOrNoneI
         OrmAlertDialog* alert = f.open("No");
         f.harness.pressBack();
         EXPECT_EQ(f.right, std::vector<tw::Node*>{alert});
-        alert->addChild(tw::Layer::create(), 5, OrmAlertDialog::kChildDialogTag);
+        alert->addChild(tw::Layer::create(), 5, tarnwick::Dialog::kDialogTag);
         f.harness.pressBack();
         EXPECT_EQ(f.right.size(), 1u);
     }

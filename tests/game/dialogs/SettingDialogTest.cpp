@@ -141,7 +141,7 @@ struct SettingsFixture {
             ++closes;
             d->removeFromParentAndCleanup(true);
         });
-        opener->addChild(dialog, 0, tarnwick::HomeScene::kDialogTag);
+        opener->addChild(dialog, 0, tarnwick::Dialog::kDialogTag);
         harness.advance(1.5f);  // panel, rows and buttons settled
         return dialog;
     }
@@ -225,7 +225,7 @@ TEST(SettingDialog, CloseCallsTheRightListenerAndTellAFriendMailsTheGame) {
     f.harness.tap(f.closeButton);
     f.harness.advance(0.3f);
     EXPECT_EQ(f.closes, 1);
-    EXPECT_EQ(f.opener->getChildByTag(tarnwick::HomeScene::kDialogTag), nullptr);
+    EXPECT_EQ(f.opener->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
 }
 
 TEST(SettingDialog, FromThePauseLayerThereIsNoDeleteButtonAndTellAFriendSitsHalfWay) {

@@ -68,7 +68,7 @@ TEST(GameScene, WholeLevelsPlayToCompletionInEveryMode) {
         }
         w.harness.advance(0.6f);
         auto* dialog =
-            dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
+            dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getLocalZOrder(), 4);
         const std::string shown = w.clock();
@@ -89,11 +89,10 @@ TEST(GameScene, WholeLevelsRunOutOfTimeInEveryMode) {
         // The clock started 0.5 s after the level; its ticks come at 1.5 s, 2.5 s, ...
         w.harness.advance(119.5f);
         EXPECT_EQ(w.clock(), "00:01");
-        EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
+        EXPECT_EQ(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
         w.harness.advance(1.f);
         EXPECT_EQ(w.clock(), "00:00");
-        auto* dialog =
-            dynamic_cast<tarnwick::GameOverDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag));
+        auto* dialog = dynamic_cast<tarnwick::GameOverDialog*>(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(w.score()->getGameScore(), 500) << "one find, no time bonus";
         w.harness.advance(5.f);
@@ -151,7 +150,7 @@ TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) 
         if (completed)
             for (const std::string& id : w.targetIds()) w.tapTarget(id);
         else w.harness.advance(120.f);
-        ASSERT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
+        ASSERT_NE(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
         int saves = 0;
         int observerOwner = 0;
         tw::NotificationCenter::instance().addObserver(&observerOwner, GameUILayer::kSaveResumeNotification,
@@ -164,7 +163,7 @@ TEST(GameScene, TheBackgroundDuringAnEndDialogAddsNothingAndTheReplayStillRuns) 
         // What the dialog's replay button does.
         w.data().shareGameInfo()->time = DataManager::kLevelTime;
         w.data().clearResumeGameInfo();
-        w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
+        w.game()->getChildByTag(tarnwick::Dialog::kDialogTag)->removeFromParentAndCleanup(true);
         w.game()->resetGame();
         w.harness.advance(1.55f);
         EXPECT_EQ(w.clock(), "01:59") << "the replay's clock runs";
@@ -187,7 +186,7 @@ TEST(GameScene, APauseDuringTheLastFadeEndsTheLevelAtOnce) {
         w.tapTarget(id);
     }
     w.harness.advance(0.1f);
-    ASSERT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr)
+    ASSERT_EQ(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr)
         << "test set-up: the last find must still be fading";
     const std::vector<std::string> resumeNames = w.data().shareResumeGameInfo()->names;
     ASSERT_FALSE(resumeNames.empty());
@@ -195,20 +194,20 @@ TEST(GameScene, APauseDuringTheLastFadeEndsTheLevelAtOnce) {
     EXPECT_EQ(w.data().shareResumeGameInfo()->names, resumeNames) << "a won level saves no empty game";
     tw::NotificationCenter::instance().postNotification(GameScene::kPauseNotification);
     EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr) << "no pause layer";
-    ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)),
+    ASSERT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag)),
               nullptr);
     EXPECT_FALSE(w.data().shareSaveGameData()->isHaveSavedGame);
     const int score = w.score()->getGameScore();
     w.harness.advance(0.6f);
     EXPECT_EQ(w.score()->getGameScore(), score) << "the end of the fade pays nothing twice";
     int dialogs = 0;
-    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == tarnwick::GameScene::kDialogTag;
+    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == tarnwick::Dialog::kDialogTag;
     EXPECT_EQ(dialogs, 1);
 
     // What the dialog's replay button does: the new round runs with nothing over it.
     w.data().shareGameInfo()->time = DataManager::kLevelTime;
     w.data().clearResumeGameInfo();
-    w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
+    w.game()->getChildByTag(tarnwick::Dialog::kDialogTag)->removeFromParentAndCleanup(true);
     w.game()->resetGame();
     w.harness.advance(1.55f);
     EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kPauseLayerTag), nullptr);
@@ -276,7 +275,7 @@ TEST(GameScene, TheLastFindTwiceShowsOneDialogAndTheBestScoreRises) {
     for (const std::string& id : w.targetIds()) w.tapTarget(id);
     w.game()->loadGameCompleteDialog();
     int dialogs = 0;
-    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == tarnwick::GameScene::kDialogTag;
+    for (tw::Node* child : w.game()->getChildren()) dialogs += child->getTag() == tarnwick::Dialog::kDialogTag;
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(w.data().getLevelInfos().at("01").highestScore, 999999) << "a lower score keeps the best";
 
@@ -299,7 +298,7 @@ TEST(GameScene, TheNextLevelStartsWithoutTutorialAndItsClockHalfASecondLater) {
     game->time = 120;
     game->currentLevel = game->currentLevel->nextLevel;
     ASSERT_NE(game->currentLevel, nullptr);
-    w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
+    w.game()->getChildByTag(tarnwick::Dialog::kDialogTag)->removeFromParentAndCleanup(true);
     w.game()->nextGame();
     EXPECT_EQ(w.game()->getLoadError(), "");
     EXPECT_EQ(w.game()->getChildByTag(13), nullptr);

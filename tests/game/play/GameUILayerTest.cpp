@@ -9,6 +9,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/support/PlayTestSupport.h"
+#include "game/dialogs/Dialog.h"
 #include "game/play/GameScene.h"
 
 using tarnwick::_game_mode_;
@@ -167,13 +168,13 @@ TEST(GameUILayer, CompletionStopsTheClockAtOnceInWordsAndAfterTheFadeInPictures)
         const std::string shown = w.clock();
         w.tapTarget(ids.back());
         if (mode == tarnwick::GAME_MODE_WORD) {
-            EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr) << "at once in the word mode";
+            EXPECT_NE(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr) << "at once in the word mode";
         } else {
-            EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
+            EXPECT_EQ(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
             w.harness.advance(0.45f);
-            EXPECT_EQ(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr);
+            EXPECT_EQ(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
             w.harness.advance(0.1f);
-            EXPECT_NE(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag), nullptr)
+            EXPECT_NE(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr)
                 << "0.5 s later in the picture mode";
         }
         w.harness.advance(3.f);

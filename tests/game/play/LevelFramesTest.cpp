@@ -116,7 +116,7 @@ protected:
             case Exit::WinNext:
             case Exit::WinReplay: {
                 win(play);
-                auto* dialog = dynamic_cast<GameCompleteDialog*>(play->getChildByTag(GameScene::kDialogTag));
+                auto* dialog = dynamic_cast<GameCompleteDialog*>(play->getChildByTag(Dialog::kDialogTag));
                 EXPECT_NE(dialog, nullptr) << "no level-complete dialog";
                 if (!dialog) return false;
                 int tag = exit == Exit::WinHome   ? GameCompleteDialog::kHomeTag
@@ -130,7 +130,7 @@ protected:
             case Exit::TimeOutHome:
             case Exit::TimeOutReplay: {
                 harness.advance(float(DataManager::kLevelTime) + 2.f);
-                auto* dialog = dynamic_cast<GameOverDialog*>(play->getChildByTag(GameScene::kDialogTag));
+                auto* dialog = dynamic_cast<GameOverDialog*>(play->getChildByTag(Dialog::kDialogTag));
                 EXPECT_NE(dialog, nullptr) << "no game-over dialog";
                 if (!dialog) return false;
                 const bool home = exit == Exit::TimeOutHome;

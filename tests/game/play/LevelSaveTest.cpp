@@ -97,7 +97,7 @@ TEST_P(LevelWonInItsLastFade, IsStoredWonAndNotResumable) {
     findEveryTarget(harness, scene);
     if (HasFatalFailure()) return;
     harness.advance(0.1f);
-    ASSERT_EQ(scene->getChildByTag(GameScene::kDialogTag), nullptr) << "test set-up: the last find still fades";
+    ASSERT_EQ(scene->getChildByTag(Dialog::kDialogTag), nullptr) << "test set-up: the last find still fades";
 
     GameApp app;
     if (background) {
@@ -107,7 +107,7 @@ TEST_P(LevelWonInItsLastFade, IsStoredWonAndNotResumable) {
         harness.advance(0.25f);  // the button's deferred action
     }
     EXPECT_EQ(scene->getGamePauseLayer(), nullptr) << "no pause layer offers to keep a won level";
-    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(Dialog::kDialogTag)), nullptr);
     const int score = scene->getGameUILayer()->getScoreSystem()->getGameScore();
     EXPECT_GT(score, 0);
 
@@ -116,7 +116,7 @@ TEST_P(LevelWonInItsLastFade, IsStoredWonAndNotResumable) {
         EXPECT_FALSE(store().getBoolForKey(DataManager::kKeyHaveSavedGame, true));
     } else {
         harness.advance(3.f);
-        auto* dialog = static_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag));
+        auto* dialog = static_cast<GameCompleteDialog*>(scene->getChildByTag(Dialog::kDialogTag));
         ASSERT_NE(dialog->getMenu(), nullptr);
         harness.tap(centreOf(dialog->getMenu()->getChildByTag(GameCompleteDialog::kHomeTag)));
         harness.advance(0.5f);
@@ -157,7 +157,7 @@ TEST_F(LevelSaveTest, AWinIsStoredWhenTheLevelCompleteDialogOpens) {
     findEveryTarget(harness, scene);
     if (HasFatalFailure()) return;
     harness.advance(1.f);
-    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(Dialog::kDialogTag)), nullptr);
     const int score = scene->getGameUILayer()->getScoreSystem()->getGameScore();
     EXPECT_GT(score, 0);
 
@@ -236,7 +236,7 @@ TEST_F(LevelSaveTest, ASavedGameWithNoTargetLeftStartsTheLevelAfresh) {
         EXPECT_EQ(resume->names, tray->getTargetIDs());
 
         harness.advance(121.f);
-        EXPECT_NE(dynamic_cast<GameOverDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr)
+        EXPECT_NE(dynamic_cast<GameOverDialog*>(scene->getChildByTag(Dialog::kDialogTag)), nullptr)
             << "the level ends on time";
         EXPECT_EQ(tray->getClockLabel()->getString(), "00:00");
     }
@@ -373,7 +373,7 @@ TEST_P(LevelOnAFailingDisk, PlaysAsTheTrayChoseAndSaysTheSaveFailed) {
     findEveryTarget(harness, scene);
     if (HasFatalFailure()) return;
     harness.advance(1.f);
-    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(Dialog::kDialogTag)), nullptr);
     EXPECT_NE(shownNotice(), nullptr) << "the win could not be stored, and the player is told";
     EXPECT_TRUE(level->pictureFinished);
     EXPECT_FALSE(store().getBoolForKey(level->resid + DataManager::kSuffixPicture, false));

@@ -85,14 +85,14 @@ TEST_F(PlaySceneEndTest, NextLevelFromTheCompleteDialogLoadsTheFollowingLevel) {
     ASSERT_NE(gameScene, nullptr);
     _levelInfo_* first = game()->currentLevel;
     gameScene->loadGameCompleteDialog();
-    auto* dialog = dynamic_cast<GameCompleteDialog*>(gameScene->getChildByTag(GameScene::kDialogTag));
+    auto* dialog = dynamic_cast<GameCompleteDialog*>(gameScene->getChildByTag(Dialog::kDialogTag));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(first->pictureFinished);
     EXPECT_TRUE(first->nextLevel->enabled);
     EXPECT_FALSE(storedBool(DataManager::kKeyHaveSavedGame, true));  // no longer resumable
     harness.advance(2.f);
     press(buttonOf(dialog->getMenu(), GameCompleteDialog::kNextTag));
-    EXPECT_EQ(gameScene->getChildByTag(GameScene::kDialogTag), nullptr);
+    EXPECT_EQ(gameScene->getChildByTag(Dialog::kDialogTag), nullptr);
     EXPECT_EQ(game()->currentLevel, first->nextLevel);
     EXPECT_EQ(game()->mode, GAME_MODE_PICTURE);
     EXPECT_EQ(game()->time, 120);
@@ -109,14 +109,14 @@ TEST_F(PlaySceneEndTest, ReplayFromEitherDialogRestartsTheClock) {
         harness.advance(4.f);
         if (complete) gameScene->loadGameCompleteDialog();
         else gameScene->loadGameOverDialog();
-        auto* dialog = dynamic_cast<TargetDialog*>(gameScene->getChildByTag(GameScene::kDialogTag));
+        auto* dialog = dynamic_cast<TargetDialog*>(gameScene->getChildByTag(Dialog::kDialogTag));
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(storedBool(DataManager::kKeyHaveSavedGame, true));
         harness.advance(2.f);
         KMenu* menu = complete ? static_cast<GameCompleteDialog*>(dialog)->getMenu()
                                : static_cast<GameOverDialog*>(dialog)->getMenu();
         press(buttonOf(menu, complete ? GameCompleteDialog::kReplayTag : GameOverDialog::kReplayTag));
-        EXPECT_EQ(gameScene->getChildByTag(GameScene::kDialogTag), nullptr);
+        EXPECT_EQ(gameScene->getChildByTag(Dialog::kDialogTag), nullptr);
         EXPECT_EQ(game()->time, 120);
         EXPECT_EQ(gameScene->getGameUILayer()->getTime(), 120);
         harness.advance(1.5f);

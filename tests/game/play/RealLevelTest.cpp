@@ -34,7 +34,7 @@ TEST(RealLevel, TheFirstLevelOfThePackPlaysToTheEndByTaps) {
             w.harness.advance(0.2f);
         }
         w.harness.advance(0.6f);
-        EXPECT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::GameScene::kDialogTag)),
+        EXPECT_NE(dynamic_cast<tarnwick::GameCompleteDialog*>(w.game()->getChildByTag(tarnwick::Dialog::kDialogTag)),
                   nullptr);
         EXPECT_EQ(w.audio().effectCount("sounds/tap_error.mp3"), 0) << "every tap found its object";
     }

@@ -108,10 +108,10 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     pause->doAction(pause->getMenu()->getChildByTag(GamePauseLayer::kSettingsTag));
     harness.advance(1.5f);
     shoot("pause_settings");
-    auto* settings = dynamic_cast<SettingDialog*>(pause->getChildByTag(GamePauseLayer::kChildDialogTag));
+    auto* settings = dynamic_cast<SettingDialog*>(pause->getChildByTag(Dialog::kDialogTag));
     ASSERT_NE(settings, nullptr);
     EXPECT_GT(shareDrawnBy(settings->getPanel()), 0.5);  // the settings panel over the pause layer
-    pause->removeDialog(pause->getChildByTag(GamePauseLayer::kChildDialogTag));
+    pause->removeDialog(pause->getChildByTag(Dialog::kDialogTag));
     pause->doAction(pause->getMenu()->getChildByTag(GamePauseLayer::kRestartTag));
     harness.advance(1.f);
     shoot("pause_restart");
@@ -127,23 +127,23 @@ TEST_F(ScreensLookTest, EveryScreenDrawsItsPanelOverTheDimmedPlayScene) {
     gameScene->loadGameCompleteDialog();
     harness.advance(2.5f);
     shoot("complete");
-    auto* complete = dynamic_cast<GameCompleteDialog*>(gameScene->getChildByTag(GameScene::kDialogTag));
+    auto* complete = dynamic_cast<GameCompleteDialog*>(gameScene->getChildByTag(Dialog::kDialogTag));
     ASSERT_NE(complete, nullptr);
     tw::Node* completeTitle = pictureOn(complete->getBox(), "ui05_game_complete.png");
     ASSERT_NE(completeTitle, nullptr);
     EXPECT_GT(shareDrawnBy(completeTitle), 0.5);  // the title banner
     EXPECT_FALSE(drawnAt(600, 30));
-    gameScene->getChildByTag(GameScene::kDialogTag)->removeFromParentAndCleanup(true);
+    gameScene->getChildByTag(Dialog::kDialogTag)->removeFromParentAndCleanup(true);
 
     gameScene->loadGameOverDialog();
     harness.advance(1.5f);
     shoot("gameover");
-    auto* over = dynamic_cast<GameOverDialog*>(gameScene->getChildByTag(GameScene::kDialogTag));
+    auto* over = dynamic_cast<GameOverDialog*>(gameScene->getChildByTag(Dialog::kDialogTag));
     ASSERT_NE(over, nullptr);
     tw::Node* overTitle = pictureOn(over->getBox(), "ui05_game_over.png");
     ASSERT_NE(overTitle, nullptr);
     EXPECT_GT(shareDrawnBy(overTitle), 0.5);
-    gameScene->getChildByTag(GameScene::kDialogTag)->removeFromParentAndCleanup(true);
+    gameScene->getChildByTag(Dialog::kDialogTag)->removeFromParentAndCleanup(true);
 
     GuidLayer* guide = GuidLayer::create();
     ASSERT_NE(guide, nullptr);

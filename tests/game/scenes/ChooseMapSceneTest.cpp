@@ -139,7 +139,7 @@ TEST_F(ChooserTest, SwipesTurnOnePageWithinTheEndsAndShortDragsSpringBack) {
                     0.01f);
         EXPECT_TRUE(pager()->isToucEnable());
         EXPECT_EQ(runningType(), "ChooseMapScene") << "no box was chosen";
-        EXPECT_EQ(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
+        EXPECT_EQ(chooser->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
     }
 }
 
@@ -192,7 +192,7 @@ TEST_F(ChooserTest, ALockedLevelShowsTheNoticeAndChangesNothingElse) {
     tarnwick::_levelInfo_* before = data().shareGameInfo()->currentLevel;
     harness.tap(centreOf(box(0, 1)));
     harness.step();
-    auto* notice = dynamic_cast<OrmAlertDialog*>(chooser->getChildByTag(ChooseMapScene::kDialogTag));
+    auto* notice = dynamic_cast<OrmAlertDialog*>(chooser->getChildByTag(tarnwick::Dialog::kDialogTag));
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getContentLabel()->getString(), data().getMessages()["tips_not_play_pre"]);
     const auto buttons = findAll<tw::PictureButton>(notice->getMenu());
@@ -209,16 +209,16 @@ TEST_F(ChooserTest, ALockedLevelShowsTheNoticeAndChangesNothingElse) {
 
     harness.advance(0.5f);
     press(buttons.front());
-    EXPECT_EQ(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
+    EXPECT_EQ(chooser->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
     EXPECT_EQ(pager()->getCurrentPage(), 1);
 
     // The back key closes a notice as well.
     harness.tap(centreOf(box(0, 1)));
     harness.step();
-    ASSERT_NE(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
+    ASSERT_NE(chooser->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
     harness.pressBack();
     harness.step();
-    EXPECT_EQ(chooser->getChildByTag(ChooseMapScene::kDialogTag), nullptr);
+    EXPECT_EQ(chooser->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
     EXPECT_EQ(runningType(), "ChooseMapScene");
 }
 

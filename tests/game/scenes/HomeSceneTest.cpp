@@ -249,13 +249,13 @@ TEST_F(HomeTest, SettingsTakeTheBackKeyWhileOpenAndGiveItBackWhenClosed) {
     ASSERT_NE(open(), nullptr);
     harness.advance(2.f);
     press(button(HomeScene::kSettingsTag));
-    auto* settings = dynamic_cast<SettingDialog*>(home->getChildByTag(HomeScene::kDialogTag));
+    auto* settings = dynamic_cast<SettingDialog*>(home->getChildByTag(tarnwick::Dialog::kDialogTag));
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(home->isListening());
 
     harness.pressBack();  // the dialog closes itself; no quit question comes after it
     harness.step(2);
-    EXPECT_EQ(home->getChildByTag(HomeScene::kDialogTag), nullptr);
+    EXPECT_EQ(home->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
     EXPECT_EQ(quitDialogs(), 0);
     EXPECT_TRUE(home->isListening());
 
@@ -270,7 +270,7 @@ TEST_F(HomeTest, TheBackKeyOpensOneQuitQuestionAndTheNextPressClosesIt) {
     harness.pressBack();
     harness.step();
     ASSERT_EQ(quitDialogs(), 1);
-    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(HomeScene::kDialogTag));
+    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(tarnwick::Dialog::kDialogTag));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->getContentLabel()->getString(), data().getMessages()["quit_content"]);
 
@@ -304,7 +304,7 @@ TEST_F(HomeTest, YesOnTheQuitQuestionSavesEverythingAndEnds) {
     level(0).highestScore = 4321;
     harness.pressBack();
     harness.advance(0.6f);
-    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(HomeScene::kDialogTag));
+    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(tarnwick::Dialog::kDialogTag));
     ASSERT_NE(question, nullptr);
     press(question->getMenu()->getChildByTag(OrmAlertDialog::kLeftButtonTag));
     EXPECT_TRUE(tw::Engine::instance()->hasEnded());
@@ -317,7 +317,7 @@ TEST_F(HomeTest, NoQuestionAnsweredNoClosesItAndTheBackKeyWorksAgain) {
     harness.advance(1.f);
     harness.pressBack();
     harness.advance(0.6f);
-    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(HomeScene::kDialogTag));
+    auto* question = dynamic_cast<OrmAlertDialog*>(home->getChildByTag(tarnwick::Dialog::kDialogTag));
     ASSERT_NE(question, nullptr);
     press(question->getMenu()->getChildByTag(OrmAlertDialog::kRightButtonTag));
     EXPECT_EQ(quitDialogs(), 0);

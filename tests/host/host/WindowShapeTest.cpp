@@ -14,12 +14,14 @@
 
 #include "host/DesktopHost.h"
 #include "host/DesktopPlatformBridge.h"
+#include "host/Letterbox.h"
 #include "game/app/ScreenRelayout.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
+#include "game/dialogs/Dialog.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
@@ -34,6 +36,7 @@
 #include "tests/support/TempDir.h"
 
 using tarnwick::DesktopHost;
+using tarnwick::Letterbox;
 using tarnwick::ScreenAdapterHelper;
 using tarnwick::ScreenRelayout;
 using tw::Size;
@@ -182,7 +185,7 @@ TEST(WindowShape, FramesKeepSupportedShapesAndCentreTheRestInBars) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.window.width)) + "x" + std::to_string(int(c.window.height)));
-        EXPECT_EQ(ScreenRelayout::frameForWindow(c.window), c.frame);
+        EXPECT_EQ(Letterbox::frameForWindow(c.window), c.frame);
     }
 }
 
@@ -249,7 +252,7 @@ TEST(WindowShape, AnOpenDialogKeepsItsScreenUntilItCloses) {
     ASSERT_NE(home, nullptr);
     g.host().pressBack();  // the quit question
     g.host().advance(0.5f);
-    ASSERT_NE(home->getChildByTag(tarnwick::HomeScene::kDialogTag), nullptr);
+    ASSERT_NE(home->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
 
     g.send(resizeEvent(1280, 720));
     g.settle();
@@ -287,7 +290,7 @@ TEST(WindowShape, TheTutorialAndTheEndOfALevelKeepTheirScreenUntilTheyAreDone) {
     g.settle();
     EXPECT_EQ(g.screen<tarnwick::GameScene>(), game);
     EXPECT_TRUE(g.host().isRelayoutPending());
-    game->getChildByTag(tarnwick::GameScene::kDialogTag)->removeFromParentAndCleanup(true);
+    game->getChildByTag(tarnwick::Dialog::kDialogTag)->removeFromParentAndCleanup(true);
     g.settle();
     EXPECT_FALSE(g.host().isRelayoutPending());
     EXPECT_EQ(g.frame(), Size(1920, 1080));
@@ -398,7 +401,7 @@ TEST(WindowShape, KeysZoomPanAndPauseOnlyInAPlayedLevel) {
     g.host().advance(1.f);
     auto* home = g.screen<tarnwick::HomeScene>();
     ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->getChildByTag(tarnwick::HomeScene::kDialogTag), nullptr);
+    EXPECT_EQ(home->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
 
     tarnwick::GameScene* game = g.playLevel();
     ASSERT_NE(game, nullptr);
