@@ -186,7 +186,7 @@ TEST_F(LevelSaveTest, AWinSurvivesAPowerCutAsTheDialogOpens) {
     findEveryTarget(harness, scene);
     if (HasFatalFailure()) return;
     harness.advance(1.f);
-    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(GameScene::kDialogTag)), nullptr);
+    ASSERT_NE(dynamic_cast<GameCompleteDialog*>(scene->getChildByTag(Dialog::kDialogTag)), nullptr);
     const int score = scene->getGameUILayer()->getScoreSystem()->getGameScore();
     EXPECT_GE(disk.syncs(), 1) << "the outcome reached the disk";
     EXPECT_LE(disk.syncs(), 3) << "syncs for one level";
