@@ -83,6 +83,7 @@ RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size) {
     cairo_surface_flush(surface);
     RgbaImage out = imageFromCairo(surface);
     cairo_surface_destroy(surface);
+    cairo_surface_destroy(source);
     return out;
 }
 
