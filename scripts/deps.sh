@@ -16,7 +16,9 @@ play_packages=(
   fonts-noto-color-emoji fonts-liberation2 fonts-dejavu-core
   xdg-utils
 )
-test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format)
+# The sanitiser runtimes come with the compiler; they are named so that the sanitised runs
+# (make test-asan, make test-tsan) never rely on that.
+test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format libasan8 libubsan1 libtsan2)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
 review_packages=(python3 python3-pil)

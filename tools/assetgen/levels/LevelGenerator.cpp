@@ -29,7 +29,8 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
     // by side; the results are gathered in catalogue order.
     std::vector<LevelOutcome> outcomes(chosen.size());
     EmojiCache cache;
-    runSideBySide(chosen.size(), 0, [&](size_t i) { outcomes[i] = buildLevel(context, chosen[i], options, cache); });
+    runSideBySide(chosen.size(), options.threads,
+                  [&](size_t i) { outcomes[i] = buildLevel(context, chosen[i], options, cache); });
 
     std::vector<LevelSummary> done;
     std::string firstError;

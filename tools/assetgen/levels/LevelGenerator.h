@@ -18,6 +18,7 @@ struct LevelPackOptions {
     std::string auditFile;                // when set, the audit's figures of every level as JSON
     std::string contactSheetFile;         // when set, a PNG with every level's scene as played
     bool printReport = true;
+    unsigned threads = 0;  // levels built side by side; 0: one per core
 };
 
 struct LevelSummary {

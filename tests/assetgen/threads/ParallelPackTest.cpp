@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/ParallelWork.h"
+#include "tools/assetgen/WriterSupport.h"
+#include "tools/assetgen/levels/LevelGenerator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> fileNames(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+}  // namespace
+
+TEST(SideBySide, RunsEveryPieceOnceWhateverTheThreadCount) {
+    for (size_t count : {0u, 1u, 5u, 40u}) {
+        for (size_t threads : {0u, 1u, 3u, 16u}) {
+            SCOPED_TRACE(std::to_string(count) + " pieces on " + std::to_string(threads) + " threads");
+            std::vector<std::atomic<int>> runs(count);
+            assetgen::runSideBySide(count, threads, [&](size_t i) { ++runs[i]; });
+            for (size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << "piece " << i;
+        }
+    }
+}
+
+// A few levels built side by side come out byte for byte as the whole pack's build made them
+// (seed 1): no level depends on which others are built with it, or on the thread it ran on.
+TEST(ParallelPack, LevelsBuiltSideBySideMatchTheWholePack) {
+    const tw::testing::TempDir temp("tarnwick-threads");
+    assetgen::GenContext context;
+    context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
+    context.outRoot = temp.path();
+    context.seed = 1;
+    assetgen::levels::LevelPackOptions options;
+    options.onlyLevels = {"03", "11", "12"};
+    options.threads = 3;
+    options.printReport = false;
+    std::string error;
+    std::vector<assetgen::levels::LevelSummary> summary;
+    ASSERT_TRUE(assetgen::levels::generateLevelPack(context, options, &summary, &error)) << error;
+    ASSERT_EQ(summary.size(), 3u);
+
+    const fs::path built = fs::path(temp.path()) / "ui-1024X768" / "maps";
+    const fs::path pack = fs::path(TARNWICK_ASSET_DIR) / "ui-1024X768" / "maps";
+    for (const char* folder : {"level03", "level11", "level12"}) {
+        SCOPED_TRACE(folder);
+        const std::set<std::string> files = fileNames(built / folder);
+        EXPECT_EQ(files, fileNames(pack / folder));
+        for (const std::string& file : files)
+            EXPECT_TRUE(readFile(built / folder / file) == readFile(pack / folder / file)) << file << " differs";
+    }
+}
