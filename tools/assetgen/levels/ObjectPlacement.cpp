@@ -137,7 +137,9 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
         double bestScore = -1e18;
         int bestX = 0, bestY = 0;
         bool bestFromSpots = false, found = false;
-        const RestSurface* bestSurface = nullptr;
+        // What the best spot stands on, kept by value: the spot finders that hold the surfaces
+        // are gone once the tries are over.
+        bool bestOnSurface = false, bestOnGround = false;
         // A crowded scene first gets a smaller object (down to the tap floor) on its surfaces;
         // only then does what should stand go where there is nothing to stand on.
         for (int shrink = 0; shrink < 3; ++shrink) {
@@ -205,7 +207,8 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                     bestX = x;
                     bestY = y;
                     bestFromSpots = !loose;
-                    bestSurface = loose ? nullptr : on;
+                    bestOnSurface = !loose && on != nullptr;
+                    bestOnGround = bestOnSurface && on->ground;
                     found = true;
                 }
                 if (found && attempt > 240 && bestScore > 100) break;
@@ -221,8 +224,8 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
         o.supported = bestFromSpots;
         if (o.mayFloat && (!bestFromSpots || layout.scene.floating)) o.support = "floats";
         else if (!bestFromSpots) o.support.clear();
-        else if (!bestSurface) o.support = "hangs on the wall";
-        else o.support = bestSurface->ground ? "the floor" : "a shelf";
+        else if (!bestOnSurface) o.support = "hangs on the wall";
+        else o.support = bestOnGround ? "the floor" : "a shelf";
         // In the light of where it lies, as everything else laid on the scene.
         applyLight(layout.scene.light, o.frame, o.left, o.top);
         taken.push_back(o.frameBox());
