@@ -81,9 +81,12 @@ bool DesktopHost::open() {
         return false;
     }
     fs::create_directories(config_.saveDir, ec);
-    if (!fs::is_directory(config_.saveDir, ec)) {
-        error_ = "cannot create the save directory \"" + config_.saveDir + "\"";
-        return false;
+    std::error_code statError;
+    if (!fs::is_directory(config_.saveDir, statError)) {
+        // A read-only mount, or a file where the folder should be, must not stop the game: the
+        // store then keeps this run in memory and the home screen says that nothing is saved.
+        TW_LOGW(kTag, "cannot create the save directory \"%s\" (%s); this run saves nothing", config_.saveDir.c_str(),
+                ec ? ec.message().c_str() : "it is not a folder");
     }
     if (config_.width <= 0 || config_.height <= 0) {
         error_ = "the frame size must be positive";

@@ -374,8 +374,9 @@ struct KeyValueStore::Impl {
     std::string path;
     // False when the store lives in memory for this run (a file it cannot write or open).
     bool persistent = true;
-    // The memory store stands beside a sound file it leaves alone: reopening would only read the
-    // same file again and lose the run's writes, so closing parks it instead.
+    // The memory store stands beside a sound file it leaves alone, or in place of a file that
+    // cannot be made: reopening would only meet the same file again and lose the run's writes,
+    // so closing parks it instead.
     bool keptOpen = false;
     // An outermost Transaction scope is open (even one whose BEGIN failed).
     bool batchOpen = false;
@@ -524,6 +525,9 @@ struct KeyValueStore::Impl {
         if (!existed && pathExists(file)) removeCreated(file);
         db = openDatabase(":memory:", problem);
         persistent = false;
+        // Kept for the run (a folder that cannot be made stays so), unless another process
+        // only holds the file for now: then the next open tries the file again.
+        keptOpen = !busy;
     }
 
     std::optional<StoredValue> read(const std::string& key) {

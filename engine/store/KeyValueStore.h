@@ -18,7 +18,9 @@ namespace tw {
 // moved: its contents are read into memory and the run saves nothing (the log says so once;
 // closing and reopening the same file keeps the run's values). A file that cannot be opened or
 // is corrupt is moved aside to "<file>.corrupt-<n>" (the log names both files) and a fresh store
-// starts; when even that fails the store lives in memory for this run and says so in the log.
+// starts; when even that fails (or the file or its folder cannot be made) the store lives in
+// memory for this run, closing and reopening it keeps the run's values, and the log says so
+// once. Only a file another process holds locked is tried again at the next open.
 // A value read as another type than it was written with is converted: numbers between each
 // other (towards zero into an int, clamped to its range), bools as 0/1, numeric text parsed,
 // and anything as text; what cannot be converted reads as the caller's default.

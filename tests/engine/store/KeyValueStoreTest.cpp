@@ -704,6 +704,25 @@ TEST_F(StoreTest, AFileLockedByAnotherWriterIsNeverMovedAside) {
     EXPECT_FALSE(store().hasKey("meanwhile"));
 }
 
+// A store whose folder cannot be made (a file lies where the folder should be, which stops root
+// too) lives in memory for the run: closing and reopening it keeps the run's values, and the log
+// says so once.
+TEST_F(StoreTest, AStoreWhoseFolderCannotBeMadeLivesInMemoryForTheRun) {
+    std::ofstream(dir_ + "/file") << "not a folder";
+    KeyValueStore::destroyInstance();
+    KeyValueStore::setStoreFile(dir_ + "/file/save/tarnwick.sqlite");
+    store().setFloatForKey("volume", 0.5f);
+    EXPECT_FALSE(store().isPersistent());
+    reopen();
+    EXPECT_EQ(store().getFloatForKey("volume", 0.f), 0.5f);
+    const std::string log = logText();
+    size_t said = 0;
+    for (size_t at = log.find("cannot open the store"); at != std::string::npos;
+         at = log.find("cannot open the store", at + 1))
+        ++said;
+    EXPECT_EQ(said, 1u) << log;
+}
+
 TEST_F(StoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
     fs::create_directories(fs::path(file_).parent_path());
     std::ofstream(file_, std::ios::binary).close();
