@@ -272,7 +272,7 @@ TEST(LevelDefinition, ReadsALevelAndRejectsBadFields) {
     LevelDefinition level;
     std::string error;
     ASSERT_TRUE(
-        parseLevelDefinition("<level resid='03' folder='level03' title='Garden' theme='garden'>"
+        parseLevelDefinition("<level resid='03' folder='level03' title='Garden' places='garden picnic' theme='garden'>"
                              "<object id='snail' name='Snail' emoji='x' place='low' size='small'/>"
                              "<object id='bee' name='Bee' emoji='y'/></level>",
                              "levels/level03.xml", &level, &error))
@@ -280,6 +280,7 @@ TEST(LevelDefinition, ReadsALevelAndRejectsBadFields) {
     EXPECT_EQ(level.resid, "03");
     EXPECT_EQ(level.background, "bg");
     EXPECT_EQ(level.thumbnail, "thumb.png");
+    EXPECT_EQ(level.places, (std::vector<std::string>{"garden", "picnic"}));
     ASSERT_EQ(level.objects.size(), 2u);
     EXPECT_EQ(level.objects[0].zone, Zone::Low);
     EXPECT_EQ(level.objects[0].size, SizeHint::Small);
@@ -288,17 +289,114 @@ TEST(LevelDefinition, ReadsALevelAndRejectsBadFields) {
     const std::vector<std::pair<std::string, std::string>> bad = {
         {"<level", "not well-formed"},
         {"<levels/>", "no <level>"},
-        {"<level resid='x3' folder='l' theme='t'/>", "resid"},
-        {"<level resid='3' folder='../up' theme='t'/>", "folder"},
-        {"<level resid='3' folder='l' theme=''/>", "theme"},
-        {"<level resid='3' folder='l' theme='t'><object id='Bad Id' name='A' emoji='x'/></level>", "id must be"},
-        {"<level resid='3' folder='l' theme='t'><object id='a' name='A' emoji=''/></level>", "no emoji"},
-        {"<level resid='3' folder='l' theme='t'><object id='a' name='A' emoji='x' place='roof'/></level>", "place"},
-        {"<level resid='3' folder='l' theme='t'><object id='a' name='A' emoji='x' size='huge'/></level>", "size"},
+        {"<level resid='x3' folder='l' places='home' theme='t'/>", "resid"},
+        {"<level resid='3' folder='../up' places='home' theme='t'/>", "folder"},
+        {"<level resid='3' folder='l' places='home' theme=''/>", "theme"},
+        {"<level resid='3' folder='l' places='home' theme='t'><object id='Bad Id' name='A' emoji='x'/></level>",
+         "id must be"},
+        {"<level resid='3' folder='l' places='home' theme='t'><object id='a' name='A' emoji=''/></level>", "no emoji"},
+        {"<level resid='3' folder='l' places='home' theme='t'><object id='a' name='A' emoji='x' place='roof'/></level>",
+         "place"},
+        {"<level resid='3' folder='l' places='home' theme='t'><object id='a' name='A' emoji='x' size='huge'/></level>",
+         "size"},
+        {"<level resid='3' folder='l' theme='t'/>", "places must name 1 to 3"},
+        {"<level resid='3' folder='l' places='home garden farm sea' theme='t'/>", "places must name 1 to 3"},
+        {"<level resid='3' folder='l' places='home moon' theme='t'/>", "\"moon\" is not a place tag"},
+        {"<level resid='3' folder='l' places='home home' theme='t'/>", "given twice"},
     };
     for (const auto& [xml, why] : bad) {
         EXPECT_FALSE(parseLevelDefinition(xml, "levels/bad.xml", &level, &error)) << xml;
         EXPECT_NE(error.find("levels/bad.xml"), std::string::npos) << error;
         EXPECT_NE(error.find(why), std::string::npos) << xml << ": " << error;
     }
+}
+
+namespace {
+
+// Kinds for the rules on kinds: A1/A2 one kind, B, C, D in the kitchen, E at sea.
+KindCatalogue kindsFixture() {
+    KindCatalogue kinds;
+    std::string error;
+    const bool ok = kinds.parse(
+        "emoji,kind,size,rests,places\n"
+        "A1,apple,8,stand,kitchen\nA2,apple,8,stand,kitchen\nB,bread,30,lie,kitchen\nC,cup,10,stand,kitchen\n"
+        "D,dish,25,lie,kitchen\nE,eel,60,float,sea\nL,lamp,40,stand,home\n",
+        "kinds.csv", &error);
+    EXPECT_TRUE(ok) << error;
+    return kinds;
+}
+
+// A kitchen whose five objects all belong there, with a lamp strewn and a painted clock.
+KindLevel kitchenLevel(const std::string& resid) {
+    KindLevel level;
+    level.resid = resid;
+    level.title = "Kitchen";
+    level.places = {"kitchen"};
+    level.objects = {{"apple", "Apple", "A1"}, {"bread", "Bread", "B"}, {"cup", "Cup", "C"}, {"dish", "Dish", "D"}};
+    level.clutterEmoji = {"L"};
+    level.paintedKinds = {"lamp"};
+    return level;
+}
+
+}  // namespace
+
+TEST(KindAudit, AcceptsLevelsThatKeepEveryRuleOnKinds) {
+    std::string error;
+    EXPECT_TRUE(auditKinds(kindsFixture(), {kitchenLevel("01"), kitchenLevel("02")}, &error)) << error;
+}
+
+TEST(KindAudit, RejectsEachBrokenRuleNamingTheLevelAndTheObject) {
+    struct Case {
+        const char* rule;
+        std::function<void(std::vector<KindLevel>&)> change;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"an object without a row",
+         [](auto& l) {
+             l[0].objects.push_back({"fig", "Fig", "F"});
+         },
+         "level 01 (Kitchen), object \"fig\" (Fig): the emoji \"F\" has no row in kinds.csv"},
+        {"a look-alike without a row", [](auto& l) { l[0].clutterEmoji.push_back("F"); },
+         "level 01 (Kitchen): the look-alike \"F\" has no row in kinds.csv"},
+        {"a painted kind the catalogue lacks", [](auto& l) { l[0].paintedKinds.push_back("candle"); },
+         "level 01 (Kitchen): the painter names the kind \"candle\", which no row of kinds.csv has"},
+        {"two objects of one kind",
+         [](auto& l) {
+             l[0].objects.push_back({"green-apple", "Green Apple", "A2"});
+         },
+         "level 01 (Kitchen), object \"green-apple\" (Green Apple): its kind \"apple\" is also that of \"apple\""},
+        {"an object of a look-alike's kind", [](auto& l) { l[0].clutterEmoji.push_back("A2"); },
+         "level 01 (Kitchen), object \"apple\" (Apple): its kind \"apple\" shows elsewhere in its scene (the scene "
+         "look-alike \"A2\" is of its kind)"},
+        {"an object of a scenery emoji's kind", [](auto& l) { l[1].sceneryEmoji.push_back("B"); },
+         "level 02 (Kitchen), object \"bread\" (Bread): its kind \"bread\" shows elsewhere in its scene (the scene "
+         "scenery emoji \"B\""},
+        {"an object of a painted kind", [](auto& l) { l[1].paintedKinds.push_back("cup"); },
+         "level 02 (Kitchen), object \"cup\" (Cup): its kind \"cup\" shows elsewhere in its scene (the scene paints a "
+         "cup)"},
+        {"too few objects in its places", [](auto& l) { l[0].places = {"sea"}; },
+         "level 01 (Kitchen): 0 of 4 objects belong to its places (sea), wanted at least 80%; the others: apple, "
+         "bread, "
+         "cup, dish"},
+        {"a kind in three levels", [](auto& l) { l.push_back(kitchenLevel("03")); },
+         "the kind \"apple\" is an object in 3 levels (01 \"apple\", 02 \"apple\", 03 \"apple\"); at most 2"},
+    };
+    const KindCatalogue kinds = kindsFixture();
+    for (const Case& c : cases) {
+        std::vector<KindLevel> levels = {kitchenLevel("01"), kitchenLevel("02")};
+        c.change(levels);
+        std::string error;
+        EXPECT_FALSE(auditKinds(kinds, levels, &error)) << c.rule;
+        EXPECT_NE(error.find(c.message), std::string::npos)
+            << c.rule << "\nwanted: " << c.message << "\ngot: " << error;
+    }
+    // Four of five in place is enough; three of five is not.
+    std::vector<KindLevel> levels = {kitchenLevel("01")};
+    levels[0].objects.push_back({"eel", "Eel", "E"});
+    std::string error;
+    EXPECT_TRUE(auditKinds(kinds, levels, &error)) << error;
+    levels[0].objects[3] = {"eel-2", "Eel Two", "E"};
+    EXPECT_FALSE(auditKinds(kinds, levels, &error));
+    EXPECT_NE(error.find("3 of 5 objects belong to its places"), std::string::npos) << error;
 }

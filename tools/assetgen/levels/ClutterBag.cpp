@@ -9,14 +9,18 @@
 namespace assetgen::levels {
 
 std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinition& level,
-                                     const std::vector<std::string>& fallback) {
+                                     const std::vector<std::string>& fallback, const KindCatalogue* kinds) {
+    // What a player would take for the same thing: the kind when the catalogue has a row.
+    auto thing = [&](const std::string& emoji) {
+        const KindEntry* entry = kinds ? kinds->find(emoji) : nullptr;
+        return entry ? "kind:" + entry->kind : normalizedEmoji(emoji);
+    };
     std::set<std::string> objects;
-    for (const ObjectDefinition& o : level.objects) objects.insert(normalizedEmoji(o.emoji));
+    for (const ObjectDefinition& o : level.objects) objects.insert(thing(o.emoji));
     std::vector<std::string> pool;
     std::set<std::string> seen;
     auto take = [&](const std::string& e) {
-        const std::string n = normalizedEmoji(e);
-        if (!objects.count(n) && seen.insert(n).second) pool.push_back(e);
+        if (!objects.count(thing(e)) && seen.insert(normalizedEmoji(e)).second) pool.push_back(e);
     };
     for (const std::string& e : scene.clutterEmoji) take(e);
     // Scenes that name too few look-alikes borrow general ones.

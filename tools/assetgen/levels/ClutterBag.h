@@ -11,15 +11,17 @@
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/levels/Difficulty.h"
 #include "tools/assetgen/levels/EmojiCache.h"
+#include "tools/assetgen/levels/KindCatalogue.h"
 #include "tools/assetgen/levels/LevelDefinition.h"
 #include "tools/assetgen/levels/ScenePainter.h"
 
 namespace assetgen::levels {
 
 // The scene's look-alike emoji less the level's objects, topped up from `fallback` for scenes
-// that name too few.
+// that name too few. With a catalogue, no look-alike is of an object's kind either (an emoji
+// without a row is compared as itself).
 std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinition& level,
-                                     const std::vector<std::string>& fallback);
+                                     const std::vector<std::string>& fallback, const KindCatalogue* kinds = nullptr);
 
 // General look-alikes that fit any scene.
 const std::vector<std::string>& fallbackClutter();

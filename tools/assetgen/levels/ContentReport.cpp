@@ -47,9 +47,11 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
         const LevelSummary& l = levels[i];
         const AuditReport& r = l.audit;
         json << (i ? "," : "") << "\n    {\"resid\": " << quoted(l.resid) << ", \"title\": " << quoted(l.title)
-             << ", \"failure\": " << quoted(l.failure) << ", \"objects\": " << r.objects
-             << ", \"decoys\": " << std::max(0, r.objects - 16) << ", \"clutter\": " << r.clutter
-             << ", \"occludedShare\": " << num(r.occludedShare) << ", \"meanFindability\": " << num(r.meanFindability)
+             << ", \"failure\": " << quoted(l.failure) << ", \"places\": [";
+        for (size_t p = 0; p < l.places.size(); ++p) json << (p ? ", " : "") << quoted(l.places[p]);
+        json << "], \"objects\": " << r.objects << ", \"decoys\": " << std::max(0, r.objects - 16)
+             << ", \"clutter\": " << r.clutter << ", \"occludedShare\": " << num(r.occludedShare)
+             << ", \"meanFindability\": " << num(r.meanFindability)
              << ", \"medianShorterSide\": " << num(r.medianShorterSide)
              << ", \"medianVisibleFraction\": " << num(r.medianVisibleFraction)
              << ", \"turnedShare\": " << num(r.turnedShare) << ",\n     \"targets\": [";
@@ -67,7 +69,8 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
             for (size_t k = 0; k < o.reachable.size(); ++k)
                 json << (k ? ", " : "") << quoted(o.reachable[k].first) << ": "
                      << (o.reachable[k].second ? "true" : "false");
-            json << "}, \"loose\": " << (!o.supported && !o.mayFloat ? "true" : "false") << "}";
+            json << "}, \"loose\": " << (!o.supported && !o.mayFloat ? "true" : "false")
+                 << ", \"kind\": " << quoted(o.kind) << ", \"places\": " << (o.inPlaces ? "true" : "false") << "}";
         }
         json << "]}";
     }

@@ -78,10 +78,10 @@ static void shield(SceneCanvas& c, double x, double y, double s, Rgb field, Rgb 
 // A library: two tall bookcases with a rolling ladder, an arched window with a seat, and a
 // reading desk with a green lamp.
 float paintLibrary(SceneCanvas& c) {
-    c.clutter = {"📚",       "📖",       "📕",      "📗",       "📘",       "📙",    "📓",       "📔", "📒",
-                 "📜",       "🖋️", "✒️", "🖊️", "📝",       "🔖",    "🗝️", "🔍", "🕯️",
-                 "🕰️", "⌛",       "🌍",      "🗺️", "🪶",    "🧭", "🎓",       "👓", "☕",
-                 "🍵",       "🪴",    "✉️", "📰",       "🗞️", "🦉", "🖼️"};
+    c.clutter = {"📚",       "📖", "📕", "📗",       "📘",    "📙", "📓", "📔", "📒",    "🗝️",
+                 "🕯️", "⌛", "🌍", "🗺️", "🧭", "👓", "☕", "🍵", "🪴", "🖼️"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"book", "window", "ladder", "chair", "globe"});
     const Rgb wood = hex(0x7A4E30);
     c.rect(0, 0, W, H, hex(0x5A3A28));
     for (double x = 0; x < W; x += 96) c.box(x + 8, 120, 80, 330, 4, hex(0x63412D), 0.7);
@@ -198,9 +198,10 @@ float paintLibrary(SceneCanvas& c) {
 // A classroom: a big chalkboard with its tray, a window with plants, a low bookshelf, coat
 // hooks with backpacks over cubbies, the teacher's desk and two pupils' desks with chairs.
 float paintClassroom(SceneCanvas& c) {
-    c.clutter = {"✏️", "🖍️", "🖊️", "📏",    "📐",    "📎", "✂️", "📓",    "📒", "📕",       "📗",    "📘",
-                 "📚",      "🎒",       "🍎",       "🧃", "🥪", "🌍", "🔔",      "🧮", "🎨", "🖌️", "🧩", "🎲",
-                 "⚽",      "🏀",       "🔬",       "🧪", "🪁", "🌻", "🐹",      "🐠",    "⏰", "📌",       "🧸"};
+    c.clutter = {"✏️", "🖍️", "🖊️", "📎",    "📓",    "📒",    "📕",    "📗", "📘", "📚", "🎒",   "🍎",
+                 "🧃",   "🌍",       "🔔",       "🧮", "🧩", "🧪", "🪁", "🐠", "⏰", "📌", "🧸"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"window", "cloud", "potted-plant", "book", "backpack", "pencil", "globe", "chair"});
     const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A),
                                      hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
     const Rgb wood = hex(0xC08A57);
@@ -335,9 +336,11 @@ float paintClassroom(SceneCanvas& c) {
 // A castle hall: a great oak dresser of pewter, the throne on its dais under an arch, shields
 // and crossed swords over a banquet table, banners and torches.
 float paintCastleHall(SceneCanvas& c) {
-    c.clutter = {"👑",    "🗡️", "⚔️", "🛡️", "🏹",    "🪓", "🏺", "🍷",    "🍺",    "🍗",    "🍖", "🍞",
-                 "🧀", "🍎",       "🍇",      "🕯️", "🗝️", "🔑",    "💍",    "💎",    "📜",    "🪶", "🐉", "🦅",
-                 "🐀",    "🕰️", "⚱️", "🪙",    "🧪",    "🔔",    "🥖", "🫖", "🪔", "🧿"};
+    c.clutter = {"🗡️", "⚔️",  "🛡️", "🪓", "🏺", "🍷",   "🍺",    "🧀",
+                 "🕯️", "🗝️", "🔑",       "💍",    "💎",    "📜",   "🪶", "🐀",
+                 "🕰️", "🪙",    "🧪",    "🔔",    "🫖", "🪔"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"flag", "shield", "sword", "candle", "wine-glass", "beer-mug", "plate"});
     const Rgb oak = hex(0x6B4A2E);
     c.bricks(0, 0, W, 480, 70, 36, hex(0x8E8E96), hex(0x5E5E66), 0.12);
     c.tiles(0, 480, W, H - 480, 48, hex(0x77736F), hex(0x66625E), hex(0x4A4744));

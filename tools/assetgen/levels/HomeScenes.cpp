@@ -45,9 +45,11 @@ void foam(SceneCanvas& c, double x0, double x1, double y, double height) {
 // A sitting room by the fire: window seat on the left, mantelpiece in the middle, a tall
 // bookcase on the right, a coffee table and a basket on the floor.
 float paintCosyRoom(SceneCanvas& c) {
-    c.clutter = {"📚", "🕯️", "🧶", "🧸",    "☕", "🫖", "🍪",    "🧦", "🎁",       "🔑", "📕",    "📗",
-                 "📘", "📙",       "🧵", "🕰️", "⏰", "🍵",    "🥿", "🧤", "🧣",    "🎀", "🪆", "🍎",
-                 "🍊", "🥐",    "👓",    "✉️",  "🔔", "🧩", "🎲",    "🪀", "🖼️", "💌", "🍯"};
+    c.clutter = {"📚",    "🕯️", "☕", "🫖", "📕",       "📗", "📘",    "📙", "🕰️", "⏰",    "🍵",    "🎀",
+                 "🪆", "🍎",       "🍊", "🥐", "🖼️", "🍯", "🪴", "⌚", "🍬",       "🥨", "🫐", "🧁"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"window", "cloud", "potted-plant", "book", "sofa", "fire", "picture", "clock", "candle", "vase", "jar",
+              "basket", "blossom", "log"});
     // wall, wainscot and floor
     c.stripes(0, 0, W, 450, hex(0xF3E2C7), hex(0xEBD3B0), 22, true);
     c.diamonds(0, 0, W, 340, hex(0xD9B98E), 44, 0.6);
@@ -265,9 +267,10 @@ float paintCosyRoom(SceneCanvas& c) {
 // A farmhouse kitchen: open shelves and a utensil rail over the worktop, the stove under the
 // window, and open cupboards below, one behind a gingham skirt.
 float paintKitchen(SceneCanvas& c) {
-    c.clutter = {"🥄", "🍴",    "🔪",    "🥣", "🍽️", "🫖", "☕",    "🍵",    "🥛", "🧂", "🫙", "🥫",
-                 "🍯",    "🧈", "🥚", "🍳",    "🥕",    "🍅",    "🧅", "🧄", "🥔", "🍋",    "🍏",    "🍎",
-                 "🍐",    "🍞",    "🥖", "🧀", "🥐",    "🍪",    "🧁", "🥧", "🍶",    "🧃", "🍊",    "🌶️"};
+    c.clutter = {"🥄", "🍴", "🥣", "🍽️", "🫖", "☕", "🍵",    "🥛", "🫙", "🥫", "🍳", "🥕", "🍅",
+                 "🥔", "🍋", "🍏",    "🍎",       "🍐",    "🍞", "🥖", "🥐", "🍪",    "🧁", "🍶", "🧃", "🍊"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"window", "cloud", "potted-plant", "plate", "jar", "cup", "book", "frying-pan", "bowl", "herb", "spoon"});
     const Rgb wood = hex(0x9C6B4A), door = hex(0xD9A06A);
     const std::vector<Rgb> preserves = {hex(0xD9534F), hex(0xF0AD4E), hex(0x8E5BA8),
                                         hex(0x6BAF5A), hex(0xE9C46A), hex(0xB5651D)};
@@ -427,10 +430,10 @@ float paintKitchen(SceneCanvas& c) {
 // An attic under the rafters: an old bookshelf, boxes stacked like steps, an open trunk under
 // the round window, a dresser with a drawer pulled out, suitcases and a beam to hang things on.
 float paintAttic(SceneCanvas& c) {
-    c.clutter = {"📦",       "🧸",    "🪆",   "🎩",    "👒",      "🧣", "🧤", "🧦", "👢",
-                 "🕯️", "🕰️", "📻",      "📷",    "🪀",   "🪁", "🎻",    "🪕", "🖼️",
-                 "🗝️", "🔑",       "📚",      "📜",    "✉️", "🧵", "🧶", "🪞", "⏳",
-                 "🏺",    "🎲",       "♟️", "🧳", "🪑",   "🛼", "⚾"};
+    c.clutter = {"📦", "🧸", "👒", "🧣",   "🧤", "🧦", "👢",    "📷",    "🪀", "🪁", "🪕", "🗝️",
+                 "🔑", "📚",    "📜", "✉️", "🧵", "🧶", "🪞", "🏺", "🎲",    "🧳", "🪑", "🛼"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"window", "book", "package", "bottle", "suitcase", "lantern", "coat", "cobweb"});
     const Rgb wood = hex(0x7A5434), old = hex(0x8E6A48);
     c.stripes(0, 0, W, 490, hex(0xB7875A), hex(0xA97B50), 40, true);
     for (double x = 0; x < W; x += 80) c.line(x, 0, x, 490, hex(0x8A6240), 2);
@@ -608,9 +611,10 @@ float paintAttic(SceneCanvas& c) {
 // A toy room: a cubby shelf with fabric bins, a window and a shelf of blocks, a little play
 // table, a dollhouse with open rooms and a train going round on the floor.
 float paintToyRoom(SceneCanvas& c) {
-    c.clutter = {"🧸", "🪀",    "🪁", "🎈",    "🎁", "🧩", "🎲", "🪆", "🚂", "🚗",    "🚓",    "🚒",
-                 "🚜",    "✈️",  "🚀",    "⚽",    "🏀", "🏈",    "🎾", "🏓", "🎳", "🪃", "🥁", "🎺",
-                 "🎨",    "🖍️", "🦆", "🦖", "🐢", "🤖", "👑", "🎀",    "🍭", "🛹", "🪅", "🧱"};
+    c.clutter = {"🪁", "🎁",    "🧩", "🎲",       "🚂", "✈️", "🏓", "🎳", "🥁", "🦆", "🐢",
+                 "👑",    "🛼", "🎎",    "🕹️", "🀄", "🃏",      "🎠",    "🐴", "🧃", "🍪"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"window", "cloud", "kite", "locomotive", "drum", "house"});
     const std::vector<Rgb> bright = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A),
                                      hex(0x457B9D), hex(0xF4A261), hex(0x9B5DE5)};
     const Rgb pale = hex(0xF2D2A2);
@@ -757,9 +761,11 @@ float paintToyRoom(SceneCanvas& c) {
 // A bathroom: a clawfoot tub full of foam under a little window, a shelf of bottles, the
 // sink below a mirror cabinet, a towel rail, a ladder shelf and a laundry basket.
 float paintBathroom(SceneCanvas& c) {
-    c.clutter = {"🧼", "🧽", "🪥", "🧴", "🧻", "🪒", "🛁",       "🦆", "🫧", "🪞", "💈", "🧖",
-                 "🩴", "🧦", "👘",    "🌸",    "🌷",    "🪴", "🕯️", "🐚",    "⭐",    "🍋",    "💧", "🧺",
-                 "🪮", "💅",    "💄",    "👑",    "⌚",    "💍",    "🧸",    "⛵",    "🐠",    "🐳"};
+    c.clutter = {"🧼", "🧴", "🛁", "🫧", "🪞", "👘",    "🌷",    "🐚",    "🍋",
+                 "🧺", "🧸", "🐠", "🚿",    "🧷", "🪣", "🧹", "🧤", "🎀"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints(
+        {"window", "cloud", "bottle", "lotion", "bathtub", "shower", "toilet", "mirror", "bubbles", "basket", "soap"});
     const std::vector<Rgb> bottles = {hex(0x7FB3D5), hex(0xE8A0A8), hex(0xA8D5BA),
                                       hex(0xF6D55C), hex(0xC3A6E0), hex(0xFFFFFF)};
     const Rgb towels[4] = {hex(0xE8A0A8), hex(0x7FB3D5), hex(0xF6D55C), hex(0xA8D5BA)};

@@ -430,3 +430,89 @@ bool auditPack(const std::vector<PackLevel>& levels, std::string* error) {
 }
 
 }  // namespace assetgen::levels
+
+namespace assetgen::levels {
+namespace {
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+    std::string out;
+    for (const std::string& item : items) out += (out.empty() ? "" : separator) + item;
+    return out;
+}
+
+}  // namespace
+
+bool auditKinds(const KindCatalogue& kinds, const std::vector<KindLevel>& levels, std::string* error) {
+    std::vector<std::string> faults;
+    // kind -> the levels (and the object there) that hide one
+    std::map<std::string, std::vector<std::string>> levelsOfKind;
+    for (const KindLevel& level : levels) {
+        const std::string name = "level " + level.resid + " (" + level.title + ")";
+        // What the scene shows besides the objects, by kind, with the rule a clash breaks.
+        std::map<std::string, std::string> shown;
+        auto show = [&](const std::vector<std::string>& emoji, const std::string& how) {
+            for (const std::string& e : emoji) {
+                const KindEntry* entry = kinds.find(e);
+                if (!entry) {
+                    faults.push_back(name + ": the " + how + " \"" + e + "\" has no row in kinds.csv");
+                    continue;
+                }
+                shown.emplace(entry->kind, "the scene " + how + " \"" + e + "\" is of its kind");
+            }
+        };
+        show(level.clutterEmoji, "look-alike");
+        show(level.sceneryEmoji, "scenery emoji");
+        for (const std::string& k : level.paintedKinds) {
+            if (!kinds.hasKind(k))
+                faults.push_back(name + ": the painter names the kind \"" + k + "\", which no row of kinds.csv has");
+            shown.emplace(k, "the scene paints a " + k);
+        }
+
+        std::map<std::string, std::string> kindOwner;  // kind -> object id in this level
+        std::vector<std::string> astray;
+        int inPlaces = 0;
+        for (const KindLevel::Object& o : level.objects) {
+            const std::string who = name + ", object \"" + o.id + "\" (" + o.name + ")";
+            const KindEntry* entry = kinds.find(o.emoji);
+            if (!entry) {
+                faults.push_back(who + ": the emoji \"" + o.emoji + "\" has no row in kinds.csv");
+                astray.push_back(o.id);
+                continue;
+            }
+            const bool belongs = std::any_of(entry->places.begin(), entry->places.end(), [&](const std::string& tag) {
+                return std::find(level.places.begin(), level.places.end(), tag) != level.places.end();
+            });
+            if (belongs) ++inPlaces;
+            else astray.push_back(o.id);
+            const auto [owner, fresh] = kindOwner.emplace(entry->kind, o.id);
+            if (!fresh) {
+                faults.push_back(who + ": its kind \"" + entry->kind + "\" is also that of \"" + owner->second +
+                                 "\"; no two objects of a level share a kind");
+            } else {
+                levelsOfKind[entry->kind].push_back(level.resid + " \"" + o.id + "\"");
+            }
+            const auto clash = shown.find(entry->kind);
+            if (clash != shown.end())
+                faults.push_back(who + ": its kind \"" + entry->kind + "\" shows elsewhere in its scene (" +
+                                 clash->second + "); the scene must hold no copy of a target's kind");
+        }
+        const size_t count = level.objects.size();
+        if (count > 0 && static_cast<float>(inPlaces) < kMinPlaceShare * static_cast<float>(count)) {
+            faults.push_back(name + ": " + std::to_string(inPlaces) + " of " + std::to_string(count) +
+                             " objects belong to its places (" + joined(level.places, " ") + "), wanted at least " +
+                             number(kMinPlaceShare * 100.f) + "%; the others: " + joined(astray, ", "));
+        }
+    }
+    for (const auto& [kind, where] : levelsOfKind) {
+        if (static_cast<int>(where.size()) > kMaxLevelsPerKind) {
+            faults.push_back("the kind \"" + kind + "\" is an object in " + std::to_string(where.size()) + " levels (" +
+                             joined(where, ", ") + "); at most " + std::to_string(kMaxLevelsPerKind) +
+                             " may share one");
+        }
+    }
+    if (faults.empty()) return true;
+    if (error) *error = joined(faults, "\n");
+    return false;
+}
+
+}  // namespace assetgen::levels

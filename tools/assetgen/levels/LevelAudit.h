@@ -13,6 +13,7 @@
 
 #include "tools/assetgen/DesignGeometry.h"
 #include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/levels/KindCatalogue.h"
 
 namespace assetgen::levels {
 
@@ -39,7 +40,9 @@ struct AuditObject {
     std::string support;          // what holds it ("a shelf", "the floor", "in a basket", "floats"); empty: nothing
     // Whether it can be panned wholly above the tray at base scale, per supported screen shape.
     std::vector<std::pair<std::string, bool>> reachable;
-    ShapeMask silhouette;  // empty: the silhouette checks are skipped
+    ShapeMask silhouette;   // empty: the silhouette checks are skipped
+    std::string kind;       // its kind in the catalogue (kinds.csv), empty when it has no row
+    bool inPlaces = false;  // one of its kind's places is one of the level's
 };
 
 struct AuditLimits {
@@ -137,5 +140,31 @@ struct PackLevel {
 // No emoji is an object in more than two levels, and levels grow harder in catalogue order:
 // the mean findability of each third of the pack is below that of the third before it.
 bool auditPack(const std::vector<PackLevel>& levels, std::string* error);
+
+// One level's objects and what its scene shows besides them, for the rules on kinds.
+struct KindLevel {
+    std::string resid, title;
+    std::vector<std::string> places;  // the level's place tags
+    struct Object {
+        std::string id, name, emoji;
+    };
+    std::vector<Object> objects;
+    std::vector<std::string> clutterEmoji;  // the look-alikes its theme names
+    std::vector<std::string> sceneryEmoji;  // emoji stamped into the picture
+    std::vector<std::string> paintedKinds;  // kinds the painter draws with cairo
+};
+
+// At least this share of a level's objects belongs to one of its places.
+constexpr float kMinPlaceShare = 0.8f;
+// No kind is an object in more levels than this.
+constexpr int kMaxLevelsPerKind = 2;
+
+// The rules on kinds over the given levels: every emoji used (object, look-alike, scenery) has
+// a catalogue row and every painted kind is one the catalogue knows; at least kMinPlaceShare
+// of each level's objects belong to its places; no two objects of a level share a kind; no
+// object's kind is strewn, stamped or painted in its scene; no kind is an object in more than
+// kMaxLevelsPerKind levels. false with every fault, one a line, each naming the level, the
+// object and the rule.
+bool auditKinds(const KindCatalogue& kinds, const std::vector<KindLevel>& levels, std::string* error);
 
 }  // namespace assetgen::levels

@@ -32,7 +32,7 @@ void writePreview(const LevelPackOptions& options, const std::string& resid, con
 // mid-air (its surfaces filled up before the last ones came) gives way to the next seeds' too,
 // and the fair one with the fewest such objects is kept.
 LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
-                        EmojiCache& cache) {
+                        EmojiCache& cache, const KindCatalogue* kinds) {
     constexpr int kLayouts = 6;
     const LevelDefinition& level = *entry.level;
     LevelOutcome outcome;
@@ -55,7 +55,16 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
         applyLight(scene.light, scene.foreground, 0, 0);
     }
     const RgbaImage withFront = composePlayed(scene.picture, {Piece{scene.foreground, 0, 0, false, {}}});
-    LayoutRequest request{entry, &scene, &withFront, 0, {}};
+    outcome.clutterEmoji = scene.clutterEmoji;
+    outcome.sceneryEmoji = scene.sceneryEmoji;
+    outcome.paintedKinds = scene.paintedKinds;
+    LayoutRequest request{entry, &scene, &withFront, 0, {}, kinds};
+    if (kinds) {
+        request.kindOfEmoji = [kinds](const std::string& emoji) {
+            const KindEntry* entry = kinds->find(emoji);
+            return entry ? entry->kind : std::string();
+        };
+    }
     LayoutResult best, first;
     bool haveBest = false;
     LevelSummary lastAudited;

@@ -18,9 +18,12 @@ struct LevelOutcome {
     std::string error;                        // when not ok
     LevelSummary summary;                     // the audit's figures of the layout kept (or of the first try)
     std::vector<std::string> descriptionRow;  // the level's "Description.csv" row, when ok
+    // What its painted scene shows besides the objects, for the rules on kinds.
+    std::vector<std::string> clutterEmoji, sceneryEmoji, paintedKinds;
 };
 
+// `kinds`, when set, keeps every look-alike off the objects' kinds.
 LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
-                        EmojiCache& cache);
+                        EmojiCache& cache, const KindCatalogue* kinds = nullptr);
 
 }  // namespace assetgen::levels

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include "tools/assetgen/levels/KindCatalogue.h"
+
 namespace assetgen::levels {
 namespace {
 
@@ -66,6 +68,18 @@ bool parseLevelDefinition(const std::string& xml, const std::string& sourceName,
     if (out.theme.empty()) return fail(error, sourceName + ": no theme");
     if (!isPlainId(out.background))
         return fail(error, sourceName + ": background \"" + out.background + "\" is not a plain name");
+    {
+        std::istringstream tags(root.attribute("places").as_string());
+        for (std::string tag; tags >> tag;) {
+            if (!isPlaceTag(tag)) return fail(error, sourceName + ": \"" + tag + "\" is not a place tag");
+            if (std::find(out.places.begin(), out.places.end(), tag) != out.places.end())
+                return fail(error, sourceName + ": the place \"" + tag + "\" is given twice");
+            out.places.push_back(tag);
+        }
+        if (out.places.empty() || out.places.size() > 3)
+            return fail(error,
+                        sourceName + ": places must name 1 to 3 place tags, got " + std::to_string(out.places.size()));
+    }
 
     for (pugi::xml_node node : root.children("object")) {
         ObjectDefinition object;

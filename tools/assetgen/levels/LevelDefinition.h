@@ -37,6 +37,7 @@ struct LevelDefinition {
     std::string theme;                    // which scene painter draws the picture
     std::string background = "bg";        // picture name inside the folder, without ".jpg"
     std::string thumbnail = "thumb.png";  // file name inside the folder
+    std::vector<std::string> places;      // 1-3 place tags (placeTags()) the level's objects belong to
     std::vector<ObjectDefinition> objects;
 };
 

@@ -7,6 +7,7 @@
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/ContentReport.h"
 #include "tools/assetgen/levels/EmojiCache.h"
+#include "tools/assetgen/levels/KindCatalogue.h"
 #include "tools/assetgen/levels/LevelBuild.h"
 #include "tools/assetgen/levels/LevelDefinition.h"
 
@@ -17,6 +18,19 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
                        std::string* error) {
     std::vector<LevelDefinition> definitions;
     if (!loadLevelDefinitions(context.contentDir + "/levels", &definitions, error)) return false;
+    KindCatalogue kinds;
+    if (!kinds.load(context.contentDir + "/kinds.csv", "kinds.csv", error)) return false;
+    // The catalogue tells each object what it is, how large it is in the world and how it rests.
+    for (LevelDefinition& level : definitions) {
+        for (ObjectDefinition& o : level.objects) {
+            const KindEntry* entry = kinds.find(o.emoji);
+            if (!entry) continue;  // the rules on kinds name it
+            o.kind = entry->kind;
+            o.sizeCm = static_cast<double>(entry->size);
+            o.rests.clear();
+            for (Rest rest : entry->rests) o.rests += (o.rests.empty() ? "" : "|") + std::string(restName(rest));
+        }
+    }
     std::vector<CatalogueEntry> chosen;
     for (size_t i = 0; i < definitions.size(); ++i) {
         const LevelDefinition& level = definitions[i];
@@ -30,14 +44,27 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
     std::vector<LevelOutcome> outcomes(chosen.size());
     EmojiCache cache;
     runSideBySide(chosen.size(), options.threads,
-                  [&](size_t i) { outcomes[i] = buildLevel(context, chosen[i], options, cache); });
+                  [&](size_t i) { outcomes[i] = buildLevel(context, chosen[i], options, cache, &kinds); });
 
     std::vector<LevelSummary> done;
     std::string firstError;
     std::vector<std::vector<std::string>> description = {{"resid", "thumbnail", "background", "folderid"}};
     std::vector<PackLevel> pack;
+    std::vector<KindLevel> kindLevels;
     for (size_t i = 0; i < outcomes.size(); ++i) {
         LevelOutcome& o = outcomes[i];
+        const LevelDefinition& level = *chosen[i].level;
+        KindLevel k{level.resid, level.title, level.places, {}, o.clutterEmoji, o.sceneryEmoji, o.paintedKinds};
+        for (const ObjectDefinition& d : level.objects) k.objects.push_back({d.id, d.name, d.emoji});
+        kindLevels.push_back(std::move(k));
+        o.summary.places = level.places;
+        for (AuditObject& a : o.summary.objects) {
+            const KindEntry* entry = kinds.find(a.emoji);
+            a.kind = entry ? entry->kind : "";
+            a.inPlaces = entry && std::any_of(entry->places.begin(), entry->places.end(), [&](const std::string& tag) {
+                             return std::find(level.places.begin(), level.places.end(), tag) != level.places.end();
+                         });
+        }
         if (!o.ok && firstError.empty()) firstError = o.error;
         if (!o.ok) o.summary.failure = o.error;
         const LevelSummary& s = o.summary;
@@ -50,6 +77,10 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
         description.push_back(o.descriptionRow);
         done.push_back(std::move(o.summary));
     }
+    // The rules on kinds hold over any set of levels: a kind in too many of them is in too many of the pack's.
+    std::string kindFaults;
+    if (!auditKinds(kinds, kindLevels, &kindFaults))
+        firstError = kindFaults + (firstError.empty() ? "" : "\n" + firstError);
     // The pack-wide rules hold only over the whole catalogue.
     if (firstError.empty() && options.onlyLevels.empty() && !auditPack(pack, &firstError))
         firstError = "pack: " + firstError;

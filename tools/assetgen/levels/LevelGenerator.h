@@ -24,6 +24,7 @@ struct LevelPackOptions {
 struct LevelSummary {
     std::string resid;
     std::string title;
+    std::vector<std::string> places;  // the level's place tags
     AuditReport audit;
     std::vector<AuditObject> objects;  // the audit's figures per object (silhouettes left out)
     RgbaImage contactThumb;            // the scene as played, small

@@ -43,7 +43,7 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     if (!drawObjects(where, level, difficulty, cache, layout, rng, &result.error)) return result;
     if (!placeObjects(where, layout, band, difficulty, rng, &result.error)) return result;
 
-    ClutterBag bag(clutterPool(layout.scene, level, fallbackClutter()), difficulty.clutter);
+    ClutterBag bag(clutterPool(layout.scene, level, fallbackClutter(), request.kinds), difficulty.clutter);
     if (bag.empty()) {
         result.error = where + ": no emoji left to strew as look-alikes";
         return result;

@@ -12,6 +12,7 @@
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/levels/EmojiCache.h"
 #include "tools/assetgen/levels/FrontCover.h"
+#include "tools/assetgen/levels/KindCatalogue.h"
 #include "tools/assetgen/levels/LayoutGeometry.h"
 #include "tools/assetgen/levels/LevelDefinition.h"
 #include "tools/assetgen/levels/LevelAudit.h"
@@ -70,6 +71,7 @@ struct LayoutRequest {
     // The kind of a look-alike's or the scenery's emoji (empty when unknown), to count copies of
     // an object's kind; unset: only the same emoji counts.
     std::function<std::string(const std::string&)> kindOfEmoji;
+    const KindCatalogue* kinds = nullptr;  // when set, no look-alike is of an object's kind
 };
 
 // One hidden object as the level's files hold it.

@@ -45,6 +45,10 @@ void SceneCanvas::hang(double x, double y, double w, double h) {
     hangs.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
 }
 
+void SceneCanvas::paints(std::initializer_list<const char*> kinds) {
+    for (const char* kind : kinds) painted.emplace_back(kind);
+}
+
 void SceneCanvas::colour(Rgb c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
 
 void SceneCanvas::rect(double x, double y, double w, double h, Rgb c, double a) {

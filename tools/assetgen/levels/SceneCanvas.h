@@ -38,6 +38,7 @@ public:
     std::string error;
     std::vector<std::string> used;     // every emoji stamped, so that no hidden object repeats one
     std::vector<std::string> clutter;  // emoji of the theme the generator may strew among the objects
+    std::vector<std::string> painted;  // kinds (kinds.csv) the painting draws with cairo, as a player reads it
     std::vector<RestSurface> surfaces;
     std::vector<HangZone> hangs;
     bool floating = false;
@@ -48,6 +49,9 @@ public:
     // A floor or a stretch of ground: objects stand anywhere on it, from `top` (far) to `bottom` (near).
     void ground(double x0, double x1, double top, double bottom, double headroom = 0);
     void hang(double x, double y, double w, double h);
+    // Names kinds the painting shows without an emoji (painted candles, books, a wall clock), so
+    // that no hidden object is of one of them.
+    void paints(std::initializer_list<const char*> kinds);
 
     void colour(Rgb c, double a = 1);
 

@@ -99,6 +99,7 @@ bool paintScene(const std::string& theme, uint32_t seed, EmojiCache& emoji, Scen
     }
     out->foreground = canvas.takeFront();
     out->clutterEmoji = canvas.clutter;
+    out->paintedKinds = canvas.painted;
     out->horizon = horizon;
     out->sceneryEmoji = canvas.used;
     out->surfaces = canvas.surfaces;

@@ -39,6 +39,7 @@ struct SceneArt {
     std::vector<std::string> clutterEmoji;  // look-alikes the generator may strew among the objects
     float horizon = 400;                    // scene y (down) between the high and the low zone
     std::vector<std::string> sceneryEmoji;  // every emoji the picture draws
+    std::vector<std::string> paintedKinds;  // kinds the picture draws with cairo (a painted clock, books)
     std::vector<RestSurface> surfaces;      // what the objects may rest on
     std::vector<HangZone> hangZones;        // where objects may hang
     bool floating = false;                  // under water or in space: any object may float anywhere

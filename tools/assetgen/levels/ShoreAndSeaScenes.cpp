@@ -186,9 +186,10 @@ float paintBeach(SceneCanvas& c) {
     for (int k = 0; k < 3; ++k) leaf(c, 70, 170, 100, 24, 0.2 + k * 0.5, shade(hex(0x3F9A4A), 1.05));
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐚",    "🦀", "🐠",    "🐟",    "🦞",    "🐙", "🪸", "⭐",    "🌟", "🥥", "🍉",
-                 "🍦",    "🍧",    "🥤", "🧃", "🕶️", "👒", "🩴", "🩱", "🎣", "🪣", "⛱️",
-                 "🏐", "🪁", "🏄",    "🦩", "🐢",       "🐬", "🪨", "🌺",    "🍹", "🧴", "🥽"};
+    c.clutter = {"🐚", "🦞", "🐙",    "🍉",    "🥤", "🕶️", "👒",    "🎣",    "🪣", "⛱️",
+                 "🐬", "🪨", "🦪", "🍾", "🪶", "🍋",       "🥭", "🌭", "🍿", "🧺"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"sun", "cloud", "sailboat", "shell", "bucket", "umbrella", "castle", "palm-tree", "rock"});
     c.vignette(0.16);
     return 380;
 }
@@ -366,10 +367,11 @@ float paintPirateCove(SceneCanvas& c) {
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
-    c.clutter = {"🦜",   "🏴‍☠️", "⚓",    "🗝️", "🪙", "💰",    "💎",    "🗺️", "🔭",
-                 "🧭",   "🦀",          "🐚",    "🐙",       "🦑", "🐢",    "🦈", "🪝",    "🗡️",
-                 "⚔️", "🛶",          "🍾", "🥥",    "🍌",    "🪨", "🪵", "🎩",       "🔑",
-                 "🪶",   "🕯️",       "💍",    "🐟",       "🦴", "🧂", "🪢"};
+    c.clutter = {
+        "🏴‍☠️", "⚓",    "🐚",    "🐢", "🗡️", "⚔️", "🛶", "🪨", "🎩",    "🪶",  "🕯️", "💍", "🐟",
+        "🦴",          "🧂", "🪢", "🐀", "🦪",    "🍍",      "🍷",    "🍋",    "🏺", "⚱️"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"sun", "cloud", "ship", "sailboat", "palm-tree", "pirate-flag", "anchor", "rope", "rock", "canoe"});
     c.vignette(0.2);
     return 380;
 }
@@ -475,9 +477,10 @@ float paintUnderSea(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐟",    "🐠",    "🐡",    "🦈", "🐙",    "🦑", "🦀", "🦞", "🦐", "🐚",    "🪸",
-                 "🐢",    "🐬",    "🐳",    "🦭", "⭐",    "🫧", "⚓",    "🔱",    "💎",    "🪙", "🗝️",
-                 "🧜", "🪼", "🤿", "🪨", "🏺", "🍾", "👑",    "💍",    "🧭"};
+    c.clutter = {"🦀", "🪸", "💎",    "🗝️", "🤿", "🪨", "🏺",   "👑",
+                 "🔔",    "🪖", "🦷", "☠️",  "🌿",    "🥾", "⚙️", "🔭"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"ship", "coral", "vase", "rock"});
     c.vignette(0.3);
     return 420;
 }

@@ -211,9 +211,10 @@ float paintMarket(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🍅",    "🥕", "🍋",    "🥒", "🧅", "🍓",    "🍎", "🍏",    "🍐", "🍊",       "🍌",    "🍇",
-                 "🍒",    "🍑",    "🥭", "🍍",    "🥥", "🥝", "🍆", "🥔", "🌽", "🌶️", "🫑", "🥦",
-                 "🧄", "🥬", "🍄",    "🥜", "🧀", "🥖", "🍯", "🌷",    "💐", "🛍️"};
+    c.clutter = {"🥕", "🍋", "🥒", "🍓", "🍎",    "🍏", "🍊",    "🍌",    "🍇", "🍒", "🍍",
+                 "🥥", "🍆", "🥔", "🌽", "🧄", "🍄", "🧀", "🥖", "🍯", "🌷"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"lantern", "basket", "blossom", "apple", "tangerine", "lemon", "garlic", "herb"});
     c.vignette(0.2);
     return 360;
 }
@@ -360,9 +361,10 @@ float paintWinterVillage(SceneCanvas& c) {
         c.ellipse(c.rng.range(0, W), c.rng.range(0, H), r, r, hex(0xFFFFFF), 0.85);
     }
 
-    c.clutter = {"⛄", "☃️",  "❄️", "🧣", "🧤", "🎿",    "🛷", "⛸️", "🧦", "🎁",   "🎄",
-                 "🔔", "🕯️", "🍪",      "☕",    "🫖", "🥕", "🪵", "🐦",      "🦌", "🐧",   "🦉",
-                 "🎅", "🧸",    "🍊",      "🥨", "🍬",    "🌰",    "🧶", "🪆",   "🏮",    "🫐"};
+    c.clutter = {"⛄", "☃️", "🛷", "🧦", "🎄",    "🔔",    "🕯️", "🫖", "🪵", "🐦", "🦉", "🧸",
+                 "🍊", "🥨",   "🍬",    "🧶", "🪆", "🫐", "🐾",       "🧊", "👢",    "🍩", "🥐", "🥛"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"evergreen-tree", "house", "sled", "snowman", "log", "christmas-tree", "rock"});
     c.vignette(0.18);
     return 380;
 }
@@ -496,9 +498,11 @@ float paintTrainStation(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🧳",    "🎒", "💼",       "👜",       "👝", "🎫", "🗞️", "📰",    "☂️", "🌂",    "🎩",
-                 "🧢",    "👒", "🕶️", "⌚",       "📱", "☕", "🥐",    "🥪", "🍎",      "🥤", "🐦",
-                 "🕊️", "📦", "✉️",  "🗺️", "🔑", "📷", "🧸",    "🧣", "🧤",   "📚",    "🚂"};
+    c.clutter = {"🧳", "🎒",    "🎫", "🗞️", "📰", "☂️",  "🌂", "🎩", "🧢", "👒",    "🕶️", "⌚", "📱",
+                 "☕",    "🥐", "🍎", "🐦",       "📦", "🗺️", "🔑", "📷", "🧸", "🧣", "🧤",    "📚"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints(
+        {"clock", "package", "railway-track", "wastebasket", "suitcase", "ticket", "train", "blossom", "newspaper"});
     c.vignette(0.22);
     return 420;
 }
@@ -676,9 +680,10 @@ float paintCircus(SceneCanvas& c) {
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
-    c.clutter = {"🎈",    "🎪", "🎟️", "🍿", "🤡", "🎩",    "🐘", "🦁", "🐒",    "🦓", "🐴",    "🎭",
-                 "🥁", "🎺", "🎷",       "🪀", "🎯",    "🎳",    "🍭", "🍬",    "🧁", "🍩",    "🥨", "🌭",
-                 "🎀",    "⭐", "🎁",       "🪁", "🃏",    "🪄", "🎠", "🤹", "🧸", "🪅"};
+    c.clutter = {"🎈", "🎪",    "🍿", "🎩", "🐒", "🐴", "🎭",    "🥁", "🎺",    "🪀", "🎳", "🍭",
+                 "🍬", "🥨", "🌭", "🎀", "⭐", "🎁", "🪁", "🧸", "🪅", "🥜", "🍦", "💐"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"cloud", "circus-tent", "drum", "balloon", "popcorn"});
     c.vignette(0.18);
     return 380;
 }

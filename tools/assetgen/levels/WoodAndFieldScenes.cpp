@@ -193,9 +193,10 @@ float paintGarden(SceneCanvas& c) {
         rock(c, c.rng.range(60, 960), 540, c.rng.range(26, 40), c.rng.range(12, 18), hex(0xA59A8A));
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🌼",    "🌸",    "🌷",    "🌹",    "🌻",    "🍂",    "🍃", "🌿",    "🌱",    "🪴", "🐌",
-                 "🐞",    "🦋", "🐝",    "🐛",    "🪱", "🍄",    "🍓", "🥕", "🥬", "🥒", "🍅",
-                 "🪣", "🧤", "🧺", "🪺", "🐦",    "🪨", "🍎", "🍐",    "🌰",    "🫛"};
+    c.clutter = {"🌼", "🌸", "🍂",    "🍃",    "🪴", "🥬", "🥒",    "🍅",    "🧺", "🪨", "🍎",
+                 "🍐", "🌰", "🫛", "🦆", "🪲", "💐",    "🏵️", "🪻", "🪵", "🧅", "🥔"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"sun", "cloud", "tree", "window", "hut", "potted-plant", "blossom", "lettuce", "rock", "hyacinth"});
     c.vignette(0.18);
     return 400;
 }
@@ -313,9 +314,10 @@ float paintForest(SceneCanvas& c) {
     c.hang(360, 170, 160, 80);
     c.hang(560, 190, 120, 80);
 
-    c.clutter = {"🍄",    "🌰",    "🍂",    "🍁",    "🌿", "☘️", "🍀",    "🪵", "🪨", "🐿️", "🦔",
-                 "🦉", "🦊", "🐗",    "🦌", "🐇", "🐌",      "🐛",    "🐞",    "🦋", "🕷️", "🐸",
-                 "🪺", "🥚", "🫐", "🍓",    "🌲", "🐝",      "🪶", "🦡", "🐦",    "🥀"};
+    c.clutter = {"🍄",    "🍂", "🍁", "🌿", "☘️", "🍀", "🪵", "🪨", "🐞",
+                 "🥚", "🌲", "🐝", "🐦", "🦨",   "🐾", "🪱", "🐜",    "🦗"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"evergreen-tree", "autumn-leaf", "mushroom", "tree", "log", "rock"});
     c.vignette(0.28);
     return 400;
 }
@@ -437,9 +439,10 @@ float paintFarm(SceneCanvas& c) {
                    c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xFFD34D), hex(0xB48CF0)}));
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐔",    "🐓",    "🐣",    "🐤",    "🥚", "🐄",    "🐖",           "🐑",    "🐐", "🐴",    "🦆", "🐇",
-                 "🐈",    "🐕",    "🐁",    "🌽",    "🥕", "🍎",    "🍐",           "🥔", "🎃", "🥬", "🌻",    "🌾",
-                 "🪣", "🧺", "🥛", "🧀", "🍯",    "🪵", "🧑‍🌾", "🚜",    "🐝", "🪺"};
+    c.clutter = {"🥚", "🐈", "🐕",    "🐁",    "🥕", "🍐",    "🥬", "🌻",    "🌾",   "🧀",
+                 "🪵", "🚜", "🪺", "🪶", "🦗", "🪤", "🍅",    "🧅", "🥒"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"sun", "cloud", "feather", "egg", "lettuce", "tractor", "sunflower", "wheat", "blossom"});
     c.vignette(0.2);
     return 390;
 }
@@ -566,9 +569,10 @@ float paintJungle(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🐒", "🦜", "🐍",       "🦎", "🐸",    "🐆",    "🐅",    "🦥", "🦧", "🐊", "🦋",
-                 "🐛", "🐜",    "🕷️", "🦂", "🐢",    "🍌",    "🥭", "🍍",    "🥥", "🍊", "🌺",
-                 "🌸", "🌿",    "🍃",       "🍄",    "🪨", "🪵", "🗿",    "🧭", "🔭",    "🐞", "🦚"};
+    c.clutter = {"🐸",    "🦋", "🐛", "🐜",    "🕷️", "🐢", "🥥", "🍊",    "🌺",    "🌸", "🍃",
+                 "🪨", "🪵", "🗿", "🧭", "🔭",       "🐞", "🦚", "🪹", "🪱", "🐌"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"tree", "log", "rock", "blossom", "hibiscus"});
     c.vignette(0.3);
     return 400;
 }
@@ -716,9 +720,11 @@ float paintCamping(SceneCanvas& c) {
     cr = c.cr;
     c.hang(880, 130, 100, 160);
 
-    c.clutter = {"🔦",    "🧭", "🪵",    "🍄",    "🌰",       "🥾", "🎒",    "🧢", "🪓", "🥫", "☕",
-                 "🍫",    "🧻", "🗺️", "🦉", "🐿️", "🦔", "🍂",    "🍁",    "🧦", "🪨", "🐸",
-                 "🦋", "🐛",    "🌭",    "🍳",    "🎣",       "🐞",    "🫐", "🧤", "🔋",    "🪢", "🏮"};
+    c.clutter = {"🪵", "🍄", "🌰", "🥾", "🧢", "☕", "🦉", "🐿️", "🦔", "🍂", "🍁",    "🧦",   "🪨", "🐸",
+                 "🦋", "🐛", "🐞", "🫐", "🧤", "🏮", "🐇",    "🪶",    "🦎", "🐌", "🪲", "🕷️"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"sun", "cloud", "mountain", "evergreen-tree", "autumn-leaf", "tent", "log", "fire", "canoe", "sign",
+              "rock", "shirt"});
     c.vignette(0.2);
     return 390;
 }
@@ -859,9 +865,10 @@ float paintPicnic(SceneCanvas& c) {
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
-    c.clutter = {"🍎",    "🍇", "🍓",    "🍉",    "🍌", "🍐",    "🍊",    "🥪", "🧀", "🥖", "🥐", "🧁",
-                 "🍪",    "🍰", "🥤", "🧃", "☕", "🫖", "🍯",    "🥕", "🌭", "🍔",    "🐝",    "🐞",
-                 "🦋", "🐜", "🐦",    "🌼",    "🌸", "🍄",    "🪁", "⚽",    "🧺", "🥄", "🍴"};
+    c.clutter = {"🍎",    "🍇",    "🍓", "🍌", "🍐",    "🍊", "🥪", "🥖", "🥐", "🧁", "🍪", "🥤", "🧃", "☕", "🍯",
+                 "🥕", "🌭", "🍔", "🐝", "🦋", "🐦", "🌼",    "🌸",    "🍄",    "🪁", "⚽", "🧺", "🥄", "🍴"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"sun", "cloud", "tree", "kite", "basket", "plate", "cup", "duck", "blossom"});
     c.vignette(0.18);
     return 390;
 }

@@ -117,10 +117,10 @@ static void tubeRack(SceneCanvas& c, double x, double bottom, int n, const std::
 // A workshop: pegboard wall with tools, a rack of paint cans, a long workbench with a vice
 // and an open toolbox, and a shelf of buckets and crates under the bench.
 float paintWorkshop(SceneCanvas& c) {
-    c.clutter = {"🔨",    "🪛", "🔧",    "🪚", "🪓",    "⛏️",  "🔩",      "⚙️", "🪝",
-                 "🧰", "🪜", "📏",    "📐",    "✂️",  "🖌️", "🪣",   "🧽",   "🧤",
-                 "🔦",    "🔋",    "💡",    "🪵", "📦",       "🧲",    "🔗",      "⛓️", "🗜️",
-                 "🧯", "🪤", "🥽", "🧵", "🖍️", "✏️",  "🏷️"};
+    c.clutter = {"🔨",    "🪛", "🔧", "🪚",    "🪓", "🪝",    "🧰", "📐", "✂️", "🪣",
+                 "🧽", "🧤", "🔦", "🗜️", "🧵", "🖍️", "🔌",    "🔒", "🥫",   "🫙"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"window", "hammer", "saw", "wrench", "screwdriver", "book", "toolbox", "clamp", "bucket", "plug"});
     const Rgb wood = hex(0x6E4B30), bench = hex(0xB07A45);
     const std::vector<Rgb> paints = {hex(0x3E7CB1), hex(0xD9534F), hex(0x5CB85C),
                                      hex(0xF0AD4E), hex(0x8E5BA8), hex(0xEEEEEE)};
@@ -246,10 +246,11 @@ float paintWorkshop(SceneCanvas& c) {
 // with a painting, shelves of paint and brushes, a long work table and canvases stacked by
 // the wall.
 float paintArtStudio(SceneCanvas& c) {
-    c.clutter = {"🎨",      "🖌️", "🖍️", "✏️", "🖊️", "🖋️", "✒️", "📏",    "📐",
-                 "✂️", "📎",       "📌",       "🧷",   "🖼️", "🗿",       "🏺",   "🧶", "🧵",
-                 "🪡",   "🧽",    "🪣",    "🫙",   "☕",       "🍎",       "🍐",      "🍋",    "🌻",
-                 "🌷",      "🪴",    "📷",       "💡",      "🕯️", "🎭",       "🪞",   "🧴"};
+    c.clutter = {"🎨", "🖌️", "✏️",  "🖊️", "🖋️", "✒️", "📏",    "📐",    "✂️", "📎",
+                 "📌", "🧷",    "🖼️", "🗿",       "🧶",    "🪡",   "🪣", "🫙", "☕",      "🍎",
+                 "🍐", "🍋",       "🌻",       "💡",       "🕯️", "🎭",      "🪞", "🧴"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"window", "cloud", "jar", "picture", "paintbrush", "palette"});
     const std::vector<Rgb> paint = {hex(0xE84A5F), hex(0x2A9D8F), hex(0xE9C46A), hex(0x457B9D),
                                     hex(0xF4A261), hex(0x9B5DE5), hex(0x5CB85C)};
     const Rgb wood = hex(0xB08456);
@@ -372,9 +373,10 @@ float paintArtStudio(SceneCanvas& c) {
 // A music room: an upright piano with its candelabra, a wall of hanging instruments, a
 // display case of small instruments and records, a music stand and a drum by the curtains.
 float paintMusicRoom(SceneCanvas& c) {
-    c.clutter = {"🎵",       "🎶",    "🎼",    "🎹", "🎸",    "🎻", "🎺", "🎷",       "🪗",    "🪕", "🥁",
-                 "🪘",    "🪇", "🪈", "🎤", "🎧",    "📻", "🔔", "🎙️", "💿",       "📀",    "📯",
-                 "🕯️", "🌹",    "🎀",    "🎩", "🧣", "☕", "📜", "🖋️", "🕰️", "⏳"};
+    c.clutter = {"🎼", "🎹",       "🎸",    "🎻", "🥁",    "🪘", "🪇", "🎧",    "📻",    "🔔",
+                 "📯", "🕯️", "🧣", "📜", "🕰️", "⏳",    "🥇", "🫖", "🪑", "🕶️"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"piano", "guitar", "violin", "maracas", "drum", "score"});
     const Rgb piano = hex(0x3A2A22), shelfWood = hex(0x6B3F26);
     c.rect(0, 0, W, 470, hex(0x7B3F3F));
     for (double x = 0; x < W; x += 128) {
@@ -521,9 +523,10 @@ float paintMusicRoom(SceneCanvas& c) {
 // A bakery: bread racks with baskets along both walls, a chalkboard menu and lamps, and a
 // counter with a cake stand over a display case of pastries.
 float paintBakery(SceneCanvas& c) {
-    c.clutter = {"🍞",    "🥖", "🥐", "🥯", "🥨", "🧇", "🥞", "🍩",    "🍪",    "🎂",    "🍰",    "🧁",
-                 "🥧", "🍮",    "🍫",    "🍬",    "🍭",    "🍯",    "🥛", "☕",    "🫖", "🧈", "🥚", "🍓",
-                 "🍒",    "🍋",    "🍎",    "🫐", "🥮", "🍡",    "🧂", "🥄", "🍴",    "🫙"};
+    c.clutter = {"🍞", "🥖", "🍪", "🎂",    "🍰",    "🍯", "☕", "🧈", "🍎",    "🫙",
+                 "🍇", "🍌",    "🍍", "🥥", "🧀", "🌷", "💐", "🧺", "🪴", "🕯️"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"bread", "basket", "cake", "cookie", "jar"});
     const Rgb rack = hex(0xA8774A), straw = hex(0xD9A86A);
     c.stripes(0, 0, W, 460, hex(0xFFF1DE), hex(0xFBE3C8), 30, true);
     c.rect(0, 430, W, 30, hex(0xE8A0A8));
@@ -631,9 +634,10 @@ float paintBakery(SceneCanvas& c) {
 // A laboratory: shelves of flasks behind safety rails, a periodic table and a whiteboard, a
 // long bench with racks and a microscope, and open shelves of supplies under it.
 float paintLaboratory(SceneCanvas& c) {
-    c.clutter = {"🧪",    "⚗️", "🔬",       "🔭", "🧫",    "🧬", "🦠", "🧲", "🔋", "💡", "🔦", "⚖️",
-                 "🧯",    "🩺",   "🌡️", "💊", "🧴",    "🧤", "🥽", "📓",    "📒", "📐", "📏", "✏️",
-                 "🖊️", "📎",      "🧮",    "💻", "🖥️", "⌚",    "🪫", "🧊", "🌱", "🍎"};
+    c.clutter = {"⚗️", "🔬",    "🔭",      "🧲",    "🔋", "💡",       "🔦", "⚖️", "🧯", "🧴",
+                 "🧤",   "🥽", "✏️", "🖊️", "💻", "🖥️", "⌚", "🪫",   "🌱",    "🍎"};
+    // What the painting shows that a player would take for one of these kinds.
+    c.paints({"flask", "microscope"});
     const std::vector<Rgb> liquids = {hex(0xF4A261), hex(0x2A9D8F), hex(0xE9C46A),
                                       hex(0x8AB6F9), hex(0xE76F51), hex(0x9B5DE5)};
     const Rgb steel = hex(0x9AA5B1), bench = hex(0x4A5A6A);
