@@ -110,7 +110,11 @@ TEST(ClutterPool, LeavesOutLookAlikesOfAnObjectsKind) {
     SceneArt scene;
     scene.clutterEmoji = {"\xF0\x9F\x8D\x8F", "\xF0\x9F\x94\x91", "\xF0\x9F\x8D\x90"};  // 🍏 🔑 🍐
     LevelDefinition level;
-    level.objects.push_back({"apple", "Apple", "\xF0\x9F\x8D\x8E"});  // 🍎
+    ObjectDefinition apple;
+    apple.id = "apple";
+    apple.name = "Apple";
+    apple.emoji = "\xF0\x9F\x8D\x8E";  // 🍎
+    level.objects.push_back(apple);
     // By emoji alone the green apple passes for a look-alike of the red one's level.
     EXPECT_EQ(clutterPool(scene, level, {}).size(), 3u);
     const std::vector<std::string> pool = clutterPool(scene, level, {}, &catalogue);
