@@ -176,8 +176,7 @@ float paintSpace(SceneCanvas& c) {
     }
     c.useLayer(SceneLayer::Back);
 
-    c.clutter = {"🤖", "🌙", "🪐", "🌕", "🌑", "💎", "🪨", "⏱️", "🔗",
-                 "🧊", "💊", "👽",    "🌍", "🌌", "🔋", "🥫", "📷"};
+    c.clutter = {"🤖", "🌙", "🪐", "🌕", "🌑", "💎", "🪨", "⏱️", "🔗", "🧊", "💊", "👽", "🌍", "🌌", "📷"};
     // What the painting shows that a player would take for one of these kinds.
     c.paints({"planet", "moon", "rock", "flag"});
     c.vignette(0.25);
