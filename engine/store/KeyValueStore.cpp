@@ -18,6 +18,7 @@ namespace tw {
 namespace {
 
 constexpr const char* kTag = "store";
+constexpr const char* kMemoryFile = ":memory:";
 constexpr int kBusyTimeoutMs = 2000;
 
 std::string& configuredFile() {
@@ -526,8 +527,9 @@ struct KeyValueStore::Impl {
         db = openDatabase(":memory:", problem);
         persistent = false;
         // Kept for the run (a folder that cannot be made stays so), unless another process
-        // only holds the file for now: then the next open tries the file again.
-        keptOpen = !busy;
+        // only holds the file for now: then the next open tries the file again. A store named
+        // ":memory:" has no file to stand beside: each open starts afresh, as SQLite's does.
+        keptOpen = !busy && file != kMemoryFile;
     }
 
     std::optional<StoredValue> read(const std::string& key) {

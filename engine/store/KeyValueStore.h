@@ -27,7 +27,8 @@ namespace tw {
 class KeyValueStore {
 public:
     // Where the store file lives; takes effect at the next open. Default: "<application
-    // name>.sqlite" ("store.sqlite" without a name) in FileUtils' writable path.
+    // name>.sqlite" ("store.sqlite" without a name) in FileUtils' writable path. ":memory:"
+    // keeps the store in memory, empty at each open (as SQLite's own name means).
     static void setStoreFile(const std::string& fullPath);
     static const std::string& getStoreFile();
 

@@ -23,10 +23,10 @@ int gShowTarget = 0;
 }  // namespace
 
 SaveNotice* SaveNotice::create(const std::string& text) {
-    return tw::autoreleaseAfterInit(new SaveNotice(), &SaveNotice::init, text);
+    return tw::autoreleaseAfterInit(new SaveNotice(), &SaveNotice::initWithText, text);
 }
 
-bool SaveNotice::init(const std::string& text) {
+bool SaveNotice::initWithText(const std::string& text) {
     label_ = ControlHelper::getLabel(kFont, text, kFontSize);
     if (!label_) return false;
     const tw::Size size = label_->getContentSize();

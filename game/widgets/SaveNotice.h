@@ -50,7 +50,7 @@ public:
 
 private:
     SaveNotice() = default;
-    bool init(const std::string& text);
+    bool initWithText(const std::string& text);
 
     tw::Label* label_ = nullptr;
 };
