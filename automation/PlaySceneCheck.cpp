@@ -6,6 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelFiles.h"
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
@@ -51,10 +52,9 @@ std::vector<std::string> PlaySceneCheck::check(tw::Node* runningScene) {
     if (!picture->getBackground() || !picture->getObjectBatch()) return {opened + "the scene picture is not built"};
 
     std::vector<std::string> faults;
-    const std::string stem = level.folderid + "/" + level.resid;
     tw::TextureCache& textures = tw::TextureCache::instance();
     // A sheet whose texture goes by another name is drawn from the batch's texture.
-    const std::string wordFile = stem + "_word.pvr.ccz";
+    const std::string wordFile = LevelFiles::texture(level, "word");
     tw::Texture2D* word = textures.getTextureForKey(wordFile);
     if (!word) word = picture->getObjectBatch()->getTexture();
     const std::string where = "level " + level.resid + ": ";
@@ -62,7 +62,7 @@ std::vector<std::string> PlaySceneCheck::check(tw::Node* runningScene) {
     checkDrawnFrom(picture->getDecoys(), word, wordFile, where + "object", faults);
     if (game.mode == GAME_MODE_PICTURE || game.mode == GAME_MODE_SILHOUETTE) {
         const std::string trayFile =
-            stem + (game.mode == GAME_MODE_PICTURE ? "_picture.pvr.ccz" : "_silhouette.pvr.ccz");
+            LevelFiles::texture(level, game.mode == GAME_MODE_PICTURE ? "picture" : "silhouette");
         if (tw::Texture2D* trayTexture = textures.getTextureForKey(trayFile))
             checkDrawnFrom(tray->getPictureEntries(), trayTexture, trayFile, where + "tray picture", faults);
     }

@@ -68,6 +68,7 @@ const std::pair<const char*, const char*> kDefaultMessages[] = {
     {"restart_content", "Restart this level?"},
     {"store_readonly", "Your progress is not being saved: the save file cannot be written."},
     {"store_write_failed", "Your progress could not be saved: the disk may be full or failing."},
+    {"level_damaged", "This scene cannot be played: some of its files are missing or damaged."},
 };
 }  // namespace
 
@@ -184,12 +185,21 @@ TextTable DataManager::getLevelWords(const std::string& folder) {
 }
 
 void DataManager::readLevelWordsCheck() {
+    levelFaults_.clear();
     for (const auto& [id, level] : levels_) {
         const std::string fileName = LevelFiles::inFolder(level, kLevelWordsFile);
-        if (!tw::RefPtr<CSVParse>(CSVParse::create(fileName)))
-            recordFatalError("object names " + fileName + " of level " + id + " (" + kCatalogueFile + " row " +
-                             std::to_string(catalogueRows_[id]) + ") are missing or unreadable");
+        if (tw::RefPtr<CSVParse>(CSVParse::create(fileName))) continue;
+        const std::string fault = "object names " + fileName + " of level " + id + " (" + kCatalogueFile + " row " +
+                                  std::to_string(catalogueRows_[id]) + ") are missing or unreadable";
+        TW_LOGE(kTag, "%s; the level cannot be played, the others can", fault.c_str());
+        levelFaults_[id] = fault;
     }
+}
+
+const std::string& DataManager::getLevelFault(const std::string& resid) const {
+    static const std::string kNone;
+    auto found = levelFaults_.find(resid);
+    return found != levelFaults_.end() ? found->second : kNone;
 }
 
 void DataManager::clearGameLevelInfo() {

@@ -17,7 +17,8 @@ namespace tarnwick {
 // A missing or unreadable table or layout file at start-up is a fatal load error: it is
 // logged, kept in getFatalError() (naming the file) and the game must not go on; the full
 // save refuses to run after such a load so that the stored progress is never overwritten
-// with the half-loaded records.
+// with the half-loaded records. A level's own table missing ("DisplayName.csv") stops only
+// that level: it is logged and kept in getLevelFault(), and the other levels play.
 class DataManager {
 public:
     // The time a fresh level's clock starts from, in seconds.
@@ -91,6 +92,9 @@ public:
     TextTable& getMessages();
     // Object id -> displayed name from folder + "/DisplayName.csv"; read anew on each call.
     TextTable getLevelWords(const std::string& folder);
+    // Why the level cannot be played (a file of its own missing or unreadable at start-up,
+    // named), "" when it can. Its progress stays as stored; it is shown locked and not opened.
+    const std::string& getLevelFault(const std::string& resid) const;
     _gameInfo_* shareGameInfo() { return &gameInfo_; }
     // The fallback level current, no mode, a fresh clock.
     void clearGameLevelInfo();
@@ -156,6 +160,7 @@ private:
     DataManager() = default;
     void recordFatalError(const std::string& message);
     void readLevelWordsCheck();
+    std::map<std::string, std::string> levelFaults_;
     // A stored game to resume whose level left the catalogue, whose mode is unknown or whose
     // clock has no second left is dropped (in memory; the next full save stores it so).
     void dropUnplayableResume();

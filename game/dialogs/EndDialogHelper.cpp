@@ -1,7 +1,6 @@
 #include "game/dialogs/EndDialogHelper.h"
 
 #include "engine/actions/Actions.h"
-#include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -27,8 +26,7 @@ void EndDialogHelper::forgetResumableGame() {
     data->clearResumeGameInfo();
 }
 
-bool EndDialogHelper::checkPictures(const char* logTag, const char* sheet, std::span<const char* const> frames,
-                                    const char* boxFile) {
+bool EndDialogHelper::checkPictures(const char* logTag, const char* sheet, std::span<const char* const> frames) {
     tw::SpriteFrameCache& cache = tw::SpriteFrameCache::instance();
     if (!frames.empty() && !cache.getSpriteFrameByName(frames.front())) cache.addSpriteFramesWithFile(sheet);
     for (const char* frame : frames) {
@@ -36,10 +34,6 @@ bool EndDialogHelper::checkPictures(const char* logTag, const char* sheet, std::
             tw::logMessage(tw::LogLevel::Error, logTag, "the frame %s is in no loaded sheet (%s)", frame, sheet);
             return false;
         }
-    }
-    if (!tw::FileUtils::instance().isFileExist(boxFile)) {
-        tw::logMessage(tw::LogLevel::Error, logTag, "the picture %s is missing", boxFile);
-        return false;
     }
     return true;
 }

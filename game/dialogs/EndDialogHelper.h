@@ -21,10 +21,10 @@ public:
 
     // The level is over: the resumable game is forgotten, in memory and (stored at once) in the save.
     static void forgetResumableGame();
-    // Adds `sheet` unless the first of `frames` is already loaded, then checks every frame and
-    // the box picture; false, with a message under `logTag` naming the first missing one.
-    static bool checkPictures(const char* logTag, const char* sheet, std::span<const char* const> frames,
-                              const char* boxFile);
+    // Adds `sheet` unless the first of `frames` is already loaded, then checks every frame;
+    // false, with a message under `logTag` naming the first missing one. (A box picture that
+    // cannot be shown is no reason: a plain panel takes its place.)
+    static bool checkPictures(const char* logTag, const char* sheet, std::span<const char* const> frames);
     // Places `node` at the on-screen position of `designPoint`, in the space of `box`.
     static void placeOnBox(tw::Node* node, tw::Node* box, const tw::Vec2& designPoint);
     // The box drops in from 120 points above over 0.4 s; `contents` runs on `dialog` 0.3 s in.

@@ -96,7 +96,7 @@ void GameCompleteDialog::recordFinishInfo() {
 }
 
 bool GameCompleteDialog::loadResource() {
-    if (!EndDialogHelper::checkPictures(kTag, kSheet, kFrames, kBoxFile)) return false;
+    if (!EndDialogHelper::checkPictures(kTag, kSheet, kFrames)) return false;
     layout_ = DataManager::getInstance()->getGameCompleteTmxPosition();
     return true;
 }
@@ -119,7 +119,7 @@ void GameCompleteDialog::placeOnBox(tw::Node* node, const std::string& name) {
 }
 
 bool GameCompleteDialog::loadUI() {
-    box_ = ControlHelper::AddSprite(kBoxFile, this, 0, 0);
+    box_ = ControlHelper::AddPictureOrPanel(kBoxFile, this, 0, 0, layout_[kBoxFile].size, "gamecomplete.tmx");
     if (!box_) return false;
     ScreenAdapterHelper::setPosition(box_, layout_[kBoxFile].point);
 

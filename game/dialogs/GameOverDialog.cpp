@@ -46,13 +46,13 @@ bool GameOverDialog::init() {
 }
 
 bool GameOverDialog::loadResource() {
-    if (!EndDialogHelper::checkPictures(kTag, kSheet, kFrames, kBoxFile)) return false;
+    if (!EndDialogHelper::checkPictures(kTag, kSheet, kFrames)) return false;
     layout_ = DataManager::getInstance()->getGameOverTmxPosition();
     return true;
 }
 
 bool GameOverDialog::loadUI() {
-    box_ = ControlHelper::AddSprite(kBoxFile, this, 0, 0);
+    box_ = ControlHelper::AddPictureOrPanel(kBoxFile, this, 0, 0, layout_[kBoxFile].size, "gameover.tmx");
     if (!box_) return false;
     ScreenAdapterHelper::setPosition(box_, layout_[kBoxFile].point);
 

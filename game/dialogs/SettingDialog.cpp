@@ -73,7 +73,8 @@ void SettingDialog::placeAt(tw::Node* node, const std::string& name, bool inside
 }
 
 bool SettingDialog::loadUI() {
-    panel_ = ControlHelper::AddSprite(kPanelFile, this, 0, tw::Node::INVALID_TAG);
+    panel_ = ControlHelper::AddPictureOrPanel(kPanelFile, this, 0, tw::Node::INVALID_TAG, layout_[kPanelFile].size,
+                                              "settings.tmx");
     if (!panel_) return false;
     placeAt(panel_, kPanelFile, false);
 

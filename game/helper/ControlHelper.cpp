@@ -1,12 +1,23 @@
 #include "game/helper/ControlHelper.h"
 
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Sprite.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 
 namespace tarnwick {
 
 namespace {
+constexpr const char* kTag = "ControlHelper";
 constexpr tw::Color3B kPressedTint{166, 166, 166};
+// The plain panel in place of a picture that cannot be shown: a dark wood brown, nearly opaque.
+constexpr tw::Color4B kPanelColour{72, 52, 36, 235};
+
+std::string sizeText(const tw::Size& size) {
+    return std::to_string(int(std::lround(size.width))) + "x" + std::to_string(int(std::lround(size.height)));
+}
 
 tw::Sprite* fileSprite(const std::string& imageFile) {
     // Sprite::create logs the missing or undecodable file itself.
@@ -31,6 +42,35 @@ tw::Sprite* ControlHelper::AddSprite(const std::string& imageFile, tw::Node* par
     tw::Sprite* sprite = fileSprite(imageFile);
     if (sprite && parent) parent->addChild(sprite, zOrder, tag);
     return sprite;
+}
+
+tw::Sprite* ControlHelper::AddPictureOrPanel(const std::string& imageFile, tw::Node* parent, int zOrder, int tag,
+                                             const tw::Size& declared, const std::string& declaredBy) {
+    if (tw::Sprite* picture = fileSprite(imageFile)) {
+        hasDeclaredSize(picture, imageFile, declared, declaredBy);
+        if (parent) parent->addChild(picture, zOrder, tag);
+        return picture;
+    }
+    if (declared.width <= 0.f || declared.height <= 0.f) return nullptr;
+    tw::Sprite* panel = tw::Sprite::create();
+    tw::ColorLayer* plain = tw::ColorLayer::create(kPanelColour, declared.width, declared.height);
+    if (!panel || !plain) return nullptr;
+    panel->setContentSize(declared);
+    panel->addChild(plain, -1);
+    TW_LOGE(kTag, "the picture %s cannot be shown; a plain panel of %s (as %s declares) takes its place",
+            imageFile.c_str(), sizeText(declared).c_str(), declaredBy.c_str());
+    if (parent) parent->addChild(panel, zOrder, tag);
+    return panel;
+}
+
+bool ControlHelper::hasDeclaredSize(const tw::Node* picture, const std::string& imageFile, const tw::Size& declared,
+                                    const std::string& declaredBy) {
+    if (!picture || declared.width <= 0.f || declared.height <= 0.f) return true;
+    const tw::Size actual = picture->getContentSize();
+    if (std::fabs(actual.width - declared.width) < 1.f && std::fabs(actual.height - declared.height) < 1.f) return true;
+    TW_LOGW(kTag, "the picture %s is %s, %s declares %s; another picture may have taken its place", imageFile.c_str(),
+            sizeText(actual).c_str(), declaredBy.c_str(), sizeText(declared).c_str());
+    return false;
 }
 
 tw::Sprite* ControlHelper::addSpriteWithFrame(const std::string& frameName, tw::Node* parent, int zOrder, int tag) {

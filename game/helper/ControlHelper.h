@@ -24,6 +24,17 @@ public:
 
     // A picture of the image file, added to `parent` with that z-order and tag.
     static tw::Sprite* AddSprite(const std::string& imageFile, tw::Node* parent, int zOrder, int tag);
+    // The same for a screen's main picture (a dialog's box), whose layout `declaredBy` declares
+    // its size. When the file is missing or cannot be decoded, a plain panel of the declared
+    // size takes its place (logged), so that what the screen puts on it, its buttons above all,
+    // still shows; a picture of another size is logged as hasDeclaredSize says and shown.
+    static tw::Sprite* AddPictureOrPanel(const std::string& imageFile, tw::Node* parent, int zOrder, int tag,
+                                         const tw::Size& declared, const std::string& declaredBy);
+    // Whether the picture has the size its layout declares (true when nothing is declared); a
+    // picture of another size, most likely another picture put in its place, is logged naming
+    // the file, both sizes and `declaredBy`.
+    static bool hasDeclaredSize(const tw::Node* picture, const std::string& imageFile, const tw::Size& declared,
+                                const std::string& declaredBy);
     // A picture of the named frame, added to `parent`; nullptr (and nothing added) when the
     // sprite-frame cache has no such frame.
     static tw::Sprite* addSpriteWithFrame(const std::string& frameName, tw::Node* parent, int zOrder, int tag);

@@ -1,9 +1,13 @@
 #include "game/play/GameScene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/Texture2D.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/events/NotificationCenter.h"
@@ -31,6 +35,10 @@ constexpr const char* kLogTag = "GameScene";
 constexpr const char* kLeaveKey = "game_scene_leave_broken_level";
 
 DataManager* data() { return DataManager::getInstance(); }
+
+std::string sizeText(const tw::Size& size) {
+    return std::to_string(int(std::lround(size.width))) + "x" + std::to_string(int(std::lround(size.height)));
+}
 
 }  // namespace
 
@@ -78,6 +86,7 @@ std::string GameScene::findLevelFault() const {
     const _gameInfo_& game = *data()->shareGameInfo();
     const _levelInfo_& level = *game.currentLevel;
     const std::string prefix = "level \"" + level.resid + "\": ";
+    if (const std::string& fault = data()->getLevelFault(level.resid); !fault.empty()) return prefix + fault;
     const std::string mapFile = LevelFiles::map(level);
     tw::TmxMap* map = tw::TmxMap::create(mapFile);
     if (!map) return prefix + "the map \"" + mapFile + "\" is missing or malformed";
@@ -86,10 +95,31 @@ std::string GameScene::findLevelFault() const {
     if (!background || background->getObjects().empty())
         return prefix + "the map \"" + mapFile + "\" has no object in the group \"" + GameMapLayer::kBackgroundGroup +
                "\"";
-    const std::string name = tw::valueForKey(background->getObjects().front().asValueMap(), "Name").asString();
+    const tw::ValueMap& backgroundObject = background->getObjects().front().asValueMap();
+    const std::string name = tw::valueForKey(backgroundObject, "Name").asString();
+    if (name.empty())
+        return prefix + "the map \"" + mapFile + "\" gives its background (the first object of \"" +
+               GameMapLayer::kBackgroundGroup + "\") no \"Name\"";
     const std::string backgroundFile = LevelFiles::background(level, name);
-    if (name.empty() || !tw::FileUtils::instance().isFileExist(backgroundFile))
+    tw::FileUtils& files = tw::FileUtils::instance();
+    if (!files.isFileExist(backgroundFile)) {
+        // The catalogue names the same picture: when that one is there, the map is what broke.
+        const std::string listed = LevelFiles::inFolder(level, level.background);
+        if (!level.background.empty() && listed != backgroundFile && files.isFileExist(listed))
+            return prefix + "the map \"" + mapFile + "\" names the background \"" + backgroundFile +
+                   "\", which is missing (\"" + DataManager::kCatalogueFile + "\" names \"" + listed + "\")";
         return prefix + "the background \"" + backgroundFile + "\" is missing";
+    }
+    // Another picture put in the background's place no longer fits the objects drawn on it.
+    tw::Texture2D* picture = tw::TextureCache::instance().addImage(backgroundFile);
+    if (!picture) return prefix + "the background \"" + backgroundFile + "\" cannot be read";
+    const tw::Size declared(tw::valueForKey(backgroundObject, "width").asFloat(),
+                            tw::valueForKey(backgroundObject, "height").asFloat());
+    const tw::Size actual = picture->getContentSize();
+    if (!declared.isZero() &&
+        (std::fabs(actual.width - declared.width) >= 1.f || std::fabs(actual.height - declared.height) >= 1.f))
+        return prefix + "the background \"" + backgroundFile + "\" is " + sizeText(actual) + ", the map \"" + mapFile +
+               "\" declares " + sizeText(declared);
 
     tw::TmxObjectGroup* objects = map->getObjectGroup(GameMapLayer::kObjectsGroup);
     if (!objects)
@@ -107,13 +137,24 @@ std::string GameScene::findLevelFault() const {
     std::vector<Needed> needed = {{"_w.png", "word"}};
     if (game.mode == GAME_MODE_PICTURE) needed.push_back({"_p.png", "picture"});
     if (game.mode == GAME_MODE_SILHOUETTE) needed.push_back({"_s.png", "silhouette"});
+    std::optional<TextTable> words;  // read only when a picture is missing
     for (const tw::Value& value : objects->getObjects()) {
-        const std::string id = tw::valueForKey(value.asValueMap(), "ID").asString();
+        const tw::ValueMap& object = value.asValueMap();
+        const std::string id = tw::valueForKey(object, "ID").asString();
+        if (id.empty())
+            return prefix + "the map \"" + mapFile + "\" has an object (id " +
+                   std::to_string(tw::valueForKey(object, "id").asInt()) + ") with no \"ID\"";
         for (const Needed& n : needed) {
             const std::string sheet = levelSheetName(n.sheetKind);
             if (cache.getSheetFrame(sheet, id + n.suffix)) continue;
             if (!cache.isSpriteFramesWithFileLoaded(sheet))
                 return prefix + "the sheet \"" + sheet + "\" is missing or malformed";
+            // An object the level's names do not know either is the map's fault, not the sheet's.
+            if (!words) words = data()->getLevelWords(level.folderid);
+            const std::string wordsFile = LevelFiles::inFolder(level, DataManager::kLevelWordsFile);
+            if (!words->empty() && !words->count(id))
+                return prefix + "the map \"" + mapFile + "\" names an object \"" + id + "\" that neither \"" + sheet +
+                       "\" nor \"" + wordsFile + "\" holds";
             return prefix + "the picture \"" + id + n.suffix + "\" is missing from \"" + sheet + "\"";
         }
     }

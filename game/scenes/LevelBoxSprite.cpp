@@ -7,12 +7,14 @@
 #include "game/data/DataManager.h"
 #include "game/data/LevelFiles.h"
 #include "game/helper/AnimationHelper.h"
+#include "game/helper/ControlHelper.h"
 
 namespace tarnwick {
 
 namespace {
 const char* const kTag = "LevelBoxSprite";
 const char* const kEntranceKey = "excuteAnimation";
+const char* const kThumbPlace = "ui03_map_thumb.png";
 }  // namespace
 
 LevelBoxSprite* LevelBoxSprite::createWithSpriteFrame(tw::SpriteFrame* boxFrame, _levelInfo_* levelInfo,
@@ -52,7 +54,7 @@ void LevelBoxSprite::loadPositions() {
 
     const _name_vec_& thumbFrame = layout_["ui03_frame_2.png"];
     const tw::Vec2 thumbCorner = thumbFrame.point - tw::Vec2(thumbFrame.size.width / 2.f, thumbFrame.size.height / 2.f);
-    positionInfo_.thumbPosition = layout_["ui03_map_thumb.png"].point - thumbCorner;
+    positionInfo_.thumbPosition = layout_[kThumbPlace].point - thumbCorner;
 }
 
 bool LevelBoxSprite::display() {
@@ -65,6 +67,9 @@ bool LevelBoxSprite::display() {
     const std::string thumbFile = LevelFiles::inFolder(*levelInfo_, levelInfo_->thumbnail);
     thumbnail_ = tw::Sprite::create(thumbFile);
     if (thumbnail_) {
+        const NameVecTable& maps = DataManager::getInstance()->getMapsTmxPosition();
+        if (auto place = maps.find(kThumbPlace); place != maps.end())
+            ControlHelper::hasDeclaredSize(thumbnail_, thumbFile, place->second.size, "maps.tmx");
         addChild(thumbnail_, -1);
         thumbnail_->setPosition(boxSize.width / 2.f, boxSize.height / 2.f);
         const tw::Size thumbSize = thumbnail_->getContentSize();
@@ -81,7 +86,8 @@ bool LevelBoxSprite::display() {
         starHolder->addChild(star.get());
     }
 
-    if (levelInfo_->enabled) {
+    // A level whose files are damaged looks locked, whatever its progress.
+    if (levelInfo_->enabled && DataManager::getInstance()->getLevelFault(levelInfo_->resid).empty()) {
         if (veil_) veil_->setVisible(false);
     } else {
         for (auto& star : stars_) star->setVisible(false);

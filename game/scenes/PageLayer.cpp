@@ -93,7 +93,8 @@ void PageLayer::reponseTouchEvent(LevelBoxSprite* box) {
     if (!box || !box->getLevelInfo()) return;
     AudioHelper::getInstance()->playSound(kTapSound, false);
     _levelInfo_* level = box->getLevelInfo();
-    if (level->enabled) {
+    const bool damaged = !DataManager::getInstance()->getLevelFault(level->resid).empty();
+    if (level->enabled && !damaged) {
         DataManager::getInstance()->shareGameInfo()->currentLevel = level;
         if (tw::Scene* next = ChooseModeScene::scene()) tw::Engine::instance()->replaceScene(next);
         return;
@@ -103,7 +104,7 @@ void PageLayer::reponseTouchEvent(LevelBoxSprite* box) {
     tw::Node* ancestor = this;
     for (int i = 0; i < 4 && ancestor; ++i) ancestor = ancestor->getParent();
     if (auto* chooser = dynamic_cast<ChooseMapScene*>(ancestor)) {
-        chooser->showSimpleDialog(messages["tips_not_play_pre"], messages["button_ok"]);
+        chooser->showSimpleDialog(messages[damaged ? "level_damaged" : "tips_not_play_pre"], messages["button_ok"]);
     }
 }
 

@@ -94,7 +94,7 @@ bool generateMessages(const GenContext& context, std::string* error) {
     }
     for (const char* required :
          {"quit_content", "button_yes", "button_no", "button_ok", "tips_not_play_pre", "delete_content",
-          "email_subject", "restart_content", "store_readonly", "store_write_failed"}) {
+          "email_subject", "restart_content", "store_readonly", "store_write_failed", "level_damaged"}) {
         if (!ids.count(required)) {
             if (error) *error = source + ": the message \"" + std::string(required) + "\" is missing";
             return false;

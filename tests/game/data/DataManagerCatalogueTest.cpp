@@ -100,7 +100,7 @@ TEST_F(Catalogue, MessagesTheGameShowsFallBackToAVisibleDefault) {
     }
     ();
     for (const char* id : {"restart_content", "delete_content", "button_ok", "tips_not_play_pre", "store_readonly",
-                           "store_write_failed"})
+                           "store_write_failed", "level_damaged"})
         EXPECT_FALSE(messages[id].empty()) << id;
     EXPECT_EQ(messages["restart_content"], "Restart this level?");
     EXPECT_EQ(messages["quit_content"], "Quit the game?") << "the table's own text stays";
@@ -152,14 +152,21 @@ TEST_F(Catalogue, StartUpLoadReadsEveryKeptLayout) {
     }
 }
 
-TEST_F(BrokenContent, MissingFilesAreAFatalLoadErrorNamingEachFile) {
+// The game's own tables stop it; a level's own table stops only that level, named with its row.
+TEST_F(BrokenContent, MissingFilesAreAFatalLoadErrorNamingEachFileButALevelsWordsStopOnlyThatLevel) {
+    tw::testing::LogCapture log;
     data().initload();
     const std::string& error = data().getFatalError();
     EXPECT_FALSE(data().isLoaded());
-    for (const char* file : {"strings/strings.csv", "pause.tmx", "level02/DisplayName.csv", "level03/DisplayName.csv"})
+    for (const char* file : {"strings/strings.csv", "pause.tmx"})
         EXPECT_NE(error.find(file), std::string::npos) << file << " not named in: " << error;
-    EXPECT_EQ(error.find("level01/DisplayName.csv"), std::string::npos) << error;
-    EXPECT_EQ(error.find("home.tmx"), std::string::npos) << error;
+    for (const char* file : {"DisplayName.csv", "home.tmx"}) EXPECT_EQ(error.find(file), std::string::npos) << error;
+    EXPECT_EQ(data().getLevelFault("01"), "");
+    EXPECT_NE(data().getLevelFault("02").find("level02/DisplayName.csv of level 02 (Description.csv row 4)"),
+              std::string::npos)
+        << data().getLevelFault("02");
+    EXPECT_NE(data().getLevelFault("03").find("level03/DisplayName.csv"), std::string::npos);
+    EXPECT_TRUE(log.contains("level03/DisplayName.csv", tw::LogLevel::Error)) << log.text();
 }
 
 TEST_F(BrokenContent, FullSaveAfterAFailedLoadLeavesTheStoreAlone) {
@@ -203,32 +210,34 @@ protected:
 }  // namespace
 
 // A damaged catalogue is named as the broken file, with the row; never as some level's
-// "DisplayName.csv" that the damage happened to point at.
+// "DisplayName.csv" that the damage happened to point at. A folder name cut short only loses
+// that level, named with the catalogue's row.
 TEST_F(DamagedTables, ADamagedCatalogueIsNamedAsTheBrokenFile) {
     struct Case {
         const char* name;
         const char* catalogue;
         const char* named;
+        bool fatal;  // else level 02 alone cannot be played
     };
     const Case cases[] = {
         {"the last row cut short",
          "folderid,resid,thumbnail,extra,background\nlevel01,01,thumb01.png,x,bg01.jpg\nlevel02,02,thu",
-         "Description.csv row 3 has 3 of 5 cells"},
+         "Description.csv row 3 has 3 of 5 cells", true},
         {"cut inside the last folder name", "resid,thumbnail,background,folderid\n01,t1,b1,level01\n02,t2,b2,level0",
-         "level0/DisplayName.csv of level 02 (Description.csv row 3)"},
-        {"a column missing", "resid,thumbnail,background\n01,t1,b1\n", "Description.csv has no column \"folderid\""},
+         "level0/DisplayName.csv of level 02 (Description.csv row 3)", false},
+        {"a column missing", "resid,thumbnail,background\n01,t1,b1\n", "Description.csv has no column \"folderid\"",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DataManager::resetForTests();
         write("Description.csv", c.catalogue);
         data().initload();
-        EXPECT_FALSE(data().isLoaded());
+        EXPECT_EQ(data().isLoaded(), !c.fatal);
         const std::string& error = data().getFatalError();
-        EXPECT_NE(error.find(c.named), std::string::npos) << error;
-        if (std::string(c.named).find("DisplayName") == std::string::npos) {
-            EXPECT_EQ(error.find("DisplayName.csv"), std::string::npos) << error;
-        }
+        const std::string named = c.fatal ? error : data().getLevelFault("02");
+        EXPECT_NE(named.find(c.named), std::string::npos) << named;
+        EXPECT_EQ(error.find("DisplayName.csv"), std::string::npos) << error;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/platform/PlatformBridge.h"
 #include "game/scenes/HomeScene.h"
+#include "tests/support/LogCapture.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
@@ -289,8 +291,40 @@ TEST(SettingDialog, YesErasesTheSavedStateRestoresFullVolumeAndGoesHome) {
     EXPECT_NE(dynamic_cast<tarnwick::HomeScene*>(running->getChildren().front()), nullptr);
 }
 
-TEST(SettingDialog, MissingPanelPictureMakesNoDialog) {
+// Another picture in the panel's place: shown as it is, with a warning naming the file, its
+// size and the size its layout declares.
+TEST(SettingDialog, APanelPictureOfAnotherSizeIsNamedWithBothSizes) {
     SettingsFixture f;
-    tw::FileUtils::instance().setAssetRoot(f.harness.tempDir() + "/nowhere");
-    EXPECT_EQ(SettingDialog::create(), nullptr);
+    tw::Image other;
+    other.width = 100;
+    other.height = 80;
+    other.rgba.assign(100 * 80 * 4, 200);
+    ASSERT_TRUE(tw::writePng(other, f.harness.tempDir() + "/ui05_box.png"));
+    tw::testing::LogCapture log;
+    ASSERT_NE(f.open(), nullptr);
+    EXPECT_TRUE(log.contains("ui05_box.png is 100x80, settings.tmx declares 640x480", tw::LogLevel::Warning))
+        << log.text();
+}
+
+// A panel picture that is damaged or missing: a plain panel of the layout's size takes its
+// place, named in the log, and the buttons on it and the back key work as ever.
+TEST(SettingDialog, APanelPictureThatCannotBeShownGivesAPlainPanelWhoseButtonsAndBackKeyWork) {
+    for (bool missing : {false, true}) {
+        SCOPED_TRACE(missing ? "missing" : "damaged");
+        SettingsFixture f;
+        const std::string box = f.harness.tempDir() + "/ui05_box.png";
+        if (missing) std::filesystem::remove(box);
+        else std::ofstream(box, std::ios::binary) << "\x89PNG\r\n\x1a\n damaged";
+        tw::testing::LogCapture log;
+        ASSERT_NE(f.open(), nullptr);
+        EXPECT_TRUE(log.contains("ui05_box.png", tw::LogLevel::Error)) << log.text();
+        EXPECT_EQ(f.dialog->getPanel()->getContentSize(), tw::Size(640, 480));
+        EXPECT_TRUE(f.dialog->getMenu()->isVisible());
+        f.harness.tap(f.tellButton);
+        f.harness.advance(0.3f);
+        EXPECT_EQ(f.mails.size(), 1u) << "the buttons sit where they always do";
+        f.harness.pressBack();
+        f.harness.advance(0.3f);
+        EXPECT_EQ(f.closes, 1);
+    }
 }

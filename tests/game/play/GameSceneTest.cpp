@@ -421,7 +421,40 @@ TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
          picture,
          {},
          [](const fs::path& d) { replaceInFile(d / "01.tmx", "<property name=\"Name\" value=\"bg\"/>", ""); },
-         "the background \"level01/.jpg\" is missing"},
+         "the map \"level01/01.tmx\" gives its background (the first object of \"BGObject\") no \"Name\""},
+        // A bit flipped in the map's background name: the map is named, not the picture.
+        {"background name damaged in the map",
+         picture,
+         {},
+         [](const fs::path& d) {
+             replaceInFile(d / "01.tmx", "<property name=\"Name\" value=\"bg\"/>",
+                           "<property name=\"Name\" value=\"bf\"/>");
+         },
+         "the map \"level01/01.tmx\" names the background \"level01/bf.jpg\", which is missing"},
+        // Another picture in the background's place (the thumbnail, a PNG, read by its content).
+        {"background replaced by another picture",
+         picture,
+         {},
+         [](const fs::path& d) {
+             fs::remove(d / "bg.jpg");
+             fs::copy_file(d / "thumb.png", d / "bg.jpg");
+         },
+         "the background \"level01/bg.jpg\" is 200x140, the map \"level01/01.tmx\" declares 1024x768"},
+        // Bits flipped in an object's ID or in its property's name: the map is named, not a sheet.
+        {"object id damaged in the map",
+         tarnwick::GAME_MODE_WORD,
+         {},
+         [](const fs::path& d) {
+             replaceInFile(d / "01.tmx", "<property name=\"ID\" value=\"", "<property name=\"ID\" value=\"Q");
+         },
+         "the map \"level01/01.tmx\" names an object \"Q"},
+        {"object id's property name damaged in the map",
+         tarnwick::GAME_MODE_WORD,
+         {},
+         [](const fs::path& d) {
+             replaceInFile(d / "01.tmx", "<property name=\"ID\" value=\"", "<property name=\"IE\" value=\"");
+         },
+         "the map \"level01/01.tmx\" has an object (id "},
         {"background picture missing",
          picture,
          {},
@@ -539,4 +572,20 @@ TEST(GameScene, ALevelOpensWithItsOwnPicturesAfterAnotherLevelSharingItsObjects)
             openWithOwnPictures(w, "play01", "01", mode);
         }
     }
+}
+
+// A level whose object names were missing at start-up is never opened, whichever way it is
+// reached (a stored game to resume, or the chooser before the file went): it leaves for the
+// chooser naming the file, and the other level plays.
+TEST(GameScene, ALevelWhoseObjectNamesAreMissingIsNotOpenedAndTheOtherPlays) {
+    tw::testing::TempDir copy("tw-play-copy");
+    std::filesystem::copy(tw::testing::fixturesDir() + "/play", copy.path(), std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(std::filesystem::remove(copy.path() + "/ui-1024X768/maps/play02/DisplayName.csv"));
+    PlayWorld w(tarnwick::GAME_MODE_PICTURE, {1024.f, 768.f}, copy.path());
+    w.data().initload();
+    EXPECT_NE(w.data().getLevelFault("02").find("play02/DisplayName.csv"), std::string::npos);
+    w.selectLevel("02", tarnwick::GAME_MODE_PICTURE);
+    ASSERT_NE(w.start(false), nullptr);
+    EXPECT_NE(w.game()->getLoadError().find("play02/DisplayName.csv"), std::string::npos) << w.game()->getLoadError();
+    openWithOwnPictures(w, "play01", "01", tarnwick::GAME_MODE_PICTURE);
 }

@@ -8,9 +8,12 @@
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
+#include "game/play/MapTileSprite.h"
 #include "game/scenes/GuidLayer.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/EndDialogsFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/PackCopy.h"
 
 using namespace tarnwick;
 
@@ -140,6 +143,45 @@ TEST_F(PlaySceneEndTest, TutorialHoldsThePlayUntilItsThirdTap) {
     }
     EXPECT_EQ(gameScene->getChildByTag(GameScene::kGuideLayerTag), nullptr);
     EXPECT_TRUE(gameScene->getGameMapLayer()->isToucEnable());
+}
+
+// A damaged box picture (or none at all): the end of the level still shows its dialog, on a
+// plain panel of the layout's size, with buttons that work; the failure is named in the log.
+TEST_F(PlaySceneEndTest, AnEndDialogWhoseBoxCannotBeShownStillShowsItsButtons) {
+    for (bool won : {false, true}) {
+        for (bool missing : {false, true}) {
+            SCOPED_TRACE(std::string(won ? "level complete, " : "game over, ") + (missing ? "missing" : "damaged"));
+            tw::testing::PackCopy pack;
+            if (missing) pack.remove("ui-1024X768/ui05_box.png");
+            else pack.replace("ui-1024X768/ui05_box.png", "\x89PNG\r\n\x1a\n cut short");
+            tw::FileUtils::instance().setAssetRoot(pack.root());
+            tw::testing::LogCapture log;
+            GameScene* gameScene = play();
+            ASSERT_NE(gameScene, nullptr);
+            if (won) {
+                GameMapLayer* picture = gameScene->getGameMapLayer();
+                for (int tries = 0; !picture->getTargets().empty() && tries < 64; ++tries) {
+                    tw::Node* target = picture->getTargets().front();
+                    picture->excuteHint(target->getName());
+                    harness.tap(target->getParent()->convertToWorldSpace(target->getPosition()));
+                    harness.advance(0.2f);
+                }
+            } else {
+                harness.advance(float(DataManager::kLevelTime) + 1.f);
+            }
+            harness.advance(3.f);
+            tw::Node* dialog = gameScene->getChildByTag(Dialog::kDialogTag);
+            ASSERT_NE(dialog, nullptr) << log.text();
+            KMenu* menu = won ? static_cast<GameCompleteDialog*>(dialog)->getMenu()
+                              : static_cast<GameOverDialog*>(dialog)->getMenu();
+            ASSERT_NE(menu, nullptr);
+            EXPECT_TRUE(menu->isVisible());
+            EXPECT_TRUE(log.contains("ui05_box.png", tw::LogLevel::Error)) << log.text();
+            press(buttonOf(menu, won ? GameCompleteDialog::kHomeTag : GameOverDialog::kHomeTag));
+            EXPECT_TRUE(runsHomeScene());
+            tw::FileUtils::instance().setAssetRoot(tw::testing::assetPackDir());
+        }
+    }
 }
 
 }  // namespace

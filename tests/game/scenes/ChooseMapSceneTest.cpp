@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/assets/FileUtils.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/PictureButton.h"
@@ -12,7 +16,9 @@
 #include "game/scenes/ChooseModeScene.h"
 #include "game/scenes/PageLayer.h"
 #include "game/widgets/KMenu.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ScenesFixture.h"
+#include "tests/support/TempDir.h"
 
 using tarnwick::ChooseMapLayer;
 using tarnwick::ChooseMapScene;
@@ -220,6 +226,42 @@ TEST_F(ChooserTest, ALockedLevelShowsTheNoticeAndChangesNothingElse) {
     harness.step();
     EXPECT_EQ(chooser->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
     EXPECT_EQ(runningType(), "ChooseMapScene");
+}
+
+// One level's object names deleted: the game still loads, that level looks locked and says it
+// cannot be played, and the level before it opens as usual.
+TEST_F(ChooserTest, ALevelWithoutItsObjectNamesLooksLockedAndSaysItCannotBePlayed) {
+    tw::testing::TempDir copy("tw-damaged-pack");
+    std::filesystem::copy(tw::testing::assetPackDir(), copy.path(), std::filesystem::copy_options::recursive);
+    const std::string folder = level(1).folderid;
+    ASSERT_TRUE(std::filesystem::remove(copy.path() + "/ui-1024X768/maps/" + folder + "/DisplayName.csv"));
+    tw::FileUtils::instance().setAssetRoot(copy.path());
+    tarnwick::DataManager::resetForTests();
+    {
+        tw::testing::LogCapture log;
+        data().initload();
+        EXPECT_TRUE(log.contains(folder + "/DisplayName.csv", tw::LogLevel::Error)) << log.text();
+    }
+    ASSERT_TRUE(data().isLoaded()) << data().getFatalError();
+    level(1).enabled = true;  // earned before the file went missing
+    open();
+    harness.advance(1.f);
+    ASSERT_NE(box(0, 1)->getVeil(), nullptr);
+    EXPECT_TRUE(box(0, 1)->getVeil()->isVisible());
+    EXPECT_FALSE(box(0, 0)->getVeil() && box(0, 0)->getVeil()->isVisible());
+
+    harness.tap(centreOf(box(0, 1)));
+    harness.step();
+    auto* notice = dynamic_cast<OrmAlertDialog*>(chooser->getChildByTag(tarnwick::Dialog::kDialogTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getContentLabel()->getString(), data().getMessages()["level_damaged"]);
+    harness.pressBack();
+    harness.step();
+    EXPECT_TRUE(level(1).enabled) << "the progress stays";
+
+    harness.tap(centreOf(box(0, 0)));
+    harness.step(2);
+    EXPECT_EQ(runningType(), "ChooseModeScene");
 }
 
 TEST_F(ChooserTest, BackGoesHomeOnceAndTheChooserHasNoBackKeyOfItsOwn) {
