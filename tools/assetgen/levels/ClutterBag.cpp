@@ -38,12 +38,15 @@ const std::vector<std::string>& fallbackClutter() {
     return pool;
 }
 
-ClutterBag::ClutterBag(std::vector<std::string> pool, int wanted, std::vector<double> sizeFactor)
+ClutterBag::ClutterBag(std::vector<std::string> pool, int wanted, std::vector<double> sizeFactor,
+                       std::vector<std::string> rests)
     : pool_(std::move(pool)),
       uses_(pool_.size(), 0),
       sizeFactor_(std::move(sizeFactor)),
+      rests_(std::move(rests)),
       cap_(std::max<int>(4, static_cast<int>(wanted / std::max<size_t>(1, pool_.size())) + 2)) {
     sizeFactor_.resize(pool_.size(), 1.0);
+    rests_.resize(pool_.size());
 }
 
 std::vector<size_t> ClutterBag::open() const {

@@ -29,8 +29,10 @@ const std::vector<std::string>& fallbackClutter();
 class ClutterBag {
 public:
     // `sizeFactor`, when given, holds per pool emoji how much larger or smaller than an everyday
-    // thing it is drawn (its real size); 1 for each when empty.
-    ClutterBag(std::vector<std::string> pool, int wanted, std::vector<double> sizeFactor = {});
+    // thing it is drawn (its real size; 1 for each when empty), and `rests` how it can be set in
+    // a scene, as the kind catalogue writes it (empty: anyhow).
+    ClutterBag(std::vector<std::string> pool, int wanted, std::vector<double> sizeFactor = {},
+               std::vector<std::string> rests = {});
 
     bool empty() const { return pool_.empty(); }
 
@@ -45,6 +47,13 @@ public:
     // Counts a drawn look-alike as strewn.
     void use(size_t which) { ++uses_[which]; }
     const std::string& emoji(size_t which) const { return pool_[which]; }
+    // Whether the emoji may hang in a hang zone, and whether it may be in the air.
+    bool mayHang(size_t which) const {
+        return rests_[which].empty() || rests_[which].find("hang") != std::string::npos;
+    }
+    bool mayFly(size_t which) const {
+        return rests_[which].find("fly") != std::string::npos || rests_[which].find("float") != std::string::npos;
+    }
 
 private:
     bool drawEmoji(EmojiCache& cache, size_t which, const Difficulty& difficulty, Rng& rng, RgbaImage* image,
@@ -54,6 +63,7 @@ private:
     std::vector<std::string> pool_;
     std::vector<int> uses_;
     std::vector<double> sizeFactor_;
+    std::vector<std::string> rests_;
     int cap_;
 };
 

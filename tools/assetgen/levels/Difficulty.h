@@ -42,4 +42,9 @@ struct Difficulty {
 // The difficulty of the level at `index` of a catalogue of `count` levels.
 Difficulty difficultyFor(size_t index, size_t count);
 
+// The difficulty eased by `ease` (0: as it is, 1: as far as it goes): objects less drawn to their
+// own colours, fewer look-alikes and confusers, a little less covered, so that a crowded or dim
+// scene still finds a fair layout. Sizes and turns stay, since the audit's medians hold them.
+Difficulty easedBy(Difficulty d, double ease);
+
 }  // namespace assetgen::levels

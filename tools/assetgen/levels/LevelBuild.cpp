@@ -1,6 +1,7 @@
 #include "tools/assetgen/levels/LevelBuild.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/WriterSupport.h"
@@ -70,6 +71,9 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     LevelSummary lastAudited;
     for (int layout = 0; layout < kLayouts; ++layout) {
         request.seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
+        // The last tries ease the difficulty a little, then fully, for a scene too crowded or dim
+        // to lay out fairly at full difficulty.
+        request.ease = layout < kLayouts - 2 ? 0.0 : layout < kLayouts - 1 ? 0.5 : 1.0;
         LayoutResult result = layOutLevel(request, cache);
         if (result.audited) lastAudited = result.summary;
         if (result.ok) {
@@ -86,6 +90,10 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
             outcome.summary = std::move(lastAudited);
             return outcome;
         }
+        // Why each try failed, for whoever tunes a scene (--verbose).
+        if (context.verbose)
+            std::fprintf(stderr, "assetgen: level %s, layout %d (eased %.1f): %s\n", level.resid.c_str(), layout,
+                         request.ease, result.error.c_str());
         if (layout == 0) first = std::move(result);
     }
     if (!haveBest) {

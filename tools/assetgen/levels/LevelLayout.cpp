@@ -3,6 +3,7 @@
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/levels/ClutterBag.h"
 #include "tools/assetgen/levels/Difficulty.h"
+#include "tools/assetgen/levels/KindCatalogue.h"
 #include "tools/assetgen/levels/LevelAudit.h"
 #include "tools/assetgen/levels/LookAlikeClutter.h"
 #include "tools/assetgen/levels/ObjectAuditFigures.h"
@@ -33,7 +34,7 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     const LevelDefinition& level = *request.entry.level;
     const std::string where = "level " + level.resid + " (" + level.title + ")";
     Rng rng(request.seed);
-    const Difficulty difficulty = difficultyFor(request.entry.index, request.entry.count);
+    const Difficulty difficulty = easedBy(difficultyFor(request.entry.index, request.entry.count), request.ease);
     const Box band = reachBand();
 
     LevelLayout layout{*request.scene, *request.withFront, {}, {}, {}, nullptr};
@@ -43,7 +44,19 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     if (!drawObjects(where, level, difficulty, cache, layout, rng, &result.error)) return result;
     if (!placeObjects(where, layout, band, difficulty, rng, &result.error)) return result;
 
-    ClutterBag bag(clutterPool(layout.scene, level, fallbackClutter(), request.kinds), difficulty.clutter);
+    // Each look-alike at its real size and set as it can rest, as the kind catalogue tells.
+    const std::vector<std::string> pool = clutterPool(layout.scene, level, fallbackClutter(), request.kinds);
+    std::vector<double> sizes;
+    std::vector<std::string> rests;
+    for (const std::string& emoji : pool) {
+        const KindEntry* entry = request.kinds ? request.kinds->find(emoji) : nullptr;
+        sizes.push_back(realSizeFactor(entry ? static_cast<double>(entry->size) : 0.0));
+        std::string how;
+        if (entry)
+            for (Rest rest : entry->rests) how += (how.empty() ? "" : "|") + std::string(restName(rest));
+        rests.push_back(how);
+    }
+    ClutterBag bag(pool, difficulty.clutter, sizes, rests);
     if (bag.empty()) {
         result.error = where + ": no emoji left to strew as look-alikes";
         return result;

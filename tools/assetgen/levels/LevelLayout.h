@@ -72,6 +72,9 @@ struct LayoutRequest {
     // an object's kind; unset: only the same emoji counts.
     std::function<std::string(const std::string&)> kindOfEmoji;
     const KindCatalogue* kinds = nullptr;  // when set, no look-alike is of an object's kind
+    // 0-1: how far this layout eases the level's difficulty (easedBy), for a scene whose later
+    // tries found no fair layout at full difficulty.
+    double ease = 0;
 };
 
 // One hidden object as the level's files hold it.

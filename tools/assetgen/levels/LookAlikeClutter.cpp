@@ -157,8 +157,10 @@ void strewClutter(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const
             area = {x0, y0, std::min(near.right(), wide.right()) - x0, std::min(near.bottom(), wide.bottom()) - y0};
             if (area.w < p.image.width || area.h < p.image.height) continue;
         }
-        const SpotFinder spots(layout.scene, area, p.image.width, p.image.height, Zone::Any, layout.scene.floating,
-                               beside ? 0 : 632);
+        // What flies may be in the air now and then; what only stands or lies never hangs on a wall.
+        const bool inAir = layout.scene.floating || (bag.mayFly(emoji) && rng.chance(0.5));
+        const SpotFinder spots(layout.scene, area, p.image.width, p.image.height, Zone::Any, inAir, beside ? 0 : 632,
+                               bag.mayHang(emoji));
         if (spots.empty()) {
             if (beside) continue;
             break;

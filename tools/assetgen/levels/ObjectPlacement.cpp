@@ -27,12 +27,14 @@ RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo,
     return frame;
 }
 
+double realSizeFactor(double cm) {
+    if (cm <= 0) return 1.0;
+    return std::clamp(std::pow(cm / 25.0, 0.25), 0.72, 1.45);
+}
+
 namespace {
 
-// How much larger or smaller than an everyday thing (about 25 cm) an object is drawn: with the
-// fourth root of its real size, so that a ladybug is drawn smaller than a loaf and a loaf
-// smaller than a chair, yet everything stays within a tap's reach.
-double realSizeFactor(const ObjectDefinition& definition) {
+double objectSizeFactor(const ObjectDefinition& definition) {
     double cm = definition.sizeCm;
     if (cm <= 0) {
         switch (definition.size) {
@@ -48,7 +50,7 @@ double realSizeFactor(const ObjectDefinition& definition) {
                 break;
         }
     }
-    return std::clamp(std::pow(cm / 25.0, 0.25), 0.72, 1.45);
+    return realSizeFactor(cm);
 }
 
 // Turns for the level's objects: a share turned well over, some on their side (flat and long
@@ -104,7 +106,7 @@ bool drawObjects(const std::string& where, const LevelDefinition& level, const D
     }
     chooseTurns(difficulty, layout, rng);
     for (PlacedObject& p : layout.objects) {
-        const double wanted = difficulty.sideMedian * realSizeFactor(*p.definition) * rng.range(0.9, 1.1);
+        const double wanted = difficulty.sideMedian * objectSizeFactor(*p.definition) * rng.range(0.9, 1.1);
         p.frame = drawSized(*p.art, std::clamp(wanted, difficulty.sideLo + 1, difficulty.sideHi - 1), p.angle,
                             difficulty.sideLo, difficulty.sideHi, &p.box);
     }
@@ -142,7 +144,7 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
         bool bestOnSurface = false, bestOnGround = false;
         // A crowded scene first gets a smaller object (down to the tap floor) on its surfaces;
         // only then does what should stand go where there is nothing to stand on.
-        for (int shrink = 0; shrink < 3; ++shrink) {
+        for (int shrink = 0; shrink < 4; ++shrink) {
             if (found && bestFromSpots) break;
             const int shorter = std::min(o.frame.width, o.frame.height);
             const bool canShrink = shorter * 0.86 >= difficulty.sideLo + 1;
@@ -152,12 +154,14 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 bestScore = -1e18;
             }
             const int w = o.frame.width, h = o.frame.height;
-            const SpotFinder spots(layout.scene, band, w, h, o.definition->zone, o.mayFloat);
+            // Only what hangs by nature (a clock, a coat, a bell) goes in a hang zone.
+            const bool mayHang = o.definition->rests.empty() || o.definition->rests.find("hang") != std::string::npos;
+            const SpotFinder spots(layout.scene, band, w, h, o.definition->zone, o.mayFloat, 0, mayHang);
             const SpotFinder anywhere(layout.scene, band, w, h, Zone::Any, true);
             // What should stand on the floor may, on the last try, stand on any surface rather
             // than in mid-air.
-            const SpotFinder anySurface(layout.scene, band, w, h, Zone::Any, o.mayFloat);
-            const bool lastTry = shrink == 2 || (shrink > 0 && !canShrink);
+            const SpotFinder anySurface(layout.scene, band, w, h, Zone::Any, o.mayFloat, 0, mayHang);
+            const bool lastTry = shrink == 3 || (shrink > 0 && !canShrink);
             for (int attempt = 0; attempt < 1600; ++attempt) {
                 int x = 0, y = 0;
                 bool rests = false;

@@ -14,6 +14,11 @@ namespace assetgen::levels {
 // Gaps between two hidden objects' frames, so that a tap is never ambiguous.
 constexpr int kObjectGap = 3;
 
+// How much larger or smaller than an everyday thing (about 25 cm) a thing of `cm` centimetres
+// is drawn: with the fourth root of its real size, so that a ladybug is drawn smaller than a loaf
+// and a loaf smaller than a chair, yet everything stays within a tap's reach (1 when unknown).
+double realSizeFactor(double cm);
+
 // The emoji drawn at a size whose shorter side lies in [lo, hi] scene pixels, near `wanted`;
 // `box` gets the square it was drawn in.
 RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box);

@@ -5,7 +5,8 @@
 
 namespace assetgen::levels {
 
-SpotFinder::SpotFinder(const SceneArt& scene, const Box& band, int w, int h, Zone zone, bool floating, int groundTo)
+SpotFinder::SpotFinder(const SceneArt& scene, const Box& band, int w, int h, Zone zone, bool floating, int groundTo,
+                       bool mayHang)
     : band_(band), w_(w), h_(h) {
     if (floating) {
         add(1.0, nullptr, nullptr);
@@ -22,7 +23,7 @@ SpotFinder::SpotFinder(const SceneArt& scene, const Box& band, int w, int h, Zon
                              static_cast<float>(bottom), s.ground, s.headroom});
     }
     for (const RestSurface& s : surfaces_) add((s.x1 - s.x0) * (1 + (s.bottom - s.top) / 60.0), &s, nullptr);
-    if (zone == Zone::Low) return;
+    if (zone == Zone::Low || !mayHang) return;
     for (const HangZone& z : scene.hangZones) {
         const int x0 = std::max<int>(static_cast<int>(z.x), band.x), y0 = std::max<int>(static_cast<int>(z.y), band.y);
         const int x1 = std::min<int>(static_cast<int>(z.x + z.w), band.right());

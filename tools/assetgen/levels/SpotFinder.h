@@ -17,8 +17,9 @@ public:
     // The spots for a thing of w x h pixels in `zone`; every spot keeps the whole box inside
     // the band. `groundTo`, when past the band, carries grounds that reach the band's bottom on
     // down to it (the near floor that only 4:3 screens show, where look-alikes may lie but no
-    // object).
-    SpotFinder(const SceneArt& scene, const Box& band, int w, int h, Zone zone, bool floating, int groundTo = 0);
+    // object). `mayHang` false leaves the hang zones out, for what only stands or lies.
+    SpotFinder(const SceneArt& scene, const Box& band, int w, int h, Zone zone, bool floating, int groundTo = 0,
+               bool mayHang = true);
     // The spots point into the finder's own lists.
     SpotFinder(const SpotFinder&) = delete;
     SpotFinder& operator=(const SpotFinder&) = delete;
