@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
             auto t = reporter.times.find(name);
             if (t == reporter.times.end()) continue;
             std::printf("%-10s %-9s %7.2f ms", modeName(mode), size, t->second);
-            if (base != reporter.times.end() && base->second > 0) std::printf("  %5.2fx of 1024x768", t->second / base->second);
+            if (base != reporter.times.end() && base->second > 0)
+                std::printf("  %5.2fx of 1024x768", t->second / base->second);
             if (auto c = reporter.drawCalls.find(name); c != reporter.drawCalls.end())
                 std::printf("  %3.0f draw calls", c->second);
             std::printf("\n");

@@ -109,7 +109,7 @@ void BM_EngineFrame(benchmark::State& state, bool batched) {
 void BM_DirectGeometry(benchmark::State& state, bool oneCall) {
     Stage stage(int(state.range(0)), false);
     SDL_Renderer* sdl = stage.renderer->getSdlRenderer();
-    auto* texture = static_cast<SDL_Texture*>(stage.texture->backendHandle);
+    SDL_Texture* texture = SdlRenderer::sdlTextureOf(stage.texture.get());
     const std::vector<SDL_Vertex> vertices = stage.pixelQuads();
     const size_t quads = vertices.size() / 4;
     std::vector<int> indices;

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
+#include "engine/render/sdl/SoftwareFrame.h"
 
 namespace tw {
 
@@ -25,6 +29,21 @@ SDL_BlendMode toSdl(BlendMode mode) {
     }
     return SDL_BLENDMODE_BLEND;
 }
+
+// The format textures take on a software renderer drawing into a surface of `surfaceFormat`:
+// the same channels with alpha, so that SDL copies them without converting each pixel.
+uint32_t softwareTextureFormat(uint32_t surfaceFormat) {
+    switch (surfaceFormat) {
+        case SDL_PIXELFORMAT_RGB888:
+        case SDL_PIXELFORMAT_ARGB8888:
+            return SDL_PIXELFORMAT_ARGB8888;
+        case SDL_PIXELFORMAT_BGR888:
+        case SDL_PIXELFORMAT_ABGR8888:
+            return SDL_PIXELFORMAT_ABGR8888;
+        default:
+            return SDL_PIXELFORMAT_RGBA32;
+    }
+}
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool software) {
@@ -37,7 +56,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
-    renderer->renderer_ = sdl;
+    renderer->setUp(sdl, softwareTextureFormat(SDL_GetWindowPixelFormat(window)));
     SDL_GetRendererOutputSize(sdl, &renderer->width_, &renderer->height_);
     return renderer;
 }
@@ -47,7 +66,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthPixels, int h
         TW_LOGE(kTag, "offscreen size %dx%d is out of range", widthPixels, heightPixels);
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The textures' own format, so that copying them needs no conversion.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, widthPixels, heightPixels, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         TW_LOGE(kTag, "cannot create a %dx%d surface: %s", widthPixels, heightPixels, SDL_GetError());
         return nullptr;
@@ -59,16 +79,34 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int widthPixels, int h
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> renderer(new SdlRenderer());
-    renderer->renderer_ = sdl;
+    renderer->setUp(sdl, SDL_PIXELFORMAT_RGBA32);
     renderer->surface_ = surface;
     renderer->width_ = widthPixels;
     renderer->height_ = heightPixels;
     return renderer;
 }
 
+void SdlRenderer::setUp(SDL_Renderer* sdl, uint32_t textureFormat) {
+    renderer_ = sdl;
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    textureFormat_ = software_ ? textureFormat : uint32_t(SDL_PIXELFORMAT_RGBA32);
+    int bits = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (SDL_PixelFormatEnumToMasks(textureFormat_, &bits, &r, &g, &b, &a)) alphaMask_ = a;
+    if (software_) {
+        scaledCopies_ = std::make_unique<ScaledCopyCache>(sdl, textureFormat_, 0);
+        frame_ = std::make_unique<SoftwareFrame>(sdl);
+    }
+}
+
 SdlRenderer::~SdlRenderer() {
+    frame_.reset();
+    scaledCopies_.reset();
     for (Texture2D* texture : uploaded_) {
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->backendHandle));
+        auto* uploaded = static_cast<Uploaded*>(texture->backendHandle);
+        SDL_DestroyTexture(uploaded->sdl);
+        delete uploaded;
         texture->backendHandle = nullptr;
         texture->backendOwner = nullptr;
     }
@@ -80,36 +118,78 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::beginFrame(const Color4B& clear) {
     Renderer::beginFrame(clear);
     if (!surface_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    float scaleX = 1.f, scaleY = 1.f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    unitScale_ = scaleX == 1.f && scaleY == 1.f;
+    // Room for the scaled copies of a few screens' worth of pictures.
+    if (scaledCopies_) scaledCopies_->setBudget(size_t(width_) * size_t(height_) * 4);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_) {
+        frame_->begin(width_, height_, SDL_Color{clear.r, clear.g, clear.b, clear.a});
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
 }
 
-void* SdlRenderer::textureFor(Texture2D* texture) {
-    if (texture->backendOwner == this && texture->backendHandle) return texture->backendHandle;
+int SdlRenderer::getHiddenCallCount() const { return frame_ ? frame_->getHiddenCount() : 0; }
+int SdlRenderer::getCutCallCount() const { return frame_ ? frame_->getCutCount() : 0; }
+
+void SdlRenderer::flushSoftware() {
+    if (frame_) frame_->flush();
+}
+
+SdlRenderer::Uploaded* SdlRenderer::textureFor(Texture2D* texture) {
+    if (texture->backendOwner == this && texture->backendHandle) return static_cast<Uploaded*>(texture->backendHandle);
     if (texture->backendOwner && texture->backendOwner != this) texture->backendOwner->forgetTexture(texture);
     const Image& image = texture->getImage();
+    // A software texture is streaming so that its pixels can be looked at (see isOpaque).
     SDL_Texture* sdl =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        SDL_CreateTexture(renderer_, textureFormat_, software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                          image.width, image.height);
     if (!sdl) {
         TW_LOGE(kTag, "cannot upload texture \"%s\" (%dx%d): %s", texture->getKey().c_str(), image.width, image.height,
                 SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(sdl, nullptr, image.rgba.data(), image.width * 4);
+    const int pitch = image.width * 4;
+    const void* pixels = image.rgba.data();
+    if (textureFormat_ != SDL_PIXELFORMAT_RGBA32) {
+        converted_.resize(image.rgba.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch, textureFormat_,
+                          converted_.data(), pitch);
+        pixels = converted_.data();
+    }
+    SDL_UpdateTexture(sdl, nullptr, pixels, pitch);
+    auto* uploaded = new Uploaded{sdl, image.width, image.height, false, {}};
+    if (software_) {
+        bool opaque = true;
+        for (size_t i = 3; opaque && i < image.rgba.size(); i += 4) opaque = image.rgba[i] == 255;
+        uploaded->opaque = opaque;
+    }
     // SDL holds the pixels now; a texture from a file need not keep a second copy.
     texture->releasePixels();
-    texture->backendHandle = sdl;
+    texture->backendHandle = uploaded;
     texture->backendOwner = this;
     uploaded_.insert(texture);
-    return sdl;
+    return uploaded;
+}
+
+SDL_Texture* SdlRenderer::sdlTextureOf(const Texture2D* texture) {
+    auto* uploaded = texture ? static_cast<Uploaded*>(texture->backendHandle) : nullptr;
+    return uploaded ? uploaded->sdl : nullptr;
 }
 
 void SdlRenderer::forgetTexture(Texture2D* texture) {
     if (!texture || !uploaded_.erase(texture)) return;
-    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture->backendHandle));
+    // The frame's calls so far may draw it or a scaled copy of it.
+    flushSoftware();
+    auto* uploaded = static_cast<Uploaded*>(texture->backendHandle);
+    if (scaledCopies_) scaledCopies_->forgetSource(uploaded->sdl);
+    SDL_DestroyTexture(uploaded->sdl);
+    delete uploaded;
     texture->backendHandle = nullptr;
     texture->backendOwner = nullptr;
 }
@@ -117,13 +197,10 @@ void SdlRenderer::forgetTexture(Texture2D* texture) {
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                 int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
-    SDL_Texture* sdlTexture = nullptr;
+    Uploaded* uploaded = nullptr;
     if (texture) {
-        sdlTexture = static_cast<SDL_Texture*>(textureFor(texture));
-        if (!sdlTexture) return;
-        SDL_SetTextureBlendMode(sdlTexture, toSdl(blend));
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+        uploaded = textureFor(texture);
+        if (!uploaded) return;
     }
 
     scratch_.resize(sizeof(SDL_Vertex) * size_t(vertexCount));
@@ -137,10 +214,265 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         out[i].tex_coord.x = v.u;
         out[i].tex_coord.y = v.v;
     }
-    if (SDL_RenderGeometry(renderer_, sdlTexture, out, vertexCount, indices, indexCount) != 0) {
+    ++drawCalls_;
+    if (frame_) {
+        if (uploaded && indexCount % 6 == 0) {
+            drawSoftwareQuads(*uploaded, out, vertexCount, indices, indexCount, blend);
+        } else {
+            const int base = frame_->addVertices(out, vertexCount);
+            frame_->geometry(uploaded ? uploaded->sdl : nullptr, toSdl(blend), base, vertexCount, indices, indexCount);
+        }
+        return;
+    }
+    if (uploaded) {
+        SDL_SetTextureBlendMode(uploaded->sdl, toSdl(blend));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
+    }
+    if (SDL_RenderGeometry(renderer_, uploaded ? uploaded->sdl : nullptr, out, vertexCount, indices, indexCount) != 0) {
         TW_LOGW(kTag, "SDL_RenderGeometry failed: %s", SDL_GetError());
     }
-    ++drawCalls_;
+}
+
+void SdlRenderer::drawSoftwareQuads(Uploaded& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                                    int indexCount, BlendMode blend) {
+    // Quads left to SDL_RenderGeometry go in runs, one call per run between the copies.
+    int base = -1;
+    auto geometry = [&](int first, int end) {
+        if (end <= first) return;
+        if (base < 0) base = frame_->addVertices(vertices, vertexCount);
+        frame_->geometry(texture.sdl, toSdl(blend), base, vertexCount, indices + first, end - first);
+    };
+    int run = 0;
+    for (int q = 0; q < indexCount; q += 6) {
+        RectCopy copy;
+        const QuadKind kind = classifyQuad(texture, vertices, indices + q, copy);
+        if (kind == QuadKind::Geometry) continue;
+        geometry(run, q);
+        run = q + 6;
+        if (kind == QuadKind::Copy) {
+            copyRect(texture, copy, blend);
+        } else {
+            // SDL's software renderer takes two triangles that make an upright rectangle for a
+            // plain copy of the texture, which shows a picture whose texture runs crosswise (a
+            // frame stored turned in its sheet, a sprite turned by a right angle) wrongly:
+            // triangles drawn one at a time are rasterised as triangles.
+            geometry(q, q + 3);
+            geometry(q + 3, q + 6);
+        }
+    }
+    geometry(run, indexCount);
+}
+
+SdlRenderer::QuadKind SdlRenderer::classifyQuad(const Uploaded& texture, const SDL_Vertex* v, const int* six,
+                                                RectCopy& out) const {
+    // Two triangles sharing an edge: the vertex of each that the other lacks, and the shared two.
+    auto inFirst = [six](int k) { return k == six[0] || k == six[1] || k == six[2]; };
+    auto inSecond = [six](int k) { return k == six[3] || k == six[4] || k == six[5]; };
+    int onlyFirst = -1, onlySecond = -1, shared[2] = {-1, -1}, sharedCount = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (!inSecond(six[i])) {
+            if (onlyFirst >= 0) return QuadKind::Geometry;
+            onlyFirst = six[i];
+        } else if (sharedCount < 2 && (sharedCount == 0 || shared[0] != six[i])) {
+            shared[sharedCount++] = six[i];
+        }
+        if (!inFirst(six[3 + i])) {
+            if (onlySecond >= 0) return QuadKind::Geometry;
+            onlySecond = six[3 + i];
+        }
+    }
+    if (onlyFirst < 0 || onlySecond < 0 || sharedCount != 2) return QuadKind::Geometry;
+
+    // An upright rectangle: the shared edge is its diagonal and the others are its two other corners.
+    constexpr float kEpsilon = 1.f / 256.f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kEpsilon; };
+    const SDL_FPoint& a = v[shared[0]].position;
+    const SDL_FPoint& b = v[shared[1]].position;
+    if (same(a.x, b.x) || same(a.y, b.y)) return QuadKind::Geometry;
+    const SDL_FPoint& p = v[onlyFirst].position;
+    const SDL_FPoint& q = v[onlySecond].position;
+    const bool pAtAxBy = same(p.x, a.x) && same(p.y, b.y), pAtBxAy = same(p.x, b.x) && same(p.y, a.y);
+    const bool qAtAxBy = same(q.x, a.x) && same(q.y, b.y), qAtBxAy = same(q.x, b.x) && same(q.y, a.y);
+    if (!((pAtAxBy && qAtBxAy) || (pAtBxAy && qAtAxBy))) return QuadKind::Geometry;
+
+    // The corners by place: top-left, top-right, bottom-left (y grows downwards).
+    const int corners[4] = {shared[0], shared[1], onlyFirst, onlySecond};
+    const float left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    int tl = -1, tr = -1, bl = -1, br = -1;
+    for (int k : corners) {
+        const bool isLeft = same(v[k].position.x, left), isTop = same(v[k].position.y, top);
+        (isTop ? (isLeft ? tl : tr) : (isLeft ? bl : br)) = k;
+    }
+    if (tl < 0 || tr < 0 || bl < 0 || br < 0) return QuadKind::Geometry;
+
+    // The texture must run along the rectangle's sides; crosswise or slanting it needs triangles.
+    const float texelU = 1.f / 64.f / float(std::max(1, texture.width));
+    const float texelV = 1.f / 64.f / float(std::max(1, texture.height));
+    auto sameU = [texelU](float x, float y) { return std::fabs(x - y) <= texelU; };
+    auto sameV = [texelV](float x, float y) { return std::fabs(x - y) <= texelV; };
+    const SDL_FPoint &uvTl = v[tl].tex_coord, &uvTr = v[tr].tex_coord, &uvBl = v[bl].tex_coord, &uvBr = v[br].tex_coord;
+    if (!(sameU(uvTl.x, uvBl.x) && sameU(uvTr.x, uvBr.x) && sameV(uvTl.y, uvTr.y) && sameV(uvBl.y, uvBr.y)))
+        return QuadKind::Triangles;
+
+    // Tinted or shaded quads stay with SDL_RenderGeometry, which modulates per vertex.
+    const SDL_Color c = v[tl].color;
+    for (int k : corners) {
+        const SDL_Color& d = v[k].color;
+        if (d.r != c.r || d.g != c.g || d.b != c.b || d.a != c.a) return QuadKind::Geometry;
+    }
+    if (c.r != 255 || c.g != 255 || c.b != 255) return QuadKind::Geometry;
+
+    const float u0 = std::min(uvTl.x, uvTr.x) * float(texture.width),
+                u1 = std::max(uvTl.x, uvTr.x) * float(texture.width);
+    const float v0 = std::min(uvTl.y, uvBl.y) * float(texture.height),
+                v1 = std::max(uvTl.y, uvBl.y) * float(texture.height);
+    out.sx = int(std::lround(u0));
+    out.sy = int(std::lround(v0));
+    out.sw = int(std::lround(u1)) - out.sx;
+    out.sh = int(std::lround(v1)) - out.sy;
+    if (out.sw <= 0 || out.sh <= 0) return QuadKind::Geometry;
+    out.flip = (uvTr.x < uvTl.x ? SDL_FLIP_HORIZONTAL : 0) | (uvBl.y < uvTl.y ? SDL_FLIP_VERTICAL : 0);
+    out.x0 = left;
+    out.y0 = top;
+    out.x1 = std::max(a.x, b.x);
+    out.y1 = std::max(a.y, b.y);
+    out.alpha = c.a;
+    return QuadKind::Copy;
+}
+
+void SdlRenderer::copyRect(Uploaded& texture, const RectCopy& copy, BlendMode blend) {
+    if (copy.alpha == 0 && blend != BlendMode::None) return;  // leaves every pixel as it is
+    // The size from the quad's own extent, so that it stays the same while the quad moves.
+    const int w = int(std::lround(copy.x1 - copy.x0)), h = int(std::lround(copy.y1 - copy.y0));
+    const SDL_Rect to{int(std::lround(copy.x0)), int(std::lround(copy.y0)), w, h};
+    if (w <= 0 || h <= 0) return;
+    if (unitScale_) {
+        // SDL scales a rectangle that reaches past the output through a temporary picture of its
+        // whole size, even when nothing of it is seen.
+        SDL_Rect visible{0, 0, width_, height_};
+        if (!clips_.empty()) visible = SDL_Rect{clips_.back().x, clips_.back().y, clips_.back().w, clips_.back().h};
+        if (to.x >= visible.x + visible.w || to.y >= visible.y + visible.h || to.x + w <= visible.x ||
+            to.y + h <= visible.y)
+            return;
+    }
+    SDL_Texture* from = texture.sdl;
+    SDL_Rect source{copy.sx, copy.sy, copy.sw, copy.sh};
+    const SDL_Rect* part = &source;
+    int flip = copy.flip;
+    bool fromCopy = false;
+    if ((w != copy.sw || h != copy.sh || flip) && unitScale_ && scaledCopies_) {
+        ScaledCopyCache::Region region{texture.sdl, copy.sx, copy.sy, copy.sw, copy.sh, flip, w, h};
+        if (SDL_Texture* scaled = scaledCopies_->find(region)) {
+            from = scaled;
+            part = nullptr;
+            flip = 0;
+            fromCopy = true;
+        }
+    }
+    const bool oneToOne = fromCopy || (w == copy.sw && h == copy.sh && !flip);
+    auto draw = [&](const SDL_Rect* sourcePart, const SDL_Rect& target, SDL_BlendMode mode) {
+        frame_->copy(from, sourcePart, target, flip, mode, copy.alpha, oneToOne);
+    };
+    const SDL_BlendMode blended = toSdl(blend);
+    const OpaqueInside* inside =
+        copy.alpha == 255 && blend == BlendMode::Alpha ? &opaqueInside(texture, copy) : nullptr;
+    if (inside && inside->whole) {
+        draw(part, to, SDL_BLENDMODE_NONE);
+        return;
+    }
+    if (!inside || inside->empty() || !oneToOne) {
+        draw(part, to, blended);
+        return;
+    }
+    // The opaque inside is copied as it is and only the border around it blended: the inside in
+    // the copy's pixels, kept clear of pixels that scaling mixed with the border's texels.
+    SDL_Rect core;
+    if (fromCopy) {
+        const float fx = float(w) / float(copy.sw), fy = float(h) / float(copy.sh);
+        const int mx = int(std::ceil(fx)) + 1, my = int(std::ceil(fy)) + 1;
+        int x0 = inside->x0, x1 = inside->x1, y0 = inside->y0, y1 = inside->y1;
+        if (copy.flip & SDL_FLIP_HORIZONTAL) std::tie(x0, x1) = std::pair(copy.sw - x1, copy.sw - x0);
+        if (copy.flip & SDL_FLIP_VERTICAL) std::tie(y0, y1) = std::pair(copy.sh - y1, copy.sh - y0);
+        const int cx0 = int(std::ceil(float(x0) * fx)) + mx, cx1 = int(std::floor(float(x1) * fx)) - mx;
+        const int cy0 = int(std::ceil(float(y0) * fy)) + my, cy1 = int(std::floor(float(y1) * fy)) - my;
+        core = SDL_Rect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    } else {
+        core = SDL_Rect{inside->x0, inside->y0, inside->x1 - inside->x0, inside->y1 - inside->y0};
+    }
+    if (core.w <= 0 || core.h <= 0) {
+        draw(part, to, blended);
+        return;
+    }
+    // Pieces in the copy's own pixels (0..w, 0..h): the bands above, below, left and right of
+    // the inside, then the inside.
+    const int originX = part ? part->x : 0, originY = part ? part->y : 0;
+    auto piece = [&](int x, int y, int pw, int ph, SDL_BlendMode mode) {
+        if (pw <= 0 || ph <= 0) return;
+        const SDL_Rect sourcePart{originX + x, originY + y, pw, ph};
+        draw(&sourcePart, SDL_Rect{to.x + x, to.y + y, pw, ph}, mode);
+    };
+    piece(0, 0, w, core.y, blended);
+    piece(0, core.y + core.h, w, h - core.y - core.h, blended);
+    piece(0, core.y, core.x, core.h, blended);
+    piece(core.x + core.w, core.y, w - core.x - core.w, core.h, blended);
+    piece(core.x, core.y, core.w, core.h, SDL_BLENDMODE_NONE);
+}
+
+const SdlRenderer::OpaqueInside& SdlRenderer::opaqueInside(Uploaded& texture, const RectCopy& copy) {
+    const uint64_t key = uint64_t(uint16_t(copy.sx)) | uint64_t(uint16_t(copy.sy)) << 16 |
+                         uint64_t(uint16_t(copy.sw)) << 32 | uint64_t(uint16_t(copy.sh)) << 48;
+    auto [it, fresh] = texture.opaqueParts.try_emplace(key);
+    OpaqueInside& result = it->second;
+    if (!fresh) return result;
+    if (texture.opaque) {
+        result = OpaqueInside{0, 0, copy.sw, copy.sh, true};
+        return result;
+    }
+    if (!alphaMask_ || copy.sx < 0 || copy.sy < 0 || copy.sx + copy.sw > texture.width ||
+        copy.sy + copy.sh > texture.height)
+        return result;
+    void* pixels = nullptr;
+    int pitch = 0;
+    const SDL_Rect rect{copy.sx, copy.sy, copy.sw, copy.sh};
+    if (SDL_LockTexture(texture.sdl, &rect, &pixels, &pitch) != 0) return result;
+    // Counts of texels that are not fully opaque, summed over rows and columns, so that any
+    // rectangle's count is four look-ups.
+    const int w = copy.sw, h = copy.sh;
+    std::vector<int> sums(size_t(w + 1) * size_t(h + 1), 0);
+    auto at = [&](int x, int y) -> int& { return sums[size_t(y) * size_t(w + 1) + size_t(x)]; };
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(pixels) + size_t(y) * pitch);
+        int inRow = 0;
+        for (int x = 0; x < w; ++x) {
+            inRow += (row[x] & alphaMask_) != alphaMask_;
+            at(x + 1, y + 1) = at(x + 1, y) + inRow;
+        }
+    }
+    SDL_UnlockTexture(texture.sdl);
+    auto seeThrough = [&](int x0, int y0, int x1, int y1) { return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0); };
+    // Shrinks the rectangle from the side with the most see-through texels until none is left:
+    // rounded or feathered borders go, a frame's solid body stays.
+    int x0 = 0, y0 = 0, x1 = w, y1 = h;
+    while (x0 < x1 && y0 < y1 && seeThrough(x0, y0, x1, y1) > 0) {
+        const int top = seeThrough(x0, y0, x1, y0 + 1), bottom = seeThrough(x0, y1 - 1, x1, y1);
+        const int left = seeThrough(x0, y0, x0 + 1, y1), right = seeThrough(x1 - 1, y0, x1, y1);
+        const int most = std::max({top, bottom, left, right});
+        if (most == top) {
+            ++y0;
+        } else if (most == bottom) {
+            --y1;
+        } else if (most == left) {
+            ++x0;
+        } else {
+            --x1;
+        }
+    }
+    const bool whole = x0 == 0 && y0 == 0 && x1 == w && y1 == h;
+    // A small inside is not worth the four bands around it.
+    if (whole || size_t(x1 - x0) * size_t(y1 - y0) * 2 >= size_t(w) * size_t(h))
+        result = OpaqueInside{x0, y0, x1, y1, whole};
+    return result;
 }
 
 void SdlRenderer::pushClip(const Rect& worldRect) {
@@ -168,6 +500,16 @@ void SdlRenderer::popClip() {
 }
 
 void SdlRenderer::applyClip() {
+    if (frame_) {
+        if (clips_.empty()) {
+            frame_->setClip(nullptr);
+        } else {
+            const PixelRect& top = clips_.back();
+            const SDL_Rect rect{top.x, top.y, top.w, top.h};
+            frame_->setClip(&rect);
+        }
+        return;
+    }
     if (clips_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -181,10 +523,14 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    flushSoftware();
+    // After the flush: the frame's calls drew from this frame's copies.
+    if (scaledCopies_) scaledCopies_->endFrame();
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
+    flushSoftware();
     Image image;
     image.width = width_;
     image.height = height_;
@@ -208,6 +554,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 Color4B SdlRenderer::pixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B::TRANSPARENT;
+    flushSoftware();
     uint8_t rgba[4] = {0, 0, 0, 0};
     SDL_Rect one{x, y, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4) != 0) return Color4B::TRANSPARENT;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "engine/assets/SpriteFrame.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/ColorLayer.h"
@@ -82,6 +85,142 @@ TEST_F(PixelFixture, SpritesLandWhereTheirTransformPutsThem) {
     EXPECT_TRUE(near(world(16, 16), kBlue));   // scaled and tinted
     EXPECT_TRUE(near(world(20, 20), kBlack));
     EXPECT_EQ(renderer->getDrawCallCount(), 2);
+}
+
+// A texture of four coloured quadrants (rows top down), each `q` texels a side, or the same
+// picture stored turned a quarter clockwise, as a sheet keeps a rotated frame.
+Texture2D* quadrantTexture(int q, bool storedTurned = false) {
+    const Color4B colours[4] = {kRed, kGreen, kBlue, kWhite};  // top-left, top-right, bottom-left, bottom-right
+    Image image;
+    image.width = image.height = 2 * q;
+    image.rgba.resize(size_t(4 * q * q) * 4);
+    for (int py = 0; py < 2 * q; ++py) {
+        for (int px = 0; px < 2 * q; ++px) {
+            const Color4B& c = colours[(py < q ? 0 : 2) + (px < q ? 0 : 1)];
+            // Turned a quarter clockwise: the picture's (px, py) is stored at (2q - 1 - py, px).
+            const int sx = storedTurned ? 2 * q - 1 - py : px, sy = storedTurned ? px : py;
+            uint8_t* d = &image.rgba[(size_t(sy) * size_t(2 * q) + size_t(sx)) * 4];
+            d[0] = c.r;
+            d[1] = c.g;
+            d[2] = c.b;
+            d[3] = c.a;
+        }
+    }
+    return Texture2D::createWithImage(std::move(image), "");
+}
+
+// Every way of drawing an upright picture on the software renderer shows each quadrant where
+// the sprite's transform puts it, in the first frame (scaled as it comes) and in the next ones
+// (from a copy scaled once); a frame stored turned in its sheet shows upright too.
+TEST_F(PixelFixture, EachQuadrantLandsWhereTheTransformPutsIt) {
+    struct Case {
+        const char* name;
+        float scale, rotation;
+        bool flipX, flipY, storedTurned;
+        Color3B tint;
+        uint8_t opacity;
+    };
+    const Color3B kNoTint{255, 255, 255};
+    const Case cases[] = {
+        {"upright", 1.f, 0.f, false, false, false, kNoTint, 255},
+        {"twice", 2.f, 0.f, false, false, false, kNoTint, 255},
+        {"larger than the output", 2.5f, 0.f, false, false, false, kNoTint, 255},
+        {"smaller", 0.75f, 0.f, false, false, false, kNoTint, 255},
+        {"flipped across", 1.5f, 0.f, true, false, false, kNoTint, 255},
+        {"flipped upside down", 1.5f, 0.f, false, true, false, kNoTint, 255},
+        {"flipped both ways", 1.f, 0.f, true, true, false, kNoTint, 255},
+        {"turned a quarter", 1.5f, 90.f, false, false, false, kNoTint, 255},
+        {"turned upside down", 1.5f, 180.f, false, false, false, kNoTint, 255},
+        {"turned three quarters", 1.f, 270.f, false, false, false, kNoTint, 255},
+        {"turned 30 degrees", 1.5f, 30.f, false, false, false, kNoTint, 255},
+        {"stored turned in its sheet", 1.f, 0.f, false, false, true, kNoTint, 255},
+        {"stored turned and scaled", 1.5f, 0.f, false, false, true, kNoTint, 255},
+        {"tinted", 1.5f, 0.f, false, false, false, Color3B{255, 0, 255}, 255},
+        {"half seen", 1.5f, 0.f, false, false, false, kNoTint, 128},
+    };
+    const Color4B colours[4] = {kRed, kGreen, kBlue, kWhite};
+    constexpr int kQuarter = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene->removeAllChildren();
+        Texture2D* texture = quadrantTexture(kQuarter, c.storedTurned);
+        Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 2 * kQuarter, 2 * kQuarter), c.storedTurned);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setPosition(32, 32);
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        scene->addChild(sprite);
+        for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+            frame();
+            for (int quadrant = 0; quadrant < 4; ++quadrant) {
+                // The quadrant's centre in the sprite's own points (y up), and the texture's
+                // quadrant that the flips put there.
+                const int column = quadrant % 2, row = quadrant / 2;
+                const Vec2 local(float(column == 0 ? kQuarter / 2 : 3 * kQuarter / 2),
+                                 float(row == 0 ? 3 * kQuarter / 2 : kQuarter / 2));
+                const int shown = (c.flipY ? 1 - row : row) * 2 + (c.flipX ? 1 - column : column);
+                const Vec2 at = sprite->convertToWorldSpace(local);
+                if (at.x < 1 || at.y < 1 || at.x > 62 || at.y > 62) continue;
+                const Color4B& t = colours[shown];
+                const Color4B expected{uint8_t(t.r * c.tint.r / 255 * c.opacity / 255),
+                                       uint8_t(t.g * c.tint.g / 255 * c.opacity / 255),
+                                       uint8_t(t.b * c.tint.b / 255 * c.opacity / 255), 255};
+                EXPECT_TRUE(near(world(at.x, at.y), expected))
+                    << "frame " << frameNumber << ", quadrant " << quadrant << " at " << at.x << "," << at.y;
+            }
+        }
+    }
+}
+
+// What an opaque picture hides is left out or cut back, and what it does not hide still shows:
+// the clear under a picture of the whole output, a picture under a bar across the bottom, the
+// see-through border of a frame whose solid inside is copied without blending.
+TEST_F(PixelFixture, OpaquePicturesHideWhatIsBelowThemAndNothingElse) {
+    Sprite* back = Sprite::createWithTexture(testing::solidTexture(32, 32, kBlue));
+    back->setAnchorPoint({0, 0});
+    back->setScale(2.f);  // the whole output
+    scene->addChild(back);
+    Sprite* square = Sprite::createWithTexture(testing::solidTexture(32, 32, kGreen));
+    square->setAnchorPoint({0, 0});  // 0..32, half of it under the bar
+    scene->addChild(square);
+    Sprite* bar = Sprite::createWithTexture(testing::solidTexture(64, 16, kWhite));
+    bar->setAnchorPoint({0, 0});  // 0..16 across the bottom
+    scene->addChild(bar);
+    // A frame with a see-through border four texels wide around a solid red inside.
+    Image framed;
+    framed.width = framed.height = 24;
+    framed.rgba.assign(24 * 24 * 4, 0);
+    for (int y = 4; y < 20; ++y) {
+        for (int x = 4; x < 20; ++x) {
+            uint8_t* p = &framed.rgba[size_t(y * 24 + x) * 4];
+            p[0] = 255;
+            p[3] = 255;
+        }
+    }
+    Sprite* frameSprite = Sprite::createWithTexture(Texture2D::createWithImage(std::move(framed), ""));
+    frameSprite->setPosition(44, 40);
+    frameSprite->setScale(1.5f);  // 36 wide: the border is 26..32 and 56..62
+    scene->addChild(frameSprite);
+
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+        SCOPED_TRACE("frame " + std::to_string(frameNumber));
+        frame();
+        EXPECT_TRUE(near(world(8, 56), kBlue));
+        EXPECT_TRUE(near(world(16, 24), kGreen)) << "the square above the bar";
+        EXPECT_TRUE(near(world(16, 8), kWhite)) << "the bar over the square";
+        EXPECT_TRUE(near(world(48, 8), kWhite));
+        EXPECT_TRUE(near(world(44, 40), kRed)) << "the frame's inside";
+        EXPECT_TRUE(near(world(29, 40), kBlue)) << "through the frame's border";
+        EXPECT_TRUE(near(world(44, 24), kBlue));
+        EXPECT_GE(renderer->getHiddenCallCount(), 1) << "the clear";
+        // The back is cut too once it is drawn from its scaled copy.
+        EXPECT_GE(renderer->getCutCallCount(), frameNumber == 0 ? 1 : 2) << "the square and the back";
+    }
+    EXPECT_GE(renderer->getScaledCopyCount(), 2u) << "the back and the frame";
 }
 
 TEST_F(PixelFixture, OpacityAndAdditiveBlendingMixWithWhatIsBelow) {

@@ -1,0 +1,247 @@
+#include "engine/render/sdl/SoftwareFrame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace tw {
+
+namespace {
+constexpr const char* kTag = "SdlRenderer";
+// Rectangles of fewer pixels than this hide too little to be worth testing against.
+constexpr int kSmallestOccluder = 32 * 32;
+constexpr size_t kMostOccluders = 32;
+}  // namespace
+
+void SoftwareFrame::begin(int width, int height, SDL_Color clear) {
+    ops_.clear();
+    vertices_.clear();
+    indices_.clear();
+    clips_.clear();
+    currentClip_ = -1;
+    width_ = width;
+    height_ = height;
+    clear_ = clear;
+    hidden_ = cut_ = 0;
+    Op op;
+    op.kind = Kind::Clear;
+    op.area = Box{0, 0, width, height};
+    ops_.push_back(op);
+}
+
+void SoftwareFrame::setClip(const SDL_Rect* clip) {
+    if (!clip) {
+        currentClip_ = -1;
+        return;
+    }
+    if (currentClip_ >= 0) {
+        const SDL_Rect& c = clips_[size_t(currentClip_)];
+        if (c.x == clip->x && c.y == clip->y && c.w == clip->w && c.h == clip->h) return;
+    }
+    clips_.push_back(*clip);
+    currentClip_ = int(clips_.size()) - 1;
+}
+
+SoftwareFrame::Box SoftwareFrame::clipBox(int clip) const {
+    Box box{0, 0, width_, height_};
+    if (clip < 0) return box;
+    const SDL_Rect& c = clips_[size_t(clip)];
+    box.x0 = std::max(box.x0, c.x);
+    box.y0 = std::max(box.y0, c.y);
+    box.x1 = std::min(box.x1, c.x + c.w);
+    box.y1 = std::min(box.y1, c.y + c.h);
+    return box;
+}
+
+void SoftwareFrame::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, int flip,
+                         SDL_BlendMode mode, uint8_t alpha, bool oneToOne) {
+    Op op;
+    op.kind = Kind::Copy;
+    op.texture = texture;
+    op.wholeSource = !source;
+    if (source) op.source = *source;
+    if (!source && oneToOne) {
+        op.source = SDL_Rect{0, 0, target.w, target.h};
+        op.wholeSource = false;
+    }
+    op.target = target;
+    op.flip = flip;
+    op.mode = mode;
+    op.alpha = alpha;
+    op.oneToOne = oneToOne && flip == 0;
+    op.clip = currentClip_;
+    const Box clip = clipBox(currentClip_);
+    op.area = Box{std::max(clip.x0, target.x), std::max(clip.y0, target.y), std::min(clip.x1, target.x + target.w),
+                  std::min(clip.y1, target.y + target.h)};
+    if (op.area.empty()) return;
+    ops_.push_back(op);
+}
+
+int SoftwareFrame::addVertices(const SDL_Vertex* vertices, int count) {
+    const int base = int(vertices_.size());
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    return base;
+}
+
+void SoftwareFrame::geometry(SDL_Texture* texture, SDL_BlendMode mode, int base, int count, const int* indices,
+                             int indexCount) {
+    if (count <= 0 || indexCount <= 0 || base < 0 || base + count > int(vertices_.size())) return;
+    for (int i = 0; i < indexCount; ++i) {
+        if (indices[i] < 0 || indices[i] >= count) {
+            TW_LOGW(kTag, "triangles with index %d of %d vertices are not drawn", indices[i], count);
+            return;
+        }
+    }
+    Op op;
+    op.kind = Kind::Geometry;
+    op.texture = texture;
+    op.mode = mode;
+    op.clip = currentClip_;
+    op.firstIndex = int(indices_.size());
+    op.indexCount = indexCount;
+    float x0 = float(width_), y0 = float(height_), x1 = 0.f, y1 = 0.f;
+    for (int i = 0; i < indexCount; ++i) {
+        const SDL_FPoint& p = vertices_[size_t(base + indices[i])].position;
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+        indices_.push_back(base + indices[i]);
+    }
+    const Box clip = clipBox(currentClip_);
+    op.area = Box{std::max(clip.x0, int(std::floor(x0))), std::max(clip.y0, int(std::floor(y0))),
+                  std::min(clip.x1, int(std::ceil(x1)) + 1), std::min(clip.y1, int(std::ceil(y1)) + 1)};
+    if (op.area.empty()) {
+        indices_.resize(size_t(op.firstIndex));
+        return;
+    }
+    ops_.push_back(op);
+}
+
+void SoftwareFrame::hideWhatIsCovered() {
+    std::vector<Box> occluders;
+    for (size_t i = ops_.size(); i-- > 0;) {
+        Op& op = ops_[i];
+        Box& a = op.area;
+        for (const Box& o : occluders) {
+            if (a.empty()) break;
+            if (o.x0 <= a.x0 && o.y0 <= a.y0 && o.x1 >= a.x1 && o.y1 >= a.y1) a = Box{};
+        }
+        const bool cuttable = op.kind == Kind::Clear || (op.kind == Kind::Copy && op.oneToOne);
+        if (cuttable && !a.empty()) {
+            // An occluder across the whole width (or height) takes its band off the area; a
+            // second round catches bands that the first round's cuts made whole.
+            const Box before = a;
+            for (int round = 0; round < 2 && !a.empty(); ++round) {
+                for (const Box& o : occluders) {
+                    if (a.empty()) break;
+                    if (o.x0 <= a.x0 && o.x1 >= a.x1) {
+                        if (o.y0 <= a.y0 && o.y1 > a.y0) a.y0 = o.y1;
+                        if (o.y1 >= a.y1 && o.y0 < a.y1) a.y1 = o.y0;
+                    }
+                    if (o.y0 <= a.y0 && o.y1 >= a.y1) {
+                        if (o.x0 <= a.x0 && o.x1 > a.x0) a.x0 = o.x1;
+                        if (o.x1 >= a.x1 && o.x0 < a.x1) a.x1 = o.x0;
+                    }
+                }
+            }
+            if (!a.empty() && (a.x0 != before.x0 || a.y0 != before.y0 || a.x1 != before.x1 || a.y1 != before.y1))
+                ++cut_;
+        }
+        if (a.empty()) {
+            op.skip = true;
+            ++hidden_;
+            continue;
+        }
+        const bool overwrites =
+            op.kind == Kind::Clear || (op.kind == Kind::Copy && op.mode == SDL_BLENDMODE_NONE && op.alpha == 255);
+        if (overwrites && (a.x1 - a.x0) * (a.y1 - a.y0) >= kSmallestOccluder && occluders.size() < kMostOccluders)
+            occluders.push_back(a);
+    }
+}
+
+void SoftwareFrame::setSdlClip(int clip) {
+    if (clip < 0) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // SDL treats an empty clip rectangle as "no clipping", so an empty one becomes a one-pixel
+    // rectangle outside the output.
+    SDL_Rect rect = clips_[size_t(clip)];
+    if (rect.w <= 0 || rect.h <= 0) rect = SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SoftwareFrame::run(const Op& op, int& clipSet) {
+    if (op.clip != clipSet) {
+        setSdlClip(op.clip);
+        clipSet = op.clip;
+    }
+    const Box& a = op.area;
+    switch (op.kind) {
+        case Kind::Clear:
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
+            if (a.x0 == 0 && a.y0 == 0 && a.x1 == width_ && a.y1 == height_) {
+                SDL_RenderClear(renderer_);
+            } else {
+                const SDL_Rect rest{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+                SDL_RenderFillRect(renderer_, &rest);
+            }
+            break;
+        case Kind::Copy: {
+            SDL_SetTextureBlendMode(op.texture, op.mode);
+            SDL_SetTextureAlphaMod(op.texture, op.alpha);
+            SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+            SDL_Rect source = op.source;
+            SDL_Rect target = op.target;
+            if (op.oneToOne) {
+                // Only what is still seen: the area, and the same texels of the source.
+                source = SDL_Rect{source.x + a.x0 - target.x, source.y + a.y0 - target.y, a.x1 - a.x0, a.y1 - a.y0};
+                target = SDL_Rect{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};
+            }
+            const SDL_Rect* from = op.wholeSource ? nullptr : &source;
+            const int rc = op.flip ? SDL_RenderCopyEx(renderer_, op.texture, from, &target, 0.0, nullptr,
+                                                      SDL_RendererFlip(op.flip))
+                                   : SDL_RenderCopy(renderer_, op.texture, from, &target);
+            if (rc != 0) TW_LOGW(kTag, "SDL_RenderCopy failed: %s", SDL_GetError());
+            break;
+        }
+        case Kind::Geometry:
+            if (op.texture) {
+                SDL_SetTextureAlphaMod(op.texture, 255);
+                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+                SDL_SetTextureBlendMode(op.texture, op.mode);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, op.mode);
+            }
+            if (SDL_RenderGeometry(renderer_, op.texture, vertices_.data(), int(vertices_.size()),
+                                   indices_.data() + op.firstIndex, op.indexCount) != 0) {
+                TW_LOGW(kTag, "SDL_RenderGeometry failed: %s", SDL_GetError());
+            }
+            break;
+    }
+}
+
+void SoftwareFrame::flush() {
+    hideWhatIsCovered();
+    int clipSet = -2;  // unknown: the first call sets it
+    for (const Op& op : ops_) {
+        if (!op.skip) run(op, clipSet);
+    }
+    ops_.clear();
+    vertices_.clear();
+    indices_.clear();
+    // Later calls keep the clip in force; the SDL clip matches it again.
+    if (currentClip_ >= 0) {
+        const SDL_Rect keep = clips_[size_t(currentClip_)];
+        clips_.assign(1, keep);
+        currentClip_ = 0;
+    } else {
+        clips_.clear();
+    }
+    setSdlClip(currentClip_);
+}
+
+}  // namespace tw
