@@ -118,15 +118,21 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::beginFrame(const Color4B& clear) {
     Renderer::beginFrame(clear);
     if (!surface_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
+    // Points are output pixels unless a logical size scales them or puts them between bars.
     float scaleX = 1.f, scaleY = 1.f;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    unitScale_ = scaleX == 1.f && scaleY == 1.f;
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    unitScale_ = scaleX == 1.f && scaleY == 1.f && viewport.x == 0 && viewport.y == 0 &&
+                 (logicalW == 0 || (logicalW == width_ && logicalH == height_));
     // Room for the scaled copies of a few screens' worth of pictures.
     if (scaledCopies_) scaledCopies_->setBudget(size_t(width_) * size_t(height_) * 4);
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_) {
-        frame_->begin(width_, height_, SDL_Color{clear.r, clear.g, clear.b, clear.a});
+        frame_->begin(width_, height_, SDL_Color{clear.r, clear.g, clear.b, clear.a}, unitScale_);
         return;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

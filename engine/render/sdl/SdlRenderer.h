@@ -122,7 +122,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // owned when offscreen
     int width_ = 0, height_ = 0;
     bool software_ = false;
-    bool unitScale_ = true;                          // SDL draws logical pixels one to one (no logical size scaling)
+    bool unitScale_ = true;                          // the frame's points are the output's pixels (no logical size)
     uint32_t textureFormat_ = 0;                     // SDL pixel format of uploaded textures
     uint32_t alphaMask_ = 0;                         // its alpha bits
     std::unique_ptr<ScaledCopyCache> scaledCopies_;  // software only

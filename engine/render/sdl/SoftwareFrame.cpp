@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 
@@ -14,19 +15,20 @@ constexpr int kSmallestOccluder = 32 * 32;
 constexpr size_t kMostOccluders = 32;
 }  // namespace
 
-void SoftwareFrame::begin(int width, int height, SDL_Color clear) {
+void SoftwareFrame::begin(int width, int height, SDL_Color clear, bool pixelExact) {
     ops_.clear();
     vertices_.clear();
     indices_.clear();
     clips_.clear();
     currentClip_ = -1;
-    width_ = width;
-    height_ = height;
+    pixelExact_ = pixelExact;
+    width_ = pixelExact ? width : std::numeric_limits<int>::max() / 2;
+    height_ = pixelExact ? height : std::numeric_limits<int>::max() / 2;
     clear_ = clear;
     hidden_ = cut_ = 0;
     Op op;
     op.kind = Kind::Clear;
-    op.area = Box{0, 0, width, height};
+    op.area = Box{0, 0, width_, height_};
     ops_.push_back(op);
 }
 
@@ -120,6 +122,7 @@ void SoftwareFrame::geometry(SDL_Texture* texture, SDL_BlendMode mode, int base,
 }
 
 void SoftwareFrame::hideWhatIsCovered() {
+    if (!pixelExact_) return;
     std::vector<Box> occluders;
     for (size_t i = ops_.size(); i-- > 0;) {
         Op& op = ops_[i];
@@ -183,7 +186,7 @@ void SoftwareFrame::run(const Op& op, int& clipSet) {
         case Kind::Clear:
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
-            if (a.x0 == 0 && a.y0 == 0 && a.x1 == width_ && a.y1 == height_) {
+            if (!pixelExact_ || (a.x0 == 0 && a.y0 == 0 && a.x1 == width_ && a.y1 == height_)) {
                 SDL_RenderClear(renderer_);
             } else {
                 const SDL_Rect rest{a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0};

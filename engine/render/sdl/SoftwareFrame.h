@@ -16,8 +16,10 @@ class SoftwareFrame {
 public:
     explicit SoftwareFrame(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-    // Starts a frame of that many pixels that first clears to the colour.
-    void begin(int width, int height, SDL_Color clear);
+    // Starts a frame of that many pixels that first clears to the colour. When SDL scales the
+    // frame's points to the output (a logical size with bars), calls are only kept, never left
+    // out: what is hidden cannot be known in points.
+    void begin(int width, int height, SDL_Color clear, bool pixelExact);
     // The clip of the calls that follow (nullptr: none).
     void setClip(const SDL_Rect* clip);
     // SDL_RenderCopy(Ex) of `source` (nullptr: all of it) to `target`, with the blend mode and
@@ -68,6 +70,7 @@ private:
 
     SDL_Renderer* renderer_;
     int width_ = 0, height_ = 0;
+    bool pixelExact_ = true;
     SDL_Color clear_{0, 0, 0, 255};
     std::vector<Op> ops_;
     std::vector<SDL_Rect> clips_;

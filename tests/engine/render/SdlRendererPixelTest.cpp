@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrame.h"
@@ -221,6 +223,23 @@ TEST_F(PixelFixture, OpaquePicturesHideWhatIsBelowThemAndNothingElse) {
         EXPECT_GE(renderer->getCutCallCount(), frameNumber == 0 ? 1 : 2) << "the square and the back";
     }
     EXPECT_GE(renderer->getScaledCopyCount(), 2u) << "the back and the frame";
+}
+
+// With a logical size SDL draws the frame's points into part of the output, between bars that
+// only the clear reaches: a picture over the whole frame must not make the clear needless.
+TEST_F(PixelFixture, ALogicalSizeKeepsItsBarsCleared) {
+    Sprite* back = Sprite::createWithTexture(testing::solidTexture(64, 64, kRed));
+    back->setAnchorPoint({0, 0});
+    scene->addChild(back);
+    frame();
+    EXPECT_TRUE(near(renderer->pixelAt(4, 32), kRed));
+
+    ASSERT_EQ(SDL_RenderSetLogicalSize(renderer->getSdlRenderer(), 32, 64), 0);  // bars 16 wide
+    back->setSpriteFrame(SpriteFrame::createWithTexture(testing::solidTexture(64, 64, kBlue)));
+    frame();
+    SDL_RenderSetLogicalSize(renderer->getSdlRenderer(), 0, 0);  // pixels are read in the viewport
+    EXPECT_TRUE(near(renderer->pixelAt(4, 32), kBlack)) << "the bar";
+    EXPECT_TRUE(near(renderer->pixelAt(32, 32), kBlue));
 }
 
 TEST_F(PixelFixture, OpacityAndAdditiveBlendingMixWithWhatIsBelow) {
