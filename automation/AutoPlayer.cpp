@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/DesktopHost.h"
-#include "host/DesktopPlatformBridge.h"
+#include "automation/NodeFinder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeQuery.h"
 #include "game/dialogs/Dialog.h"
+#include "host/HostPlatformBridge.h"
+#include "host/SdlHost.h"
 
 namespace tarnwick {
 
@@ -26,7 +27,8 @@ constexpr int kPansBeforeHint = 4;
 const char* const kModeFrames[] = {"ui02_picture.png", "ui02_silhouette.png", "ui02_word.png"};
 }  // namespace
 
-AutoPlayer::AutoPlayer(DesktopHost& host, int levels) : host_(host), levels_(std::max(levels, 0)) {}
+AutoPlayer::AutoPlayer(SdlHost& host, int levels)
+    : host_(host), gestures_(host, Gestures::Pace::Stepped), levels_(std::max(levels, 0)) {}
 
 // ---- time and input
 
@@ -39,27 +41,13 @@ void AutoPlayer::think(float low, float high) { wait(low + (high - low) * tw::Ra
 
 bool AutoPlayer::chance(float probability) { return tw::Random::instance().unit() < probability; }
 
-void AutoPlayer::tapAt(const tw::Vec2& point) {
-    host_.touchDown(0, point);
-    host_.step();
-    host_.touchUp(0, point);
-    wait(DesktopHost::kStep);
-}
+void AutoPlayer::tapAt(const tw::Vec2& point) { report_.gameSeconds += SdlHost::kStep * float(gestures_.tap(point)); }
 
 void AutoPlayer::tapNode(const tw::Node* node) { tapAt(centreOf(rectOf(node))); }
 
 void AutoPlayer::drag(const tw::Vec2& from, const tw::Vec2& to, float seconds) {
-    const int steps = std::max(2, static_cast<int>(seconds / DesktopHost::kStep));
-    host_.touchDown(0, from);
-    host_.step();
-    for (int i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        host_.touchMove(0, from + (to - from) * t);
-        host_.step();
-    }
-    host_.touchUp(0, to);
-    host_.step();
-    report_.gameSeconds += DesktopHost::kStep * static_cast<float>(steps + 2);
+    const long moves = std::max(2L, static_cast<long>(seconds / SdlHost::kStep));
+    report_.gameSeconds += SdlHost::kStep * float(gestures_.drag(from, to, moves));
 }
 
 // ---- looking at the screen
@@ -72,30 +60,6 @@ tw::Rect AutoPlayer::screenRect() const {
 tw::Rect AutoPlayer::rectOf(const tw::Node* node) const { return host_.windowRectOf(node); }
 
 tw::Vec2 AutoPlayer::centreOf(const tw::Rect& rect) { return tw::Vec2(rect.getMidX(), rect.getMidY()); }
-
-tw::Node* AutoPlayer::findType(tw::Node* root, const std::string& type) {
-    if (!root) return nullptr;
-    return tw::NodeQuery::findInDrawingOrder(root, [&type](tw::Node* node) {
-        return type == node->getTypeName() && tw::NodeQuery::isVisibleWithAncestors(node);
-    });
-}
-
-tw::Node* AutoPlayer::findFrame(tw::Node* root, const std::string& frame) {
-    if (!root) return nullptr;
-    return tw::NodeQuery::findInDrawingOrder(root, [&frame](tw::Node* node) {
-        return tw::NodeQuery::frameNameOf(node) == frame && tw::NodeQuery::isVisibleWithAncestors(node);
-    });
-}
-
-std::vector<tw::Node*> AutoPlayer::findAllOfType(tw::Node* root, const std::string& type) {
-    std::vector<tw::Node*> found;
-    if (!root) return found;
-    tw::NodeQuery::findInDrawingOrder(root, [&](tw::Node* node) {
-        if (type == node->getTypeName()) found.push_back(node);
-        return false;
-    });
-    return found;
-}
 
 // ---- playing
 
@@ -150,11 +114,11 @@ AutoPlayer::Outcome AutoPlayer::actOnce() {
     }
     // The test provider's advertisement covers everything and goes only on a tap: look at it
     // for a moment, then tap it away.
-    if (scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName)) {
+    if (scene->getChildByName(HostPlatformBridge::kTestAdNodeName)) {
         think(1.0f, 2.5f);
         // Looked up again: nothing is kept across the pause.
         tw::Node* now = host_.getRunningScene();
-        tw::Node* ad = now ? now->getChildByName(DesktopPlatformBridge::kTestAdNodeName) : nullptr;
+        tw::Node* ad = now ? now->getChildByName(HostPlatformBridge::kTestAdNodeName) : nullptr;
         if (!ad) return Outcome::Waited;
         tapNode(ad);
         ++report_.adsClosed;
@@ -162,7 +126,7 @@ AutoPlayer::Outcome AutoPlayer::actOnce() {
         return Outcome::Acted;
     }
     // Otherwise wait while the game fetches one.
-    if (findType(scene, "AdLoadingLayerDoll")) {
+    if (NodeFinder::firstShownOfType(scene, "AdLoadingLayerDoll")) {
         wait(0.5f);
         return Outcome::Waited;
     }
@@ -182,9 +146,9 @@ AutoPlayer::Outcome AutoPlayer::onHome(tw::Node* layer) {
         wait(0.5f);
         return Outcome::Acted;
     }
-    tw::Node* button = findFrame(layer, "ui01_btn_resume.png");
-    if (!button) button = findFrame(layer, "ui01_btn_play.png");
-    if (!button) button = findFrame(layer, "ui01_btn_new_game.png");
+    tw::Node* button = NodeFinder::firstShownWithFrame(layer, "ui01_btn_resume.png");
+    if (!button) button = NodeFinder::firstShownWithFrame(layer, "ui01_btn_play.png");
+    if (!button) button = NodeFinder::firstShownWithFrame(layer, "ui01_btn_new_game.png");
     if (!button) {
         wait(0.25f);
         return Outcome::Waited;
@@ -202,7 +166,7 @@ AutoPlayer::Outcome AutoPlayer::onChooser(tw::Node* layer) {
     }
     // The newest open level: the last box without its dark veil.
     tw::Node* chosen = nullptr;
-    for (tw::Node* box : findAllOfType(layer, "LevelBoxSprite")) {
+    for (tw::Node* box : NodeFinder::allOfType(layer, "LevelBoxSprite")) {
         tw::Node* veil = nullptr;
         tw::NodeQuery::findInDrawingOrder(box, [&veil](tw::Node* n) {
             if (std::string("ColorLayer") == n->getTypeName()) veil = n;
@@ -234,7 +198,7 @@ AutoPlayer::Outcome AutoPlayer::onChooser(tw::Node* layer) {
 
 AutoPlayer::Outcome AutoPlayer::onModeChoice(tw::Node* layer) {
     const int pick = tw::Random::instance().rangeInclusive(0, 2);
-    tw::Node* picture = findFrame(layer, kModeFrames[pick]);
+    tw::Node* picture = NodeFinder::firstShownWithFrame(layer, kModeFrames[pick]);
     if (!picture) {
         wait(0.25f);
         return Outcome::Waited;
@@ -245,15 +209,15 @@ AutoPlayer::Outcome AutoPlayer::onModeChoice(tw::Node* layer) {
 }
 
 AutoPlayer::Outcome AutoPlayer::onLevel(tw::Node* layer) {
-    if (findType(layer, "GuidLayer")) {
+    if (NodeFinder::firstShownOfType(layer, "GuidLayer")) {
         think(0.6f, 1.0f);
         tapAt(centreOf(screenRect()));
         return Outcome::Acted;
     }
-    if (tw::Node* complete = findType(layer, "GameCompleteDialog")) {
+    if (tw::Node* complete = NodeFinder::firstShownOfType(layer, "GameCompleteDialog")) {
         // Its buttons come in after the results.
-        tw::Node* next = findFrame(complete, "ui05_next.png");
-        tw::Node* menu = findFrame(complete, "ui06_menu.png");
+        tw::Node* next = NodeFinder::firstShownWithFrame(complete, "ui05_next.png");
+        tw::Node* menu = NodeFinder::firstShownWithFrame(complete, "ui06_menu.png");
         if (!next && !menu) {
             wait(0.25f);
             return Outcome::Waited;
@@ -273,11 +237,11 @@ AutoPlayer::Outcome AutoPlayer::onLevel(tw::Node* layer) {
             wait(0.1f);
             tw::Node* scene = host_.getRunningScene();
             if (!scene || scene->getChildren().empty() || scene->getChildren().front() != layer) break;
-            if (!findType(layer, "GameCompleteDialog")) break;
+            if (!NodeFinder::firstShownOfType(layer, "GameCompleteDialog")) break;
         }
         return Outcome::Acted;
     }
-    if (tw::Node* over = findType(layer, "GameOverDialog")) {
+    if (tw::Node* over = NodeFinder::firstShownOfType(layer, "GameOverDialog")) {
         think(1.0f, 1.6f);
         ++report_.levelsLost;
         levelStartSeconds_ = report_.gameSeconds;
@@ -285,14 +249,14 @@ AutoPlayer::Outcome AutoPlayer::onLevel(tw::Node* layer) {
             report_.error = std::to_string(lossesInARow_) + " levels lost in a row";
             return Outcome::Failed;
         }
-        if (tw::Node* replay = findFrame(over, "ui05_replay.png")) tapNode(replay);
+        if (tw::Node* replay = NodeFinder::firstShownWithFrame(over, "ui05_replay.png")) tapNode(replay);
         wait(0.6f);
         return Outcome::Acted;
     }
-    if (tw::Node* pause = findType(layer, "GamePauseLayer")) {
+    if (tw::Node* pause = NodeFinder::firstShownOfType(layer, "GamePauseLayer")) {
         if (pause->getChildByTag(Dialog::kDialogTag)) {
             host_.pressBack();
-        } else if (tw::Node* resume = findFrame(pause, "ui06_play.png")) {
+        } else if (tw::Node* resume = NodeFinder::firstShownWithFrame(pause, "ui06_play.png")) {
             tapNode(resume);
         }
         wait(0.5f);
@@ -302,20 +266,15 @@ AutoPlayer::Outcome AutoPlayer::onLevel(tw::Node* layer) {
 }
 
 AutoPlayer::Outcome AutoPlayer::onLevelPlaying(tw::Node* layer) {
-    tw::Node* tray = findType(layer, "GameUILayer");
-    tw::Node* picture = findType(layer, "GameMapLayer");
+    tw::Node* tray = NodeFinder::firstShownOfType(layer, "GameUILayer");
+    tw::Node* picture = NodeFinder::firstShownOfType(layer, "GameMapLayer");
     if (!tray || !picture) {
         wait(0.25f);
         return Outcome::Waited;
     }
     // What the tray still asks for, and where those objects are on the picture.
-    std::vector<std::string> wanted;
-    for (const char* kind : {"MapTileSprite", "MapTile"}) {
-        for (tw::Node* entry : findAllOfType(tray, kind)) {
-            if (!entry->getName().empty()) wanted.push_back(entry->getName());
-        }
-    }
-    std::vector<tw::Node*> objects = findAllOfType(picture, "MapTileSprite");
+    const std::vector<std::string> wanted = NodeFinder::targetNamesListedIn(tray);
+    std::vector<tw::Node*> objects = NodeFinder::allOfType(picture, "MapTileSprite");
     std::vector<tw::Node*> targets;
     for (tw::Node* object : objects) {
         if (!tw::NodeQuery::isVisibleWithAncestors(object) || object->getOpacity() < 255) continue;
@@ -330,7 +289,7 @@ AutoPlayer::Outcome AutoPlayer::onLevelPlaying(tw::Node* layer) {
     const tw::Rect screen = screenRect();
     float playBottom = screen.getMaxY();
     float playTop = screen.getMinY();
-    if (tw::Node* bar = findFrame(tray, "ui04_bar.png")) {
+    if (tw::Node* bar = NodeFinder::firstShownWithFrame(tray, "ui04_bar.png")) {
         const tw::Rect barRect = rectOf(bar);
         if (barRect.getMidY() > screen.getMidY()) playBottom = std::min(playBottom, barRect.getMinY());
         else playTop = std::max(playTop, barRect.getMaxY());
@@ -341,7 +300,7 @@ AutoPlayer::Outcome AutoPlayer::onLevelPlaying(tw::Node* layer) {
                p.y < playArea.getMaxY() - 4.f;
     };
 
-    tw::Node* hint = findFrame(tray, "ui04_hint.png");
+    tw::Node* hint = NodeFinder::firstShownWithFrame(tray, "ui04_hint.png");
     const bool stuckOnTarget = pansForTarget_ >= kPansBeforeHint;
     if (hint && (stuckOnTarget || chance(kHintChance))) {
         think(0.4f, 0.9f);

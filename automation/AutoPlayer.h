@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/Gestures.h"
 #include "engine/base/Geometry.h"
 
 namespace tw {
@@ -11,13 +12,13 @@ class Node;
 
 namespace tarnwick {
 
-class DesktopHost;
+class SdlHost;
 
 // Plays the game through its screens the way a player would, for soak tests and demos: it
 // starts (or resumes) from the home screen, picks the newest open level in the chooser
 // (swiping to its page), a random mode, taps through the tutorial, then looks for the targets
 // the tray lists with human-like pauses, pans the picture when a target is out of view, asks
-// for a hint now and then and misses now and then. A full-screen advertisement (the desktop's
+// for a hint now and then and misses now and then. A full-screen advertisement (the host's
 // test provider) is looked at for a moment and tapped away. After a completed level it goes on to the
 // next one, sometimes through the home screen, until the given number of levels is complete.
 //
@@ -44,7 +45,7 @@ public:
         std::string error;  // why the run stopped early ("" when it played every level)
     };
 
-    AutoPlayer(DesktopHost& host, int levels);
+    AutoPlayer(SdlHost& host, int levels);
 
     // Plays until `levels` levels are complete. 0 on success, 1 when the game got stuck, ended
     // or lost its running scene (getReport().error says where).
@@ -76,12 +77,9 @@ private:
     tw::Rect screenRect() const;
     tw::Rect rectOf(const tw::Node* node) const;
     static tw::Vec2 centreOf(const tw::Rect& rect);
-    // First visible node of that type (or showing that frame) under `root`, in drawing order.
-    static tw::Node* findType(tw::Node* root, const std::string& type);
-    static tw::Node* findFrame(tw::Node* root, const std::string& frame);
-    static std::vector<tw::Node*> findAllOfType(tw::Node* root, const std::string& type);
 
-    DesktopHost& host_;
+    SdlHost& host_;
+    Gestures gestures_;
     int levels_;
     Report report_;
     const tw::Node* lastScreen_ = nullptr;

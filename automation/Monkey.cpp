@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "automation/NodeFinder.h"
 #include "automation/PlaySceneCheck.h"
 #include "automation/StoreInvariants.h"
 #include "engine/base/Log.h"
@@ -20,28 +21,11 @@ namespace tarnwick {
 namespace {
 const char* const kTag = "Monkey";
 
-std::vector<tw::Node*> allOf(tw::Node* root, const std::function<bool(tw::Node*)>& keep) {
-    std::vector<tw::Node*> found;
-    if (!root) return found;
-    tw::NodeQuery::findInDrawingOrder(root, [&](tw::Node* node) {
-        if (keep(node)) found.push_back(node);
-        return false;
-    });
-    return found;
-}
-
-tw::Node* firstOfType(tw::Node* root, const char* type) {
-    if (!root) return nullptr;
-    return tw::NodeQuery::findInDrawingOrder(root, [type](tw::Node* node) {
-        return std::string(type) == node->getTypeName() && tw::NodeQuery::isVisibleWithAncestors(node);
-    });
-}
-
 tw::Vec2 centreOf(const tw::Rect& rect) { return {rect.getMidX(), rect.getMidY()}; }
 
 }  // namespace
 
-Monkey::Monkey(DesktopHost::Config config, long events) : config_(std::move(config)), events_(std::max(events, 0L)) {}
+Monkey::Monkey(SdlHost::Config config, long events) : config_(std::move(config)), events_(std::max(events, 0L)) {}
 
 float Monkey::unit() { return tw::Random::instance().unit(); }
 
@@ -49,17 +33,17 @@ tw::Vec2 Monkey::randomPoint(const tw::Rect& area) const {
     return {area.getMinX() + area.size.width * unit(), area.getMinY() + area.size.height * unit()};
 }
 
-void Monkey::step(DesktopHost& host) {
+void Monkey::step(SdlHost& host) {
     host.step();
     look(host);
 }
 
-void Monkey::advance(DesktopHost& host, float seconds) {
-    const long steps = std::lround(seconds / DesktopHost::kStep);
+void Monkey::advance(SdlHost& host, float seconds) {
+    const long steps = std::lround(seconds / SdlHost::kStep);
     for (long i = 0; i < steps; ++i) step(host);
 }
 
-void Monkey::look(DesktopHost& host) {
+void Monkey::look(SdlHost& host) {
     for (const std::string& what : PlaySceneCheck::check(host.getRunningScene())) fault(what);
 }
 
@@ -74,26 +58,18 @@ void Monkey::fault(const std::string& what) {
         report_.faults.push_back("event " + std::to_string(report_.events + 1) + suffix);
 }
 
-void Monkey::tapAt(DesktopHost& host, const tw::Vec2& point) {
-    host.touchDown(0, point);
-    step(host);
-    host.touchUp(0, point);
-    step(host);
+Gestures Monkey::gestures(SdlHost& host) {
+    return Gestures(host, Gestures::Pace::Stepped, [this, &host] { step(host); });
 }
 
-void Monkey::drag(DesktopHost& host, const tw::Vec2& from, const tw::Vec2& to, int steps) {
-    host.touchDown(0, from);
-    step(host);
-    for (int i = 1; i <= steps; ++i) {
-        host.touchMove(0, from + (to - from) * (float(i) / float(steps)));
-        step(host);
-    }
-    host.touchUp(0, to);
-    step(host);
+void Monkey::tapAt(SdlHost& host, const tw::Vec2& point) { gestures(host).tap(point); }
+
+void Monkey::drag(SdlHost& host, const tw::Vec2& from, const tw::Vec2& to, int steps) {
+    gestures(host).drag(from, to, steps);
 }
 
 // Two or four fingers down, moved together (apart, closer, or all one way), lifted one by one.
-void Monkey::fingers(DesktopHost& host, int count) {
+void Monkey::fingers(SdlHost& host, int count) {
     const tw::Rect screen = host.windowRectOf(host.getRunningScene());
     const tw::Vec2 centre = randomPoint(screen);
     const float spread = 20.f + 200.f * unit();
@@ -119,18 +95,13 @@ void Monkey::fingers(DesktopHost& host, int count) {
 }
 
 // A tap on a target the tray still lists that is shown on screen; false when there is none.
-bool Monkey::tapTarget(DesktopHost& host, tw::Node* layer) {
-    tw::Node* tray = firstOfType(layer, "GameUILayer");
-    tw::Node* picture = firstOfType(layer, "GameMapLayer");
+bool Monkey::tapTarget(SdlHost& host, tw::Node* layer) {
+    tw::Node* tray = NodeFinder::firstShownOfType(layer, "GameUILayer");
+    tw::Node* picture = NodeFinder::firstShownOfType(layer, "GameMapLayer");
     if (!tray || !picture) return false;
-    std::vector<std::string> wanted;
-    for (tw::Node* entry : allOf(tray, [](tw::Node* n) {
-             return std::string("MapTileSprite") == n->getTypeName() || std::string("MapTile") == n->getTypeName();
-         })) {
-        if (!entry->getName().empty()) wanted.push_back(entry->getName());
-    }
+    const std::vector<std::string> wanted = NodeFinder::targetNamesListedIn(tray);
     const tw::Rect screen = host.windowRectOf(host.getRunningScene());
-    std::vector<tw::Node*> targets = allOf(picture, [&](tw::Node* n) {
+    std::vector<tw::Node*> targets = NodeFinder::all(picture, [&](tw::Node* n) {
         if (std::string("MapTileSprite") != n->getTypeName() || !tw::NodeQuery::isVisibleWithAncestors(n)) return false;
         if (std::find(wanted.begin(), wanted.end(), n->getName()) == wanted.end()) return false;
         return screen.containsPoint(centreOf(host.windowRectOf(n)));
@@ -142,7 +113,7 @@ bool Monkey::tapTarget(DesktopHost& host, tw::Node* layer) {
     return true;
 }
 
-void Monkey::act(DesktopHost& host) {
+void Monkey::act(SdlHost& host) {
     tw::Node* scene = host.getRunningScene();
     if (!scene) {
         step(host);
@@ -150,14 +121,16 @@ void Monkey::act(DesktopHost& host) {
     }
     tw::Node* layer = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
     const bool playing = layer && std::string("GameScene") == layer->getTypeName() &&
-                         !firstOfType(layer, "GameCompleteDialog") && !firstOfType(layer, "GameOverDialog") &&
-                         !firstOfType(layer, "GamePauseLayer") && !firstOfType(layer, "GuidLayer");
+                         !NodeFinder::firstShownOfType(layer, "GameCompleteDialog") &&
+                         !NodeFinder::firstShownOfType(layer, "GameOverDialog") &&
+                         !NodeFinder::firstShownOfType(layer, "GamePauseLayer") &&
+                         !NodeFinder::firstShownOfType(layer, "GuidLayer");
     if (playing && unit() < kTargetTapShare && tapTarget(host, layer)) return;
 
     const tw::Rect screen = host.windowRectOf(scene);
     const float roll = unit();
     if (roll < 0.30f) {
-        std::vector<tw::Node*> buttons = allOf(scene, [](tw::Node* n) {
+        std::vector<tw::Node*> buttons = NodeFinder::all(scene, [](tw::Node* n) {
             return (dynamic_cast<tw::PictureButton*>(n) || std::string("LevelBoxSprite") == n->getTypeName()) &&
                    tw::NodeQuery::isVisibleWithAncestors(n);
         });
@@ -197,8 +170,8 @@ void Monkey::act(DesktopHost& host) {
     }
 }
 
-void Monkey::noticeWin(DesktopHost& host) {
-    tw::Node* dialog = firstOfType(host.getRunningScene(), "GameCompleteDialog");
+void Monkey::noticeWin(SdlHost& host) {
+    tw::Node* dialog = NodeFinder::firstShownOfType(host.getRunningScene(), "GameCompleteDialog");
     if (dialog && dialog != countedDialog_) {
         countedDialog_ = dialog;
         ++report_.wins;
@@ -216,12 +189,12 @@ int Monkey::run() {
         else tw::writeLogLineToStderr(level, tag, message);
     });
     while (true) {
-        DesktopHost::Config config = config_;
+        SdlHost::Config config = config_;
         // A restarted game draws a fresh sequence, not the first run's again.
         config.seed = seed + uint64_t(report_.restarts);
         bool finished = false;
         {
-            DesktopHost host(config);
+            SdlHost host(config);
             if (!host.open()) {
                 report_.error = host.getError();
                 break;

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "host/DesktopHost.h"
+#include "automation/Gestures.h"
 #include "engine/base/Geometry.h"
+#include "host/SdlHost.h"
 
 namespace tw {
 class Node;
@@ -49,7 +50,7 @@ public:
         std::string error;                // why the run could not go on ("" when it did)
     };
 
-    Monkey(DesktopHost::Config config, long events);
+    Monkey(SdlHost::Config config, long events);
 
     // Runs every event, saves, checks the store. 0 when all invariants hold and nothing went
     // wrong; 1 when a fault was seen, an invariant is broken or the game could not start
@@ -62,23 +63,25 @@ public:
     std::string summary() const;
 
 private:
-    void act(DesktopHost& host);
+    void act(SdlHost& host);
     // One engine step, then a look at the screen.
-    void step(DesktopHost& host);
-    void advance(DesktopHost& host, float seconds);
-    void look(DesktopHost& host);
+    void step(SdlHost& host);
+    void advance(SdlHost& host, float seconds);
+    void look(SdlHost& host);
     void fault(const std::string& what);
-    void noticeWin(DesktopHost& host);
-    bool tapTarget(DesktopHost& host, tw::Node* layer);
+    void noticeWin(SdlHost& host);
+    bool tapTarget(SdlHost& host, tw::Node* layer);
 
     // ---- input, window pixels
-    void tapAt(DesktopHost& host, const tw::Vec2& point);
-    void drag(DesktopHost& host, const tw::Vec2& from, const tw::Vec2& to, int steps);
-    void fingers(DesktopHost& host, int count);
+    // The monkey's taps and drags: a step after each phase, the scene looked at after each step.
+    Gestures gestures(SdlHost& host);
+    void tapAt(SdlHost& host, const tw::Vec2& point);
+    void drag(SdlHost& host, const tw::Vec2& from, const tw::Vec2& to, int steps);
+    void fingers(SdlHost& host, int count);
     tw::Vec2 randomPoint(const tw::Rect& area) const;
     static float unit();
 
-    DesktopHost::Config config_;
+    SdlHost::Config config_;
     long events_;
     Report report_;
     const tw::Node* countedDialog_ = nullptr;

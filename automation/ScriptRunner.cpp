@@ -11,10 +11,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/DesktopHost.h"
+#include "automation/Gestures.h"
 #include "automation/NodeDump.h"
 #include "engine/nodes/Node.h"
 #include "engine/store/KeyValueStore.h"
+#include "host/SdlHost.h"
 
 namespace tarnwick {
 
@@ -117,7 +118,7 @@ ScriptRunner::Outcome ScriptRunner::run(const Script& script) {
         }
         const std::string fatal = host_.fatalLoadError();
         if (!fatal.empty()) {
-            return {DesktopHost::kFatalLoadExitStatus,
+            return {SdlHost::kFatalLoadExitStatus,
                     ScriptParser::formatError(script.fileName, command.line, command.text,
                                               "the game cannot go on: " + fatal)};
         }
@@ -134,7 +135,7 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             host_.advance(c.seconds);
             return "";
         case Kind::Tap:
-            host_.tap(tw::Vec2(c.x, c.y));
+            Gestures(host_, Gestures::Pace::Instant).tap(tw::Vec2(c.x, c.y));
             return "";
         case Kind::Down:
             host_.touchDown(c.touchId, tw::Vec2(c.x, c.y));
@@ -146,16 +147,8 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             host_.touchUp(c.touchId, tw::Vec2(c.x, c.y));
             return "";
         case Kind::Drag: {
-            const tw::Vec2 from(c.x, c.y), to(c.x2, c.y2);
-            host_.touchDown(0, from);
-            const long steps = std::lround(double(c.seconds) / double(DesktopHost::kStep));
-            for (long i = 1; i <= steps; ++i) {
-                host_.step();
-                const float t = float(i) / float(steps);
-                host_.touchMove(0, from + (to - from) * t);
-            }
-            if (steps == 0) host_.touchMove(0, to);
-            host_.touchUp(0, to);
+            const long moves = std::lround(double(c.seconds) / double(SdlHost::kStep));
+            Gestures(host_, Gestures::Pace::Instant).drag(tw::Vec2(c.x, c.y), tw::Vec2(c.x2, c.y2), moves);
             return "";
         }
         case Kind::TapNode: {
@@ -164,7 +157,7 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
             tw::Node* node = c.selector->findIn(scene);
             if (!node) return "no visible node matches " + c.selector->toString();
             const tw::Rect rect = host_.windowRectOf(node);
-            host_.tap(tw::Vec2(rect.getMidX(), rect.getMidY()));
+            Gestures(host_, Gestures::Pace::Instant).tap(tw::Vec2(rect.getMidX(), rect.getMidY()));
             return "";
         }
         case Kind::KeyBack:

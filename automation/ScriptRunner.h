@@ -6,7 +6,7 @@
 
 namespace tarnwick {
 
-class DesktopHost;
+class SdlHost;
 
 // Carries out an automation script on a running host, line by line. Files the script names
 // (screenshots, dumps) are relative to its working folder (the current directory unless given)
@@ -25,7 +25,7 @@ public:
         std::string message;  // "" when the script ran to its end or quit
     };
 
-    explicit ScriptRunner(DesktopHost& host, std::string workingFolder = "")
+    explicit ScriptRunner(SdlHost& host, std::string workingFolder = "")
         : host_(host), workingFolder_(std::move(workingFolder)) {}
 
     // Reads, checks and runs a script file; a file that cannot be read, is not a regular file
@@ -41,7 +41,7 @@ private:
     // written there, otherwise why not.
     std::string outputPath(const std::string& file, std::string& path) const;
 
-    DesktopHost& host_;
+    SdlHost& host_;
     std::string workingFolder_;  // "" for the current directory
 };
 

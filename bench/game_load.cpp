@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "host/DesktopHost.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -21,6 +20,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameScene.h"
+#include "host/SdlHost.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 using tarnwick::_gameInfo_;
 using tarnwick::_levelInfo_;
 using tarnwick::DataManager;
-using tarnwick::DesktopHost;
+using tarnwick::SdlHost;
 
 std::string saveDir() {
     static std::string dir = [] {
@@ -39,8 +39,8 @@ std::string saveDir() {
     return dir;
 }
 
-DesktopHost::Config config() {
-    DesktopHost::Config c;
+SdlHost::Config config() {
+    SdlHost::Config c;
     c.assetDir = TARNWICK_ASSET_DIR;
     c.saveDir = saveDir();
     c.headless = true;
@@ -48,7 +48,7 @@ DesktopHost::Config config() {
     return c;
 }
 
-bool onHome(DesktopHost& host) {
+bool onHome(SdlHost& host) {
     tw::Node* scene = host.getRunningScene();
     return scene && !scene->getChildren().empty() &&
            std::string("HomeScene") == scene->getChildren().front()->getTypeName();
@@ -72,7 +72,7 @@ void BM_StartToHome(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = Clock::now();
         {
-            DesktopHost host(config());
+            SdlHost host(config());
             if (!host.open() || !host.launchGame()) {
                 state.SkipWithError("the game does not start");
                 return;
@@ -113,7 +113,7 @@ double decodeOnce(const std::vector<std::string>& names) {
 
 // A started game on the home screen for the level benchmarks.
 struct HomeHost {
-    DesktopHost host{config()};
+    SdlHost host{config()};
     bool ok = host.open() && host.launchGame();
     HomeHost() {
         for (int i = 0; ok && i < 600 && !onHome(host); ++i) host.step();

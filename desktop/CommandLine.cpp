@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <string>
+
+#include "host/SdlHost.h"
 
 #ifndef TARNWICK_VERSION
 #define TARNWICK_VERSION "0.0.0"
@@ -83,7 +86,9 @@ std::string CommandLine::usage() {
            "                   fixed 1/60 s steps as fast as possible\n"
            "  --script FILE    run an automation script, then exit\n"
            "  --seed N         seed every random draw, for reproducible runs\n"
-           "  --frames N       headless run without a script: steps of 1/60 s (default: 180)\n"
+           "  --frames N       headless run without a script: steps of 1/60 s (default: " +
+           std::to_string(SdlHost::kDefaultHeadlessSteps) +
+           ")\n"
            "  --autoplay N     play N levels through the menus as a player would, then exit\n"
            "  --monkey N       headless: N random input events on every screen, then check\n"
            "                   the saved game's invariants (exit 1 naming a broken one)\n"

@@ -26,7 +26,8 @@ public:
         bool headless = false;   // no window, no audio device, offscreen rendering
         std::string scriptFile;  // "" = no script
         std::optional<unsigned long long> seed;
-        // Steps of 1/60 s a headless run without a script lasts (default: 3 seconds).
+        // Steps of 1/60 s a headless run without a script lasts (default: the host's
+        // SdlHost::kDefaultHeadlessSteps).
         std::optional<long> frames;
         // Levels the automatic player plays through the menus before the run ends.
         std::optional<int> autoplay;
@@ -51,7 +52,6 @@ public:
     };
 
     static constexpr int kBadUsageExitStatus = 2;
-    static constexpr long kDefaultHeadlessFrames = 180;
     // Frame sizes beyond this are refused (the offscreen surface would not fit in memory).
     static constexpr int kMaxFrameSide = 16384;
     static constexpr int kMaxAutoplayLevels = 100000;

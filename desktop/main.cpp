@@ -9,11 +9,11 @@
 #include <string>
 
 #include "automation/AutoPlayer.h"
-#include "desktop/CommandLine.h"
-#include "host/DesktopHost.h"
 #include "automation/Monkey.h"
 #include "automation/ScriptRunner.h"
+#include "desktop/CommandLine.h"
 #include "engine/base/Log.h"
+#include "host/SdlHost.h"
 
 #ifndef TARNWICK_ASSET_DIR
 #define TARNWICK_ASSET_DIR "assets"
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     const CommandLine::Options& options = parsed.options;
     tw::setMinimumLogLevel(CommandLine::logLevel(options.verbose, std::getenv("TARNWICK_LOG")));
 
-    tarnwick::DesktopHost::Config config;
+    tarnwick::SdlHost::Config config;
     config.assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
     config.saveDir = options.saveDir.empty() ? CommandLine::defaultSaveDir() : options.saveDir;
     config.width = options.width;
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
         return status;
     }
 
-    tarnwick::DesktopHost host(config);
+    tarnwick::SdlHost host(config);
     if (!host.open()) {
         std::fprintf(stderr, "tarnwick: %s\n", host.getError().c_str());
         return 1;
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         }
     } else if (!host.launchGame()) {
         std::fprintf(stderr, "tarnwick: the game cannot start: %s\n", host.getError().c_str());
-        return tarnwick::DesktopHost::kFatalLoadExitStatus;
+        return tarnwick::SdlHost::kFatalLoadExitStatus;
     }
 
     if (options.autoplay) {
@@ -119,11 +119,9 @@ int main(int argc, char** argv) {
     if (!options.scriptFile.empty()) {
         tarnwick::ScriptRunner runner(host);
         const tarnwick::ScriptRunner::Outcome outcome = runner.runFile(options.scriptFile);
-        if (outcome.exitStatus != tarnwick::DesktopHost::kFatalLoadExitStatus) host.saveBeforeExit();
+        if (outcome.exitStatus != tarnwick::SdlHost::kFatalLoadExitStatus) host.saveBeforeExit();
         if (!outcome.message.empty()) std::fprintf(stderr, "tarnwick: %s\n", outcome.message.c_str());
         return outcome.exitStatus;
     }
-    std::optional<long> frames = options.frames;
-    if (!frames && options.headless) frames = CommandLine::kDefaultHeadlessFrames;
-    return host.run(frames);
+    return host.run(options.frames);
 }

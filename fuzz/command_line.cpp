@@ -7,7 +7,7 @@
 #include "fuzz/FuzzQuiet.h"
 
 // Reads arbitrary bytes as a command line, one argument per line (after the program name), and
-// parses it as the desktop host does.
+// parses it as the desktop's main does.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = fuzzQuietInit();
     (void)ready;

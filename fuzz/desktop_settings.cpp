@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/DesktopPlatformBridge.h"
 #include "fuzz/FuzzQuiet.h"
+#include "host/HostPlatformBridge.h"
 
 // Reads arbitrary bytes as the desktop's settings.ini. Whatever it keeps must still be a value
 // the bridge may act on: the provider one of the two it knows, the addresses free of control
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = fuzzQuietInit();
     (void)ready;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto settings = tarnwick::DesktopPlatformBridge::parseSettings(text);
+    const auto settings = tarnwick::HostPlatformBridge::parseSettings(text);
     if (settings.adsProvider != "none" && settings.adsProvider != "test") std::abort();
     for (const std::string* address : {&settings.storeUrl, &settings.moreGamesUrl}) {
         for (unsigned char c : *address) {

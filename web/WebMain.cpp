@@ -1,36 +1,30 @@
-// The browser entry point: the desktop host, driven by the browser's animation frames instead
-// of a blocking loop, with the page's lifecycle (hidden, shown, closed, the back gesture) and
+// The browser entry point: the host, driven by the browser's animation frames instead of a
+// blocking loop, with the page's lifecycle (hidden, shown, closed, the back gesture) and
 // the automation scripts reachable from the page's JavaScript (web/page/app.js).
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 
-#include "host/DesktopHost.h"
-#include "host/DesktopPlatformBridge.h"
-#include "game/app/LevelDemand.h"
 #include "automation/ScriptRunner.h"
 #include "engine/base/Log.h"
-#include "game/platform/PlatformBridge.h"
+#include "game/app/LevelDemand.h"
+#include "host/FixedStepClock.h"
+#include "host/SdlHost.h"
 
 namespace {
 
 constexpr const char* kTag = "web";
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kSaveDir = "/saves";
-// A longer real-time gap (a stalled tab, a script run) is not caught up.
-constexpr double kMaxCatchUpSeconds = 0.25;
 
 struct WebApp {
-    std::unique_ptr<tarnwick::DesktopHost> host;
-    double lastSeconds = 0.0;
-    double accumulator = 0.0;
+    std::unique_ptr<tarnwick::SdlHost> host;
+    tarnwick::FixedStepClock clock;
     bool hidden = false;
     bool stopped = false;
     std::string scriptMessage;
@@ -134,10 +128,8 @@ void frame() {
     if (!a.host || a.stopped) return;
     followLevelDemand(a);
     const double now = emscripten_get_now() / 1000.0;
-    a.accumulator = std::min(a.accumulator + (now - a.lastSeconds), kMaxCatchUpSeconds);
-    a.lastSeconds = now;
-    const int steps = int(a.accumulator / double(tarnwick::DesktopHost::kStep));
-    a.accumulator -= double(steps) * double(tarnwick::DesktopHost::kStep);
+    a.clock.tick(now);
+    const int steps = a.clock.takeSteps();
     a.host->frame(a.hidden ? 0 : steps);
     a.busyMs += emscripten_get_now() - now * 1000.0;
     a.frames += 1.0;
@@ -170,8 +162,7 @@ EMSCRIPTEN_KEEPALIVE void tw_web_set_hidden(int hidden) {
         twPageSaved();
     } else {
         a.host->enterForeground();
-        a.lastSeconds = emscripten_get_now() / 1000.0;
-        a.accumulator = 0.0;
+        a.clock.start(emscripten_get_now() / 1000.0);
     }
 }
 
@@ -194,8 +185,7 @@ EMSCRIPTEN_KEEPALIVE int tw_web_run_script(const char* path) {
     const tarnwick::ScriptRunner::Outcome outcome = runner.runFile(path);
     a.scriptMessage = outcome.message;
     // The script's time has passed in game steps; the real time it took is not caught up.
-    a.lastSeconds = emscripten_get_now() / 1000.0;
-    a.accumulator = 0.0;
+    a.clock.start(emscripten_get_now() / 1000.0);
     twPageSaved();
     return outcome.exitStatus;
 }
@@ -218,33 +208,31 @@ EMSCRIPTEN_KEEPALIVE double tw_web_take_frame_ms() {
 int main() {
     tw_web_link_audio_helpers();
     WebApp& a = app();
-    tarnwick::DesktopHost::Config config;
+    tarnwick::SdlHost::Config config;
     config.assetDir = kAssetDir;
     config.saveDir = kSaveDir;
     // The game starts at the shape and pixel density of the browser window.
     config.width = twCanvasPixels(0);
     config.height = twCanvasPixels(1);
-    config.highDpi = true;
-    config.windowLimits = false;
-    config.showEveryStep = false;
+    config.window.highDpi = true;
+    config.window.fitScreen = false;
+    config.window.showEveryStep = false;
+    config.opener = [](const std::string& address) { return twOpenAddress(address.c_str()) != 0; };
     const double seed = twPageSeed();
     if (seed >= 0) config.seed = uint64_t(seed);
     TW_LOGI(kTag, "canvas %dx%d pixels", config.width, config.height);
 
-    a.host = std::make_unique<tarnwick::DesktopHost>(config);
+    a.host = std::make_unique<tarnwick::SdlHost>(config);
     if (!a.host->open()) {
         twPageMessage("error", ("Tarnwick cannot start: " + a.host->getError()).c_str());
         return 1;
     }
-    if (auto* bridge = dynamic_cast<tarnwick::DesktopPlatformBridge*>(&tarnwick::PlatformBridge::current())) {
-        bridge->setOpener([](const std::string& address) { return twOpenAddress(address.c_str()) != 0; });
-    }
     if (!a.host->launchGame()) {
         twPageMessage("error", ("The game cannot start: " + a.host->getError()).c_str());
-        return tarnwick::DesktopHost::kFatalLoadExitStatus;
+        return tarnwick::SdlHost::kFatalLoadExitStatus;
     }
     if (chdir("/run") != 0) TW_LOGW(kTag, "no /run folder for script files");
-    a.lastSeconds = emscripten_get_now() / 1000.0;
+    a.clock.start(emscripten_get_now() / 1000.0);
     twPageMessage("ready", "");
     emscripten_set_main_loop(frame, 0, false);
     return 0;

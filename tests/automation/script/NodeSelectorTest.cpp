@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/host/HostFixture.h"
 #include "automation/NodeDump.h"
 #include "automation/NodeSelector.h"
 #include "engine/core/Engine.h"
@@ -14,6 +13,7 @@
 #include "engine/nodes/PictureButton.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "tests/support/host/HostFixture.h"
 
 using tarnwick::NodeSelector;
 using tw::testing::HostFixture;

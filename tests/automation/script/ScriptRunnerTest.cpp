@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
-#include "tests/support/host/HostFixture.h"
 #include "automation/Script.h"
 #include "automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -22,6 +20,8 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/host/HostFixture.h"
 
 using tarnwick::ScriptParser;
 using tarnwick::ScriptRunner;
@@ -74,7 +74,7 @@ struct ButtonScene {
 };
 
 // Runs the script's text with `folder` as its working folder.
-ScriptRunner::Outcome runText(tarnwick::DesktopHost& host, const std::string& text, const std::string& folder = "") {
+ScriptRunner::Outcome runText(tarnwick::SdlHost& host, const std::string& text, const std::string& folder = "") {
     auto parsed = ScriptParser::parse(text, "test.tws");
     if (!parsed.script) {
         const auto& e = *parsed.error;

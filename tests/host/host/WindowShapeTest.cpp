@@ -12,14 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "host/DesktopHost.h"
-#include "host/DesktopPlatformBridge.h"
-#include "host/Letterbox.h"
-#include "game/app/ScreenRelayout.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameApp.h"
+#include "game/app/ScreenRelayout.h"
 #include "game/data/DataManager.h"
 #include "game/dialogs/Dialog.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -32,13 +29,18 @@
 #include "game/scenes/ChooseMapScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/KMenu.h"
+#include "host/HostPlatformBridge.h"
+#include "host/Letterbox.h"
+#include "host/SdlHost.h"
+#include "host/WindowSurface.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TempDir.h"
 
-using tarnwick::DesktopHost;
 using tarnwick::Letterbox;
 using tarnwick::ScreenAdapterHelper;
 using tarnwick::ScreenRelayout;
+using tarnwick::SdlHost;
+using tarnwick::WindowSurface;
 using tw::Size;
 using tw::Vec2;
 
@@ -93,7 +95,7 @@ public:
     bool start(int width = 1024, int height = 768, bool fullscreen = false, bool sizeGiven = false) {
         close();
         app_ = std::make_unique<tarnwick::GameApp>();
-        DesktopHost::Config config;
+        SdlHost::Config config;
         config.assetDir = tw::testing::assetPackDir();
         config.saveDir = dir_ + "/save";
         config.width = width;
@@ -102,7 +104,7 @@ public:
         config.fullscreen = fullscreen;
         config.sizeGiven = sizeGiven;
         config.seed = 1;
-        host_ = std::make_unique<DesktopHost>(config);
+        host_ = std::make_unique<SdlHost>(config);
         if (!host_->open() || !host_->launchGame()) return false;
         host_->advance(2.f);  // past the loading screen
         return true;
@@ -115,7 +117,7 @@ public:
         ScreenAdapterHelper::resetForTests();
     }
 
-    DesktopHost& host() { return *host_; }
+    SdlHost& host() { return *host_; }
     const std::string& dir() const { return dir_; }
     void send(const SDL_Event& e) { host_->handleEvent(e); }
     // The window settles, the screen is laid out again, and its entrance has run.
@@ -144,7 +146,7 @@ private:
     tw::testing::TempDir temp_;
     std::string dir_;
     std::unique_ptr<tarnwick::GameApp> app_;
-    std::unique_ptr<DesktopHost> host_;
+    std::unique_ptr<SdlHost> host_;
 };
 
 std::vector<std::string> targetIds(tarnwick::GameScene* game) {
@@ -201,7 +203,7 @@ TEST(WindowShape, TheFirstWindowFitsTheScreenAndIsNeverBelowTheMinimum) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.requested.width)) + " in " + std::to_string(int(c.usable.width)));
-        EXPECT_EQ(DesktopHost::fitWindow(c.requested, c.usable), c.window);
+        EXPECT_EQ(WindowSurface::fitWindow(c.requested, c.usable), c.window);
     }
 }
 

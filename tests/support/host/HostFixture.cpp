@@ -16,14 +16,14 @@ namespace tw::testing {
 
 HostFixture::HostFixture(int width, int height) : temp_("tarnwick-desktop"), dir_(temp_.path()) {
     std::filesystem::create_directories(dir_ + "/assets");
-    tarnwick::DesktopHost::Config config;
+    tarnwick::SdlHost::Config config;
     config.assetDir = dir_ + "/assets";
     config.saveDir = dir_ + "/save";
     config.width = width;
     config.height = height;
     config.headless = true;
     config.seed = 1;
-    host_ = std::make_unique<tarnwick::DesktopHost>(config);
+    host_ = std::make_unique<tarnwick::SdlHost>(config);
     if (!host_->open()) throw std::runtime_error("host did not open: " + host_->getError());
     // The design space of these tests is the frame itself unless a test changes it.
     tw::Engine::instance()->getView()->setDesignResolutionSize(float(width), float(height),

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "host/DesktopHost.h"
+#include "host/SdlHost.h"
 #include "tests/support/TempDir.h"
 
 namespace tw {
@@ -21,7 +21,7 @@ public:
     explicit HostFixture(int width = 1024, int height = 768);
     ~HostFixture();
 
-    tarnwick::DesktopHost& host() { return *host_; }
+    tarnwick::SdlHost& host() { return *host_; }
     const std::string& dir() const { return dir_; }
     // Runs the scene and steps once so that it is entered.
     void run(tw::Scene* scene);
@@ -33,7 +33,7 @@ public:
 private:
     tw::testing::TempDir temp_;
     std::string dir_;
-    std::unique_ptr<tarnwick::DesktopHost> host_;
+    std::unique_ptr<tarnwick::SdlHost> host_;
 };
 
 }  // namespace tw::testing

@@ -8,24 +8,28 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/core/View.h"
+#include "host/FixedStepClock.h"
+#include "host/HostPlatformBridge.h"
+#include "host/WindowSurface.h"
 
 namespace tw {
 class Node;
-class SdlRenderer;
 }  // namespace tw
 
-struct SDL_Window;
 union SDL_Event;
 
 namespace tarnwick {
 
-// The desktop side of the game: makes the window (or, headless, an offscreen canvas), the
-// renderer, the audio backend, the store in the save directory and the file root, installs
-// the desktop platform bridge, starts the game, and turns the desktop's input and window
-// events into the engine's touches, keys and lifecycle calls.
+class HostSurface;
+
+// What both front ends run the game on: makes the surface (an SDL window, or headless none
+// with an offscreen canvas), the audio backend, the store in the save directory and the file
+// root, installs the host's platform bridge, starts the game, and turns SDL's input and window
+// events into the engine's touches, keys and lifecycle calls. The desktop's main drives it with
+// run(); the web page calls frame() on each of the browser's animation frames.
 //
 // Time is the engine's step: every step is exactly 1/60 s of game time. A windowed run steps
-// on real time (an accumulator, vsync); a headless run and a script step as fast as they can.
+// on real time (FixedStepClock, vsync); a headless run and a script step as fast as they can.
 // Points given to the input calls are window pixels with the origin top-left, as a pointer
 // gives them; the host maps them through the letterbox (bars where the window's shape is
 // outside what the layouts support, or while a new shape waits to be laid out) and the view
@@ -33,9 +37,11 @@ namespace tarnwick {
 // new shape once the size has settled.
 //
 // One host per process at a time: it sets up and tears down the engine's singletons.
-class DesktopHost {
+class SdlHost {
 public:
-    static constexpr float kStep = 1.f / 60.f;
+    static constexpr float kStep = FixedStepClock::kStep;
+    // Steps a headless run without a script or a --frames limit lasts (3 seconds).
+    static constexpr long kDefaultHeadlessSteps = 180;
     // The mouse wheel's pinch: two fingers with these ids, this far either side of the
     // pointer, moved apart (wheel up) or together by kPinchStepPixels each per notch.
     static constexpr int kPinchTouchA = 100;
@@ -44,10 +50,6 @@ public:
     static constexpr float kPinchStepPixels = 4.f;
     // A fatal load error of the game's data at start-up ends the run with this status.
     static constexpr int kFatalLoadExitStatus = 3;
-    // The smallest window, and the share of the screen's usable area the first window may take.
-    static constexpr int kMinWindowWidth = 640;
-    static constexpr int kMinWindowHeight = 480;
-    static constexpr float kScreenShare = 0.9f;
     // Steps without a further resize before the game is laid out for the window's new shape.
     static constexpr unsigned long kSettleSteps = 12;
     // The keys' gestures: a pan drags this far (frame pixels), a zoom is this many wheel notches;
@@ -62,16 +64,9 @@ public:
         int width = 1024;      // frame size in pixels
         int height = 768;
         bool headless = false;
-        // The window's drawable has the display's pixel density while the window is sized in
-        // its points (a browser canvas at the device's pixel ratio); input stays in points.
-        bool highDpi = false;
-        // The window fits the screen and keeps a minimum size; a browser's canvas is as big as
-        // the page makes it, so the web host turns this off.
-        bool windowLimits = true;
-        // A windowed step() shows its frame, so that a script can be watched as it runs; a
-        // browser shows nothing until the script returns, so the web host turns this off and
-        // its frames alone are shown.
-        bool showEveryStep = true;
+        WindowSurface::Options window;  // how the window behaves (not headless)
+        // How web and mail addresses open; empty: the system's URL opener.
+        HostPlatformBridge::Opener opener;
         std::optional<uint64_t> seed;
         bool sizeGiven = false;   // the size was asked for (a window shrunk to fit says so)
         bool fullscreen = false;  // start in fullscreen (settings.ini may also ask for it)
@@ -80,15 +75,11 @@ public:
         int screenHeight = 1080;
     };
 
-    // The first window's size: `requested` shrunk, keeping its shape, to at most kScreenShare of
-    // the usable area (when that is known, non-zero), and grown to the minimum window.
-    static tw::Size fitWindow(const tw::Size& requested, const tw::Size& usable);
-
-    explicit DesktopHost(Config config);
-    // Tears down what open() set up (engine, caches, store, bridge, audio, window).
-    ~DesktopHost();
-    DesktopHost(const DesktopHost&) = delete;
-    DesktopHost& operator=(const DesktopHost&) = delete;
+    explicit SdlHost(Config config);
+    // Tears down what open() set up (engine, caches, store, bridge, audio, surface).
+    ~SdlHost();
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
 
     // Sets everything up short of starting the game. False with getError() when the asset
     // root is missing, the save directory cannot be made, or SDL cannot make the window.
@@ -165,7 +156,8 @@ public:
 
     // ---- loops
     // Windowed: runs until the window is closed or the game ends; headless: `frames` steps
-    // (when given, the windowed loop also stops after that many). Returns the exit status.
+    // (kDefaultHeadlessSteps when not given; when given, the windowed loop also stops after
+    // that many). Returns the exit status.
     int run(std::optional<long> frames);
 
     // One SDL event as the window loop hands it over (input, window focus and state, quit).
@@ -173,12 +165,14 @@ public:
     void handleEvent(const SDL_Event& event);
 
 private:
+    // One engine step of game time, after laying out again for a new shape if it has settled:
+    // the body of every loop.
+    void stepOnce();
     void pumpEvents();
     void present();
     void handleKey(int key, int modifiers, bool repeat);
     // The window's pixels changed (a resize, fullscreen on or off): lay out again once settled.
     void noteWindowPixels(const tw::Size& pixels);
-    tw::Size windowOutputPixels() const;
     void relayoutIfSettled();
     // Whether a level is being played (its picture takes touches) and no pointer is down, so
     // that the keys' gestures reach only the picture.
@@ -186,7 +180,6 @@ private:
     void keyPan(float dx, float dy);
     void keyZoom(int notches);
     void keyPause();
-    void setWindowIcon();
     void updateWindowState(bool minimised, bool focused);
     // The touch and pinch paths in frame pixels (what the mouse and fingers give once SDL has
     // taken the letterbox off).
@@ -194,18 +187,13 @@ private:
     void framePinch(const tw::Vec2& framePoint, int notches);
     tw::Vec2 windowToFrame(const tw::Vec2& windowPoint) const;
     tw::Vec2 frameToWindow(const tw::Vec2& framePoint) const;
-    tw::Size windowSize() const;
     int touchIdForFinger(int64_t finger, bool allocate);
-    tw::SdlRenderer* screenshotRenderer();
     void teardown();
 
     Config config_;
     std::string error_;
     tw::View view_;
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<tw::SdlRenderer> windowRenderer_;
-    std::unique_ptr<tw::SdlRenderer> offscreenRenderer_;
-    bool sdlVideo_ = false;
+    std::unique_ptr<HostSurface> surface_;
     bool opened_ = false;
     bool gameLaunched_ = false;
     bool inBackground_ = false;
@@ -215,8 +203,6 @@ private:
     bool mouseDown_ = false;
     bool newTouchesHeld_ = false;
     std::map<int64_t, int> fingers_;  // SDL finger id -> touch id
-    tw::Size windowPixels_;           // headless: the pretend window's size
-    tw::Size windowedPixels_;         // headless: the size to come back to from fullscreen
     bool fullscreen_ = false;
     bool relayoutPending_ = false;
     unsigned long settleAt_ = 0;

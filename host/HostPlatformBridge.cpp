@@ -1,4 +1,4 @@
-#include "host/DesktopPlatformBridge.h"
+#include "host/HostPlatformBridge.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -130,7 +130,7 @@ std::string adTypeName(ADS_TYPE type) {
 
 // ---------------------------------------------------------------- settings
 
-DesktopPlatformBridge::Settings DesktopPlatformBridge::loadSettings(const std::string& saveDirectory) {
+HostPlatformBridge::Settings HostPlatformBridge::loadSettings(const std::string& saveDirectory) {
     std::string path = saveDirectory;
     if (!path.empty() && path.back() != '/') path += '/';
     path += kSettingsFile;
@@ -140,11 +140,11 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::loadSettings(const std::s
     return parseSettings(text);
 }
 
-DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::string& text) {
+HostPlatformBridge::Settings HostPlatformBridge::parseSettings(const std::string& text) {
     return parseSettings(text, Settings());
 }
 
-DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::string& text, Settings s) {
+HostPlatformBridge::Settings HostPlatformBridge::parseSettings(const std::string& text, Settings s) {
     size_t start = 0;
     int lineNumber = 0;
     int warnings = 0;
@@ -191,8 +191,8 @@ DesktopPlatformBridge::Settings DesktopPlatformBridge::parseSettings(const std::
     return s;
 }
 
-bool DesktopPlatformBridge::storeSetting(const std::string& saveDirectory, const std::string& key,
-                                         const std::string& value) {
+bool HostPlatformBridge::storeSetting(const std::string& saveDirectory, const std::string& key,
+                                      const std::string& value) {
     const std::string path = (std::filesystem::path(saveDirectory) / kSettingsFile).string();
     std::string text;
     // A file that is there but cannot be read (or is no regular file) is left alone: writing
@@ -247,7 +247,7 @@ bool DesktopPlatformBridge::storeSetting(const std::string& saveDirectory, const
 
 // ---------------------------------------------------------------- addresses
 
-std::string DesktopPlatformBridge::percentEncode(const std::string& text, const std::string& keep) {
+std::string HostPlatformBridge::percentEncode(const std::string& text, const std::string& keep) {
     static const char* const hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size() * 3);
@@ -263,8 +263,8 @@ std::string DesktopPlatformBridge::percentEncode(const std::string& text, const 
     return out;
 }
 
-std::string DesktopPlatformBridge::mailtoAddress(const std::string& recipient, const std::string& subject,
-                                                 const std::string& body) {
+std::string HostPlatformBridge::mailtoAddress(const std::string& recipient, const std::string& subject,
+                                              const std::string& body) {
     std::string crlfBody;
     crlfBody.reserve(body.size() + 16);
     for (size_t i = 0; i < body.size(); ++i) {
@@ -275,7 +275,7 @@ std::string DesktopPlatformBridge::mailtoAddress(const std::string& recipient, c
            "&body=" + percentEncode(crlfBody);
 }
 
-bool DesktopPlatformBridge::isOpenableWebAddress(const std::string& url) {
+bool HostPlatformBridge::isOpenableWebAddress(const std::string& url) {
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
@@ -284,17 +284,17 @@ bool DesktopPlatformBridge::isOpenableWebAddress(const std::string& url) {
 
 // ---------------------------------------------------------------- opening
 
-DesktopPlatformBridge::DesktopPlatformBridge() : DesktopPlatformBridge(Settings()) {}
+HostPlatformBridge::HostPlatformBridge() : HostPlatformBridge(Settings()) {}
 
-DesktopPlatformBridge::DesktopPlatformBridge(Settings settings) : settings_(std::move(settings)) {}
+HostPlatformBridge::HostPlatformBridge(Settings settings) : settings_(std::move(settings)) {}
 
-DesktopPlatformBridge::~DesktopPlatformBridge() {
+HostPlatformBridge::~HostPlatformBridge() {
     if (timersScheduled_) tw::Engine::instance()->getScheduler()->unscheduleAllForTarget(this);
     if (adNode_) adNode_->removeFromParent();
     reapChildren();
 }
 
-bool DesktopPlatformBridge::open(const std::string& address) {
+bool HostPlatformBridge::open(const std::string& address) {
     opened_.push_back(address);
     if (headless_) {
         TW_LOGI(kTag, "headless: would open %s", address.c_str());
@@ -305,7 +305,7 @@ bool DesktopPlatformBridge::open(const std::string& address) {
     return spawnOpener(address, children_);
 }
 
-bool DesktopPlatformBridge::spawnOpener(const std::string& address, std::vector<int>& children) {
+bool HostPlatformBridge::spawnOpener(const std::string& address, std::vector<int>& children) {
     // The address is one argv entry of xdg-open: no shell ever sees it.
     std::string program = "xdg-open";
     std::string argument = address;
@@ -320,7 +320,7 @@ bool DesktopPlatformBridge::spawnOpener(const std::string& address, std::vector<
     return true;
 }
 
-void DesktopPlatformBridge::reapChildren() {
+void HostPlatformBridge::reapChildren() {
     for (size_t i = 0; i < children_.size();) {
         int status = 0;
         if (waitpid(pid_t(children_[i]), &status, WNOHANG) != 0) children_.erase(children_.begin() + long(i));
@@ -328,7 +328,7 @@ void DesktopPlatformBridge::reapChildren() {
     }
 }
 
-void DesktopPlatformBridge::showMoreGames() {
+void HostPlatformBridge::showMoreGames() {
     if (!isOpenableWebAddress(settings_.moreGamesUrl)) {
         TW_LOGW(kTag, "more_games_url is not an http(s) address; nothing opened");
         return;
@@ -336,7 +336,7 @@ void DesktopPlatformBridge::showMoreGames() {
     open(settings_.moreGamesUrl);
 }
 
-void DesktopPlatformBridge::rateUs() {
+void HostPlatformBridge::rateUs() {
     if (!isOpenableWebAddress(settings_.storeUrl)) {
         TW_LOGW(kTag, "store_url is not an http(s) address; nothing opened");
         return;
@@ -344,25 +344,25 @@ void DesktopPlatformBridge::rateUs() {
     open(settings_.storeUrl);
 }
 
-void DesktopPlatformBridge::sendMailByIntent(const std::string& subject, const std::string& body) {
+void HostPlatformBridge::sendMailByIntent(const std::string& subject, const std::string& body) {
     open(mailtoAddress(settings_.emailRecipient, subject, body));
 }
 
 // ---------------------------------------------------------------- advertising
 
-bool DesktopPlatformBridge::hasAdProvider() const { return settings_.adsProvider == "test"; }
+bool HostPlatformBridge::hasAdProvider() const { return settings_.adsProvider == "test"; }
 
-void DesktopPlatformBridge::preloadAd(ADS_TYPE type, bool autoShow) {
+void HostPlatformBridge::preloadAd(ADS_TYPE type, bool autoShow) {
     if (!hasAdProvider() || !AdsManager::isFullScreen(type)) return;
     startTestLoad(type);
 }
 
-bool DesktopPlatformBridge::isAdAvailable(ADS_TYPE type) const {
+bool HostPlatformBridge::isAdAvailable(ADS_TYPE type) const {
     auto it = ads_.find(type);
     return it != ads_.end() && it->second == AdState::Loaded;
 }
 
-void DesktopPlatformBridge::startTestLoad(ADS_TYPE type) {
+void HostPlatformBridge::startTestLoad(ADS_TYPE type) {
     AdState& state = ads_[type];
     if (state != AdState::None) return;
     state = AdState::Loading;
@@ -375,7 +375,7 @@ void DesktopPlatformBridge::startTestLoad(ADS_TYPE type) {
         this, kTestAdLoadSeconds, "test_ad_load_" + std::to_string(int(type)));
 }
 
-bool DesktopPlatformBridge::showAd(ADS_TYPE type, std::function<void()> onClosed) {
+bool HostPlatformBridge::showAd(ADS_TYPE type, std::function<void()> onClosed) {
     if (!hasAdProvider() || !AdsManager::isFullScreen(type)) return false;
     if (adNode_) return false;
     if (!isAdAvailable(type)) {
@@ -406,7 +406,7 @@ bool DesktopPlatformBridge::showAd(ADS_TYPE type, std::function<void()> onClosed
     return true;
 }
 
-void DesktopPlatformBridge::closeTestAd() {
+void HostPlatformBridge::closeTestAd() {
     if (!adNode_) return;
     adNode_->removeFromParent();
     adNode_.reset();
@@ -415,6 +415,6 @@ void DesktopPlatformBridge::closeTestAd() {
     if (closed) closed();
 }
 
-void DesktopPlatformBridge::removeAd(ADS_TYPE type) {}
+void HostPlatformBridge::removeAd(ADS_TYPE type) {}
 
 }  // namespace tarnwick

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "host/DesktopPlatformBridge.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Layer.h"
@@ -17,11 +16,12 @@
 #include "game/platform/AdLoadingLayerDoll.h"
 #include "game/platform/AdsManager.h"
 #include "game/platform/VarnInternalLibManager.h"
-#include "tests/support/LogCapture.h"
+#include "host/HostPlatformBridge.h"
 #include "tests/support/EngineHarness.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
-using tarnwick::DesktopPlatformBridge;
+using tarnwick::HostPlatformBridge;
 
 namespace {
 
@@ -47,18 +47,18 @@ std::string readFile(const std::string& path) {
 
 }  // namespace
 
-TEST(DesktopPlatformBridge, PercentEncodesAllButTheUnreservedSet) {
+TEST(HostPlatformBridge, PercentEncodesAllButTheUnreservedSet) {
     const std::pair<const char*, const char*> cases[] = {
         {"AZaz09-._~", "AZaz09-._~"}, {"a b", "a%20b"},
         {"&cc=evil", "%26cc%3Devil"}, {"line\r\nnext", "line%0D%0Anext"},
         {"100%", "100%25"},           {"?#/+", "%3F%23%2F%2B"},
         {"\xc3\xa9", "%C3%A9"},
     };
-    for (const auto& [text, encoded] : cases) EXPECT_EQ(DesktopPlatformBridge::percentEncode(text), encoded) << text;
+    for (const auto& [text, encoded] : cases) EXPECT_EQ(HostPlatformBridge::percentEncode(text), encoded) << text;
 }
 
-TEST(DesktopPlatformBridge, MailSubjectAndBodyStayOneParameterEach) {
-    const std::string address = DesktopPlatformBridge::mailtoAddress(
+TEST(HostPlatformBridge, MailSubjectAndBodyStayOneParameterEach) {
+    const std::string address = HostPlatformBridge::mailtoAddress(
         "friend@example.org", "Play this&cc=evil@example.org\nBcc: x@example.org", "Hey!\n&bcc=spy@example.org\n");
     EXPECT_EQ(address.rfind("mailto:friend@example.org?", 0), 0u) << address;
     const auto parameters = queryParameters(address);
@@ -67,16 +67,16 @@ TEST(DesktopPlatformBridge, MailSubjectAndBodyStayOneParameterEach) {
     EXPECT_EQ(parameters[1], "body=Hey%21%0D%0A%26bcc%3Dspy%40example.org%0D%0A");
     for (char c : address) EXPECT_FALSE(c == '\n' || c == '\r' || c == ' ') << address;
     // A recipient cannot smuggle parameters either.
-    EXPECT_EQ(DesktopPlatformBridge::mailtoAddress("a@b?cc=c", "s", "b"), "mailto:a@b%3Fcc%3Dc?subject=s&body=b");
+    EXPECT_EQ(HostPlatformBridge::mailtoAddress("a@b?cc=c", "s", "b"), "mailto:a@b%3Fcc%3Dc?subject=s&body=b");
 }
 
-TEST(DesktopPlatformBridge, ReadsSettingsWithDefaults) {
-    const auto defaults = DesktopPlatformBridge::Settings();
+TEST(HostPlatformBridge, ReadsSettingsWithDefaults) {
+    const auto defaults = HostPlatformBridge::Settings();
     EXPECT_EQ(defaults.adsProvider, "none");
-    EXPECT_TRUE(DesktopPlatformBridge::isOpenableWebAddress(defaults.storeUrl));
-    EXPECT_TRUE(DesktopPlatformBridge::isOpenableWebAddress(defaults.moreGamesUrl));
+    EXPECT_TRUE(HostPlatformBridge::isOpenableWebAddress(defaults.storeUrl));
+    EXPECT_TRUE(HostPlatformBridge::isOpenableWebAddress(defaults.moreGamesUrl));
 
-    const auto s = DesktopPlatformBridge::parseSettings(
+    const auto s = HostPlatformBridge::parseSettings(
         "# desktop services\n"
         " store_url = https://shop.example/tarnwick \n"
         "more_games_url=file:///etc/passwd\n"
@@ -95,18 +95,18 @@ TEST(DesktopPlatformBridge, ReadsSettingsWithDefaults) {
     EXPECT_FALSE(defaults.fullscreen);
 }
 
-TEST(DesktopPlatformBridge, ReadsSettingsFromTheSaveDirectory) {
+TEST(HostPlatformBridge, ReadsSettingsFromTheSaveDirectory) {
     tw::testing::EngineHarness harness;
     {
         std::ofstream out(harness.tempDir() + "/settings.ini");
         out << "more_games_url=https://games.example/\n";
     }
-    EXPECT_EQ(DesktopPlatformBridge::loadSettings(harness.tempDir()).moreGamesUrl, "https://games.example/");
-    EXPECT_EQ(DesktopPlatformBridge::loadSettings(harness.tempDir() + "/nowhere").moreGamesUrl,
-              DesktopPlatformBridge::Settings().moreGamesUrl);
+    EXPECT_EQ(HostPlatformBridge::loadSettings(harness.tempDir()).moreGamesUrl, "https://games.example/");
+    EXPECT_EQ(HostPlatformBridge::loadSettings(harness.tempDir() + "/nowhere").moreGamesUrl,
+              HostPlatformBridge::Settings().moreGamesUrl);
 }
 
-TEST(DesktopPlatformBridge, ReadsOnlyARegularSettingsFile) {
+TEST(HostPlatformBridge, ReadsOnlyARegularSettingsFile) {
     // A FIFO in the file's place once held the start until a writer came; a folder is no file.
     const struct {
         const char* what;
@@ -119,14 +119,14 @@ TEST(DesktopPlatformBridge, ReadsOnlyARegularSettingsFile) {
         tw::testing::TempDir dir;
         ASSERT_TRUE(c.make(dir.path() + "/settings.ini")) << c.what;
         tw::testing::LogCapture log;
-        const auto settings = DesktopPlatformBridge::loadSettings(dir.path());
-        EXPECT_EQ(settings.moreGamesUrl, DesktopPlatformBridge::Settings().moreGamesUrl) << c.what;
+        const auto settings = HostPlatformBridge::loadSettings(dir.path());
+        EXPECT_EQ(settings.moreGamesUrl, HostPlatformBridge::Settings().moreGamesUrl) << c.what;
         EXPECT_TRUE(log.contains("settings.ini\" is not a regular file", tw::LogLevel::Warning))
             << c.what << ": " << log.text();
     }
 }
 
-TEST(DesktopPlatformBridge, StoresASettingWithoutWritingThroughWhatLiesInTheFolder) {
+TEST(HostPlatformBridge, StoresASettingWithoutWritingThroughWhatLiesInTheFolder) {
     // What lies in the save folder before F11 is pressed, beside a file outside it that must
     // never change.
     enum class Expect { Stored, LeftAlone };
@@ -167,7 +167,7 @@ TEST(DesktopPlatformBridge, StoresASettingWithoutWritingThroughWhatLiesInTheFold
         const auto before = std::filesystem::symlink_status(dir + "/settings.ini").type();
 
         tw::testing::LogCapture log;
-        const bool stored = DesktopPlatformBridge::storeSetting(dir, "fullscreen", "1");
+        const bool stored = HostPlatformBridge::storeSetting(dir, "fullscreen", "1");
         EXPECT_EQ(readFile(outside), "ads_provider=test\n") << c.what << ": the file outside was written";
         if (c.expect == Expect::Stored) {
             EXPECT_TRUE(stored) << c.what << ": " << log.text();
@@ -190,7 +190,7 @@ TEST(DesktopPlatformBridge, StoresASettingWithoutWritingThroughWhatLiesInTheFold
     }
 }
 
-TEST(DesktopPlatformBridge, LogsSettingsValuesQuotedAndCapsTheWarnings) {
+TEST(HostPlatformBridge, LogsSettingsValuesQuotedAndCapsTheWarnings) {
     const struct {
         std::string line;
         std::string shown;
@@ -205,7 +205,7 @@ TEST(DesktopPlatformBridge, LogsSettingsValuesQuotedAndCapsTheWarnings) {
     };
     for (const auto& c : cases) {
         tw::testing::LogCapture log;
-        DesktopPlatformBridge::parseSettings(c.line + "\n");
+        HostPlatformBridge::parseSettings(c.line + "\n");
         const auto messages = log.messages(tw::LogLevel::Warning);
         ASSERT_EQ(messages.size(), 1u) << c.line;
         EXPECT_NE(messages[0].find(c.shown), std::string::npos) << messages[0];
@@ -217,14 +217,14 @@ TEST(DesktopPlatformBridge, LogsSettingsValuesQuotedAndCapsTheWarnings) {
     std::string many;
     for (int i = 0; i < 25; ++i) many += "bad line " + std::to_string(i) + "\n";
     tw::testing::LogCapture log;
-    DesktopPlatformBridge::parseSettings(many + "fullscreen=1\n");
+    HostPlatformBridge::parseSettings(many + "fullscreen=1\n");
     const auto messages = log.messages(tw::LogLevel::Warning);
-    ASSERT_EQ(messages.size(), size_t(DesktopPlatformBridge::kMaxSettingsWarnings) + 1) << log.text();
+    ASSERT_EQ(messages.size(), size_t(HostPlatformBridge::kMaxSettingsWarnings) + 1) << log.text();
     EXPECT_NE(messages[0].find("line 1: no key=value"), std::string::npos) << messages[0];
     EXPECT_EQ(messages.back(), "settings.ini: 15 more warnings were suppressed");
 }
 
-TEST(DesktopPlatformBridge, RefusesAddressesThatAreNotPlainWebPages) {
+TEST(HostPlatformBridge, RefusesAddressesThatAreNotPlainWebPages) {
     const std::pair<const char*, bool> cases[] = {
         {"https://example.org/a?b=c", true},
         {"http://example.org", true},
@@ -235,13 +235,13 @@ TEST(DesktopPlatformBridge, RefusesAddressesThatAreNotPlainWebPages) {
         {"javascript:alert(1)", false},
         {"", false},
     };
-    for (const auto& [url, ok] : cases) EXPECT_EQ(DesktopPlatformBridge::isOpenableWebAddress(url), ok) << url;
+    for (const auto& [url, ok] : cases) EXPECT_EQ(HostPlatformBridge::isOpenableWebAddress(url), ok) << url;
 }
 
-TEST(DesktopPlatformBridge, HeadlessRunsOpenNothingAndLogTheAddress) {
-    DesktopPlatformBridge::Settings settings;
+TEST(HostPlatformBridge, HeadlessRunsOpenNothingAndLogTheAddress) {
+    HostPlatformBridge::Settings settings;
     settings.moreGamesUrl = "https://games.example/";
-    DesktopPlatformBridge bridge(settings);
+    HostPlatformBridge bridge(settings);
     bridge.setHeadless(true);
     int spawned = 0;
     bridge.setOpener([&](const std::string&) { return ++spawned > 0; });
@@ -260,8 +260,8 @@ TEST(DesktopPlatformBridge, HeadlessRunsOpenNothingAndLogTheAddress) {
     EXPECT_NE(logged[0].find("https://games.example/"), std::string::npos);
 }
 
-TEST(DesktopPlatformBridge, WindowedRunsHandTheAddressToTheOpener) {
-    DesktopPlatformBridge bridge;
+TEST(HostPlatformBridge, WindowedRunsHandTheAddressToTheOpener) {
+    HostPlatformBridge bridge;
     std::vector<std::string> opened;
     bridge.setOpener([&](const std::string& address) {
         opened.push_back(address);
@@ -271,9 +271,9 @@ TEST(DesktopPlatformBridge, WindowedRunsHandTheAddressToTheOpener) {
     EXPECT_EQ(opened, std::vector<std::string>{"mailto:?subject=a%26b&body=c"});
 }
 
-TEST(DesktopPlatformBridge, NoAdvertisingNetworkByDefault) {
+TEST(HostPlatformBridge, NoAdvertisingNetworkByDefault) {
     tw::testing::EngineHarness harness;
-    tarnwick::PlatformBridge::install(std::make_unique<DesktopPlatformBridge>());
+    tarnwick::PlatformBridge::install(std::make_unique<HostPlatformBridge>());
     tarnwick::AdsManager::getInstance()->resetForTests();
     auto* scene = tw::Scene::create();
     harness.run(scene);
@@ -285,11 +285,11 @@ TEST(DesktopPlatformBridge, NoAdvertisingNetworkByDefault) {
     tarnwick::PlatformBridge::install(nullptr);
 }
 
-TEST(DesktopPlatformBridge, TestProviderRunsTheWholeOverlayFlow) {
+TEST(HostPlatformBridge, TestProviderRunsTheWholeOverlayFlow) {
     tw::testing::EngineHarness harness;
-    DesktopPlatformBridge::Settings settings;
+    HostPlatformBridge::Settings settings;
     settings.adsProvider = "test";
-    tarnwick::PlatformBridge::install(std::make_unique<DesktopPlatformBridge>(settings));
+    tarnwick::PlatformBridge::install(std::make_unique<HostPlatformBridge>(settings));
     tarnwick::AdsManager::getInstance()->resetForTests();
     auto* scene = tw::Scene::create();
     harness.run(scene);
@@ -299,15 +299,15 @@ TEST(DesktopPlatformBridge, TestProviderRunsTheWholeOverlayFlow) {
                                                                             [&] { completed = true; });
     harness.step();
     ASSERT_NE(tarnwick::AdLoadingLayerBase::getCurrent(), nullptr);
-    EXPECT_EQ(scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName), nullptr);
-    harness.advance(DesktopPlatformBridge::kTestAdLoadSeconds + 0.1f);
-    tw::Node* ad = scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName);
+    EXPECT_EQ(scene->getChildByName(HostPlatformBridge::kTestAdNodeName), nullptr);
+    harness.advance(HostPlatformBridge::kTestAdLoadSeconds + 0.1f);
+    tw::Node* ad = scene->getChildByName(HostPlatformBridge::kTestAdNodeName);
     ASSERT_NE(ad, nullptr) << "the interstitial comes after its short load";
     EXPECT_TRUE(tw::Engine::instance()->isPaused());
     EXPECT_TRUE(tarnwick::AdsManager::getInstance()->isFullScreenShowing());
 
     harness.tap({512, 384});
-    EXPECT_EQ(scene->getChildByName(DesktopPlatformBridge::kTestAdNodeName), nullptr);
+    EXPECT_EQ(scene->getChildByName(HostPlatformBridge::kTestAdNodeName), nullptr);
     EXPECT_FALSE(tw::Engine::instance()->isPaused());
     harness.step(2);
     EXPECT_TRUE(completed);

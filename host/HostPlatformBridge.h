@@ -14,13 +14,14 @@ class Node;
 
 namespace tarnwick {
 
-// The host services on a desktop: web pages and e-mail open through the desktop's URL opener
-// (xdg-open, started directly, never through a shell). The addresses are settings read from
+// The host's platform services: web pages and e-mail open through the desktop's URL opener
+// (xdg-open, started directly, never through a shell) unless the front end gives its own (the
+// web page opens them in the browser). The addresses are settings read from
 // "settings.ini" (key=value lines) in the save directory, with defaults. There is no
 // advertising network unless ads_provider=test, which serves a local full-screen
 // advertisement after a short load and closes it on a tap, so that the overlay flow can be
 // driven by tests and scripts. In a headless run nothing is opened; the address is logged.
-class DesktopPlatformBridge : public PlatformBridge {
+class HostPlatformBridge : public PlatformBridge {
 public:
     struct Settings {
         std::string storeUrl = "https://tarnwick.example.org/store";
@@ -61,9 +62,9 @@ public:
     // Only http(s) addresses without spaces or control characters are opened.
     static bool isOpenableWebAddress(const std::string& url);
 
-    DesktopPlatformBridge();
-    explicit DesktopPlatformBridge(Settings settings);
-    ~DesktopPlatformBridge() override;
+    HostPlatformBridge();
+    explicit HostPlatformBridge(Settings settings);
+    ~HostPlatformBridge() override;
 
     void setHeadless(bool headless) { headless_ = headless; }
     bool isHeadless() const { return headless_; }

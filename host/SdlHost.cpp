@@ -1,4 +1,4 @@
-#include "host/DesktopHost.h"
+#include "host/SdlHost.h"
 
 #include <SDL.h>
 
@@ -7,10 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "host/DesktopPlatformBridge.h"
-#include "host/EngineGallery.h"
-#include "host/Letterbox.h"
-#include "host/WindowIcon.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
@@ -34,16 +30,19 @@
 #include "game/app/ScreenRelayout.h"
 #include "game/data/DataManager.h"
 #include "game/platform/PlatformBridge.h"
+#include "host/EngineGallery.h"
+#include "host/HeadlessSurface.h"
+#include "host/HostPlatformBridge.h"
+#include "host/Letterbox.h"
+#include "host/WindowSurface.h"
 
 namespace tarnwick {
 
 namespace {
 
-constexpr const char* kTag = "desktop";
+constexpr const char* kTag = "host";
 constexpr const char* kStoreFileName = "tarnwick.sqlite";
 constexpr const char* kWindowTitle = "Tarnwick";
-// A real-time gap longer than this (a debugger stop, a dragged window) is not caught up.
-constexpr double kMaxCatchUpSeconds = 0.25;
 // Wheel events with more notches than this are clipped (a flung wheel would zoom wildly).
 constexpr int kMaxWheelNotches = 10;
 
@@ -53,23 +52,11 @@ tw::EventDispatcher& dispatcher() { return *tw::Engine::instance()->getEventDisp
 
 }  // namespace
 
-DesktopHost::DesktopHost(Config config) : config_(std::move(config)) {
-    windowPixels_ = tw::Size(float(config_.width), float(config_.height));
-}
+SdlHost::SdlHost(Config config) : config_(std::move(config)) {}
 
-tw::Size DesktopHost::fitWindow(const tw::Size& requested, const tw::Size& usable) {
-    if (requested.width <= 0.f || requested.height <= 0.f) return requested;
-    float scale = 1.f;
-    if (usable.width > 0.f && usable.height > 0.f)
-        scale = std::min(
-            {1.f, usable.width * kScreenShare / requested.width, usable.height * kScreenShare / requested.height});
-    scale = std::max({scale, float(kMinWindowWidth) / requested.width, float(kMinWindowHeight) / requested.height});
-    return tw::Size(std::floor(requested.width * scale), std::floor(requested.height * scale));
-}
+SdlHost::~SdlHost() { teardown(); }
 
-DesktopHost::~DesktopHost() { teardown(); }
-
-bool DesktopHost::open() {
+bool SdlHost::open() {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (config_.assetDir.empty() || !fs::is_directory(config_.assetDir, ec)) {
@@ -93,7 +80,7 @@ bool DesktopHost::open() {
         return false;
     }
 
-    DesktopPlatformBridge::Settings settings = DesktopPlatformBridge::loadSettings(config_.saveDir);
+    HostPlatformBridge::Settings settings = HostPlatformBridge::loadSettings(config_.saveDir);
     // A size asked for on the command line is a window of that size, whatever was stored.
     fullscreen_ = config_.fullscreen || (settings.fullscreen && !config_.sizeGiven);
 
@@ -113,79 +100,31 @@ bool DesktopHost::open() {
     engine->setRenderer(nullptr);
     opened_ = true;  // from here on the destructor undoes what was set up
 
+    const tw::Size asked(float(config_.width), float(config_.height));
+    const auto setFrame = [this](const tw::Size& frame) {
+        config_.width = int(frame.width);
+        config_.height = int(frame.height);
+        view_.setFrameSize(frame);
+    };
     if (config_.headless) {
-        windowedPixels_ = windowPixels_;
+        surface_ =
+            std::make_unique<HeadlessSurface>(asked, tw::Size(float(config_.screenWidth), float(config_.screenHeight)));
+        // A headless canvas is the size asked for, or in fullscreen the pretend screen's.
         if (fullscreen_) {
-            windowPixels_ = tw::Size(float(config_.screenWidth), float(config_.screenHeight));
-            const tw::Size frame = Letterbox::frameForWindow(windowPixels_);
-            config_.width = int(frame.width);
-            config_.height = int(frame.height);
-            view_.setFrameSize(frame);
-        }
-        offscreenRenderer_ = tw::SdlRenderer::createOffscreen(config_.width, config_.height);
-        if (!offscreenRenderer_) {
-            error_ = "cannot make an offscreen canvas of " + std::to_string(config_.width) + "x" +
-                     std::to_string(config_.height) + " pixels";
-            return false;
+            surface_->setFullscreen(true);
+            setFrame(Letterbox::frameForWindow(surface_->outputPixels()));
         }
     } else {
-        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error_ = std::string("cannot start SDL video: ") + SDL_GetError();
-            return false;
-        }
-        sdlVideo_ = true;
-        // Without a display SDL falls back to drivers that show nothing; a player would face a
-        // silent, invisible game, so say so unless those drivers were asked for on purpose.
-        const char* driver = SDL_GetCurrentVideoDriver();
-        const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-        if (driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy") &&
-            !(requested && *requested)) {
-            error_ = "no display to open a window on (video driver \"" + std::string(driver) +
-                     "\"); run with --headless to play without a window";
-            return false;
-        }
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
-        const tw::Size asked(float(config_.width), float(config_.height));
-        const tw::Size fitted =
-            config_.windowLimits ? fitWindow(asked, tw::Size(float(usable.w), float(usable.h))) : asked;
-        if (config_.sizeGiven && !(fitted == asked)) {
-            if (fitted.width < asked.width || fitted.height < asked.height)
-                TW_LOGW(kTag, "a %dx%d window does not fit the screen's usable %dx%d: it opens at %dx%d", config_.width,
-                        config_.height, usable.w, usable.h, int(fitted.width), int(fitted.height));
-            else
-                TW_LOGW(kTag, "a %dx%d window is below the %dx%d minimum: it opens at %dx%d", config_.width,
-                        config_.height, kMinWindowWidth, kMinWindowHeight, int(fitted.width), int(fitted.height));
-        }
-        window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(fitted.width),
-                                   int(fitted.height),
-                                   SDL_WINDOW_RESIZABLE | (fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
-                                       (config_.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0));
-        if (!window_) {
-            error_ = std::string("cannot open the window: ") + SDL_GetError();
-            return false;
-        }
-        windowRenderer_ = tw::SdlRenderer::createForWindow(window_);
-        if (!windowRenderer_) {
-            error_ = std::string("cannot draw into the window: ") + SDL_GetError();
-            return false;
-        }
-        // After the renderer, which may make the window anew (and lose its size hints).
-        if (config_.windowLimits) SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-        setWindowIcon();
+        surface_ = WindowSurface::open(kWindowTitle, asked, config_.sizeGiven, fullscreen_, config_.window, error_);
+        if (!surface_) return false;
         // The game draws a canvas of the window's own pixels when the layouts support its shape,
-        // else the largest one of a supported shape; SDL centres it with bars and maps pointer
-        // positions back onto it. A canvas waiting to be laid out anew shows the same way.
-        const tw::Size frame = Letterbox::frameForWindow(windowOutputPixels());
-        if (frame.width > 0.f && frame.height > 0.f) {
-            config_.width = int(frame.width);
-            config_.height = int(frame.height);
-            view_.setFrameSize(frame);
-        }
-        SDL_RenderSetLogicalSize(windowRenderer_->getSdlRenderer(), config_.width, config_.height);
-        SDL_RenderSetVSync(windowRenderer_->getSdlRenderer(), 1);
+        // else the largest one of a supported shape, shown between bars. A canvas waiting to be
+        // laid out anew shows the same way.
+        const tw::Size frame = Letterbox::frameForWindow(surface_->outputPixels());
+        if (frame.width > 0.f && frame.height > 0.f) setFrame(frame);
+    }
+    if (!surface_->setCanvas(tw::Size(float(config_.width), float(config_.height)), error_)) return false;
+    if (!config_.headless) {
         if (auto audio = tw::SdlMixerAudioBackend::create()) {
             tw::AudioEngine::instance().setBackend(std::move(audio));
         } else {
@@ -193,13 +132,14 @@ bool DesktopHost::open() {
         }
     }
 
-    auto bridge = std::make_unique<DesktopPlatformBridge>(settings);
+    auto bridge = std::make_unique<HostPlatformBridge>(settings);
     bridge->setHeadless(config_.headless);
+    if (config_.opener) bridge->setOpener(config_.opener);
     PlatformBridge::install(std::move(bridge));
     return true;
 }
 
-bool DesktopHost::launchGame() {
+bool SdlHost::launchGame() {
     tarnwickInit();
     tw::Application* app = tw::Application::instance();
     if (!app) {
@@ -216,7 +156,7 @@ bool DesktopHost::launchGame() {
     return true;
 }
 
-bool DesktopHost::launchGallery() {
+bool SdlHost::launchGallery() {
     view_.setDesignResolutionSize(EngineGallery::kDesignSize.width, EngineGallery::kDesignSize.height,
                                   tw::ResolutionPolicy::NoBorder);
     tw::Scene* scene = EngineGallery::createScene(error_);
@@ -225,72 +165,68 @@ bool DesktopHost::launchGallery() {
     return true;
 }
 
-std::string DesktopHost::fatalLoadError() const {
+std::string SdlHost::fatalLoadError() const {
     if (!gameLaunched_) return "";
     return DataManager::getInstance()->getFatalError();
 }
 
 // ---- time
 
-void DesktopHost::step() {
-    if (!config_.headless) pumpEvents();
+void SdlHost::stepOnce() {
     relayoutIfSettled();
     tw::Engine::instance()->step(kStep);
     ++steps_;
-    if (!config_.headless && config_.showEveryStep) present();
 }
 
-void DesktopHost::frame(int steps) {
+void SdlHost::step() {
     pumpEvents();
-    for (int i = 0; i < steps && !shouldQuit(); ++i) {
-        relayoutIfSettled();
-        tw::Engine::instance()->step(kStep);
-        ++steps_;
-    }
+    stepOnce();
+    if (surface_->showsEveryStep()) present();
+}
+
+void SdlHost::frame(int steps) {
+    pumpEvents();
+    for (int i = 0; i < steps && !shouldQuit(); ++i) stepOnce();
     if (!inBackground_) present();
 }
 
-void DesktopHost::advance(float seconds) {
+void SdlHost::advance(float seconds) {
     const long steps = std::lround(double(seconds) / double(kStep));
     for (long i = 0; i < steps && !shouldQuit(); ++i) step();
 }
 
 // ---- input
 
-tw::Size DesktopHost::windowSize() const {
-    if (!window_) return windowPixels_;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    return tw::Size(float(w), float(h));
+tw::Vec2 SdlHost::windowToFrame(const tw::Vec2& p) const {
+    const tw::Size window = surface_->windowSize();
+    if (window == view_.getFrameSize()) return p;
+    return Letterbox{view_.getFrameSize(), window}.windowToFrame(p);
 }
 
-tw::Vec2 DesktopHost::windowToFrame(const tw::Vec2& p) const {
-    if (windowSize() == view_.getFrameSize()) return p;
-    return Letterbox{view_.getFrameSize(), windowSize()}.windowToFrame(p);
+tw::Vec2 SdlHost::frameToWindow(const tw::Vec2& p) const {
+    const tw::Size window = surface_->windowSize();
+    if (window == view_.getFrameSize()) return p;
+    return Letterbox{view_.getFrameSize(), window}.frameToWindow(p);
 }
 
-tw::Vec2 DesktopHost::frameToWindow(const tw::Vec2& p) const {
-    if (windowSize() == view_.getFrameSize()) return p;
-    return Letterbox{view_.getFrameSize(), windowSize()}.frameToWindow(p);
-}
-
-tw::Vec2 DesktopHost::windowToWorld(const tw::Vec2& windowPoint) const {
+tw::Vec2 SdlHost::windowToWorld(const tw::Vec2& windowPoint) const {
     return view_.convertScreenToWorld(windowToFrame(windowPoint));
 }
 
-tw::Vec2 DesktopHost::worldToWindow(const tw::Vec2& world) const {
+tw::Vec2 SdlHost::worldToWindow(const tw::Vec2& world) const {
     return frameToWindow(view_.convertWorldToScreen(world));
 }
 
-tw::Rect DesktopHost::windowRectOf(const tw::Node* node) const {
+tw::Rect SdlHost::windowRectOf(const tw::Node* node) const {
     tw::Rect frame = tw::NodeQuery::screenRectOf(node, view_);
-    if (windowSize() == view_.getFrameSize()) return frame;
+    const tw::Size window = surface_->windowSize();
+    if (window == view_.getFrameSize()) return frame;
     const tw::Vec2 topLeft = frameToWindow(frame.origin);
-    const float s = Letterbox{view_.getFrameSize(), windowSize()}.scale();
+    const float s = Letterbox{view_.getFrameSize(), window}.scale();
     return tw::Rect(topLeft.x, topLeft.y, frame.size.width * s, frame.size.height * s);
 }
 
-void DesktopHost::frameTouch(int phase, int id, const tw::Vec2& framePoint) {
+void SdlHost::frameTouch(int phase, int id, const tw::Vec2& framePoint) {
     // A stopped game takes no input, as a device in the background gets none.
     if (inBackground_) return;
     const tw::Vec2 world = view_.convertScreenToWorld(framePoint);
@@ -307,16 +243,16 @@ void DesktopHost::frameTouch(int phase, int id, const tw::Vec2& framePoint) {
     }
 }
 
-void DesktopHost::touchDown(int id, const tw::Vec2& p) { frameTouch(kBegan, id, windowToFrame(p)); }
-void DesktopHost::touchMove(int id, const tw::Vec2& p) { frameTouch(kMoved, id, windowToFrame(p)); }
-void DesktopHost::touchUp(int id, const tw::Vec2& p) { frameTouch(kEnded, id, windowToFrame(p)); }
+void SdlHost::touchDown(int id, const tw::Vec2& p) { frameTouch(kBegan, id, windowToFrame(p)); }
+void SdlHost::touchMove(int id, const tw::Vec2& p) { frameTouch(kMoved, id, windowToFrame(p)); }
+void SdlHost::touchUp(int id, const tw::Vec2& p) { frameTouch(kEnded, id, windowToFrame(p)); }
 
-void DesktopHost::tap(const tw::Vec2& p) {
+void SdlHost::tap(const tw::Vec2& p) {
     touchDown(0, p);
     touchUp(0, p);
 }
 
-void DesktopHost::framePinch(const tw::Vec2& centre, int notches) {
+void SdlHost::framePinch(const tw::Vec2& centre, int notches) {
     if (notches == 0 || inBackground_) return;
     notches = std::clamp(notches, -kMaxWheelNotches, kMaxWheelNotches);
     const auto at = [&](float halfSpan, float side) { return tw::Vec2(centre.x + side * halfSpan, centre.y); };
@@ -333,9 +269,9 @@ void DesktopHost::framePinch(const tw::Vec2& centre, int notches) {
     frameTouch(kEnded, kPinchTouchB, at(halfSpan, 1.f));
 }
 
-void DesktopHost::wheel(const tw::Vec2& p, int notches) { framePinch(windowToFrame(p), notches); }
+void SdlHost::wheel(const tw::Vec2& p, int notches) { framePinch(windowToFrame(p), notches); }
 
-void DesktopHost::pressBack() {
+void SdlHost::pressBack() {
     if (inBackground_) return;
     dispatcher().keyPressed(tw::KeyCode::Back);
     dispatcher().keyReleased(tw::KeyCode::Back);
@@ -343,7 +279,7 @@ void DesktopHost::pressBack() {
 
 // ---- lifecycle
 
-void DesktopHost::enterBackground() {
+void SdlHost::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
     // Fingers and the mouse button that were down are forgotten: the release will never come.
@@ -355,7 +291,7 @@ void DesktopHost::enterBackground() {
     }
 }
 
-void DesktopHost::enterForeground() {
+void SdlHost::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
     if (gameLaunched_) {
@@ -363,13 +299,13 @@ void DesktopHost::enterForeground() {
     }
 }
 
-bool DesktopHost::shouldQuit() const {
+bool SdlHost::shouldQuit() const {
     if (quitRequested_) return true;
     auto* engine = tw::Engine::instanceIfExists();
     return engine && engine->hasEnded();
 }
 
-void DesktopHost::saveBeforeExit() {
+void SdlHost::saveBeforeExit() {
     auto* engine = tw::Engine::instanceIfExists();
     if (!gameLaunched_ || inBackground_ || !engine || engine->hasEnded()) return;
     enterBackground();
@@ -377,35 +313,19 @@ void DesktopHost::saveBeforeExit() {
 
 // ---- looking
 
-tw::Node* DesktopHost::getRunningScene() const {
+tw::Node* SdlHost::getRunningScene() const {
     auto* engine = tw::Engine::instanceIfExists();
     return engine ? engine->getRunningScene() : nullptr;
 }
 
-tw::SdlRenderer* DesktopHost::screenshotRenderer() {
-    if (!offscreenRenderer_) {
-        const tw::Size frame = view_.getFrameSize();
-        offscreenRenderer_ = tw::SdlRenderer::createOffscreen(int(frame.width), int(frame.height));
-    }
-    return offscreenRenderer_.get();
-}
-
-bool DesktopHost::screenshot(const std::string& path, std::string& error) {
-    tw::SdlRenderer* renderer = screenshotRenderer();
-    if (!renderer) {
+bool SdlHost::screenshot(const std::string& path, std::string& error) {
+    tw::SdlRenderer* canvas = surface_->screenshotCanvas();
+    if (!canvas) {
         error = "cannot make an offscreen canvas for the screenshot";
         return false;
     }
-    tw::Engine* engine = tw::Engine::instance();
-    if (engine->getRunningScene()) {
-        engine->setRenderer(renderer);
-        engine->drawScene();
-        engine->setRenderer(nullptr);
-    } else {
-        renderer->beginFrame(tw::Color4B{0, 0, 0, 255});
-        renderer->endFrame();
-    }
-    if (!renderer->saveScreenshot(path)) {
+    HostSurface::drawRunningScene(*canvas);
+    if (!canvas->saveScreenshot(path)) {
         error = "cannot write the screenshot \"" + path + "\"";
         return false;
     }
@@ -414,20 +334,11 @@ bool DesktopHost::screenshot(const std::string& path, std::string& error) {
 
 // ---- window
 
-void DesktopHost::present() {
-    if (!windowRenderer_ || minimised_) return;
-    tw::Engine* engine = tw::Engine::instance();
-    if (!engine->getRunningScene()) {
-        windowRenderer_->beginFrame(tw::Color4B{0, 0, 0, 255});
-        windowRenderer_->endFrame();
-        return;
-    }
-    engine->setRenderer(windowRenderer_.get());
-    engine->drawScene();
-    engine->setRenderer(nullptr);
+void SdlHost::present() {
+    if (!minimised_) surface_->present();
 }
 
-int DesktopHost::touchIdForFinger(int64_t finger, bool allocate) {
+int SdlHost::touchIdForFinger(int64_t finger, bool allocate) {
     auto it = fingers_.find(finger);
     if (it != fingers_.end()) return it->second;
     if (!allocate) return -1;
@@ -443,14 +354,14 @@ int DesktopHost::touchIdForFinger(int64_t finger, bool allocate) {
     return -1;
 }
 
-void DesktopHost::updateWindowState(bool minimised, bool focused) {
+void SdlHost::updateWindowState(bool minimised, bool focused) {
     minimised_ = minimised;
     focused_ = focused;
     if (minimised_ || !focused_) enterBackground();
     else enterForeground();
 }
 
-void DesktopHost::handleEvent(const SDL_Event& event) {
+void SdlHost::handleEvent(const SDL_Event& event) {
     const tw::Size frame = view_.getFrameSize();
     switch (event.type) {
         case SDL_QUIT:
@@ -476,8 +387,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
                     break;
                 // A window's event gives its size in screen units; the canvas is in pixels.
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    noteWindowPixels(window_ ? windowOutputPixels()
-                                             : tw::Size(float(event.window.data1), float(event.window.data2)));
+                    noteWindowPixels(surface_->resized(tw::Size(float(event.window.data1), float(event.window.data2))));
                     break;
                 default:
                     break;
@@ -538,7 +448,7 @@ void DesktopHost::handleEvent(const SDL_Event& event) {
 
 // ---- keys
 
-void DesktopHost::handleKey(int key, int modifiers, bool repeat) {
+void SdlHost::handleKey(int key, int modifiers, bool repeat) {
     switch (key) {
         case SDLK_F11:
             if (!repeat) toggleFullscreen();
@@ -587,13 +497,13 @@ void DesktopHost::handleKey(int key, int modifiers, bool repeat) {
     }
 }
 
-bool DesktopHost::levelInPlay() const {
+bool SdlHost::levelInPlay() const {
     if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return false;
     const HostedScreen* screen = HostedScreen::running();
     return screen && screen->takesPictureGestures();
 }
 
-void DesktopHost::keyPan(float dx, float dy) {
+void SdlHost::keyPan(float dx, float dy) {
     if (!levelInPlay()) return;
     const tw::Size frame = view_.getFrameSize();
     const tw::Vec2 centre(frame.width / 2.f, frame.height / 2.f);
@@ -603,13 +513,13 @@ void DesktopHost::keyPan(float dx, float dy) {
     frameTouch(kEnded, kKeyTouch, to);
 }
 
-void DesktopHost::keyZoom(int notches) {
+void SdlHost::keyZoom(int notches) {
     if (!levelInPlay()) return;
     const tw::Size frame = view_.getFrameSize();
     framePinch(tw::Vec2(frame.width / 2.f, frame.height / 2.f), notches);
 }
 
-void DesktopHost::keyPause() {
+void SdlHost::keyPause() {
     // A tap on the tray's pause button, so that the key is the button in every respect.
     if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return;
     const HostedScreen* screen = HostedScreen::running();
@@ -623,48 +533,27 @@ void DesktopHost::keyPause() {
 
 // ---- window shape
 
-tw::Size DesktopHost::windowOutputPixels() const {
-    if (!windowRenderer_) return windowSize();
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(windowRenderer_->getSdlRenderer(), &w, &h) != 0 || w <= 0 || h <= 0)
-        return windowSize();
-    return tw::Size(float(w), float(h));
-}
-
-void DesktopHost::noteWindowPixels(const tw::Size& pixels) {
+void SdlHost::noteWindowPixels(const tw::Size& pixels) {
     if (pixels.width <= 0.f || pixels.height <= 0.f) return;
-    if (!window_) windowPixels_ = pixels;
     relayoutPending_ = true;
     settleAt_ = steps_ + kSettleSteps;
 }
 
-void DesktopHost::toggleFullscreen() {
+void SdlHost::toggleFullscreen() {
+    if (!surface_->setFullscreen(!fullscreen_)) return;
     fullscreen_ = !fullscreen_;
-    if (window_) {
-        if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            TW_LOGW(kTag, "cannot switch fullscreen %s: %s", fullscreen_ ? "on" : "off", SDL_GetError());
-            fullscreen_ = !fullscreen_;
-            return;
-        }
-        noteWindowPixels(windowOutputPixels());
-    } else if (fullscreen_) {
-        windowedPixels_ = windowPixels_;
-        noteWindowPixels(tw::Size(float(config_.screenWidth), float(config_.screenHeight)));
-    } else {
-        noteWindowPixels(windowedPixels_);
-    }
-    DesktopPlatformBridge::storeSetting(config_.saveDir, "fullscreen", fullscreen_ ? "1" : "0");
+    noteWindowPixels(surface_->outputPixels());
+    HostPlatformBridge::storeSetting(config_.saveDir, "fullscreen", fullscreen_ ? "1" : "0");
 }
 
-void DesktopHost::resizeWindow(int width, int height) {
+void SdlHost::resizeWindow(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    if (window_) SDL_SetWindowSize(window_, width, height);  // the window's events follow
-    else noteWindowPixels(tw::Size(float(width), float(height)));
+    if (surface_->requestSize(tw::Size(float(width), float(height)))) noteWindowPixels(surface_->outputPixels());
 }
 
-void DesktopHost::relayoutIfSettled() {
+void SdlHost::relayoutIfSettled() {
     if (!relayoutPending_ || steps_ < settleAt_ || inBackground_) return;
-    const tw::Size frame = Letterbox::frameForWindow(window_ ? windowOutputPixels() : windowPixels_);
+    const tw::Size frame = Letterbox::frameForWindow(surface_->outputPixels());
     if (frame == view_.getFrameSize()) {
         relayoutPending_ = false;
         return;
@@ -679,31 +568,19 @@ void DesktopHost::relayoutIfSettled() {
     relayoutPending_ = false;
     config_.width = int(frame.width);
     config_.height = int(frame.height);
-    if (windowRenderer_) SDL_RenderSetLogicalSize(windowRenderer_->getSdlRenderer(), config_.width, config_.height);
-    offscreenRenderer_.reset();
-    if (config_.headless) offscreenRenderer_ = tw::SdlRenderer::createOffscreen(config_.width, config_.height);
+    // A canvas that cannot be made now is tried again at the next screenshot.
+    std::string ignored;
+    surface_->setCanvas(frame, ignored);
 }
 
-void DesktopHost::setWindowIcon() {
-    std::vector<unsigned char> pixels = WindowIcon::draw(WindowIcon::kWindowSide);
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), WindowIcon::kWindowSide, WindowIcon::kWindowSide, 32,
-                                           WindowIcon::kWindowSide * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
-    SDL_SetWindowIcon(window_, surface);
-    SDL_FreeSurface(surface);
-}
-
-void DesktopHost::pumpEvents() {
-    if (!sdlVideo_) return;
+void SdlHost::pumpEvents() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handleEvent(event);
+    while (surface_->pollEvent(event)) handleEvent(event);
 }
 
 // ---- loops
 
-int DesktopHost::run(std::optional<long> frames) {
-    tw::Engine* engine = tw::Engine::instance();
+int SdlHost::run(std::optional<long> frames) {
     const auto fatal = [&]() {
         const std::string message = fatalLoadError();
         if (message.empty()) return false;
@@ -711,7 +588,7 @@ int DesktopHost::run(std::optional<long> frames) {
         return true;
     };
     if (config_.headless) {
-        const long count = frames.value_or(180);
+        const long count = frames.value_or(kDefaultHeadlessSteps);
         for (long i = 0; i < count && !shouldQuit(); ++i) {
             step();
             if (fatal()) return kFatalLoadExitStatus;
@@ -720,40 +597,39 @@ int DesktopHost::run(std::optional<long> frames) {
         return 0;
     }
 
+    // Real time in seconds since the loop began (from SDL's counter, exact over long runs).
     const double frequency = double(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    double accumulator = 0.0;
+    const uint64_t begin = SDL_GetPerformanceCounter();
+    const auto seconds = [&] { return double(SDL_GetPerformanceCounter() - begin) / frequency; };
+    FixedStepClock clock;
+    clock.start(0.0);
     long stepped = 0;
     while (!shouldQuit() && (!frames || stepped < *frames)) {
         pumpEvents();
-        const uint64_t now = SDL_GetPerformanceCounter();
-        accumulator = std::min(accumulator + double(now - last) / frequency, kMaxCatchUpSeconds);
-        last = now;
-        while (accumulator >= kStep && !shouldQuit() && (!frames || stepped < *frames)) {
-            relayoutIfSettled();
-            engine->step(kStep);
-            ++steps_;
+        const double now = seconds();
+        clock.tick(now);
+        while (!shouldQuit() && (!frames || stepped < *frames) && clock.takeStep()) {
+            stepOnce();
             ++stepped;
-            accumulator -= kStep;
             if (fatal()) return kFatalLoadExitStatus;
         }
         if (inBackground_) {
             // Nothing moves while stopped: wait for the window to come back instead of spinning.
-            SDL_WaitEventTimeout(nullptr, 100);
+            surface_->waitForEvent(100);
             continue;
         }
         present();
         // Without vsync (software or dummy drivers) the loop would spin; sleep to the next step.
-        const double spare = kStep - accumulator - double(SDL_GetPerformanceCounter() - now) / frequency;
+        const double spare = clock.secondsToNextStep() - (seconds() - now);
         if (spare > 0.002) SDL_Delay(Uint32(spare * 1000.0));
     }
     saveBeforeExit();
     return 0;
 }
 
-void DesktopHost::teardown() {
+void SdlHost::teardown() {
     if (opened_) {
-        // The running scene leaves first, while the desktop's bridge still answers the calls
+        // The running scene leaves first, while the host's bridge still answers the calls
         // its clean-up makes (a banner removed); the bridge may hold nodes, so it goes while the
         // engine still exists.
         if (auto* engine = tw::Engine::instanceIfExists()) engine->end();
@@ -767,16 +643,7 @@ void DesktopHost::teardown() {
         tw::AudioEngine::instance().setBackend(std::make_unique<tw::RecordingAudioBackend>());
         opened_ = false;
     }
-    offscreenRenderer_.reset();
-    windowRenderer_.reset();
-    if (window_) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
-    if (sdlVideo_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        sdlVideo_ = false;
-    }
+    surface_.reset();
 }
 
 }  // namespace tarnwick

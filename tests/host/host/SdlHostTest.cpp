@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/host/HostFixture.h"
-#include "host/DesktopHost.h"
-#include "host/Letterbox.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
@@ -17,19 +16,20 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
+#include "host/Letterbox.h"
+#include "host/SdlHost.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/host/HostFixture.h"
 
-using tarnwick::DesktopHost;
 using tarnwick::Letterbox;
+using tarnwick::SdlHost;
 using tw::testing::HostFixture;
 
 namespace {
@@ -99,7 +99,7 @@ TEST(Letterbox, FitsTheCanvasIntoAnyWindowCentred) {
     }
 }
 
-TEST(DesktopHost, TurnsTheWheelIntoATwoFingerPinchAboutThePointer) {
+TEST(SdlHost, TurnsTheWheelIntoATwoFingerPinchAboutThePointer) {
     HostFixture fixture;
     std::vector<Finger> fingers;
     fixture.run(recordingScene(fingers));
@@ -107,9 +107,9 @@ TEST(DesktopHost, TurnsTheWheelIntoATwoFingerPinchAboutThePointer) {
     fixture.host().wheel(tw::Vec2(500.f, 300.f), 2);
     ASSERT_EQ(fingers.size(), 8u);
     const float y = 768.f - 300.f;
-    EXPECT_EQ(fingers[0].id, DesktopHost::kPinchTouchA);
+    EXPECT_EQ(fingers[0].id, SdlHost::kPinchTouchA);
     EXPECT_TRUE(fingers[0].world.fuzzyEquals(tw::Vec2(460.f, y), 0.01f));
-    EXPECT_EQ(fingers[1].id, DesktopHost::kPinchTouchB);
+    EXPECT_EQ(fingers[1].id, SdlHost::kPinchTouchB);
     EXPECT_TRUE(fingers[1].world.fuzzyEquals(tw::Vec2(540.f, y), 0.01f));
     // One move per notch, the fingers apart by a few pixels each time, symmetric about the pointer.
     EXPECT_TRUE(fingers[2].world.fuzzyEquals(tw::Vec2(456.f, y), 0.01f));
@@ -130,7 +130,7 @@ TEST(DesktopHost, TurnsTheWheelIntoATwoFingerPinchAboutThePointer) {
     EXPECT_TRUE(fingers.empty());
 }
 
-TEST(DesktopHost, GoesToTheBackgroundAndBackOncePerTransitionAndSavesBeforeExit) {
+TEST(SdlHost, GoesToTheBackgroundAndBackOncePerTransitionAndSavesBeforeExit) {
     RecordingApp app;
     HostFixture fixture;
     std::vector<Finger> fingers;
@@ -159,7 +159,7 @@ TEST(DesktopHost, GoesToTheBackgroundAndBackOncePerTransitionAndSavesBeforeExit)
     EXPECT_EQ(app.calls.back(), "background");
 }
 
-TEST(DesktopHost, AdvancesTimeInWholeSixtiethsAndShootsTheCanvas) {
+TEST(SdlHost, AdvancesTimeInWholeSixtiethsAndShootsTheCanvas) {
     HostFixture fixture(320, 240);
     std::vector<Finger> fingers;
     fixture.run(recordingScene(fingers));
@@ -172,12 +172,12 @@ TEST(DesktopHost, AdvancesTimeInWholeSixtiethsAndShootsTheCanvas) {
     EXPECT_NE(error.find("cannot write the screenshot"), std::string::npos);
 }
 
-TEST(DesktopHost, RefusesAMissingAssetRoot) {
-    DesktopHost::Config config;
+TEST(SdlHost, RefusesAMissingAssetRoot) {
+    SdlHost::Config config;
     config.assetDir = "/nonexistent/tarnwick/assets";
     config.saveDir = std::filesystem::temp_directory_path().string();
     config.headless = true;
-    DesktopHost host(config);
+    SdlHost host(config);
     EXPECT_FALSE(host.open());
     EXPECT_NE(host.getError().find("/nonexistent/tarnwick/assets"), std::string::npos) << host.getError();
 }
@@ -185,7 +185,7 @@ TEST(DesktopHost, RefusesAMissingAssetRoot) {
 // The desktop's events over a real play scene of the pack's first level: a wheel notch zooms
 // the picture through the pinch path and is neither a find nor a miss; the window losing focus
 // sends the game to the background, which pauses the level behind its pause layer.
-TEST(DesktopHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
+TEST(SdlHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
     namespace fs = std::filesystem;
     if (!fs::exists(tw::testing::assetPackDir() + "/ui-1024X768/in-game.plist"))
         GTEST_SKIP() << "the generated asset pack is not built";
@@ -196,12 +196,12 @@ TEST(DesktopHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
     } cleanup;
     {
         tarnwick::GameApp app;  // the game's application, owned here rather than for the process
-        DesktopHost::Config config;
+        SdlHost::Config config;
         config.assetDir = tw::testing::assetPackDir();
         config.saveDir = dir + "/save";
         config.headless = true;
         config.seed = 1;
-        DesktopHost host(config);
+        SdlHost host(config);
         ASSERT_TRUE(host.open()) << host.getError();
         auto recording = std::make_unique<tw::RecordingAudioBackend>();
         tw::RecordingAudioBackend& audio = *recording;
@@ -257,7 +257,7 @@ TEST(DesktopHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
     }
 }
 
-TEST(DesktopHost, HeldNewTouchesAreIgnoredWhileTouchesAlreadyDownFinish) {
+TEST(SdlHost, HeldNewTouchesAreIgnoredWhileTouchesAlreadyDownFinish) {
     HostFixture fixture;
     std::vector<Finger> fingers;
     fixture.run(recordingScene(fingers));
@@ -272,7 +272,7 @@ TEST(DesktopHost, HeldNewTouchesAreIgnoredWhileTouchesAlreadyDownFinish) {
         e.button = SDL_MouseButtonEvent{type, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 100, 100};
         return e;
     };
-    DesktopHost& host = fixture.host();
+    SdlHost& host = fixture.host();
 
     host.handleEvent(finger(SDL_FINGERDOWN, 1));  // down before the hold
     host.holdNewTouches(true);
