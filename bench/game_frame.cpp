@@ -14,19 +14,19 @@
 #include <set>
 #include <string>
 
-#include "host/DesktopHost.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameScene.h"
+#include "host/SdlHost.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using tarnwick::DataManager;
-using tarnwick::DesktopHost;
+using tarnwick::SdlHost;
 
 std::string saveDir() {
     static std::string dir = [] {
@@ -37,7 +37,7 @@ std::string saveDir() {
     return dir;
 }
 
-bool onHome(DesktopHost& host) {
+bool onHome(SdlHost& host) {
     tw::Node* scene = host.getRunningScene();
     return scene && !scene->getChildren().empty() &&
            std::string("HomeScene") == scene->getChildren().front()->getTypeName();
@@ -58,7 +58,7 @@ const char* modeName(int mode) {
 // tray's entries have settled before the timing starts; each iteration is one step and one draw.
 void BM_PlayFrame(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1)), mode = int(state.range(2));
-    DesktopHost::Config config;
+    SdlHost::Config config;
     config.assetDir = TARNWICK_ASSET_DIR;
     config.saveDir = saveDir();
     config.headless = true;
@@ -67,7 +67,7 @@ void BM_PlayFrame(benchmark::State& state) {
     config.height = height;
     config.sizeGiven = true;
     {
-        DesktopHost host(config);
+        SdlHost host(config);
         if (!host.open() || !host.launchGame()) {
             state.SkipWithError("the game does not start");
             return;
