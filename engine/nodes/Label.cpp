@@ -167,6 +167,27 @@ TextLayout layoutText(const std::string& text, float maxWidth, float lineHeight,
     return layout;
 }
 
+// How a text is measured at a size: with the font when there is one; without it, a typical
+// average advance and line height of a text face.
+struct Metrics {
+    float lineHeight = 0.f;
+    std::function<float(const std::string&)> measure;
+};
+
+Metrics metricsFor(const std::string& resolvedFont, float fontSize) {
+    TextRasterizer::Font font = resolvedFont.empty() ? nullptr : openFont(resolvedFont, pixelSize(fontSize));
+    if (font) {
+        return {float(textRasterizer().lineSkip(font)),
+                [font](const std::string& s) { return float(textRasterizer().lineWidth(font, s)); }};
+    }
+    const float advance = fontSize * 0.55f;
+    return {std::ceil(fontSize * 1.2f), [advance](const std::string& s) {
+                size_t count = 0;
+                for (size_t i = 0; i < s.size(); i = utf8Next(s, i)) ++count;
+                return advance * float(count);
+            }};
+}
+
 }  // namespace
 
 void Label::setSystemFontLookupEnabled(bool enabled) { systemFontLookup = enabled; }
@@ -223,24 +244,38 @@ void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
     dirty_ = true;
 }
 
+void Label::setFit(const TextFitRule& rule) {
+    const TextFitRule& r = fitRule_;
+    if (rule.maxWidth == r.maxWidth && rule.maxHeight == r.maxHeight && rule.minScale == r.minScale &&
+        rule.maxLines == r.maxLines)
+        return;
+    fitRule_ = rule;
+    dirty_ = true;
+    updateContentSize();
+}
+
+float Label::getRenderedFontSize() const { return fitting() ? float(fit_.pixelSize) : fontSize_; }
+
 void Label::updateContentSize() {
-    TextRasterizer::Font font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
-    float lineHeight;
-    std::function<float(const std::string&)> measure;
-    if (font) {
-        lineHeight = float(textRasterizer().lineSkip(font));
-        measure = [font](const std::string& s) { return float(textRasterizer().lineWidth(font, s)); };
-    } else {
-        // Without a font: a typical average advance and line height of a text face.
-        lineHeight = std::ceil(fontSize_ * 1.2f);
-        const float advance = fontSize_ * 0.55f;
-        measure = [advance](const std::string& s) {
-            size_t count = 0;
-            for (size_t i = 0; i < s.size(); i = utf8Next(s, i)) ++count;
-            return advance * float(count);
+    if (fitting()) {
+        const TextWidthAt widthAt = [this](int size, const std::string& line) {
+            return metricsFor(resolvedFont_, float(size)).measure(line);
         };
+        const LineHeightAt lineHeightAt = [this](int size) {
+            return metricsFor(resolvedFont_, float(size)).lineHeight;
+        };
+        fit_ = fitText(text_, pixelSize(fontSize_), fitRule_, widthAt, lineHeightAt);
+        fittedText_.clear();
+        for (const std::string& line : fit_.lines) fittedText_ += (fittedText_.empty() ? "" : "\n") + line;
+    } else {
+        fit_ = TextFit{};
+        fit_.pixelSize = pixelSize(fontSize_);
+        if (!text_.empty()) fit_.lines = {text_};
+        fittedText_.clear();
     }
-    TextLayout layout = layoutText(text_, dimensions_.width, lineHeight, measure);
+    const Metrics metrics = metricsFor(resolvedFont_, getRenderedFontSize());
+    TextLayout layout =
+        layoutText(laidOutText(), fitting() ? 0.f : dimensions_.width, metrics.lineHeight, metrics.measure);
     float width = dimensions_.width > 0.f ? dimensions_.width : std::ceil(layout.textWidth);
     float height = dimensions_.height > 0.f ? dimensions_.height : layout.lineHeight * float(layout.lines.size());
     setContentSize(Size(width, height));
@@ -250,13 +285,15 @@ void Label::rebuildIfNeeded() const {
     if (!dirty_) return;
     dirty_ = false;
     texture_ = nullptr;
-    TextRasterizer::Font font = resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(fontSize_));
+    TextRasterizer::Font font =
+        resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(getRenderedFontSize()));
     const Size& box = getContentSize();
     if (!font || text_.empty() || box.width < 1.f || box.height < 1.f) return;
 
     TextRasterizer& rasterizer = textRasterizer();
     auto measure = [&rasterizer, font](const std::string& s) { return float(rasterizer.lineWidth(font, s)); };
-    TextLayout layout = layoutText(text_, dimensions_.width, float(rasterizer.lineSkip(font)), measure);
+    TextLayout layout =
+        layoutText(laidOutText(), fitting() ? 0.f : dimensions_.width, float(rasterizer.lineSkip(font)), measure);
 
     Image image;
     image.width = std::min(int(std::ceil(box.width)), 8192);

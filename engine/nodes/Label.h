@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/nodes/Node.h"
+#include "engine/nodes/TextFit.h"
 
 namespace tw {
 
@@ -17,7 +18,9 @@ enum class TextVAlignment { Top, Center, Bottom };
 // through fontconfig. With zero dimensions the label is one line as wide as its text;
 // otherwise the text wraps within the width and is aligned in the box. The content size is
 // the text's size (or the dimensions when given), updated at once by every setter. The texture
-// is rebuilt only when text or style changes.
+// is rebuilt only when text or style changes. A fit rule (setFit) instead shrinks the text and
+// wraps it at spaces so that it keeps within a box (see fitText); it takes the place of the
+// wrapping within the dimensions' width.
 class Label : public Node {
 public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -36,6 +39,13 @@ public:
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return dimensions_; }
     void setAlignment(TextHAlignment h, TextVAlignment v);
+    // Fits the text into the rule's box from now on; a rule without a width ends fitting.
+    void setFit(const TextFitRule& rule);
+    const TextFitRule& getFit() const { return fitRule_; }
+    // What the fit chose for the current text (the font size on one line without a rule).
+    const TextFit& getTextFit() const { return fit_; }
+    // The font size the text is drawn at: the font size, or the size the fit chose.
+    float getRenderedFontSize() const;
     const std::string& getFontName() const { return fontName_; }
     float getFontSize() const { return fontSize_; }
     // The font file actually used ("" when no font could be found: the label then draws
@@ -56,10 +66,16 @@ private:
                       TextHAlignment h, TextVAlignment v);
     void rebuildIfNeeded() const;
     void updateContentSize();
+    bool fitting() const { return fitRule_.maxWidth > 0.f; }
+    // The text as it is laid out: fitted into lines, or as given.
+    const std::string& laidOutText() const { return fitting() ? fittedText_ : text_; }
 
     std::string text_, fontName_, resolvedFont_;
     float fontSize_ = 12.f;
     Size dimensions_;
+    TextFitRule fitRule_;
+    TextFit fit_;
+    std::string fittedText_;
     TextHAlignment hAlign_ = TextHAlignment::Left;
     TextVAlignment vAlign_ = TextVAlignment::Top;
     Color4B textColor_ = Color4B::WHITE;

@@ -364,6 +364,7 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
         }
     } else {
         wordEntries_.clear();
+        const tw::Size cell(kWordCellWidth, frameHeight() / 2.f);
         for (const std::string& id : targetIDs_) {
             MapTile* tile = MapTile::create();
             tile->setName(id);
@@ -378,6 +379,7 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
             tile->setDisPlayName(shown);
             tile->setFolderName(level.folderid);
             tile->setGameMode(mode);
+            tile->setCellSize(cell);
             scrollView_->addChild(tile);
             tile->display();
             wordEntries_.push_back(tile);
@@ -398,7 +400,7 @@ void GameUILayer::refreshIconsPositions() {
     const float height = frameHeight();
     if (currentMode() == GAME_MODE_WORD) {
         for (size_t i = 0; i < wordEntries_.size(); ++i) {
-            const float x = float(i % 3) * 200.f + 100.f + float(i / 6) * kPageWidth;
+            const float x = float(i % 3) * kWordCellWidth + kWordCellWidth / 2.f + float(i / 6) * kPageWidth;
             const float y = (i % 6) < 3 ? height * 3.f / 4.f : height / 4.f;
             wordEntries_[i]->setPosition(x, y);
         }

@@ -41,6 +41,8 @@ public:
     static constexpr int kWordsPerPage = 6;
     static constexpr float kPageWidth = 600.f;
     static constexpr float kPictureSlotWidth = 120.f;
+    // A word's cell: three in a row across a page, two rows in the frame's height.
+    static constexpr float kWordCellWidth = 200.f;
     static constexpr float kStripLeft = 212.f;
     static constexpr float kPageMoveSeconds = 0.2f;
     static constexpr float kEntryMoveSeconds = 0.2f;

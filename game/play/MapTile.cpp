@@ -1,5 +1,7 @@
 #include "game/play/MapTile.h"
 
+#include <algorithm>
+
 #include "engine/nodes/Label.h"
 #include "game/helper/ControlHelper.h"
 
@@ -15,6 +17,14 @@ void MapTile::display() {
     if (label_) label_->removeFromParentAndCleanup(true);
     label_ = ControlHelper::getLabel2(kFontFile, displayName_, kFontSize);
     if (!label_) return;
+    if (cellSize_.width > 0.f) {
+        tw::TextFitRule fit;
+        fit.maxWidth = std::max(1.f, cellSize_.width - 2.f * kCellMargin);
+        fit.maxHeight = std::max(1.f, cellSize_.height - 2.f * kCellMarginAbove);
+        fit.minScale = kMinFontScale;
+        fit.maxLines = 2;
+        label_->setFit(fit);
+    }
     const tw::Size size = label_->getContentSize();
     setContentSize(size);
     addChild(label_);

@@ -12,17 +12,26 @@ class Label;
 namespace tarnwick {
 
 // A tray entry of the word mode: the object's word as a label, centred on the node, the node
-// exactly as large as the word. The node's name is the object's ID.
+// exactly as large as the word. The node's name is the object's ID. A name too wide for its
+// cell in the tray shrinks, down to a floor that stays easy to read, and else takes two lines.
 class MapTile : public tw::Node {
 public:
     static constexpr const char* kFontFile = "fonts/Lucida Bright.ttf";
     static constexpr int kFontSize = 22;
+    // 0.7 of 22 px, rounded up to whole pixels: 16 px, whose lower-case letters are still about
+    // 9 px high in the design (and more on every larger screen).
+    static constexpr float kMinFontScale = 0.7f;
+    static constexpr float kCellMargin = 5.f;       // points kept clear on either side of a name
+    static constexpr float kCellMarginAbove = 2.f;  // and above and below it, off the tray's edges
 
     static MapTile* create();
     bool init() override;
 
     // Builds the label from the fields; the tray calls it once, after setting them all.
     void display();
+    // The cell of the tray the name must keep within (points; zero: no limit). Set before display().
+    void setCellSize(const tw::Size& size) { cellSize_ = size; }
+    const tw::Size& getCellSize() const { return cellSize_; }
     // A word has no frame to light: both leave the screen unchanged.
     void iconHighDisplay() {}
     void normalIconDisplay() {}
@@ -48,6 +57,7 @@ private:
     std::string folderName_;
     _game_mode_ gameMode_ = GAME_MODE_NONE;
     std::string displayName_;
+    tw::Size cellSize_;
     tw::Label* label_ = nullptr;
 };
 

@@ -109,6 +109,7 @@ TEST(GameUILayer, LaysWordsOutInTwoRowsOfThreeAndPicturesInSlots) {
     }
     EXPECT_EQ(words.front()->getContentSize(), words.front()->getLabel()->getContentSize());
     EXPECT_FLOAT_EQ(words.front()->getLabel()->getFontSize(), 22.f);
+    EXPECT_EQ(words.front()->getCellSize(), tw::Size(200.f, h / 2)) << "each name keeps within its cell";
     EXPECT_EQ(words.front()->getAnchorPoint(), tw::Vec2(0.5f, 0.5f)) << "placed by its centre";
 
     PlayWorld p(tarnwick::GAME_MODE_PICTURE);
