@@ -2,18 +2,17 @@
 
 namespace tw {
 
-void NullRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                 int indexCount, BlendMode blend) {
-    ++drawCalls_;
+void NullRenderer::submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                   int indexCount, BlendMode blend) {
     vertices_ += vertexCount;
 }
 
-void NullRenderer::pushClip(const Rect& worldRect) {
+void NullRenderer::clipPushed(const Rect& worldRect) {
     Rect clip = clips_.empty() ? worldRect : clips_.back().intersection(worldRect);
     clips_.push_back(clip);
 }
 
-void NullRenderer::popClip() {
+void NullRenderer::clipPopped() {
     if (!clips_.empty()) clips_.pop_back();
 }
 

@@ -9,13 +9,14 @@ namespace tw {
 // Draws nothing; counts draw calls, vertices and the clip depth for tests and benchmarks.
 class NullRenderer : public Renderer {
 public:
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                       BlendMode blend) override;
-    void pushClip(const Rect& worldRect) override;
-    void popClip() override;
-
     long getVertexCount() const { return vertices_; }
     size_t getClipDepth() const { return clips_.size(); }
+
+protected:
+    void submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount, BlendMode blend) override;
+    void clipPushed(const Rect& worldRect) override;
+    void clipPopped() override;
 
 private:
     long vertices_ = 0;

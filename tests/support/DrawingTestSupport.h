@@ -46,6 +46,7 @@ inline Texture2D* twoColourTexture(int width, int height, Color4B left, Color4B 
     return Texture2D::createWithImage(std::move(image), key);
 }
 
+// Keeps each call as a node made it, before calls of one texture are merged.
 class CaptureRenderer : public Renderer {
 public:
     struct Call {
@@ -64,12 +65,15 @@ public:
             Call{texture, std::vector<Vertex>(v, v + vertexCount), std::vector<int>(i, i + indexCount), blend});
         ++drawCalls_;
     }
-    void pushClip(const Rect& rect) override { clips.push_back(rect); }
-    void popClip() override { ++pops; }
 
     std::vector<Call> calls;
     std::vector<Rect> clips;
     int pops = 0;
+
+protected:
+    void submitTriangles(Texture2D*, const Vertex*, int, const int*, int, BlendMode) override {}
+    void clipPushed(const Rect& rect) override { clips.push_back(rect); }
+    void clipPopped() override { ++pops; }
 };
 
 }  // namespace tw::testing

@@ -101,6 +101,7 @@ void SdlRenderer::setUp(SDL_Renderer* sdl, uint32_t textureFormat) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    discardPending();
     frame_.reset();
     scaledCopies_.reset();
     for (Texture2D* texture : uploaded_) {
@@ -200,8 +201,8 @@ void SdlRenderer::forgetTexture(Texture2D* texture) {
     texture->backendOwner = nullptr;
 }
 
-void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                                int indexCount, BlendMode blend) {
+void SdlRenderer::submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
     Uploaded* uploaded = nullptr;
     if (texture) {
@@ -220,7 +221,6 @@ void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int 
         out[i].tex_coord.x = v.u;
         out[i].tex_coord.y = v.v;
     }
-    ++drawCalls_;
     if (frame_) {
         if (uploaded && indexCount % 6 == 0) {
             drawSoftwareQuads(*uploaded, out, vertexCount, indices, indexCount, blend);
@@ -481,7 +481,7 @@ const SdlRenderer::OpaqueInside& SdlRenderer::opaqueInside(Uploaded& texture, co
     return result;
 }
 
-void SdlRenderer::pushClip(const Rect& worldRect) {
+void SdlRenderer::clipPushed(const Rect& worldRect) {
     Rect pixels = worldToPixel_.apply(worldRect);
     int x0 = int(std::lround(pixels.getMinX())), y0 = int(std::lround(pixels.getMinY()));
     int x1 = int(std::lround(pixels.getMaxX())), y1 = int(std::lround(pixels.getMaxY()));
@@ -496,7 +496,7 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
     applyClip();
 }
 
-void SdlRenderer::popClip() {
+void SdlRenderer::clipPopped() {
     if (clips_.empty()) {
         TW_LOGW(kTag, "popClip without a matching pushClip");
         return;
@@ -529,6 +529,7 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::endFrame() {
+    Renderer::endFrame();
     flushSoftware();
     // After the flush: the frame's calls drew from this frame's copies.
     if (scaledCopies_) scaledCopies_->endFrame();
@@ -536,6 +537,7 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
+    flush();
     flushSoftware();
     Image image;
     image.width = width_;
@@ -560,6 +562,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 
 Color4B SdlRenderer::pixelAt(int x, int y) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B::TRANSPARENT;
+    flush();
     flushSoftware();
     uint8_t rgba[4] = {0, 0, 0, 0};
     SDL_Rect one{x, y, 1, 1};

@@ -49,10 +49,6 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void beginFrame(const Color4B& clear) override;
-    void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
-                       BlendMode blend) override;
-    void pushClip(const Rect& worldRect) override;
-    void popClip() override;
     void endFrame() override;
     void forgetTexture(Texture2D* texture) override;
 
@@ -75,6 +71,12 @@ public:
     int getCutCallCount() const;
     // SDL's texture for `texture` once uploaded by this renderer (benchmarks draw it directly).
     static SDL_Texture* sdlTextureOf(const Texture2D* texture);
+
+protected:
+    void submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount, BlendMode blend) override;
+    void clipPushed(const Rect& worldRect) override;
+    void clipPopped() override;
 
 private:
     // The largest part of a texture rectangle found to be fully opaque (texels, relative to the

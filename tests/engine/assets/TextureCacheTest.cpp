@@ -15,11 +15,13 @@ namespace {
 
 class ForgettingRenderer : public tw::Renderer {
 public:
-    void drawTriangles(tw::Texture2D*, const tw::Vertex*, int, const int*, int, tw::BlendMode) override {}
-    void pushClip(const tw::Rect&) override {}
-    void popClip() override {}
     void forgetTexture(tw::Texture2D* texture) override { forgotten.push_back(texture); }
     std::vector<tw::Texture2D*> forgotten;
+
+protected:
+    void submitTriangles(tw::Texture2D*, const tw::Vertex*, int, const int*, int, tw::BlendMode) override {}
+    void clipPushed(const tw::Rect&) override {}
+    void clipPopped() override {}
 };
 
 class TextureCacheTest : public ::testing::Test {

@@ -71,7 +71,10 @@ public:
         NullRenderer::setViewTransform(t);
         note("setViewTransform");
     }
-    void endFrame() override { note("endFrame"); }
+    void endFrame() override {
+        NullRenderer::endFrame();
+        note("endFrame");
+    }
     Color4B clear_;
 };
 

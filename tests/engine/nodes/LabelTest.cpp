@@ -69,7 +69,7 @@ TEST(Label, RebuildsItsTextureOnlyWhenTextOrStyleChanges) {
     label->draw(renderer, AffineTransform::IDENTITY);
     label->draw(renderer, AffineTransform::IDENTITY);
     EXPECT_EQ(label->getRebuildCount(), 1);
-    EXPECT_EQ(renderer.getDrawCallCount(), 2);
+    EXPECT_EQ(renderer.getDrawCallCount(), 1) << "two draws of one texture in a row are one call";
 
     label->setString("12");
     label->setTextColor(Color4B{255, 0, 0, 255});  // applied through the vertex colour

@@ -113,13 +113,24 @@ TEST(Sprite, ReplacingTheFrameKeepsPlacementAndTakesTheNewSize) {
     EXPECT_EQ(Sprite::create("no/such/picture.png"), nullptr);
 }
 
-TEST(Sprite, EachSpriteIsOneDrawCallButABatchDrawsAllItsSpritesInOne) {
+TEST(Sprite, SpritesOfOneTextureInARowShareADrawCallAndABatchDrawsAllItsSpritesInOne) {
     EngineHarness harness;
     Texture2D* texture = testing::solidTexture(16, 16, Color4B::WHITE, "sheet");
+    RefPtr<Texture2D> other(testing::solidTexture(16, 16, Color4B::WHITE, "other"));  // used after a step
     Scene* scene = Scene::create();
     for (int i = 0; i < 3; ++i) scene->addChild(Sprite::createWithTexture(texture));
     harness.run(scene);
-    EXPECT_EQ(harness.renderer().getDrawCallCount(), 3);
+    EXPECT_EQ(harness.renderer().getDrawCallCount(), 1);
+    EXPECT_EQ(harness.renderer().getVertexCount(), 12);
+
+    // Another texture, or another blend mode, between them starts a new call each time.
+    scene->addChild(Sprite::createWithTexture(other.get()));
+    scene->addChild(Sprite::createWithTexture(texture));
+    Sprite* added = Sprite::createWithTexture(texture);
+    added->setBlendMode(BlendMode::Additive);
+    scene->addChild(added);
+    harness.step();
+    EXPECT_EQ(harness.renderer().getDrawCallCount(), 4);
 
     Scene* batched = Scene::create();
     SpriteBatch* batch = SpriteBatch::createWithTexture(texture);
