@@ -285,17 +285,23 @@ void Label::rebuildIfNeeded() const {
     if (!dirty_) return;
     dirty_ = false;
     texture_ = nullptr;
+    Image image;
+    if (!renderPicture(image)) return;
+    texture_ = Texture2D::createWithImage(std::move(image), "");
+    textureRect_ = Rect(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh()));
+}
+
+bool Label::renderPicture(Image& image) const {
     TextRasterizer::Font font =
         resolvedFont_.empty() ? nullptr : openFont(resolvedFont_, pixelSize(getRenderedFontSize()));
     const Size& box = getContentSize();
-    if (!font || text_.empty() || box.width < 1.f || box.height < 1.f) return;
+    if (!font || text_.empty() || box.width < 1.f || box.height < 1.f) return false;
 
     TextRasterizer& rasterizer = textRasterizer();
     auto measure = [&rasterizer, font](const std::string& s) { return float(rasterizer.lineWidth(font, s)); };
     TextLayout layout =
         layoutText(laidOutText(), fitting() ? 0.f : dimensions_.width, float(rasterizer.lineSkip(font)), measure);
 
-    Image image;
     image.width = std::min(int(std::ceil(box.width)), 8192);
     image.height = std::min(int(std::ceil(box.height)), 8192);
     image.rgba.assign(size_t(image.width) * image.height * 4, 0);
@@ -330,17 +336,28 @@ void Label::rebuildIfNeeded() const {
             }
         }
     }
-    texture_ = Texture2D::createWithImage(std::move(image), "");
     ++rebuilds_;
+    return true;
+}
+
+bool Label::showSharedPicture(Texture2D* texture, const Rect& texels) {
+    if (!texture || texels.size.width < 1.f || texels.size.height < 1.f) return false;
+    texture_ = texture;
+    textureRect_ = texels;
+    dirty_ = false;
+    return true;
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     rebuildIfNeeded();
     if (!texture_) return;
-    const float w = float(texture_->getPixelsWide()), h = float(texture_->getPixelsHigh());
+    const float w = textureRect_.size.width, h = textureRect_.size.height;
     const float top = getContentSize().height;
     const Vec2 corners[4] = {{0, top - h}, {w, top - h}, {0, top}, {w, top}};
-    const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    const float tw = float(texture_->getPixelsWide()), th = float(texture_->getPixelsHigh());
+    const float u0 = textureRect_.getMinX() / tw, u1 = textureRect_.getMaxX() / tw;
+    const float v0 = textureRect_.getMinY() / th, v1 = textureRect_.getMaxY() / th;
+    const float uv[4][2] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
     const Color3B& c = getDisplayedColor();
     const Color4B color{uint8_t(textColor_.r * c.r / 255), uint8_t(textColor_.g * c.g / 255),
                         uint8_t(textColor_.b * c.b / 255), uint8_t(textColor_.a * getDisplayedOpacity() / 255)};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/Image.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/TextFit.h"
 
@@ -57,6 +58,15 @@ public:
     // tests switch it off to see the no-font path). Resolved names are remembered.
     static void setSystemFontLookupEnabled(bool enabled);
 
+    // The picture the label draws: its text laid out in its box, white, the glyphs' coverage as
+    // alpha, one texel per point. False (the image untouched) when it draws nothing.
+    bool renderPicture(Image& image) const;
+    // Draws from that part (texels) of a shared texture, which holds renderPicture's image,
+    // until the text or the style changes; false when the part is empty. See TextAtlas.
+    bool showSharedPicture(Texture2D* texture, const Rect& texels);
+    // The texture the label draws from (its own or a shared one); nullptr before it is drawn.
+    Texture2D* getTexture() const { return texture_.get(); }
+
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     const char* getTypeName() const override { return "Label"; }
 
@@ -80,6 +90,7 @@ private:
     TextVAlignment vAlign_ = TextVAlignment::Top;
     Color4B textColor_ = Color4B::WHITE;
     mutable RefPtr<Texture2D> texture_;
+    mutable Rect textureRect_;  // the part of texture_ that holds the picture
     mutable bool dirty_ = true;
     mutable int rebuilds_ = 0;
 };

@@ -57,8 +57,8 @@ void Renderer::flush() {
     if (pendingIndices_.empty()) return;
     // The draw call counts before the backend runs it, so that the backend sees its own number.
     ++drawCalls_;
-    submitTriangles(pendingTexture_, pendingVertices_.data(), int(pendingVertices_.size()),
-                    pendingIndices_.data(), int(pendingIndices_.size()), pendingBlend_);
+    submitTriangles(pendingTexture_, pendingVertices_.data(), int(pendingVertices_.size()), pendingIndices_.data(),
+                    int(pendingIndices_.size()), pendingBlend_);
     pendingVertices_.clear();
     pendingIndices_.clear();
     holdPending(nullptr);

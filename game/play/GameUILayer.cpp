@@ -19,6 +19,7 @@
 #include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "engine/nodes/TextAtlas.h"
 #include "engine/nodes/TmxMap.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelFiles.h"
@@ -384,6 +385,10 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
             tile->display();
             wordEntries_.push_back(tile);
         }
+        // The words share one texture, so that the strip draws them in one call.
+        std::vector<tw::Label*> words;
+        for (MapTile* tile : wordEntries_) words.push_back(tile->getLabel());
+        tw::TextAtlas::pack(words);
     }
     refreshIconsPositions();
 }

@@ -5,7 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/View.h"
+#include "engine/nodes/Label.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "game/play/MapTile.h"
 #include "tests/support/PlayTestSupport.h"
 
 using tarnwick::_game_mode_;
@@ -74,6 +76,38 @@ TEST(PlaySceneRender, TheTrayLiesAlongTheLowerEdgeOnEveryScreenShape) {
         engine->setRenderer(renderer.get());
         engine->drawScene();
         EXPECT_TRUE(renderer->saveScreenshot(shotPath(w, c.name)));
+        engine->setRenderer(nullptr);
+    }
+}
+
+// The play scene in a few draw calls: the tray's words share one texture, and pictures of one
+// sheet drawn one after another (the tray's frames and buttons) go in one call; a found word
+// leaves the others sharing it.
+TEST(PlaySceneRender, EveryModeDrawsInAtMostTwelveCalls) {
+    if (!packPresent()) GTEST_SKIP() << "no generated asset pack";
+    for (_game_mode_ mode : {tarnwick::GAME_MODE_PICTURE, tarnwick::GAME_MODE_SILHOUETTE, tarnwick::GAME_MODE_WORD}) {
+        SCOPED_TRACE(int(mode));
+        PlayWorld w(mode, {1024, 768}, tw::testing::assetPackDir());
+        ASSERT_NE(w.start(), nullptr);
+        auto renderer = tw::SdlRenderer::createOffscreen(1024, 768);
+        ASSERT_NE(renderer, nullptr);
+        tw::Engine* engine = tw::Engine::instance();
+        engine->setRenderer(renderer.get());
+        engine->drawScene();
+        EXPECT_LE(renderer->getDrawCallCount(), 12);
+        if (mode == tarnwick::GAME_MODE_WORD) {
+            const auto& words = w.tray()->getWordEntries();
+            ASSERT_GE(words.size(), 7u);
+            tw::Texture2D* shared = words.front()->getLabel()->getTexture();
+            ASSERT_NE(shared, nullptr);
+            for (tarnwick::MapTile* word : words) EXPECT_EQ(word->getLabel()->getTexture(), shared) << word->getName();
+            w.tapTarget(w.targetIds()[1]);
+            w.harness.advance(0.5f);
+            engine->drawScene();
+            EXPECT_LE(renderer->getDrawCallCount(), 12);
+            for (tarnwick::MapTile* word : w.tray()->getWordEntries())
+                EXPECT_EQ(word->getLabel()->getTexture(), shared) << word->getName();
+        }
         engine->setRenderer(nullptr);
     }
 }
