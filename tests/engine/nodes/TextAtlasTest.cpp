@@ -32,8 +32,15 @@ struct Words {
             Label::createWithSystemFont("hammer", "Arial", 18),
             Label::createWithTTF("two lines of it", "Arial", 14, Size(60, 0), TextHAlignment::Center),
             Label::createWithTTF("right", "Arial", 16, Size(70, 30), TextHAlignment::Right, TextVAlignment::Bottom),
-            Label::createWithSystemFont("", "Arial", 18)};
-        const Vec2 places[] = {{40, 76}, {110, 60}, {45, 25}, {120, 20}};
+            Label::createWithSystemFont("", "Arial", 18), Label::createWithTTF("a rather long name", "Arial", 18)};
+        // Fitted to a cell: shrunk, then on two lines.
+        TextFitRule fit;
+        fit.maxWidth = 60.f;
+        fit.maxHeight = 40.f;
+        fit.minScale = 0.7f;
+        fit.maxLines = 2;
+        labels[4]->setFit(fit);
+        const Vec2 places[] = {{40, 76}, {110, 60}, {45, 25}, {120, 20}, {125, 30}};
         for (size_t i = 0; i < labels.size(); ++i) {
             labels[i]->setPosition(places[i]);
             scene->addChild(labels[i]);
@@ -61,13 +68,15 @@ int differences(const std::vector<Color4B>& a, const std::vector<Color4B>& b) {
 TEST(TextAtlas, LabelsDrawFromOneTextureInOneCallAndLookTheSame) {
     Words w;
     const std::vector<Color4B> own = w.picture();
-    EXPECT_EQ(w.renderer->getDrawCallCount(), 3) << "a texture per label (the empty one draws nothing)";
+    EXPECT_EQ(w.renderer->getDrawCallCount(), 4) << "a texture per label (the empty one draws nothing)";
+    EXPECT_EQ(w.labels[4]->getTextFit().lines.size(), 2u);
 
-    EXPECT_EQ(TextAtlas::pack(w.labels), 3) << "the empty label is left alone";
+    EXPECT_EQ(TextAtlas::pack(w.labels), 4) << "the empty label is left alone";
     Texture2D* shared = w.labels[0]->getTexture();
     ASSERT_NE(shared, nullptr);
     EXPECT_EQ(w.labels[1]->getTexture(), shared);
     EXPECT_EQ(w.labels[2]->getTexture(), shared);
+    EXPECT_EQ(w.labels[4]->getTexture(), shared);
     const std::vector<Color4B> packed = w.picture();
     EXPECT_EQ(w.renderer->getDrawCallCount(), 1);
     EXPECT_EQ(differences(own, packed), 0) << "the same pixels from the shared texture";
