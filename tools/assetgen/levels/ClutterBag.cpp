@@ -23,6 +23,16 @@ std::vector<std::string> clutterPool(const SceneArt& scene, const LevelDefinitio
         if (!objects.count(thing(e)) && seen.insert(normalizedEmoji(e)).second) pool.push_back(e);
     };
     for (const std::string& e : scene.clutterEmoji) take(e);
+    // Then the small things of the level's own place (its first place tag), so that a scene
+    // strews many different things that belong there rather than a few over and over; nothing
+    // larger than a person, which strewn at a tap's size would look like a toy.
+    if (kinds && !level.places.empty()) {
+        const std::string& place = level.places.front();
+        for (const KindEntry& entry : kinds->entries()) {
+            const bool belongs = std::find(entry.places.begin(), entry.places.end(), place) != entry.places.end();
+            if (belongs && entry.size > 0 && entry.size <= 150) take(entry.emoji);
+        }
+    }
     // Scenes that name too few look-alikes borrow general ones.
     for (const std::string& e : fallback) {
         if (pool.size() >= 14) break;
