@@ -149,7 +149,16 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (int mode : {tarnwick::GAME_MODE_PICTURE, tarnwick::GAME_MODE_WORD}) {
+        // GCC 12 at -O3 sees an overlap in "/" + a temporary string that cannot happen (a false
+        // -Wrestrict inside std::string's insert).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         const std::string suffix = "/" + std::to_string(mode) + "/manual_time";
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         auto base = reporter.times.find("BM_PlayFrame/1024/768" + suffix);
         for (const char* size : {"1024/768", "1920/1080", "2532/1170"}) {
             const std::string name = std::string("BM_PlayFrame/") + size + suffix;

@@ -71,7 +71,16 @@ int packShelves(std::vector<Trimmed*>& order, int textureWidth, int padding) {
 std::string rectString(double x, double y, double w, double h) {
     return "{{" + formatNumber(x) + "," + formatNumber(y) + "},{" + formatNumber(w) + "," + formatNumber(h) + "}}";
 }
+// GCC 12 at -O3 sees an overlap in "{" + a temporary string that cannot happen (a false
+// -Wrestrict inside std::string's insert).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 std::string pairString(double a, double b) { return "{" + formatNumber(a) + "," + formatNumber(b) + "}"; }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 

@@ -50,7 +50,16 @@ std::string shortestText(T value) {
     while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
 
     std::string scientific = mantissa.substr(0, 1);
+    // GCC 12 at -O3 sees an overlap in "." + a temporary string that cannot happen (a false
+    // -Wrestrict inside std::string's insert).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
     if (mantissa.size() > 1) scientific += "." + mantissa.substr(1);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     char exponentText[16];
     std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     scientific += exponentText;

@@ -28,7 +28,16 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
             o.kind = entry->kind;
             o.sizeCm = static_cast<double>(entry->size);
             o.rests.clear();
+            // GCC 12 at -O3 sees an overlap in a literal + a temporary string that cannot happen
+            // (a false -Wrestrict inside std::string's insert).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
             for (Rest rest : entry->rests) o.rests += (o.rests.empty() ? "" : "|") + std::string(restName(rest));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         }
     }
     std::vector<CatalogueEntry> chosen;

@@ -52,8 +52,17 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
         const KindEntry* entry = request.kinds ? request.kinds->find(emoji) : nullptr;
         sizes.push_back(realSizeFactor(entry ? static_cast<double>(entry->size) : 0.0));
         std::string how;
+        // GCC 12 at -O3 sees an overlap in a literal + a temporary string that cannot happen
+        // (a false -Wrestrict inside std::string's insert).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         if (entry)
             for (Rest rest : entry->rests) how += (how.empty() ? "" : "|") + std::string(restName(rest));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         rests.push_back(how);
     }
     ClutterBag bag(pool, difficulty.clutter, sizes, rests);
