@@ -18,7 +18,7 @@ play_packages=(
 )
 # The sanitiser runtimes come with the compiler; they are named so that the sanitised runs
 # (make test-asan, make test-tsan) never rely on that.
-test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format libasan8 libubsan1 libtsan2)
+test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format clang-tidy libasan8 libubsan1 libtsan2)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
 review_packages=(python3 python3-pil)

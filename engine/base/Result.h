@@ -11,11 +11,7 @@ template <class T>
 class Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    static Result failure(std::string message) {
-        Result r;
-        r.error_ = std::move(message);
-        return r;
-    }
+    static Result failure(std::string message) { return Result(std::nullopt, std::move(message)); }
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -26,7 +22,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    Result() = default;
+    Result(std::nullopt_t, std::string error) : error_(std::move(error)) {}
     std::optional<T> value_;
     std::string error_;
 };

@@ -59,8 +59,8 @@ GameCompleteDialog* GameCompleteDialog::create() {
 }
 
 bool GameCompleteDialog::init() {
-    // Modal only: the end of a level has no back-key answer.
-    if (!Dialog::init()) return false;
+    // Modal only: the end of a level has no back-key answer, so TargetDialog's is skipped.
+    if (!Dialog::init()) return false;  // NOLINT(bugprone-parent-virtual-call)
     // The shade fades in with the contents, half a second from now.
     shade_->stopAllActions();
     shade_->setOpacity(0);

@@ -38,8 +38,8 @@ GameOverDialog* GameOverDialog::create() {
 }
 
 bool GameOverDialog::init() {
-    // Modal only: the end of a level has no back-key answer.
-    if (!Dialog::init()) return false;
+    // Modal only: the end of a level has no back-key answer, so TargetDialog's is skipped.
+    if (!Dialog::init()) return false;  // NOLINT(bugprone-parent-virtual-call)
     EndDialogHelper::forgetResumableGame();
     AudioHelper::getInstance()->playSound(kSound, false);
     return loadResource() && loadUI();

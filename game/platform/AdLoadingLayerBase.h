@@ -27,8 +27,8 @@ public:
     template <class T>
     static void showLoading(bool crossPromotion, tw::Node* parent = nullptr, int zOrder = 0,
                             std::function<void()> completion = nullptr) {
-        showLoadingWith([]() -> AdLoadingLayerBase* { return T::create(); }, crossPromotion, parent, zOrder,
-                        std::move(completion));
+        const std::function<AdLoadingLayerBase*()> factory = []() -> AdLoadingLayerBase* { return T::create(); };
+        showLoadingWith(factory, crossPromotion, parent, zOrder, std::move(completion));
     }
     static void showLoadingWith(std::function<AdLoadingLayerBase*()> factory, bool crossPromotion, tw::Node* parent,
                                 int zOrder, std::function<void()> completion);

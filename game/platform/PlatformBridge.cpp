@@ -30,7 +30,8 @@ std::string PlatformBridge::getStorePageLink() const { return std::string(); }
 bool PlatformBridge::hasAdProvider() const { return false; }
 void PlatformBridge::preloadAd(ADS_TYPE type, bool) { logMissing("preload"); }
 bool PlatformBridge::isAdAvailable(ADS_TYPE) const { return false; }
-bool PlatformBridge::showAd(ADS_TYPE, std::function<void()>) {
+// By value for the overrides, which keep the callback until the advertisement closes.
+bool PlatformBridge::showAd(ADS_TYPE, std::function<void()>) {  // NOLINT(performance-unnecessary-value-param)
     logMissing("show");
     return false;
 }

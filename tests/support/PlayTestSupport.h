@@ -43,7 +43,7 @@ inline tw::Size designFor(const tw::Size& frame) {
 class PlayWorld {
 public:
     explicit PlayWorld(tarnwick::_game_mode_ mode = tarnwick::GAME_MODE_PICTURE, tw::Size frame = {1024.f, 768.f},
-                       std::string root = tw::testing::fixturesDir() + "/play")
+                       const std::string& root = tw::testing::fixturesDir() + "/play")
         : harness(frame, designFor(frame), root) {
         tarnwick::ScreenAdapterHelper::setupScreenAdapter(frame, {1024.f, 768.f});
         tarnwick::AudioHelper::resetForTests();

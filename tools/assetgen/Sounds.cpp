@@ -266,7 +266,7 @@ bool encodeMp3(const std::string& path, const Samples& samples, int kbps, std::s
         if (error) *error = path + ": MP3 encoding failed at the end";
         return false;
     }
-    mp3.resize(static_cast<size_t>(written + tail));
+    mp3.resize(static_cast<size_t>(written) + static_cast<size_t>(tail));
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(mp3.data(), 1, mp3.size(), file) != mp3.size()) {
         if (file) std::fclose(file);

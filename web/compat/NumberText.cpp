@@ -74,7 +74,7 @@ std::string shortestText(T value) {
             std::snprintf(whole, sizeof whole, "%.0f", std::fabs(double(value)));
             fixed = whole;
         } else {
-            fixed = mantissa.substr(0, size_t(exponent + 1)) + "." + mantissa.substr(size_t(exponent + 1));
+            fixed = mantissa.substr(0, size_t(exponent) + 1) + "." + mantissa.substr(size_t(exponent) + 1);
         }
     } else {
         fixed = "0." + std::string(size_t(-exponent - 1), '0') + mantissa;
@@ -86,7 +86,7 @@ template <typename T>
 std::to_chars_result writeShortest(char* first, char* last, T value) {
     const std::string text = shortestText(value);
     if (last - first < std::ptrdiff_t(text.size())) return {last, std::errc::value_too_large};
-    std::memcpy(first, text.data(), text.size());
+    std::copy(text.begin(), text.end(), first);
     return {first + text.size(), std::errc()};
 }
 

@@ -104,7 +104,7 @@ void SoftwareFrame::geometry(SDL_Texture* texture, SDL_BlendMode mode, int base,
     op.indexCount = indexCount;
     float x0 = float(width_), y0 = float(height_), x1 = 0.f, y1 = 0.f;
     for (int i = 0; i < indexCount; ++i) {
-        const SDL_FPoint& p = vertices_[size_t(base + indices[i])].position;
+        const SDL_FPoint& p = vertices_[size_t(base) + size_t(indices[i])].position;
         x0 = std::min(x0, p.x);
         y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x);

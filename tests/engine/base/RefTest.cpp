@@ -105,8 +105,8 @@ TEST(RefPtr, RetainsOnCopyAndReleasesOnDestructionAndMove) {
         EXPECT_EQ(object->getReferenceCount(), 3u);
         RefPtr<Tracked> c = std::move(b);
         EXPECT_EQ(object->getReferenceCount(), 3u);
-        EXPECT_FALSE(b);
-        c = a;  // self-equal assignment keeps the count
+        EXPECT_FALSE(b);  // NOLINT(bugprone-use-after-move): a moved-from pointer is empty
+        c = a;            // self-equal assignment keeps the count
         EXPECT_EQ(object->getReferenceCount(), 3u);
     }
     EXPECT_EQ(object->getReferenceCount(), 1u);

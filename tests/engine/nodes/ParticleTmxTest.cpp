@@ -144,7 +144,7 @@ std::string particlePlist(const std::string& extra) {
 
 TEST(ParticleEmitter, LoadsEmbeddedGzipTexturesAndRefusesEffectsWithoutOne) {
     EngineHarness harness;
-    const std::string root = harness.tempDir();
+    const std::string& root = harness.tempDir();
     FileUtils::instance().setAssetRoot(root);
     Image image;
     image.width = 2;
@@ -179,7 +179,7 @@ TEST(ParticleEmitter, LoadsEmbeddedGzipTexturesAndRefusesEffectsWithoutOne) {
 
 TEST(TmxMap, DrawsTileLayersAsBatchesAndKeepsObjectGroups) {
     EngineHarness harness;
-    const std::string root = harness.tempDir();
+    const std::string& root = harness.tempDir();
     FileUtils::instance().setAssetRoot(root);
     Image tiles;  // two 16x16 tiles side by side
     tiles.width = 32;
@@ -222,7 +222,7 @@ TEST(TmxMap, DrawsTileLayersAsBatchesAndKeepsObjectGroups) {
 // same name under another asset root is another file.
 TEST(TmxMap, AndParticleEffectsAreParsedOnceButAChangedFileIsReadAnew) {
     EngineHarness harness;
-    const std::string root = harness.tempDir();
+    const std::string& root = harness.tempDir();
     auto map = [](const char* object) {
         return std::string(
                    "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"2\" "

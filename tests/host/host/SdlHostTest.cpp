@@ -190,7 +190,7 @@ TEST(SdlHost, OverAPlaySceneTheWheelZoomsAndLosingFocusPauses) {
     if (!fs::exists(tw::testing::assetPackDir() + "/ui-1024X768/in-game.plist"))
         GTEST_SKIP() << "the generated asset pack is not built";
     tw::testing::TempDir temp("tarnwick-desktop-play");
-    const std::string dir = temp.path();
+    const std::string& dir = temp.path();
     struct Cleanup {
         ~Cleanup() { tarnwick::DataManager::resetForTests(); }
     } cleanup;
