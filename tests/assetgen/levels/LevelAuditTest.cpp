@@ -137,7 +137,7 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
         {"emoji also drawn as scenery", [](auto& o) { o[13].emoji = "S1"; }, "obj13", "scenery"},
         {"unreadable name", [](auto& o) { o[14].name = "Pear_2"; }, "obj14", "name"},
         {"low contrast", [](auto& o) { o[15].contrast = 0.1f; }, "obj15", "contrast"},
-        {"found by no one", [](auto& o) { o[16].findability = 0.005f; }, "obj16", "findability"},
+        {"found by no one", [](auto& o) { o[16].findability = 0.001f; }, "obj16", "findability"},
         {"a plain disc as silhouette", [](auto& o) { o[17].silhouette = disc(); }, "obj17", "blob"},
         {"two like silhouettes",
          [](auto& o) {

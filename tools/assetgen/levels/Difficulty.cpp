@@ -19,9 +19,9 @@ Difficulty difficultyFor(size_t index, size_t count) {
     d.sideMedian = t < 2.0 / 3.0 ? lerp(42, 21, early) : lerp(21, 19, (t - 2.0 / 3.0) * 3);
     d.sideLo = std::max(20.25, d.sideMedian * 0.76);
     d.sideHi = std::min(62.0, d.sideMedian * 1.4);
-    d.occludedShare = index == 0 ? 0.3 : lerp(0.45, 0.95, toLastThird);
-    d.hideMin = index == 0 ? 0.1 : lerp(0.14, 0.34, t);
-    d.hideMax = index == 0 ? 0.25 : lerp(0.32, 0.58, t);
+    d.occludedShare = index == 0 ? 0.3 : lerp(0.45, 0.95, early);
+    d.hideMin = index == 0 ? 0.1 : lerp(0.14, 0.34, std::sqrt(t));
+    d.hideMax = index == 0 ? 0.25 : lerp(0.32, 0.58, std::sqrt(t));
     d.propShare = index == 0 ? 0.1 : lerp(0.25, 0.5, t);
     d.clutter = static_cast<int>(std::lround(lerp(108, 235, t)));
     d.confuserShare = lerp(0.05, 0.65, std::sqrt(t));

@@ -211,9 +211,9 @@ float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
 float findability(const SearchCues& c) {
     // Upside down reads a little harder than on its side, and no harder the further it goes.
     const float turned = std::min(std::abs(c.rotation), 135.f) / 90.f;
-    const float logit = -1.9f + 0.25f * c.contrast - 0.32f * std::min(c.lookalikes, 30) / 10.f +
-                        1.6f * std::clamp(c.visibleFraction, 0.f, 1.f) + 1.3f * c.shorterSide / 40.f - 2.0f * turned +
-                        (c.inStartView ? 0.7f : 0.f);
+    const float logit = -3.76f + 0.14f * c.contrast - 0.27f * std::min(c.lookalikes, 30) / 10.f +
+                        2.56f * std::clamp(c.visibleFraction, 0.f, 1.f) + 1.52f * c.shorterSide / 40.f -
+                        1.89f * turned + (c.inStartView ? 1.42f : 0.f);
     return 1.f / (1.f + std::exp(-logit));
 }
 

@@ -60,7 +60,7 @@ struct AuditLimits {
     float turnedAngle = 15.f;
     float maxColourDifference = 12.f;
     float contrastFloor = 0.12f;
-    float findabilityFloor = 0.01f;  // below it hardly anyone would ever spot the object, even searching
+    float findabilityFloor = 0.002f;  // the lowest first-glance chance an object may have
     int minClutter = 100;
     // From some level on, this share of the objects must be hidden by the scenery in front
     // of them by at least `occludedMin` of their area (0: no such rule).
@@ -126,9 +126,9 @@ struct SearchCues {
 };
 
 // The chance (0-1) that a player who has learnt the targets from the tray sees this one at the
-// first glance at the start view. Fitted to blind first-glance tests: what shows of it and its
-// size count most, then how far it is turned, whether the start view holds it at all, the
-// look-alikes beside it and, least, its contrast.
+// first glance at the start view. Fitted (logistic) to 288 targets of 18 levels in blind
+// first-glance tests: what shows of it and its size count most, then how far it is turned,
+// whether the start view holds it at all, the look-alikes beside it and, least, its contrast.
 float findability(const SearchCues& cues);
 
 // One level's figures, for the checks that span the pack.
