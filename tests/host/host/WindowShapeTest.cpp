@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "game/data/DataManager.h"
 #include "game/dialogs/Dialog.h"
 #include "game/helper/ScreenAdapterHelper.h"
+#include "game/helper/ScreenShapes.h"
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
@@ -188,6 +190,18 @@ TEST(WindowShape, FramesKeepSupportedShapesAndCentreTheRestInBars) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.window.width)) + "x" + std::to_string(int(c.window.height)));
         EXPECT_EQ(Letterbox::frameForWindow(c.window), c.frame);
+    }
+}
+
+// Every shape of the table the layouts are made for is drawn on the window's own pixels.
+TEST(WindowShape, EverySupportedShapeIsShownWithoutBars) {
+    for (const tarnwick::ScreenShape& shape : tarnwick::kSupportedScreenShapes) {
+        for (float height : {768.f, 1080.f, 1440.f}) {
+            const Size window(std::round(height * shape.aspect()), height);
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(int(window.width)) + "x" +
+                         std::to_string(int(height)));
+            EXPECT_EQ(Letterbox::frameForWindow(window), window);
+        }
     }
 }
 
