@@ -88,7 +88,8 @@ def capture(args):
         sys.exit("blind_test: the chooser has no box named %s" % level)
     page = int(boxes[0]["rect"]["x"] // width)
 
-    lines = ["wait 3", "tapnode frame:ui01_btn_play.png", "wait 1.5"]
+    # The chooser's boxes come in one after another; the last is tappable after about 3 s.
+    lines = ["wait 3", "tapnode frame:ui01_btn_play.png", "wait 3.5"]
     for _ in range(page):
         lines += ["drag %d %d %d %d 0.3" % (width * 0.8, height / 2, width * 0.2, height / 2), "wait 1.5"]
     lines += ["tapnode name:%s" % level, "wait 1.5", "tapnode frame:%s" % MODES[args.mode], "wait 2.5",
