@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,30 @@ ShapeMask key(int stemLength) {
         return (d < 81 && d > 16) || (x >= 18 && x < 18 + stemLength && y >= 18 && y < 22) ||
                (x >= 30 && x < 33 && y >= 22 && y < 27);
     });
+}
+
+// A bar 8 wide and 34 long, turned 45 degrees about the canvas centre.
+ShapeMask slantedBar() {
+    return shape([](int x, int y) {
+        const double u = (x - 20 + y - 20) / std::sqrt(2.0), v = (x - 20 - (y - 20)) / std::sqrt(2.0);
+        return std::abs(u) < 17 && std::abs(v) < 4;
+    });
+}
+// A boot-like outline: a tall leg on a foot pointing right, or left when mirrored.
+ShapeMask boot(bool mirrored) {
+    return shape([=](int x, int y) {
+        const int mx = mirrored ? 39 - x : x;
+        return (mx >= 8 && mx < 18 && y >= 4 && y < 34) || (mx >= 8 && mx < 34 && y >= 26 && y < 34);
+    });
+}
+// Lines drawn on a shape wherever `line(x, y)` holds.
+ShapeMask withLines(ShapeMask m, const std::function<bool(int, int)>& line) {
+    m.lines.assign(m.on.size(), 0.f);
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            if (m.on[static_cast<size_t>(y) * m.width + x] && line(x, y))
+                m.lines[static_cast<size_t>(y) * m.width + x] = 1.f;
+    return m;
 }
 
 }  // namespace
@@ -139,6 +164,13 @@ TEST(LevelAudit, RejectsEachUnfairLevelNamingTheObject) {
         {"low contrast", [](auto& o) { o[15].contrast = 0.1f; }, "obj15", "contrast"},
         {"found by no one", [](auto& o) { o[16].findability = 0.001f; }, "obj16", "findability"},
         {"a plain disc as silhouette", [](auto& o) { o[17].silhouette = disc(); }, "obj17", "blob"},
+        {"a bare bar at a slant as silhouette", [](auto& o) { o[17].silhouette = slantedBar(); }, "obj17", "blob"},
+        {"one silhouette the other's mirror image",
+         [](auto& o) {
+             o[18].silhouette = boot(false);
+             o[19].silhouette = boot(true);
+         },
+         "obj19", "turned or mirrored"},
         {"two like silhouettes",
          [](auto& o) {
              o[18].silhouette = key(14);
@@ -178,7 +210,32 @@ TEST(LevelAudit, SilhouetteMeasuresTellBlobsAndLikeShapes) {
     EXPECT_EQ(shapeSolidity(shape([](int, int) { return false; })), 0.f);
     EXPECT_FLOAT_EQ(shapeLikeness(key(20), key(20)), 1.f);
     EXPECT_GT(shapeLikeness(key(14), key(15)), 0.86f);
-    EXPECT_LT(shapeLikeness(key(20), disc()), 0.3f);
+    EXPECT_LT(shapeLikeness(key(20), disc()), 0.4f);
+}
+
+// A bar reads as plain at any slant; inner lines give a plain outline something to show; a
+// mirrored or turned copy is told by its turned likeness and its moments, not the upright overlap.
+TEST(LevelAudit, SilhouetteMeasuresSeeSlantsInnerLinesAndMirrors) {
+    EXPECT_GT(shapePlainness(slantedBar()), 0.9f);
+    EXPECT_GT(shapeSolidity(slantedBar()), 0.9f);
+    EXPECT_FLOAT_EQ(shapeDetail(disc()), 0.f);
+    const ShapeMask ball = withLines(disc(), [](int x, int y) { return x == 20 || y == 20; });  // two seams
+    EXPECT_GT(shapeDetail(ball), 0.4f);
+    AuditLimits l = limits();
+    std::vector<AuditObject> objects = fairLevel();
+    objects[17].silhouette = ball;
+    std::string error;
+    EXPECT_TRUE(auditLevel("07", objects, 120, l, nullptr, &error)) << "a disc with its seams drawn: " << error;
+
+    EXPECT_LT(shapeLikeness(boot(false), boot(true)), 0.7f);
+    EXPECT_GT(shapeTurnedLikeness(boot(false), boot(true)), 0.97f);
+    EXPECT_LT(shapeMomentDistance(boot(false), boot(true)), 0.05f);
+    EXPECT_GT(shapeLikeness(disc(), shape([](int x, int y) {  // the same disc, smaller and elsewhere
+                                return (x - 12) * (x - 12) + (y - 26) * (y - 26) < 9 * 9;
+                            })),
+              0.9f);
+    EXPECT_GT(shapeMomentDistance(boot(false), key(20)), 0.5f);
+    EXPECT_LT(shapeTurnedLikeness(boot(false), key(20)), 0.8f);
 }
 
 TEST(LevelAudit, NamesCollideWhenOneHoldsTheOther) {

@@ -108,6 +108,24 @@ ShapeMask shapeOf(const RgbaImage& image) {
     return mask;
 }
 
+float shapeDetail(const ShapeMask& mask) {
+    long outline = 0;
+    double lines = 0;
+    auto on = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < mask.width && y < mask.height &&
+               mask.on[static_cast<size_t>(y) * mask.width + x];
+    };
+    for (int y = 0; y < mask.height; ++y) {
+        for (int x = 0; x < mask.width; ++x) {
+            if (!on(x, y)) continue;
+            outline += !on(x - 1, y) || !on(x + 1, y) || !on(x, y - 1) || !on(x, y + 1);
+            const size_t i = static_cast<size_t>(y) * mask.width + x;
+            if (i < mask.lines.size()) lines += mask.lines[i];
+        }
+    }
+    return outline > 0 ? static_cast<float>(lines / outline) : 0.f;
+}
+
 float shapeSolidity(const ShapeMask& mask) {
     // The hull of the pixels' corners (monotone chain), against the count of pixels.
     struct P {
@@ -156,56 +174,170 @@ float shapeSolidity(const ShapeMask& mask) {
     return hullArea > 0 ? static_cast<float>(std::min(1.0, area / hullArea)) : 0.f;
 }
 
-float shapePlainness(const ShapeMask& mask) {
+namespace {
+
+// A shape's centroid and second moments, with its main axis.
+struct Spread {
     long area = 0;
+    double cx = 0, cy = 0, cxx = 0, cyy = 0, cxy = 0;
+    double angle = 0;             // of the main axis, radians from x
+    double major = 0, minor = 0;  // standard deviations along and across it
+};
+
+Spread spreadOf(const ShapeMask& mask) {
+    Spread s;
     double sx = 0, sy = 0;
-    int minX = mask.width, minY = mask.height, maxX = -1, maxY = -1;
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
             if (!mask.on[static_cast<size_t>(y) * mask.width + x]) continue;
-            ++area;
+            ++s.area;
             sx += x;
             sy += y;
-            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
         }
     }
-    if (area == 0) return 0.f;
-    const double mx = sx / area, my = sy / area;
-    double cxx = 0, cyy = 0, cxy = 0;
+    if (s.area == 0) return s;
+    s.cx = sx / s.area, s.cy = sy / s.area;
     for (int y = 0; y < mask.height; ++y) {
         for (int x = 0; x < mask.width; ++x) {
             if (!mask.on[static_cast<size_t>(y) * mask.width + x]) continue;
-            cxx += (x - mx) * (x - mx), cyy += (y - my) * (y - my), cxy += (x - mx) * (y - my);
+            const double dx = x - s.cx, dy = y - s.cy;
+            s.cxx += dx * dx, s.cyy += dy * dy, s.cxy += dx * dy;
         }
     }
-    cxx /= area, cyy /= area, cxy /= area;
-    // The ellipse with the same second moments; a filled ellipse's covariance is a quarter of its axes squared.
-    const double det = cxx * cyy - cxy * cxy;
-    long inEllipse = 0, both = 0;
-    if (det > 0) {
-        const double ixx = cyy / det, iyy = cxx / det, ixy = -cxy / det;
-        for (int y = 0; y < mask.height; ++y) {
-            for (int x = 0; x < mask.width; ++x) {
-                const double dx = x - mx, dy = y - my;
-                const bool inside = (ixx * dx * dx + 2 * ixy * dx * dy + iyy * dy * dy) <= 4.0;
-                inEllipse += inside;
-                both += inside && mask.on[static_cast<size_t>(y) * mask.width + x];
-            }
-        }
-    }
-    const double ellipse = static_cast<double>(both) / std::max(1L, area + inEllipse - both);
-    const double box = static_cast<double>(area) / ((maxX - minX + 1) * (maxY - minY + 1));
-    return static_cast<float>(std::max(ellipse, box));
+    // A pixel is a unit square, not a point: each adds 1/12 to its own spread.
+    s.cxx = s.cxx / s.area + 1.0 / 12, s.cyy = s.cyy / s.area + 1.0 / 12, s.cxy /= s.area;
+    s.angle = 0.5 * std::atan2(2 * s.cxy, s.cxx - s.cyy);
+    const double mean = (s.cxx + s.cyy) / 2, half = std::sqrt((s.cxx - s.cyy) * (s.cxx - s.cyy) / 4 + s.cxy * s.cxy);
+    s.major = std::sqrt(std::max(0.0, mean + half));
+    s.minor = std::sqrt(std::max(0.0, mean - half));
+    return s;
 }
 
-float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
-    if (a.width != b.width || a.height != b.height || a.on.empty()) return 0.f;
+constexpr int kNormalSide = 96;
+
+// The shape on a kNormalSide square: its centroid in the middle, scaled so that its spread (the
+// root of the mean squared distance from the centroid) is a fixed share of the square, turned
+// by `turn` radians and mirrored left to right when asked. Shapes of any size and place meet.
+ShapeMask normalised(const ShapeMask& mask, const Spread& s, double turn, bool mirror) {
+    ShapeMask out;
+    out.width = out.height = kNormalSide;
+    out.on.assign(static_cast<size_t>(kNormalSide) * kNormalSide, 0);
+    const double spread = std::sqrt(s.cxx + s.cyy);
+    if (s.area == 0 || spread <= 0) return out;
+    const double scale = spread / (0.22 * kNormalSide);  // source pixels per normalised pixel
+    const double c = std::cos(turn), sn = std::sin(turn), mid = kNormalSide / 2.0;
+    for (int v = 0; v < kNormalSide; ++v) {
+        for (int u = 0; u < kNormalSide; ++u) {
+            double x = (u + 0.5 - mid) * scale, y = (v + 0.5 - mid) * scale;
+            if (mirror) x = -x;
+            // Turning the picture by `turn` is sampling it turned back.
+            const double sx = s.cx + 0.5 + c * x + sn * y, sy = s.cy + 0.5 - sn * x + c * y;
+            const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
+            if (ix < 0 || iy < 0 || ix >= mask.width || iy >= mask.height) continue;
+            out.on[static_cast<size_t>(v) * kNormalSide + u] = mask.on[static_cast<size_t>(iy) * mask.width + ix];
+        }
+    }
+    return out;
+}
+
+float overlap(const ShapeMask& a, const ShapeMask& b) {
     long both = 0, either = 0;
-    for (size_t i = 0; i < a.on.size(); ++i) {
+    for (size_t i = 0; i < a.on.size() && i < b.on.size(); ++i) {
         both += a.on[i] && b.on[i];
         either += a.on[i] || b.on[i];
     }
     return either > 0 ? static_cast<float>(both) / either : 0.f;
+}
+
+}  // namespace
+
+float shapePlainness(const ShapeMask& mask) {
+    const Spread s = spreadOf(mask);
+    if (s.area == 0) return 0.f;
+    // The ellipse with the same second moments (a filled ellipse's variance along an axis is a
+    // quarter of that half-axis squared), and the box along the main axes with the same spread
+    // (a filled box's variance is a third of its half-side squared).
+    const double ca = std::cos(s.angle), sa = std::sin(s.angle);
+    const double ea = 2 * s.major, eb = 2 * s.minor, ba = std::sqrt(3.0) * s.major, bb = std::sqrt(3.0) * s.minor;
+    long inEllipse = 0, bothEllipse = 0, inBox = 0, bothBox = 0;
+    const int reach = static_cast<int>(std::ceil(2 * s.major)) + 2;
+    for (int y = static_cast<int>(s.cy) - reach; y <= static_cast<int>(s.cy) + reach; ++y) {
+        for (int x = static_cast<int>(s.cx) - reach; x <= static_cast<int>(s.cx) + reach; ++x) {
+            const double dx = x - s.cx, dy = y - s.cy;
+            const double along = ca * dx + sa * dy, across = -sa * dx + ca * dy;
+            const bool on = x >= 0 && y >= 0 && x < mask.width && y < mask.height &&
+                            mask.on[static_cast<size_t>(y) * mask.width + x];
+            const bool ellipse = eb > 0 && (along * along) / (ea * ea) + (across * across) / (eb * eb) <= 1.0;
+            const bool box = std::abs(along) <= ba && std::abs(across) <= bb;
+            inEllipse += ellipse, bothEllipse += ellipse && on;
+            inBox += box, bothBox += box && on;
+        }
+    }
+    const double ellipse = static_cast<double>(bothEllipse) / std::max(1L, s.area + inEllipse - bothEllipse);
+    const double box = static_cast<double>(bothBox) / std::max(1L, s.area + inBox - bothBox);
+    return static_cast<float>(std::max(ellipse, box));
+}
+
+float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
+    const Spread sa = spreadOf(a), sb = spreadOf(b);
+    if (sa.area == 0 || sb.area == 0) return 0.f;
+    return overlap(normalised(a, sa, 0, false), normalised(b, sb, 0, false));
+}
+
+float shapeTurnedLikeness(const ShapeMask& a, const ShapeMask& b) {
+    const Spread sa = spreadOf(a), sb = spreadOf(b);
+    if (sa.area == 0 || sb.area == 0) return 0.f;
+    // Both laid along their main axes; the axis has two ends and two sides, so b is tried
+    // turned half round and mirrored too.
+    const ShapeMask na = normalised(a, sa, -sa.angle, false);
+    float best = 0.f;
+    for (int k = 0; k < 4; ++k) {
+        const ShapeMask nb = normalised(b, sb, -sb.angle + (k & 1 ? std::acos(-1.0) : 0.0), (k & 2) != 0);
+        best = std::max(best, overlap(na, nb));
+    }
+    return best;
+}
+
+float shapeMomentDistance(const ShapeMask& a, const ShapeMask& b) {
+    // Hu's seven moment invariants (unchanged by moving, scaling, turning and, up to the last
+    // one's sign, mirroring), compared on a log scale as is usual for them.
+    auto hu = [](const ShapeMask& m, double out[7]) {
+        const Spread s = spreadOf(m);
+        double mu[4][4] = {};
+        for (int y = 0; y < m.height; ++y) {
+            for (int x = 0; x < m.width; ++x) {
+                if (!m.on[static_cast<size_t>(y) * m.width + x]) continue;
+                const double dx = x - s.cx, dy = y - s.cy;
+                double px = 1;
+                for (int p = 0; p < 4; ++p, px *= dx) {
+                    double py = 1;
+                    for (int q = 0; p + q < 4; ++q, py *= dy) mu[p][q] += px * py;
+                }
+            }
+        }
+        auto n = [&](int p, int q) { return mu[p][q] / std::pow(static_cast<double>(s.area), 1 + (p + q) / 2.0); };
+        const double n20 = n(2, 0), n02 = n(0, 2), n11 = n(1, 1), n30 = n(3, 0), n03 = n(0, 3), n21 = n(2, 1),
+                     n12 = n(1, 2);
+        const double a1 = n30 + n12, a2 = n21 + n03, b1 = n30 - 3 * n12, b2 = 3 * n21 - n03;
+        out[0] = n20 + n02;
+        out[1] = (n20 - n02) * (n20 - n02) + 4 * n11 * n11;
+        out[2] = b1 * b1 + b2 * b2;
+        out[3] = a1 * a1 + a2 * a2;
+        out[4] = b1 * a1 * (a1 * a1 - 3 * a2 * a2) + b2 * a2 * (3 * a1 * a1 - a2 * a2);
+        out[5] = (n20 - n02) * (a1 * a1 - a2 * a2) + 4 * n11 * a1 * a2;
+        out[6] = b2 * a1 * (a1 * a1 - 3 * a2 * a2) - b1 * a2 * (3 * a1 * a1 - a2 * a2);
+        return s.area > 0;
+    };
+    double ha[7], hb[7];
+    if (!hu(a, ha) || !hu(b, hb)) return 1e9f;
+    double d = 0;
+    // The first four: the higher ones are tiny and noisy on small pictures.
+    for (int i = 0; i < 4; ++i) {
+        const double la = std::log10(std::max(1e-30, std::abs(ha[i]))),
+                     lb = std::log10(std::max(1e-30, std::abs(hb[i])));
+        d += std::abs(la - lb);
+    }
+    return static_cast<float>(d);
 }
 
 float findability(const SearchCues& c) {
@@ -341,17 +473,28 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
             continue;
         }
         if (!o.silhouette.on.empty()) {
-            const float solidity = shapeSolidity(o.silhouette), plainness = shapePlainness(o.silhouette);
-            if (solidity > limits.maxBlobSolidity && plainness > limits.maxPlainness) {
-                fail(who + ": its silhouette is a plain blob, disc or box (solidity " + number(solidity) +
-                     ", fit to an ellipse or box " + number(plainness) + ")");
+            const float solidity = shapeSolidity(o.silhouette), plainness = shapePlainness(o.silhouette),
+                        detail = shapeDetail(o.silhouette);
+            if (solidity > limits.maxBlobSolidity && plainness > limits.maxPlainness && detail < limits.minBlobDetail) {
+                fail(who + ": its silhouette is a plain blob, disc, bar or box (solidity " + number(solidity) +
+                     ", fit to an ellipse or box " + number(plainness) + ", inner lines " + number(detail) + ")");
                 continue;
             }
             for (size_t j = 0; j < i; ++j) {
-                const float like = shapeLikeness(o.silhouette, objects[j].silhouette);
+                const ShapeMask& other = objects[j].silhouette;
+                if (other.on.empty()) continue;
+                const float like = shapeLikeness(o.silhouette, other);
                 if (like > limits.maxLikeness) {
                     fail(who + ": its silhouette looks like that of \"" + objects[j].id + "\" (likeness " +
                          number(like) + ")");
+                    continue;
+                }
+                const float turned = shapeTurnedLikeness(o.silhouette, other);
+                const float moments =
+                    turned > limits.maxTurnedLikeness ? shapeMomentDistance(o.silhouette, other) : 1e9f;
+                if (moments < limits.minMomentDistance) {
+                    fail(who + ": its silhouette is that of \"" + objects[j].id + "\" turned or mirrored (likeness " +
+                         number(turned) + ", moment distance " + number(moments) + ")");
                 }
             }
         }

@@ -17,10 +17,12 @@
 
 namespace assetgen::levels {
 
-// The opaque pixels of a silhouette picture: 1 where its shape is.
+// The opaque pixels of a silhouette picture: 1 where its shape is; and where it draws lines
+// inside the shape (0-1 per pixel; empty: none).
 struct ShapeMask {
     int width = 0, height = 0;
     std::vector<uint8_t> on;
+    std::vector<float> lines;
 };
 
 struct AuditObject {
@@ -66,10 +68,16 @@ struct AuditLimits {
     // of them by at least `occludedMin` of their area (0: no such rule).
     float occludedShareFloor = 0.f;
     float occludedMin = 0.1f;
-    // A silhouette above both reads as a plain disc, ellipse or box: it has no outline to recognise.
-    float maxBlobSolidity = 0.95f;
-    float maxPlainness = 0.9f;
-    float maxLikeness = 0.86f;              // above it two silhouettes of one level read as the same shape
+    // A silhouette above both, with fewer inner lines than minBlobDetail, reads as a plain disc,
+    // ellipse, bar or box: it has nothing to recognise.
+    float maxBlobSolidity = 0.86f;
+    float maxPlainness = 0.85f;
+    float minBlobDetail = 0.1f;
+    // Two silhouettes of one level read as the same shape above maxLikeness, or when one is the
+    // other turned or mirrored: above maxTurnedLikeness with moments closer than minMomentDistance.
+    float maxLikeness = 0.88f;
+    float maxTurnedLikeness = 0.9f;
+    float minMomentDistance = 0.5f;
     std::vector<std::string> sceneryEmoji;  // drawn into the picture; never a hidden object's
 };
 
@@ -108,12 +116,24 @@ float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left,
 
 // The shape's area over the area of its convex hull (1 for a disc or a box, low for a key).
 float shapeSolidity(const ShapeMask& mask);
-// How closely the shape fills the ellipse of its own spread or its bounding box (1: exactly).
+// How closely the shape fills the ellipse or the box of its own spread, along its main axis
+// (1: exactly; a bar at a slant is as plain as an upright one).
 float shapePlainness(const ShapeMask& mask);
-// Overlap of two shapes of the same canvas size over their union (1: the same shape).
+// Overlap of two shapes over their union once both are centred and scaled to the same spread,
+// upright as the tray shows them (1: the same shape, whatever its size).
 float shapeLikeness(const ShapeMask& a, const ShapeMask& b);
+// The same, with both laid along their main axes and the second one also turned half round and
+// mirrored, the best of these: a shape that is another one turned or mirrored.
+float shapeTurnedLikeness(const ShapeMask& a, const ShapeMask& b);
+// The distance of two shapes' moment invariants (Hu's first four, log scale; 0: alike), which
+// no move, scale, turn or mirror changes.
+float shapeMomentDistance(const ShapeMask& a, const ShapeMask& b);
+
 // The opaque pixels (alpha at least half) of a picture.
 ShapeMask shapeOf(const RgbaImage& image);
+// How much the lines inside the shape tell beyond its outline: their length over the outline's
+// (0: a bare shape; a ball with its seams drawn about 0.5).
+float shapeDetail(const ShapeMask& mask);
 
 // What an object shows a searching eye, for findability().
 struct SearchCues {

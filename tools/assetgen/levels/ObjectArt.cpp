@@ -4,12 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <cairo.h>
 
 namespace assetgen::levels {
 namespace {
 constexpr int kOutline = 3;
+// Inner lines: drawn where neighbouring colours differ by more than kLineStepMin (full strength
+// kLineStepRamp above it), at least kLineInset pixels inside the rim, kLineLightness of the way
+// from the fill to the rim's colour.
+constexpr int kLineInset = 2;
+constexpr float kLineStepMin = 0.12f;
+constexpr float kLineStepRamp = 0.15f;
+constexpr double kLineLightness = 0.5;
 }  // namespace
 
 RgbaImage trimmed(const RgbaImage& image) {
@@ -56,8 +64,36 @@ RgbaImage fitted(const EmojiArt& art, int canvas, int fit) {
     return out;
 }
 
+std::vector<float> innerLinesOf(const RgbaImage& shape) {
+    const int w = shape.width, h = shape.height;
+    std::vector<float> lines(static_cast<size_t>(w) * h, 0.f);
+    auto at = [&](int x, int y) { return &shape.rgba[(static_cast<size_t>(y) * w + x) * 4]; };
+    auto solid = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && at(x, y)[3] >= 160; };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Only well inside the shape: its rim is the outline already.
+            bool inside = true;
+            for (int dy = -kLineInset; dy <= kLineInset && inside; ++dy)
+                for (int dx = -kLineInset; dx <= kLineInset && inside; ++dx) inside = solid(x + dx, y + dy);
+            if (!inside) continue;
+            // A sharp step to the next pixel right or below: the border of two painted parts,
+            // not the gentle slope of shading.
+            float step = 0.f;
+            for (const auto& [nx, ny] : {std::pair{x + 1, y}, std::pair{x, y + 1}}) {
+                const uint8_t *p = at(x, y), *q = at(nx, ny);
+                const float rm = (p[0] + q[0]) / 510.f;
+                const float dr = (p[0] - q[0]) / 255.f, dg = (p[1] - q[1]) / 255.f, db = (p[2] - q[2]) / 255.f;
+                step = std::max(step, std::sqrt(((2 + rm) * dr * dr + 4 * dg * dg + (3 - rm) * db * db) / 9.f));
+            }
+            lines[static_cast<size_t>(y) * w + x] = std::clamp((step - kLineStepMin) / kLineStepRamp, 0.f, 1.f);
+        }
+    }
+    return lines;
+}
+
 RgbaImage silhouetteOf(const EmojiArt& art) {
     const RgbaImage shape = fitted(art, kTrayCanvas, kSilhouetteFit);
+    const std::vector<float> lines = innerLinesOf(shape);
     RgbaImage out;
     out.width = shape.width;
     out.height = shape.height;
@@ -78,13 +114,23 @@ RgbaImage silhouetteOf(const EmojiArt& art) {
             uint8_t* p = &out.rgba[(static_cast<size_t>(y) * out.width + x) * 4];
             const double fa = a / 255.0, ga = grown / 255.0;
             const double oa = fa + ga * (1 - fa);
+            // Inner lines only lighten the fill part way, so that the whole still reads as one shape.
+            const double line = kLineLightness * lines[static_cast<size_t>(y) * out.width + x];
             for (int k = 0; k < 3; ++k) {
-                p[k] = oa > 0 ? static_cast<uint8_t>(std::lround((dark[k] * fa + light[k] * ga * (1 - fa)) / oa)) : 0;
+                const double fill = dark[k] + (light[k] - dark[k]) * line;
+                p[k] = oa > 0 ? static_cast<uint8_t>(std::lround((fill * fa + light[k] * ga * (1 - fa)) / oa)) : 0;
             }
             p[3] = static_cast<uint8_t>(std::lround(oa * 255));
         }
     }
     return out;
+}
+
+ShapeMask silhouetteShapeOf(const EmojiArt& art) {
+    const RgbaImage shape = fitted(art, kTrayCanvas, kSilhouetteFit);
+    ShapeMask mask = shapeOf(shape);
+    mask.lines = innerLinesOf(shape);
+    return mask;
 }
 
 RgbaImage drawInScene(const EmojiArt& art, double box, double angle) {

@@ -5,6 +5,7 @@
 
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/levels/EmojiCache.h"
+#include "tools/assetgen/levels/LevelAudit.h"
 
 namespace assetgen::levels {
 
@@ -18,8 +19,16 @@ RgbaImage trimmed(const RgbaImage& image);
 // The emoji scaled so that its visible box fits `fit` x `fit`, centred on a canvas.
 RgbaImage fitted(const EmojiArt& art, int canvas, int fit);
 
-// The tray silhouette: the shape in one dark colour over a light rim.
+// The tray silhouette: the shape in one dark colour over a light rim, with thin lighter lines
+// inside where the emoji's painted parts meet, so that a round or boxy outline still shows
+// what it is.
 RgbaImage silhouetteOf(const EmojiArt& art);
+
+// Where those inner lines lie on a picture fitted for the silhouette: 0 (none) to 1 per pixel.
+std::vector<float> innerLinesOf(const RgbaImage& shape);
+
+// The silhouette's shape and inner lines, as the audit measures them.
+ShapeMask silhouetteShapeOf(const EmojiArt& art);
 
 // The emoji drawn with its square `box` pixels wide, turned by `angle` degrees clockwise, trimmed.
 RgbaImage drawInScene(const EmojiArt& art, double box, double angle);

@@ -115,7 +115,7 @@ void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background
         for (const std::string& e : layout.scene.sceneryEmoji)
             if (sameKind(e, kindOfEmoji ? kindOfEmoji(e) : std::string())) ++a.copies;
         trays->push_back(std::move(tray));
-        a.silhouette = shapeOf(fitted(*o.art, kTrayCanvas, kSilhouetteFit));
+        a.silhouette = silhouetteShapeOf(*o.art);
         figures->push_back(std::move(a));
         cutObjects->push_back(std::move(cut));
     }
