@@ -69,14 +69,16 @@ RgbaImage composePlayed(const RgbaImage& background, const std::vector<Piece>& p
     return out;
 }
 
-RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size) {
+namespace {
+
+// The picture drawn smoothly into a w x h image: scaled by (sx, sy), its top-left corner at (dx, dy).
+RgbaImage resampled(const RgbaImage& picture, int w, int h, double sx, double sy, double dx, double dy) {
     cairo_surface_t* source = cairoFromImage(picture);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(surface);
-    const double scale = std::max(size.width / double(picture.width), size.height / double(picture.height));
-    cairo_translate(cr, size.width / 2.0, size.height / 2.0);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, source, -picture.width / 2.0, -picture.height / 2.0);
+    cairo_translate(cr, dx, dy);
+    cairo_scale(cr, sx, sy);
+    cairo_set_source_surface(cr, source, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
@@ -87,22 +89,19 @@ RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size) {
     return out;
 }
 
+}  // namespace
+
+RgbaImage thumbnailOf(const RgbaImage& picture, PixelSize size) {
+    const double scale = std::max(size.width / double(picture.width), size.height / double(picture.height));
+    return resampled(picture, size.width, size.height, scale, scale, (size.width - picture.width * scale) / 2,
+                     (size.height - picture.height * scale) / 2);
+}
+
 RgbaImage scaledImage(const RgbaImage& picture, double factor) {
     const int w = std::max(1, static_cast<int>(std::lround(picture.width * factor)));
     const int h = std::max(1, static_cast<int>(std::lround(picture.height * factor)));
-    cairo_surface_t* source = cairoFromImage(picture);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, static_cast<double>(w) / picture.width, static_cast<double>(h) / picture.height);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    RgbaImage out = imageFromCairo(surface);
-    cairo_surface_destroy(surface);
-    cairo_surface_destroy(source);
-    return out;
+    return resampled(picture, w, h, static_cast<double>(w) / picture.width, static_cast<double>(h) / picture.height, 0,
+                     0);
 }
 
 }  // namespace assetgen::levels
