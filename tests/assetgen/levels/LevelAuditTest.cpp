@@ -305,6 +305,57 @@ RgbaImage solid(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) 
 
 }  // namespace
 
+// Simulated colour vision: greys stay grey, red and green fall together without the red or the
+// green cone, and the contrast under either follows (the red telephone on red brick).
+TEST(LevelAudit, ColourVisionSimulationMergesRedAndGreen) {
+    struct Case {
+        ColourVision vision;
+        uint8_t in[3];
+        uint8_t out[3];  // within 2
+    };
+    const Case cases[] = {
+        {ColourVision::Protanopia, {255, 255, 255}, {255, 255, 255}},
+        {ColourVision::Deuteranopia, {0, 0, 0}, {0, 0, 0}},
+        {ColourVision::Protanopia, {255, 0, 0}, {109, 95, 0}},     // red turns a dark olive
+        {ColourVision::Deuteranopia, {255, 0, 0}, {163, 144, 0}},  // a brighter one
+        {ColourVision::Normal, {12, 200, 99}, {12, 200, 99}},
+    };
+    for (const Case& c : cases) {
+        uint8_t rgb[3] = {c.in[0], c.in[1], c.in[2]};
+        simulateColourVision(c.vision, rgb);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(rgb[k], c.out[k], 2)
+                << int(c.in[0]) << "," << int(c.in[1]) << "," << int(c.in[2]) << " channel " << k;
+    }
+    const RgbaImage green = solid(100, 100, 110, 120, 30), red = solid(20, 20, 200, 60, 40);
+    const float normal = measureContrast(red, green, 40, 40);
+    const float protanopia = measureContrast(red, green, 40, 40, 6, ColourVision::Protanopia);
+    const float deuteranopia = measureContrast(red, green, 40, 40, 6, ColourVision::Deuteranopia);
+    EXPECT_GT(normal, 0.2f);
+    EXPECT_LT(protanopia, normal / 2);
+    EXPECT_LT(deuteranopia, normal / 2);
+    EXPECT_FLOAT_EQ(colourVisionContrast(red, green, 40, 40, 6), std::min(protanopia, deuteranopia));
+    EXPECT_FLOAT_EQ(worstContrast(red, green, 40, 40, 6, true), std::min(protanopia, deuteranopia));
+    EXPECT_FLOAT_EQ(worstContrast(red, green, 40, 40, 6, false), normal);
+}
+
+TEST(LevelAudit, ALevelWithColourVisionFloorsRejectsATargetLostToEither) {
+    AuditLimits l = limits();
+    std::vector<AuditObject> objects = fairLevel();
+    objects[3].contrastDeuteranopia = 0.1f;
+    std::string error;
+    EXPECT_TRUE(auditLevel("12", objects, 120, l, nullptr, &error)) << "no floor asked: " << error;
+    l.colourVisionFloor = 0.18f;
+    EXPECT_FALSE(auditLevel("03", objects, 120, l, nullptr, &error));
+    EXPECT_NE(error.find("obj3"), std::string::npos) << error;
+    EXPECT_NE(error.find("deuteranopia"), std::string::npos) << error;
+    objects[3].contrastDeuteranopia = 1.f;
+    objects[5].contrastProtanopia = 0.17f;
+    EXPECT_FALSE(auditLevel("03", objects, 120, l, nullptr, &error));
+    EXPECT_NE(error.find("obj5"), std::string::npos) << error;
+    EXPECT_NE(error.find("protanopia"), std::string::npos) << error;
+}
+
 TEST(LevelAudit, ContrastComparesTheObjectWithTheSceneAroundIt) {
     const RgbaImage scene = solid(100, 100, 200, 40, 40);
     EXPECT_NEAR(measureContrast(solid(20, 20, 200, 40, 40), scene, 40, 40), 0.f, 1e-3);

@@ -188,7 +188,8 @@ TEST(LevelPack, SameSeedGivesTheSameBytesAndAnotherSeedAnotherLayout) {
 
 // The floors of the content audit, read back from the report the pack's build wrote next to
 // it: every object can be tapped, reached and partly seen, looks in the scene as in the tray, is
-// held by something and has no copy of its kind in its scene; the first level is gentle, the
+// held by something and has no copy of its kind in its scene, and on the first nine levels stands
+// out as well to a player without the red or the green cone; the first level is gentle, the
 // last third hides small, turned, half-covered things, and the curve rises in between.
 TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
     const std::string report = readFile(kPack.parent_path() / "content-audit.json");
@@ -198,6 +199,7 @@ TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
     const std::regex targetLine(
         R"re("id": "([^"]+)".*"width": ([0-9.]+), "height": ([0-9.]+), "visibleFraction": ([0-9.]+), "colourDifference": ([0-9.]+))re");
     const std::regex placeFields(R"re("copies": (\d+), "support": "([^"]*)", "reachable": \{([^}]*)\})re");
+    const std::regex colourVision(R"re("contrastProtanopia": ([0-9.]+), "contrastDeuteranopia": ([0-9.]+))re");
     std::vector<float> findability;
     std::string resid;
     size_t index = 0;
@@ -238,6 +240,11 @@ TEST(LevelPack, EveryLevelKeepsTheFloorsAndTheCurveRises) {
             for (const char* shape : {"5:4", "4:3", "16:10", "16:9", "19.5:9", "21:9"})
                 EXPECT_NE(std::string(field[3]).find(std::string("\"") + shape + "\": true"), std::string::npos)
                     << shape;
+            ASSERT_TRUE(std::regex_search(line, field, colourVision)) << line;
+            if (index < 9) {  // the first nine levels are fair under either deficiency
+                EXPECT_GE(std::stof(field[1]), 0.12f) << "protanopia";
+                EXPECT_GE(std::stof(field[2]), 0.12f) << "deuteranopia";
+            }
         }
     }
     ASSERT_EQ(findability.size(), 27u);

@@ -61,6 +61,8 @@ bool writeAuditReport(const std::string& path, const std::vector<LevelSummary>& 
                  << ", \"width\": " << num(o.rect.width) << ", \"height\": " << num(o.rect.height)
                  << ", \"visibleFraction\": " << num(o.visibleFraction)
                  << ", \"colourDifference\": " << num(o.colourDifference) << ", \"contrast\": " << num(o.contrast)
+                 << ", \"contrastProtanopia\": " << num(o.contrastProtanopia)
+                 << ", \"contrastDeuteranopia\": " << num(o.contrastDeuteranopia)
                  << ", \"lookalikes\": " << o.lookalikes << ", \"findability\": " << num(o.findability)
                  << ", \"x\": " << num(o.rect.x) << ", \"y\": " << num(o.rect.y)
                  << ", \"shorterSide\": " << num(std::min(o.rect.width, o.rect.height))

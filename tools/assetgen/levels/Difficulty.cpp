@@ -34,6 +34,8 @@ Difficulty difficultyFor(size_t index, size_t count) {
         d.upsideDownShare = t >= 2.0 / 3.0 ? 0.08 : 0.0;
     }
     d.jitter = index < 3 ? 5 : 8;
+    // The first nine levels are fair to every player, whatever their colour vision.
+    d.colourVisionFloors = index < kColourVisionLevels;
     return d;
 }
 

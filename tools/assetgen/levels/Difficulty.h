@@ -9,6 +9,9 @@
 
 namespace assetgen::levels {
 
+// The levels at the start of the catalogue that keep the contrast floor under colour vision deficiencies.
+constexpr size_t kColourVisionLevels = 9;
+
 struct Difficulty {
     // The shorter side of a hidden object's frame, scene pixels: a thing of everyday size (a
     // book, a shoe) is drawn at `sideMedian`, smaller and larger things less and more, all within
@@ -37,6 +40,8 @@ struct Difficulty {
     double turnMax = 60, jitter = 6;
     // Whether the objects keep to what every classic screen shows at the start (the first level).
     bool keepInStartView = false;
+    // Whether objects keep the contrast floor as seen with protanopia and deuteranopia too.
+    bool colourVisionFloors = false;
 };
 
 // The difficulty of the level at `index` of a catalogue of `count` levels.

@@ -1,6 +1,7 @@
 #include "tools/assetgen/levels/LevelAudit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -44,6 +45,75 @@ float colourDistance(float r1, float g1, float b1, float r2, float g2, float b2)
     return std::sqrt(d2 / 9.f);
 }
 
+// sRGB (0-255) to linear light, and back from linear light (0-1) through a fine table.
+const std::array<float, 256>& linearTable() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double c = i / 255.0;
+            t[i] = static_cast<float>(c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return t;
+    }();
+    return table;
+}
+constexpr int kGammaSteps = 4096;
+const std::array<uint8_t, kGammaSteps + 1>& gammaTable() {
+    static const std::array<uint8_t, kGammaSteps + 1> table = [] {
+        std::array<uint8_t, kGammaSteps + 1> t{};
+        for (int i = 0; i <= kGammaSteps; ++i) {
+            const double l = static_cast<double>(i) / kGammaSteps;
+            const double c = l <= 0.0031308 ? 12.92 * l : 1.055 * std::pow(l, 1 / 2.4) - 0.055;
+            t[i] = static_cast<uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255));
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void simulateColourVision(ColourVision vision, uint8_t rgb[3]) {
+    if (vision == ColourVision::Normal) return;
+    // Machado et al. 2009, severity 1.
+    static const float protanopia[9] = {0.152286f, 1.052583f,  -0.204868f, 0.114503f, 0.786281f,
+                                        0.099216f, -0.003882f, -0.048116f, 1.051998f};
+    static const float deuteranopia[9] = {0.367322f, 0.860646f,  -0.227968f, 0.280085f, 0.672501f,
+                                          0.047413f, -0.011820f, 0.042940f,  0.968881f};
+    const float* m = vision == ColourVision::Protanopia ? protanopia : deuteranopia;
+    const auto& lin = linearTable();
+    const auto& gamma = gammaTable();
+    const float r = lin[rgb[0]], g = lin[rgb[1]], b = lin[rgb[2]];
+    for (int k = 0; k < 3; ++k) {
+        const float l = std::clamp(m[k * 3] * r + m[k * 3 + 1] * g + m[k * 3 + 2] * b, 0.f, 1.f);
+        rgb[k] = gamma[static_cast<size_t>(l * kGammaSteps + 0.5f)];
+    }
+}
+
+namespace {
+
+// simulateColourVision with the last colour remembered: painted scenes and emoji are mostly
+// runs of one colour.
+class VisionFilter {
+public:
+    explicit VisionFilter(ColourVision vision) : vision_(vision) {}
+    void apply(uint8_t rgb[3]) {
+        if (vision_ == ColourVision::Normal) return;
+        const uint32_t key = rgb[0] | (uint32_t{rgb[1]} << 8) | (uint32_t{rgb[2]} << 16);
+        if (key != last_) {
+            last_ = key;
+            std::copy(rgb, rgb + 3, seen_);
+            simulateColourVision(vision_, seen_);
+        }
+        std::copy(seen_, seen_ + 3, rgb);
+    }
+
+private:
+    ColourVision vision_;
+    uint32_t last_ = 0xFFFFFFFFu;
+    uint8_t seen_[3] = {0, 0, 0};
+};
+
 }  // namespace
 
 bool isReadableName(const std::string& name) {
@@ -58,8 +128,10 @@ bool isReadableName(const std::string& name) {
     return true;
 }
 
-float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth) {
+float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth,
+                      ColourVision vision) {
     if (object.width <= 0 || object.height <= 0 || scene.width <= 0 || scene.height <= 0) return 0.f;
+    VisionFilter filter(vision);
     // Mean colour of the band around the frame, clipped to the scene.
     double sr = 0, sg = 0, sb = 0;
     long count = 0;
@@ -69,7 +141,10 @@ float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left,
         for (int x = x0; x < x1; ++x) {
             const bool inside = x >= left && x < left + object.width && y >= top && y < top + object.height;
             if (inside) continue;
-            const uint8_t* p = &scene.rgba[(static_cast<size_t>(y) * scene.width + x) * 4];
+            uint8_t p[3] = {scene.rgba[(static_cast<size_t>(y) * scene.width + x) * 4],
+                            scene.rgba[(static_cast<size_t>(y) * scene.width + x) * 4 + 1],
+                            scene.rgba[(static_cast<size_t>(y) * scene.width + x) * 4 + 2]};
+            filter.apply(p);
             sr += p[0];
             sg += p[1];
             sb += p[2];
@@ -83,11 +158,23 @@ float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left,
     for (size_t i = 0; i + 3 < object.rgba.size(); i += 4) {
         const float a = object.rgba[i + 3] / 255.f;
         if (a < 0.25f) continue;
-        sum += a * colourDistance(object.rgba[i] / 255.f, object.rgba[i + 1] / 255.f, object.rgba[i + 2] / 255.f, rr,
-                                  rg, rb);
+        uint8_t p[3] = {object.rgba[i], object.rgba[i + 1], object.rgba[i + 2]};
+        filter.apply(p);
+        sum += a * colourDistance(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, rr, rg, rb);
         weight += a;
     }
     return weight > 0 ? static_cast<float>(sum / weight) : 0.f;
+}
+
+float colourVisionContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth) {
+    return std::min(measureContrast(object, scene, left, top, ringWidth, ColourVision::Protanopia),
+                    measureContrast(object, scene, left, top, ringWidth, ColourVision::Deuteranopia));
+}
+
+float worstContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth,
+                    bool colourVision) {
+    const float normal = measureContrast(object, scene, left, top, ringWidth);
+    return colourVision ? std::min(normal, colourVisionContrast(object, scene, left, top, ringWidth)) : normal;
 }
 
 bool namesCollide(const std::string& a, const std::string& b) {
@@ -466,6 +553,16 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
             fail(who + ": contrast " + number(o.contrast) + " against the scene, below the floor " +
                  number(limits.contrastFloor));
             continue;
+        }
+        if (limits.colourVisionFloor > 0.f) {
+            const bool protanopia = o.contrastProtanopia <= o.contrastDeuteranopia;
+            const float seen = std::min(o.contrastProtanopia, o.contrastDeuteranopia);
+            if (seen < limits.colourVisionFloor) {
+                fail(who + ": contrast " + number(seen) + " against the scene as seen with " +
+                     (protanopia ? "protanopia" : "deuteranopia") + ", below the floor " +
+                     number(limits.colourVisionFloor));
+                continue;
+            }
         }
         if (o.findability < limits.findabilityFloor) {
             fail(who + ": findability " + number(o.findability) + ", below the floor " +

@@ -25,21 +25,27 @@ struct ShapeMask {
     std::vector<float> lines;
 };
 
+// Whose eyes a colour is seen with: normal vision, or a red (protanopia) or green (deuteranopia)
+// cone missing.
+enum class ColourVision { Normal, Protanopia, Deuteranopia };
+
 struct AuditObject {
     std::string id;
     std::string name;
-    std::string emoji;            // as authored; compared without variation selectors
-    DesignRect rect;              // where the object's frame lies on the scene
-    float contrast = 1.f;         // measureContrast() of its visible pixels against the scene
-    float visibleFraction = 1.f;  // share of its own opacity not hidden by scenery in front of it
-    float colourDifference = 0;   // largest channel difference (0-255) between scene and tray means
-    int lookalikes = 0;           // painted items and other objects of its size close to it
-    float findability = 1.f;      // findability() of the above
-    bool mayFloat = false;        // flies or hangs in the air, or floats under water or in space
-    bool supported = true;        // rests on a surface of the scene or hangs in one of its hang zones
-    float rotation = 0;           // degrees it is turned from upright, clockwise (-180..180)
-    int copies = 0;               // other things of its kind in the scene, painted or tappable
-    std::string support;          // what holds it ("a shelf", "the floor", "in a basket", "floats"); empty: nothing
+    std::string emoji;                 // as authored; compared without variation selectors
+    DesignRect rect;                   // where the object's frame lies on the scene
+    float contrast = 1.f;              // measureContrast() of its visible pixels against the scene
+    float contrastProtanopia = 1.f;    // the same, both seen as with protanopia
+    float contrastDeuteranopia = 1.f;  // and as with deuteranopia
+    float visibleFraction = 1.f;       // share of its own opacity not hidden by scenery in front of it
+    float colourDifference = 0;        // largest channel difference (0-255) between scene and tray means
+    int lookalikes = 0;                // painted items and other objects of its size close to it
+    float findability = 1.f;           // findability() of the above
+    bool mayFloat = false;             // flies or hangs in the air, or floats under water or in space
+    bool supported = true;             // rests on a surface of the scene or hangs in one of its hang zones
+    float rotation = 0;                // degrees it is turned from upright, clockwise (-180..180)
+    int copies = 0;                    // other things of its kind in the scene, painted or tappable
+    std::string support;  // what holds it ("a shelf", "the floor", "in a basket", "floats"); empty: nothing
     // Whether it can be panned wholly above the tray at base scale, per supported screen shape.
     std::vector<std::pair<std::string, bool>> reachable;
     ShapeMask silhouette;   // empty: the silhouette checks are skipped
@@ -62,6 +68,7 @@ struct AuditLimits {
     float turnedAngle = 15.f;
     float maxColourDifference = 12.f;
     float contrastFloor = 0.12f;
+    float colourVisionFloor = 0.f;    // the floor under protanopia and deuteranopia too (0: not asked)
     float findabilityFloor = 0.002f;  // the lowest first-glance chance an object may have
     int minClutter = 100;
     // From some level on, this share of the objects must be hidden by the scenery in front
@@ -112,7 +119,18 @@ bool namesCollide(const std::string& a, const std::string& b);
 // between the object's opaque pixels and the mean colour of a band of the scene `ringWidth`
 // pixels wide around the object's frame at (left, top) (scene pixels, y down). Pixels count
 // by their opacity, so a faded side counts less.
-float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth = 6);
+// With another `vision`, both are first seen as with it (simulateColourVision).
+float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth = 6,
+                      ColourVision vision = ColourVision::Normal);
+// The lower of measureContrast() as seen with protanopia and with deuteranopia.
+float colourVisionContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth);
+// The lowest of measureContrast() with normal vision and, when `colourVision` is set, with
+// protanopia and with deuteranopia.
+float worstContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth,
+                    bool colourVision);
+// An sRGB colour as a person with that vision sees it: Machado, Oliveira and Fernandes (2009)
+// at full severity, applied in linear RGB.
+void simulateColourVision(ColourVision vision, uint8_t rgb[3]);
 
 // The shape's area over the area of its convex hull (1 for a disc or a box, low for a key).
 float shapeSolidity(const ShapeMask& mask);

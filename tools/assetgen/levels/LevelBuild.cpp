@@ -34,7 +34,9 @@ void writePreview(const LevelPackOptions& options, const std::string& resid, con
 // and the fair one with the fewest such objects is kept.
 LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
                         EmojiCache& cache, const KindCatalogue* kinds) {
-    constexpr int kLayouts = 6;
+    // The levels held to the contrast floor under colour vision deficiencies too have fewer fair
+    // places for each object, so more seeds are tried before they are given up.
+    const int layouts = entry.index < kColourVisionLevels ? 10 : 6;
     const LevelDefinition& level = *entry.level;
     LevelOutcome outcome;
     SceneArt scene;
@@ -69,11 +71,11 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     LayoutResult best, first;
     bool haveBest = false;
     LevelSummary lastAudited;
-    for (int layout = 0; layout < kLayouts; ++layout) {
+    for (int layout = 0; layout < layouts; ++layout) {
         request.seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
         // The last tries ease the difficulty a little, then fully, for a scene too crowded or dim
         // to lay out fairly at full difficulty.
-        request.ease = layout < kLayouts - 2 ? 0.0 : layout < kLayouts - 1 ? 0.5 : 1.0;
+        request.ease = layout < layouts - 2 ? 0.0 : layout < layouts - 1 ? 0.5 : 1.0;
         LayoutResult result = layOutLevel(request, cache);
         if (result.audited) lastAudited = result.summary;
         if (result.ok) {

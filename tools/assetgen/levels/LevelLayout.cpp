@@ -74,14 +74,15 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     strewClutter(layout, cache, bag, difficulty, rng);
 
     RgbaImage background = composeBackground(layout);
-    clearLookAlikesThatDimObjects(layout, &background);
+    clearLookAlikesThatDimObjects(layout, &background, difficulty.colourVisionFloors);
 
     std::vector<Piece> cutObjects;
     std::vector<RgbaImage> trays;
     std::vector<AuditObject> figures;
     cutAndMeasureObjects(layout, background, difficulty, request.kindOfEmoji, &cutObjects, &trays, &figures);
 
-    const AuditLimits limits = auditLimitsFor(request.entry, layout.scene);
+    AuditLimits limits = auditLimitsFor(request.entry, layout.scene);
+    limits.colourVisionFloor = difficulty.colourVisionFloors ? kContrastFloor : 0.f;
     const int clutterCount = static_cast<int>(layout.backClutter.size() + layout.frontClutter.size());
     LevelSummary& summary = result.summary;
     summary.resid = level.resid;

@@ -212,7 +212,7 @@ void strewClutter(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const
                      [](const Piece& a, const Piece& b) { return a.top + a.image.height < b.top + b.image.height; });
 }
 
-void clearLookAlikesThatDimObjects(LevelLayout& layout, RgbaImage* background) {
+void clearLookAlikesThatDimObjects(LevelLayout& layout, RgbaImage* background, bool colourVision) {
     FrontCover& cover = *layout.cover;
     for (int round = 0; round < 4; ++round) {
         const bool front = round >= 2;
@@ -227,7 +227,7 @@ void clearLookAlikesThatDimObjects(LevelLayout& layout, RgbaImage* background) {
                     a = static_cast<uint8_t>(std::lround(a * (1.f - cover.at(o.left + x, o.top + y))));
                 }
             }
-            if (measureContrast(seen, *background, o.left, o.top, 8) >= kContrastFloor + 0.01f) continue;
+            if (worstContrast(seen, *background, o.left, o.top, 8, colourVision) >= kContrastFloor + 0.01f) continue;
             low = true;
             const Box ring{o.left - 9, o.top - 9, o.frame.width + 18, o.frame.height + 18};
             for (size_t i = 0; i < pieces.size(); ++i) {

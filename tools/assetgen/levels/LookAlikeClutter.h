@@ -20,7 +20,8 @@ void strewClutter(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const
 
 // A look-alike strewn right beside an object can take the colours that set it apart; such
 // neighbours make way (those behind first, then those in front) until every object clears the
-// contrast floor again. `background` is the composited background, kept up to date.
-void clearLookAlikesThatDimObjects(LevelLayout& layout, RgbaImage* background);
+// contrast floor again, with `colourVision` also as seen with protanopia and deuteranopia.
+// `background` is the composited background, kept up to date.
+void clearLookAlikesThatDimObjects(LevelLayout& layout, RgbaImage* background, bool colourVision);
 
 }  // namespace assetgen::levels

@@ -79,6 +79,8 @@ void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background
         a.visibleFraction = 1.f - cover.hidden(o.frame, o.left, o.top);
         a.colourDifference = static_cast<float>(largestChannelGap(before, after) + largestChannelGap(whole, trayMean));
         a.contrast = measureContrast(cut.image, background, o.left, o.top, 8);
+        a.contrastProtanopia = measureContrast(cut.image, background, o.left, o.top, 8, ColourVision::Protanopia);
+        a.contrastDeuteranopia = measureContrast(cut.image, background, o.left, o.top, 8, ColourVision::Deuteranopia);
         const double reach = 2.5 * std::max(o.frame.width, o.frame.height);
         auto near = [&](const Box& b) {
             const double dx = (b.x + b.w / 2.0) - (o.left + o.frame.width / 2.0);

@@ -87,6 +87,18 @@ void chooseTurns(const Difficulty& difficulty, LevelLayout& layout, Rng& rng) {
     }
 }
 
+// The object as far as the scenery in front lets it show: its opacity less the cover's.
+RgbaImage visiblePart(const RgbaImage& object, const FrontCover& cover, int left, int top) {
+    RgbaImage seen = object;
+    for (int y = 0; y < seen.height; ++y) {
+        for (int x = 0; x < seen.width; ++x) {
+            uint8_t& a = seen.rgba[(static_cast<size_t>(y) * seen.width + x) * 4 + 3];
+            a = static_cast<uint8_t>(std::lround(a * (1.f - cover.at(left + x, top + y))));
+        }
+    }
+    return seen;
+}
+
 }  // namespace
 
 bool drawObjects(const std::string& where, const LevelDefinition& level, const Difficulty& difficulty,
@@ -191,6 +203,13 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 applyLight(layout.scene.light, lit, x, y);
                 const float contrast = measureContrast(lit, layout.withFront, x, y, 8);
                 if (contrast < kContrastFloor + margin) continue;
+                // Seen with either colour vision deficiency its visible part must clear the floor
+                // too, with a third of the margin: the whole margin there leaves too few places on
+                // busy grounds.
+                if (difficulty.colourVisionFloors &&
+                    colourVisionContrast(visiblePart(lit, *layout.cover, x, y), layout.withFront, x, y, 8) <
+                        kContrastFloor + margin / 3)
+                    continue;
                 double spread = 400;
                 for (const Box& t : taken) {
                     const double dx = (t.x + t.w / 2.0) - (x + w / 2.0), dy = (t.y + t.h / 2.0) - (y + h / 2.0);
