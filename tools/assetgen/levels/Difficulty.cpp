@@ -39,6 +39,13 @@ Difficulty difficultyFor(size_t index, size_t count) {
     return d;
 }
 
+double mostHiddenFor(const Difficulty& d, double angle, int shorterSide) {
+    double most = std::min(0.6, d.hideMax + 0.05);
+    if (std::abs(angle) >= 45) most = std::min(most, 0.42);
+    if (shorterSide < 24) most -= 0.08;
+    return std::max(most, d.hideMin + 0.02);
+}
+
 Difficulty easedBy(Difficulty d, double ease) {
     ease = std::clamp(ease, 0.0, 1.0);
     d.camouflage *= 1 - ease;

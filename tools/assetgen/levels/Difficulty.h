@@ -47,6 +47,11 @@ struct Difficulty {
 // The difficulty of the level at `index` of a catalogue of `count` levels.
 Difficulty difficultyFor(size_t index, size_t count);
 
+// The largest share of an object that may be covered, given how far it is turned (degrees) and
+// its shorter side (scene pixels): hiding, turning and shrinking one object all at once leaves a
+// sliver a player can only guess at, so a turned or tiny object keeps more of itself in view.
+double mostHiddenFor(const Difficulty& d, double angle, int shorterSide);
+
 // The difficulty eased by `ease` (0: as it is, 1: as far as it goes): objects less drawn to their
 // own colours, fewer look-alikes and confusers, a little less covered, so that a crowded or dim
 // scene still finds a fair layout. Sizes and turns stay, since the audit's medians hold them.

@@ -50,7 +50,7 @@ bool tuckInProp(LevelLayout& layout, PlacedObject& o, const Difficulty& difficul
     if (!onFloor && std::max(o.frame.width, o.frame.height) <= 32) kinds.push_back(CoverKind::Jar);
     double ground[3];
     groundColour(layout.withFront, o.frameBox(), ground);
-    const float most = static_cast<float>(std::min(0.6, difficulty.hideMax + 0.05));
+    const float most = static_cast<float>(mostHiddenFor(difficulty, o.angle, std::min(o.frame.width, o.frame.height)));
     CoverProp best;
     double bestMiss = 1e9;
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -84,7 +84,9 @@ void tuckObjects(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const 
     for (PlacedObject& o : layout.objects) {
         if (!o.hide) continue;
         if (layout.cover->hidden(o.frame, o.left, o.top) >= difficulty.hideMin) continue;
-        const float wanted = static_cast<float>(rng.range(difficulty.hideMin + 0.03, difficulty.hideMax));
+        const double most = mostHiddenFor(difficulty, o.angle, std::min(o.frame.width, o.frame.height));
+        const float wanted =
+            static_cast<float>(rng.range(difficulty.hideMin + 0.03, std::min(difficulty.hideMax, most)));
         const bool rests = o.supported && o.support != "floats" && o.support != "hangs on the wall";
         if (rests && rng.chance(difficulty.propShare) && tuckInProp(layout, o, difficulty, wanted, rng)) continue;
         double bestMiss = 1e9;
@@ -103,7 +105,7 @@ void tuckObjects(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const 
             p.rests = !o.mayFloat;
             if (p.top + p.image.height > kSceneHeight || p.left < 0 || p.left + p.image.width > kSceneWidth) continue;
             const float hidden = layout.cover->hidden(o.frame, o.left, o.top, &p.image, p.left, p.top);
-            if (hidden < difficulty.hideMin || hidden > std::min(0.6, difficulty.hideMax + 0.05)) continue;
+            if (hidden < difficulty.hideMin || hidden > most) continue;
             if (buriesAnother(layout, o, p.image, p.left, p.top)) continue;
             const double miss = std::abs(hidden - wanted);
             if (miss < bestMiss) {

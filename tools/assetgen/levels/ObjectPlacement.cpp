@@ -194,7 +194,8 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 if (!clear) continue;
                 const float hidden = layout.cover->hidden(o.frame, x, y);
                 const bool relaxed = lastTry && attempt >= 700;
-                if (hidden > (relaxed ? 0.58 : std::min(0.58, difficulty.hideMax + 0.05))) continue;
+                const double most = mostHiddenFor(difficulty, o.angle, std::min(w, h));
+                if (hidden > (relaxed ? std::max(most, 0.58) : most)) continue;
                 // Look-alikes strewn later change the surroundings a little; keep a margin over the floor.
                 // On the last try the margin shrinks before the object is let float.
                 const float margin = relaxed ? 0.02f : lastTry ? 0.03f : 0.06f;
@@ -218,7 +219,10 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 // Spread counts only up to a point, so that later objects still find room on the
                 // surfaces; less for what must stand on the floor, which packs along a few strips.
                 double score = std::min(spread, o.definition->zone == Zone::Low ? 40.0 : 70.0);
-                if (o.hide) score += (hidden >= difficulty.hideMin && hidden <= difficulty.hideMax) ? 80 : -40 * hidden;
+                if (o.hide)
+                    score += (hidden >= difficulty.hideMin && hidden <= std::min(difficulty.hideMax, most))
+                                 ? 80
+                                 : -40 * hidden;
                 else score -= 200 * std::max(0.f, hidden - 0.05f);
                 if (loose && !o.mayFloat) score -= 300;
                 // Harder levels set objects where the ground has their colours.
