@@ -86,7 +86,7 @@ void simulateColourVision(ColourVision vision, uint8_t rgb[3]) {
     const float r = lin[rgb[0]], g = lin[rgb[1]], b = lin[rgb[2]];
     for (int k = 0; k < 3; ++k) {
         const float l = std::clamp(m[k * 3] * r + m[k * 3 + 1] * g + m[k * 3 + 2] * b, 0.f, 1.f);
-        rgb[k] = gamma[static_cast<size_t>(l * kGammaSteps + 0.5f)];
+        rgb[k] = gamma[static_cast<size_t>(std::lround(l * kGammaSteps))];
     }
 }
 
