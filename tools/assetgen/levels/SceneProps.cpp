@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace assetgen::levels::props {
 
@@ -337,6 +338,17 @@ void board(SceneCanvas& c, double x, double y, double w, double h, Rgb wood) {
 
 void palm(SceneCanvas& c, double x0, double base, double x1, double top, double leafLen) {
     cairo_t* cr = c.cr;
+    // the foot: a soft shadow on the ground and the trunk flaring into its roots
+    groundShadow(c, x0 + (x1 - x0) * 0.1, base + 2, 34, 6, 0.3);
+    cairo_move_to(cr, x0 - 11, base - 26);
+    cairo_curve_to(cr, x0 - 12, base - 10, x0 - 18, base - 2, x0 - 26, base + 2);
+    cairo_line_to(cr, x0 + 26, base + 2);
+    cairo_curve_to(cr, x0 + 18, base - 2, x0 + 12, base - 10, x0 + 11, base - 26);
+    cairo_close_path(cr);
+    c.colour(hex(0x8A6644));
+    cairo_fill(cr);
+    for (double rx : {-18.0, -7.0, 6.0, 17.0})  // root knuckles where they go into the ground
+        c.ellipse(x0 + rx, base, 6, 3, hex(0x7A5638));
     cairo_move_to(cr, x0 - 12, base);
     cairo_curve_to(cr, x0 - 8, base - (base - top) * 0.5, x1 - 6, top + 40, x1 - 5, top);
     cairo_line_to(cr, x1 + 5, top);
@@ -377,6 +389,322 @@ void coral(SceneCanvas& c, double x, double base, double len, double angle, doub
     }
     coral(c, x1, y1, len * 0.72, angle - c.rng.range(0.3, 0.6), width * 0.75, col, depth - 1);
     coral(c, x1, y1, len * 0.72, angle + c.rng.range(0.3, 0.6), width * 0.75, col, depth - 1);
+}
+
+namespace {
+
+// A smooth curve through the points (Catmull-Rom turned into Bezier pieces), from the current point.
+void smoothThrough(cairo_t* cr, const std::vector<Point>& pts) {
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+        const Point& p0 = pts[i > 0 ? i - 1 : i];
+        const Point& p1 = pts[i];
+        const Point& p2 = pts[i + 1];
+        const Point& p3 = pts[i + 2 < pts.size() ? i + 2 : i + 1];
+        cairo_curve_to(cr, p1.x + (p2.x - p0.x) / 6, p1.y + (p2.y - p0.y) / 6, p2.x - (p3.x - p1.x) / 6,
+                       p2.y - (p3.y - p1.y) / 6, p2.x, p2.y);
+    }
+}
+
+void setLinear(cairo_t* cr, double x0, double y0, double x1, double y1, Rgb a, double aa, Rgb b, double ba) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, a.r, a.g, a.b, aa);
+    cairo_pattern_add_color_stop_rgba(p, 1, b.r, b.g, b.b, ba);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+}  // namespace
+
+void mound(SceneCanvas& c, double x, double base, double w, double h, Rgb lit, Rgb shadow, double soft) {
+    cairo_t* cr = c.cr;
+    // The crest: lumps of uneven height with shallow saddles between, falling away at both ends.
+    const int lumps = w > 100 ? 3 : 2;
+    std::vector<Point> top = {{x, base}, {x + w * 0.025, base - h * 0.3}, {x + w * 0.08, base - h * 0.6}};
+    for (int k = 0; k < lumps; ++k) {
+        const double t = 0.12 + 0.76 * (k + 0.5) / lumps;
+        top.push_back({x + w * (t + c.rng.range(-0.06, 0.06) / lumps), base - h * c.rng.range(0.84, 1.0)});
+        if (k + 1 < lumps)
+            top.push_back({x + w * (0.12 + 0.76 * (k + 1.0) / lumps), base - h * c.rng.range(0.72, 0.84)});
+    }
+    top.push_back({x + w * 0.92, base - h * 0.58});
+    top.push_back({x + w * 0.975, base - h * 0.28});
+    top.push_back({x + w, base});
+    auto outline = [&] {
+        cairo_move_to(cr, top.front().x, top.front().y);
+        smoothThrough(cr, top);
+        cairo_line_to(cr, x + w, base + 2);
+        cairo_line_to(cr, x, base + 2);
+        cairo_close_path(cr);
+    };
+    cairo_push_group(cr);
+    outline();
+    setLinear(cr, 0, base - h, 0, base, lit, 1, mix(lit, shadow, 0.4), 1);
+    cairo_fill(cr);
+    // the side away from the light, and a bright rim along the crest
+    outline();
+    setLinear(cr, x + w * 0.45, base - h, x + w, base, shadow, 0, shadow, 0.45);
+    cairo_fill(cr);
+    cairo_move_to(cr, top[1].x, top[1].y + 1.5);
+    std::vector<Point> rim(top.begin() + 1, top.end() - 3);
+    for (Point& p : rim) p.y += 1.5;
+    smoothThrough(cr, rim);
+    c.colour(shade(lit, 1.25), 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(0, base - h * soft, 0, base + 2);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 1);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 0);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
+}
+
+void sack(SceneCanvas& c, double cx, double base, double w, double h, Rgb cloth, bool open, Rgb contents) {
+    cairo_t* cr = c.cr;
+    const double neckY = base - h * (open ? 0.84 : 0.74), neck = w * (open ? 0.34 : 0.13);
+    const double lean = c.rng.range(-0.04, 0.04) * w;
+    auto body = [&] {
+        cairo_move_to(cr, cx - w * 0.36, base);
+        cairo_curve_to(cr, cx - w * 0.6, base - h * 0.06, cx - w * 0.58, base - h * (open ? 0.62 : 0.5),
+                       cx - neck + lean, neckY);
+        if (open) {
+            cairo_line_to(cr, cx + neck + lean, neckY);
+        } else {
+            // the gathered cloth above the tie flares out in a ruffle
+            cairo_line_to(cr, cx - w * 0.22 + lean, base - h * 0.95);
+            cairo_line_to(cr, cx - w * 0.1 + lean, base - h * 0.89);
+            cairo_line_to(cr, cx - w * 0.02 + lean, base - h);
+            cairo_line_to(cr, cx + w * 0.08 + lean, base - h * 0.9);
+            cairo_line_to(cr, cx + w * 0.21 + lean, base - h * 0.96);
+            cairo_line_to(cr, cx + neck + lean, neckY);
+        }
+        cairo_curve_to(cr, cx + w * 0.58, base - h * (open ? 0.62 : 0.5), cx + w * 0.6, base - h * 0.06, cx + w * 0.36,
+                       base);
+        cairo_curve_to(cr, cx + w * 0.2, base + 2, cx - w * 0.2, base + 2, cx - w * 0.36, base);
+        cairo_close_path(cr);
+    };
+    if (open) {  // what the sack holds, heaped over its rolled rim
+        const double r = std::max(3.0, w * 0.07);
+        for (int row = 0; row < 3; ++row)
+            for (double px = cx - neck + r + row * r * 0.7; px < cx + neck - r * (0.5 + row * 0.7); px += r * 1.3) {
+                const double py = neckY - r * 0.2 - row * r * 0.8 - (1 - std::fabs(px - cx) / neck) * r * 0.6;
+                c.ellipse(px + row * r * 0.6, py, r, r * 0.85, shade(contents, c.rng.range(0.8, 1.1)));
+                c.ellipse(px + row * r * 0.6 - r * 0.3, py - r * 0.3, r * 0.3, r * 0.25, shade(contents, 1.4), 0.8);
+            }
+    }
+    body();
+    setLinear(cr, cx - w * 0.5, base - h, cx + w * 0.4, base, shade(cloth, 1.12), 1, shade(cloth, 0.74), 1);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    // the coarse weave, then folds falling from the neck to the bulge
+    for (double y = base - h; y < base + 2; y += 3) c.line(cx - w, y, cx + w, y, shade(cloth, 0.8), 0.8, 0.35);
+    for (double xx = cx - w * 0.6; xx < cx + w * 0.6; xx += 3)
+        c.line(xx, base - h, xx, base + 2, shade(cloth, 1.15), 0.7, 0.25);
+    for (int k = -2; k <= 2; ++k) {
+        if (k == 0) continue;
+        const double x0 = cx + lean + k * neck * 0.45, x1 = cx + k * w * 0.16 + c.rng.range(-3, 3);
+        cairo_move_to(cr, x0, neckY + 2);
+        cairo_curve_to(cr, x0 + k * w * 0.05, neckY + h * 0.2, x1, base - h * 0.35, x1 + k * 2, base - h * 0.08);
+        c.colour(shade(cloth, 0.6), 0.45);
+        cairo_set_line_width(cr, 1.6);
+        cairo_stroke(cr);
+        cairo_move_to(cr, x0 + 2, neckY + 3);
+        cairo_curve_to(cr, x0 + 2 + k * w * 0.05, neckY + h * 0.2, x1 + 2.5, base - h * 0.35, x1 + 2 + k * 2,
+                       base - h * 0.12);
+        c.colour(shade(cloth, 1.3), 0.35);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    c.colour(shade(cloth, 0.55));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    if (open) {  // the rolled-down rim
+        const double roll = std::max(3.0, h * 0.08);
+        c.box(cx + lean - neck - 4, neckY - roll, neck * 2 + 8, roll * 2, roll, shade(cloth, 0.95), 0.65);
+        c.line(cx + lean - neck, neckY - roll * 0.4, cx + lean + neck, neckY - roll * 0.4, shade(cloth, 1.25), 1.2,
+               0.7);
+    } else {  // the string round the neck and its bow
+        const Rgb string = hex(0x8A6A3A);
+        c.line(cx - neck - 2 + lean, neckY, cx + neck + 2 + lean, neckY + 1, string, 2.5);
+        c.ellipse(cx + neck * 0.6 + lean - 4, neckY - 1, 4, 2.5, shade(string, 1.1));
+        c.ellipse(cx + neck * 0.6 + lean + 4, neckY - 1, 4, 2.5, shade(string, 1.1));
+        c.line(cx + neck * 0.6 + lean, neckY, cx + neck * 0.6 + lean + 3, neckY + h * 0.14, string, 1.5);
+    }
+}
+
+void writing(SceneCanvas& c, double x, double y, double w, int lines, double gap, Rgb ink, double weight, double a) {
+    cairo_t* cr = c.cr;
+    for (int l = 0; l < lines; ++l) {
+        // the last line is often short, as a line of writing ends where its words do
+        const double end = x + w * (l + 1 == lines && lines > 1 ? c.rng.range(0.35, 0.7) : c.rng.range(0.8, 1.0));
+        const double ly = y + l * gap;
+        for (double wx = x; wx < end;) {
+            const double word = std::min(end - wx, c.rng.range(w * 0.12, w * 0.32) + 2);
+            // a word: a wavy stroke with ups and downs, as letters written joined
+            cairo_move_to(cr, wx, ly);
+            for (double t = 1.5; t <= word; t += 1.5)
+                cairo_line_to(cr, wx + t, ly - (std::fmod(t, 3.0) < 1.5 ? weight * 0.9 : 0) * c.rng.range(0.6, 1.2));
+            c.colour(ink, a);
+            cairo_set_line_width(cr, weight);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+            wx += word + std::max(2.0, weight * 2.5);
+        }
+    }
+}
+
+void lettering(SceneCanvas& c, double x, double y, double h, int n, Rgb ink, double a) {
+    const double w = h * 0.62, stroke = std::max(1.0, h * 0.17);
+    // Capitals as strokes on a 2x2 grid: sides, top, middle, bottom and a diagonal.
+    static const int kGlyphs[][6] = {
+        {1, 1, 1, 1, 0, 0},  // A
+        {1, 0, 1, 0, 1, 0},  // C
+        {1, 0, 1, 1, 1, 0},  // E
+        {1, 1, 0, 1, 0, 0},  // H
+        {1, 0, 0, 0, 1, 0},  // L
+        {1, 1, 1, 0, 1, 0},  // O
+        {1, 1, 1, 1, 0, 1},  // R
+        {0, 0, 1, 0, 0, 2},  // T
+        {1, 1, 0, 0, 1, 0},  // U
+        {1, 1, 0, 0, 0, 1},  // N
+        {1, 0, 1, 1, 0, 0},  // F
+        {0, 1, 1, 1, 1, 3},  // S
+    };
+    double px = x;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && c.rng.chance(0.18)) px += w * 0.9;  // a space between words
+        const int* g = kGlyphs[c.rng.below(static_cast<int>(std::size(kGlyphs)))];
+        auto bar = [&](double x0, double y0, double x1, double y1) { c.line(x0, y0, x1, y1, ink, stroke, a); };
+        const double l = px + stroke / 2, r = px + w - stroke / 2, t = y + stroke / 2, b = y + h - stroke / 2,
+                     m = y + h / 2;
+        if (g[5] == 3) {  // S: top, middle, bottom joined on alternate sides
+            bar(l, t, r, t), bar(l, t, l, m), bar(l, m, r, m), bar(r, m, r, b), bar(l, b, r, b);
+        } else {
+            if (g[0]) bar(l, t, l, b);
+            if (g[1]) bar(r, t, r, b);
+            if (g[2]) bar(l, t, r, t);
+            if (g[3]) bar(l, m, r * 0.85 + l * 0.15, m);
+            if (g[4]) bar(l, b, r, b);
+            if (g[5] == 1) bar(l, t, r, b);
+            if (g[5] == 2) bar((l + r) / 2, t, (l + r) / 2, b);
+        }
+        px += w + h * 0.22;
+    }
+}
+
+void card(SceneCanvas& c, double x, double y, double w, double h, Rgb paper, Rgb ink, double angle) {
+    cairo_t* cr = c.cr;
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_rotate(cr, angle);
+    cairo_translate(cr, -w / 2, -h / 2);
+    c.rect(1.2, 1.5, w, h, hex(0x000000), 0.2);
+    c.box(0, 0, w, h, std::min(w, h) * 0.12, paper, 0.8);
+    const double pad = std::max(1.5, std::min(w, h) * 0.16);
+    const int lines = h < 10 ? 1 : h < 16 ? 2 : 3;
+    const double gap = (h - pad * 2) / lines;
+    writing(c, pad, pad + gap * 0.6, w - pad * 2, lines, gap, ink, std::max(0.8, std::min(1.6, h * 0.1)));
+    cairo_restore(cr);
+}
+
+void tableCloth(SceneCanvas& c, double x, double y, double w, double drop, Rgb cloth, Rgb hem) {
+    cairo_t* cr = c.cr;
+    const int folds = std::max(3, static_cast<int>(w / 38));
+    const double step = w / folds;
+    // the hem dips under each fold and rises between them; the corners flare out a little
+    std::vector<Point> foot = {{x - 4, y + drop - 2}};
+    for (int k = 0; k < folds; ++k) {
+        foot.push_back({x + step * (k + 0.5), y + drop + c.rng.range(2, 5)});
+        foot.push_back({x + step * (k + 1), y + drop - c.rng.range(1, 3)});
+    }
+    foot.back().x += 4;
+    auto outline = [&] {
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x + w, y);
+        cairo_line_to(cr, foot.back().x, foot.back().y);
+        std::vector<Point> back(foot.rbegin(), foot.rend());
+        smoothThrough(cr, back);
+        cairo_close_path(cr);
+    };
+    outline();
+    setLinear(cr, 0, y, 0, y + drop, shade(cloth, 1.05), 1, shade(cloth, 0.9), 1);
+    cairo_fill(cr);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    // the folds: light on each crest and shadow in each trough, fading out towards the table's
+    // edge where the cloth lies flat
+    cairo_push_group(cr);
+    cairo_pattern_t* folding = cairo_pattern_create_linear(x, 0, x + w, 0);
+    const Rgb light = shade(cloth, 1.3), dark = shade(cloth, 0.62);
+    for (int k = 0; k < folds; ++k) {
+        const double crest = (k + 0.5 + c.rng.range(-0.15, 0.15)) / folds, trough = (k + 1.0) / folds;
+        cairo_pattern_add_color_stop_rgba(folding, crest, light.r, light.g, light.b, 0.45);
+        cairo_pattern_add_color_stop_rgba(folding, std::min(1.0, trough), dark.r, dark.g, dark.b, 0.45);
+    }
+    cairo_set_source(cr, folding);
+    cairo_paint(cr);
+    cairo_pattern_destroy(folding);
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* deepening = cairo_pattern_create_linear(0, y, 0, y + drop);
+    cairo_pattern_add_color_stop_rgba(deepening, 0, 0, 0, 0, 0.1);
+    cairo_pattern_add_color_stop_rgba(deepening, 1, 0, 0, 0, 1);
+    cairo_mask(cr, deepening);
+    cairo_pattern_destroy(deepening);
+    c.rect(x, y, w, 4, hex(0x000000), 0.12);  // the edge of the table top under the cloth
+    cairo_restore(cr);
+    cairo_move_to(cr, foot.front().x, foot.front().y - 4);
+    std::vector<Point> hemLine = foot;
+    for (Point& p : hemLine) p.y -= 4;
+    smoothThrough(cr, hemLine);
+    c.colour(hem);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    cairo_move_to(cr, foot.front().x, foot.front().y - 8);
+    for (Point& p : hemLine) p.y -= 4.5;
+    smoothThrough(cr, hemLine);
+    c.colour(shade(hem, 0.7), 0.6);
+    cairo_set_line_width(cr, 1);
+    const double dash[] = {3, 3};
+    cairo_set_dash(cr, dash, 2, 0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+void bowl(SceneCanvas& c, double cx, double base, double w, double h, Rgb col) {
+    cairo_t* cr = c.cr;
+    const double rimY = base - h, ry = std::max(2.0, h * 0.22);
+    c.ellipse(cx, base - 1, w * 0.36, 2.5, hex(0x000000), 0.25);
+    cairo_move_to(cr, cx - w / 2, rimY);
+    cairo_curve_to(cr, cx - w * 0.48, base - h * 0.3, cx - w * 0.3, base, cx - w * 0.18, base);
+    cairo_line_to(cr, cx + w * 0.18, base);
+    cairo_curve_to(cr, cx + w * 0.3, base, cx + w * 0.48, base - h * 0.3, cx + w / 2, rimY);
+    cairo_close_path(cr);
+    setLinear(cr, cx - w / 2, rimY, cx + w / 2, base, shade(col, 1.2), 1, shade(col, 0.7), 1);
+    cairo_fill(cr);
+    c.ellipse(cx, rimY, w / 2, ry, shade(col, 0.5));
+    c.ellipse(cx, rimY + ry * 0.25, w * 0.44, ry * 0.7, shade(col, 0.35));
+    cairo_save(cr);
+    cairo_translate(cr, cx, rimY);
+    cairo_scale(cr, w / 2, ry);
+    cairo_arc(cr, 0, 0, 1, 0, kPi);
+    cairo_restore(cr);
+    c.colour(shade(col, 1.35));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+void strawBits(SceneCanvas& c, double x, double y, double w, double h, int n, Rgb straw, double len) {
+    for (int k = 0; k < n; ++k) {
+        const double px = c.rng.range(x, x + w), py = c.rng.range(y, y + h);
+        // bits lie mostly flat, as straw on a floor does, a few crossing
+        const double a = c.rng.range(-0.5, 0.5) + (c.rng.chance(0.5) ? 0 : kPi), l = len * c.rng.range(0.6, 1.2);
+        const double ex = px + std::cos(a) * l, ey = py + std::sin(a) * l * 0.5;
+        c.line(px + 0.8, py + 1.2, ex + 0.8, ey + 1.2, hex(0x000000), 1.6, 0.18);
+        c.line(px, py, ex, ey, shade(straw, c.rng.range(0.8, 1.15)), 1.6);
+    }
 }
 
 }  // namespace assetgen::levels::props

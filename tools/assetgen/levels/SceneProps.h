@@ -124,6 +124,42 @@ void groundShadow(SceneCanvas& c, double cx, double cy, double rx, double ry, do
 // Branching coral growing up from (x, base).
 void coral(SceneCanvas& c, double x, double base, double len, double angle, double width, Rgb col, int depth = 3);
 
+// A heap of loose ground (snow, sand, moon dust) on `base`: a soft top of two or three uneven
+// lumps about `h` high, lit from the upper left (`lit` on the crest, `shadow` in the hollows and
+// on the right), whose foot fades out over the lowest `soft` share of its height, so that what
+// stands behind it sinks into it instead of being cut off along a straight line.
+void mound(SceneCanvas& c, double x, double base, double w, double h, Rgb lit, Rgb shadow, double soft = 0.45);
+
+// A cloth sack standing on `base`, full and slumped: its neck gathered and tied with string
+// (`open` rolls the neck down instead and shows `contents` heaped in it), with folds and a coarse
+// weave.
+void sack(SceneCanvas& c, double cx, double base, double w, double h, Rgb cloth, bool open = false,
+          Rgb contents = {0, 0, 0});
+
+// Lines of handwriting from (x, y) over `w`: words of varying length, `gap` apart from line to
+// line, as on a card, a sign or a chalkboard.
+void writing(SceneCanvas& c, double x, double y, double w, int lines, double gap, Rgb ink, double weight = 1.2,
+             double a = 0.85);
+
+// Printed capitals `h` high from (x, y) (their top left), `n` of them with a space now and
+// then, as on a sign or a headline: each a few straight strokes, legible as letters from afar.
+void lettering(SceneCanvas& c, double x, double y, double h, int n, Rgb ink, double a = 1);
+
+// A small card (a price card, a label, a ticket) with a few lines of writing on it, a little
+// shadow beneath and tilted by `angle` (radians) about its middle.
+void card(SceneCanvas& c, double x, double y, double w, double h, Rgb paper, Rgb ink, double angle = 0);
+
+// The front of a cloth laid over a table whose top edge is at y: it hangs `drop` below it in
+// folds that catch the light and ends in a wavy hem.
+void tableCloth(SceneCanvas& c, double x, double y, double w, double drop, Rgb cloth, Rgb hem);
+
+// A bowl standing on `base`: a rounded body narrowing to its foot, the dark inside seen over a
+// lit rim.
+void bowl(SceneCanvas& c, double cx, double base, double w, double h, Rgb col);
+
+// A few short bits of straw lying scattered over a band, as a floor strewn with it.
+void strawBits(SceneCanvas& c, double x, double y, double w, double h, int n, Rgb straw, double len = 9);
+
 // Breaks a shelf's front into `n` stretches and lets `draw(x)` put a small thing in front at a
 // random place in some of them, so that the cover varies along the shelf instead of being a strip.
 template <class Draw>

@@ -35,18 +35,10 @@ void marketBasket(SceneCanvas& c, double x, double base, double w, double h) {
     c.rect(x - 2, base - h - 2, w + 4, 5, hex(0xB0803A));
 }
 
-// An opaque heap of snow on `base`, white on top with a cool shadow along its foot.
-void drift(SceneCanvas& c, double x, double base, double w, double h) {
-    cairo_move_to(c.cr, x, base);
-    cairo_curve_to(c.cr, x + w * 0.15, base - h, x + w * 0.55, base - h * 1.1, x + w * 0.7, base - h * 0.7);
-    cairo_curve_to(c.cr, x + w * 0.8, base - h * 0.5, x + w * 0.95, base - h * 0.4, x + w, base);
-    cairo_close_path(c.cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, base - h, 0, base);
-    cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.82, 0.88, 0.96);
-    cairo_set_source(c.cr, p);
-    cairo_fill(c.cr);
-    cairo_pattern_destroy(p);
+// A heap of snow on `base`: white on its crest, a cool blue shadow in its hollows, and a foot
+// that melts into the snow on the ground (`soft` 0 for snow lying on a rail or a seat).
+void drift(SceneCanvas& c, double x, double base, double w, double h, double soft = 0.45) {
+    mound(c, x, base, w, h, hex(0xFFFFFF), hex(0xB4C6DE), soft);
 }
 
 // A suitcase standing on `base`, with a handle and two straps.
@@ -58,6 +50,35 @@ void suitcase(SceneCanvas& c, double x, double base, double w, double h, Rgb col
     c.colour(hex(0x3A2A1A));
     cairo_set_line_width(c.cr, 3);
     cairo_stroke(c.cr);
+}
+
+// A pigeon's feather lying at (x, y) along `angle`: a grey vane on a pale quill.
+void feather(SceneCanvas& c, double x, double y, double angle) {
+    cairo_save(c.cr);
+    cairo_translate(c.cr, x, y);
+    cairo_rotate(c.cr, angle);
+    cairo_move_to(c.cr, 2, 0);
+    cairo_curve_to(c.cr, 4, -5, 10, -5, 13, -1);
+    cairo_curve_to(c.cr, 10, 3, 4, 4, 2, 0);
+    c.colour(hex(0x8A909C));
+    cairo_fill(c.cr);
+    c.line(0, 0, 13, -0.5, hex(0xE0E0E6), 0.8);
+    cairo_restore(c.cr);
+}
+
+// A bundle of newspapers standing on `base`, folded in two, tied with string across.
+void newspapers(SceneCanvas& c, double x, double base, double w, double h) {
+    const int sheets = static_cast<int>(h / 4);
+    for (int k = 0; k < sheets; ++k) {  // the stacked papers, their folded edges a little out of line
+        const double y = base - (k + 1) * h / sheets, dx = c.rng.range(-2, 2);
+        c.box(x + dx, y, w, h / sheets + 1, 1, shade(hex(0xECE6D6), c.rng.range(0.92, 1.02)), 0.75);
+    }
+    c.rect(x + 2, base - h - 1, w - 4, 3, hex(0xF4F0E4));
+    lettering(c, x + 5, base - h + 2, 4, 6, hex(0x2A2A2A));  // the top paper's headline
+    writing(c, x + 5, base - h + 10, w - 10, 2, 3.5, hex(0x6A6A6A), 0.8);
+    c.line(x + w * 0.62, base - h, x + w * 0.62, base, hex(0xB23A48), 1.8);
+    c.line(x, base - h * 0.45, x + w, base - h * 0.45, hex(0xB23A48), 1.8);
+    c.ellipse(x + w * 0.62, base - h * 0.45, 3, 2, hex(0x8C2A36));
 }
 
 // A striped triangle pennant string from (x0, y0) to (x1, y1), sagging in the middle.
@@ -85,6 +106,47 @@ void bunting(SceneCanvas& c, double x0, double y0, double x1, double y1, double 
         c.colour(colours[k % colours.size()]);
         cairo_fill(cr);
     }
+}
+
+// A stretch of a ring's curb from angle a0 to a1 (radians, 0 at the right, down positive) of the
+// ellipse at (cx, cy): the curb's painted face and its lighter top following the ring round.
+void curbSection(SceneCanvas& c, double cx, double cy, double rx, double ry, double a0, double a1, Rgb paint) {
+    std::vector<Point> face;
+    const int n = 8;
+    for (int k = 0; k <= n; ++k) {
+        const double a = a0 + (a1 - a0) * k / n;
+        face.push_back({cx + std::cos(a) * rx, cy + std::sin(a) * ry - 6});
+    }
+    for (int k = n; k >= 0; --k) {
+        const double a = a0 + (a1 - a0) * k / n;
+        face.push_back({cx + std::cos(a) * (rx + 4), cy + std::sin(a) * (ry + 2) + 10});
+    }
+    polygonPath(c.cr, face);
+    c.colour(paint);
+    cairo_fill_preserve(c.cr);
+    c.colour(shade(paint, 0.6));
+    cairo_set_line_width(c.cr, 1.2);
+    cairo_stroke(c.cr);
+    std::vector<Point> top;
+    for (int k = 0; k <= n; ++k) {
+        const double a = a0 + (a1 - a0) * k / n;
+        top.push_back({cx + std::cos(a) * (rx - 3), cy + std::sin(a) * (ry - 3) - 8});
+    }
+    for (int k = n; k >= 0; --k) top.push_back(face[k]);
+    polygonPath(c.cr, top);
+    c.colour(shade(paint, 1.2));
+    cairo_fill(c.cr);
+    // a gold band along the face, as the ring's curb is trimmed
+    std::vector<Point> band;
+    for (int k = 0; k <= n; ++k) {
+        const double a = a0 + (a1 - a0) * k / n;
+        band.push_back({cx + std::cos(a) * (rx + 2), cy + std::sin(a) * (ry + 1) + 5});
+    }
+    cairo_move_to(c.cr, band[0].x, band[0].y);
+    for (const Point& p : band) cairo_line_to(c.cr, p.x, p.y);
+    c.colour(hex(0xE2B43A));
+    cairo_set_line_width(c.cr, 2);
+    cairo_stroke(c.cr);
 }
 
 // A balloon on a string tied at (x, tie).
@@ -188,7 +250,8 @@ float paintMarket(SceneCanvas& c) {
         // the crates' front boards hide the bottom of what sits in them
         for (double k : {10.0, 110.0, 200.0}) {
             board(c, x + k, 378, 80, 16, hex(0xC8955E));
-            c.rect(x + k + 30, 382, 20, 8, hex(0xFFF4E0));  // a price card
+            card(c, x + k + 26 + c.rng.range(-6, 6), 377, 28, 14, hex(0xFFF4E0), hex(0x3A2A1A),
+                 c.rng.range(-0.12, 0.12));  // a price card tucked in the board
         }
         // the counter's front lip, with a gap in the middle, and bunches of greens
         c.box(x - 2, 422, 120, 10, 2, hex(0x8C6038));
@@ -204,9 +267,11 @@ float paintMarket(SceneCanvas& c) {
         if (c.rng.chance(0.5)) {
             marketBasket(c, x, base, c.rng.range(56, 80), c.rng.range(16, 24));
             fruitHeap(c, x + 6, x + 50, base - 16, base - 20, c.rng.pick(produce));
-        } else {
-            c.box(x, base - 22, 60, 22, 10, hex(0xD9C49A), 0.7);
-            c.line(x + 6, base - 14, x + 54, base - 14, hex(0xB8A070), 1.5);
+        } else if (c.rng.chance(0.5)) {  // a sack of potatoes or onions, rolled open
+            sack(c, x + 30, base, c.rng.range(48, 60), c.rng.range(26, 32), hex(0xC9B088), true,
+                 c.rng.pick(std::vector<Rgb>{hex(0xB88A50), hex(0xD9A05A), hex(0x8E4AB0)}));
+        } else {  // a sack of flour or grain, tied
+            sack(c, x + 24, base, c.rng.range(38, 46), c.rng.range(38, 46), hex(0xD9C49A));
         }
     }
     c.useLayer(SceneLayer::Back);
@@ -329,9 +394,9 @@ float paintWinterVillage(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     // snow on the fence rail and the bench, the sled's front curl
-    for (double x = 40; x < 440; x += c.rng.range(44, 80)) drift(c, x, 358, c.rng.range(34, 56), c.rng.range(12, 18));
-    drift(c, 640, 414, 60, 10);
-    drift(c, 770, 414, 70, 12);
+    for (double x = 40; x < 440; x += c.rng.range(44, 80)) drift(c, x, 358, c.rng.range(34, 56), c.rng.range(12, 18), 0);
+    drift(c, 640, 414, 60, 10, 0);
+    drift(c, 770, 414, 70, 12, 0);
     cairo_arc(c.cr, 334, 464, 12, -kPi / 2, kPi / 2);
     c.colour(hex(0x6B6B7A));
     cairo_set_line_width(c.cr, 4);
@@ -341,7 +406,7 @@ float paintWinterVillage(SceneCanvas& c) {
     for (int row = 0; row < 3; ++row) {
         const double base = row == 0 ? 410 : row == 1 ? 502 : 544;
         for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(70, 140)) {
-            drift(c, x, base, c.rng.range(50, 110), c.rng.range(14, 24));
+            drift(c, x, base, c.rng.range(56, 120), c.rng.range(18, 28));
             if (c.rng.chance(0.3)) c.pine(x + c.rng.range(0, 60), base + 2, c.rng.range(30, 44), hex(0x2F6B57), true);
         }
     }
@@ -391,8 +456,11 @@ float paintTrainStation(SceneCanvas& c) {
     c.line(512, 100, 532, 108, hex(0x2D3A46), 4);
     c.box(120, 170, 200, 40, 6, hex(0x1F4E8C));
     c.box(700, 170, 200, 40, 6, hex(0x1F4E8C));
-    c.rect(140, 186, 160, 6, hex(0xFFFFFF), 0.8);
-    c.rect(720, 186, 160, 6, hex(0xFFFFFF), 0.8);
+    for (double x : {120.0, 700.0}) {  // the platforms' names, and an arrow to the exit
+        lettering(c, x + 20, 182, 16, 8, hex(0xFFFFFF), 0.9);
+        c.polygon({{x + 160, 184}, {x + 176, 190}, {x + 160, 196}}, hex(0xFFFFFF), 0.9);
+        c.line(x + 150, 190, x + 162, 190, hex(0xFFFFFF), 3, 0.9);
+    }
     // the ticket office with its window counter
     c.box(580, 250, 250, 200, 4, hex(0x6B8C5A));
     c.box(606, 270, 90, 90, 4, hex(0xF4EAD2), 0.8);
@@ -401,9 +469,12 @@ float paintTrainStation(SceneCanvas& c) {
     c.rect(596, 362, 220, 8, hex(0x4A6A3A));
     // the notice board and a shelf of parcels
     c.box(360, 260, 140, 100, 4, hex(0xC9A06A));
-    for (int i = 0; i < 5; ++i)
-        c.rect(370 + c.rng.range(0, 90), 268 + c.rng.range(0, 60), 34, 26,
-               c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xF2E6A0), hex(0xA8D0F0)}));
+    for (int i = 0; i < 5; ++i) {  // notices pinned on it
+        const double nx = 370 + c.rng.range(0, 90), ny = 268 + c.rng.range(0, 60);
+        card(c, nx, ny, 34, 26, c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xF2E6A0), hex(0xA8D0F0)}),
+             hex(0x3A3A4A), c.rng.range(-0.08, 0.08));
+        c.ellipse(nx + 17, ny + 2, 2, 2, hex(0xD64545));
+    }
     c.hang(366, 266, 128, 88);
     c.shelf(850, 300, 130, wood);
     c.shelf(850, 380, 130, wood);
@@ -448,12 +519,12 @@ float paintTrainStation(SceneCanvas& c) {
     c.rest(704, 766, 424);
     c.rest(784, 866, 434);
     c.line(890, 470, 930, 400, hex(0x4A4A52), 5);
-    // pigeons' feathers, tickets and litter on the platform
-    for (int i = 0; i < 40; ++i) {
-        const double x = c.rng.range(20, 1000), y = c.rng.range(456, 570);
-        c.rect(x, y, c.rng.range(6, 12), c.rng.range(4, 7),
-               c.rng.pick(std::vector<Rgb>{hex(0xF2E6A0), hex(0xFFFFFF), hex(0xE8A0A0)}));
-    }
+    // dropped tickets and pigeons' feathers on the platform
+    for (int i = 0; i < 12; ++i)
+        card(c, c.rng.range(20, 990), c.rng.range(456, 566), c.rng.range(12, 16), c.rng.range(7, 9),
+             c.rng.pick(std::vector<Rgb>{hex(0xF2E6A0), hex(0xFFFFFF), hex(0xE8B0A0)}), hex(0x5A4A3A),
+             c.rng.range(-0.8, 0.8));
+    for (int i = 0; i < 6; ++i) feather(c, c.rng.range(20, 1000), c.rng.range(456, 570), c.rng.range(-1.2, 1.2));
     c.ground(40, 984, 480, 490);
     c.ground(40, 984, 524, 534);
     c.ground(40, 560, 452, 462);  // under the benches
@@ -481,7 +552,11 @@ float paintTrainStation(SceneCanvas& c) {
     for (double y : {300.0, 380.0}) {  // parcels' string and the shelves' fronts
         c.box(848, y - 6, 134, 8, 2, shade(wood, 0.85));
     }
-    for (double x = 612; x < 800; x += 60) c.rect(x, 346, 20, 12, hex(0xF2F2F2));  // leaflets in a stand
+    for (double x = 612; x < 800; x += 60) {  // timetables in a wire stand
+        c.line(x - 2, 358, x + 24, 358, hex(0x6A6A72), 2);
+        card(c, x + 2, 342, 18, 14, hex(0xE8F0F8), hex(0x2E5E8C), -0.06);
+        card(c, x - 1, 345, 18, 13, hex(0xF7F2E4), hex(0x3A3A4A), 0.05);
+    }
     // planters with flowers and a newspaper bundle along the platform rows
     for (int i = 0; i < 12; ++i) {
         const double x = c.rng.range(40, 910), base = i % 2 ? 496 : 542;
@@ -491,9 +566,7 @@ float paintTrainStation(SceneCanvas& c) {
             for (int k = 0; k < 4; ++k)
                 c.flower(x + 10 + k * 16, base - 22 - c.rng.range(0, 4), 4, hex(0xFF6F91), hex(0xFFD34D));
         } else {
-            c.box(x, base - 18, 56, 18, 2, hex(0xE8E2D2));
-            c.line(x + 4, base - 9, x + 52, base - 9, hex(0x8A8A8A), 1.5);
-            c.line(x + 28, base - 18, x + 28, base, hex(0xB23A48), 2);
+            newspapers(c, x, base, 56, 18);
         }
     }
     c.useLayer(SceneLayer::Back);
@@ -621,11 +694,12 @@ float paintCircus(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     cr = c.cr;
-    // the ring's curb in red and white sections, broken by gaps
-    for (double a = 0.1; a < kPi - 0.05; a += 0.19) {
-        if (c.rng.chance(0.25)) continue;
-        const double x = 512 + std::cos(a) * 330, y = 450 + std::sin(a) * 60;
-        c.box(x - 24, y - 8, 48, 18, 6, static_cast<int>(a * 10) % 2 ? hex(0xD64545) : hex(0xFFF4E0));
+    // the ring's near curb, a low painted wall following the ring round in red and white
+    // sections, broken by gaps where the performers come in
+    for (int k = 0; k < 16; ++k) {
+        const double a0 = 0.1 + k * 0.19, a1 = a0 + 0.17;
+        if (a1 > kPi - 0.05 || c.rng.chance(0.25)) continue;
+        curbSection(c, 512, 450, 330, 60, a0, a1, k % 2 ? hex(0xD64545) : hex(0xFFF4E0));
     }
     // bales of straw along the front rows
     for (double x = 60; x < 960; x += c.rng.range(150, 260)) {
@@ -667,16 +741,14 @@ float paintCircus(SceneCanvas& c) {
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);
     }
-    // straw heaped in the ring and trampled along the rows
-    for (double x = 270; x < 770; x += c.rng.range(40, 90)) {
-        for (int k = 0; k < 12; ++k)
-            c.line(x + k * 3, 462, x + k * 3 + c.rng.range(-8, 8), 462 - c.rng.range(8, 20),
-                   shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2.2);
+    // a few wisps of straw kicked into the ring and scattered along the rows
+    for (double x = 280 + c.rng.range(0, 60); x < 760; x += c.rng.range(110, 180)) {
+        for (int k = 0; k < 5; ++k)
+            c.line(x + k * 3, 462, x + k * 3 + c.rng.range(-6, 6), 462 - c.rng.range(5, 10),
+                   shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 1.8);
     }
-    for (int i = 0; i < 200; ++i) {
-        const double x = c.rng.range(40, 984), y = c.rng.chance(0.5) ? c.rng.range(486, 494) : c.rng.range(534, 544);
-        c.line(x, y, x + c.rng.range(-14, 14), y - c.rng.range(4, 14), shade(hex(0xE2C25A), c.rng.range(0.8, 1.1)), 2);
-    }
+    strawBits(c, 40, 484, 944, 10, 22, hex(0xE2C25A));
+    strawBits(c, 40, 532, 944, 12, 22, hex(0xE2C25A));
     c.useLayer(SceneLayer::Back);
     cr = c.cr;
 
