@@ -45,6 +45,18 @@ void kelp(SceneCanvas& c, double x, double base, double h, Rgb col) {
     }
 }
 
+// A ridge of dry sand blown up on `base`, its crest catching the sun and its foot running out
+// into the beach.
+void sandDrift(SceneCanvas& c, double x, double base, double w, double h, Rgb sand) {
+    mound(c, x, base, w, h, shade(sand, 1.12), shade(sand, 0.74));
+}
+
+// A stone sitting in the sand, the sand heaped softly round its foot.
+void halfBuriedRock(SceneCanvas& c, double cx, double base, double w, double h, Rgb col, Rgb sand) {
+    rock(c, cx, base, w, h, col);
+    mound(c, cx - w * 0.7, base + 1, w * 1.4, h * 0.45, shade(sand, 1.05), shade(sand, 0.8), 0.6);
+}
+
 }  // namespace
 
 float paintBeach(SceneCanvas& c) {
@@ -149,6 +161,8 @@ float paintBeach(SceneCanvas& c) {
     c.rect(390, 330, 16, 10, hex(0xD64545));
     palm(c, 40, 540, 70, 170, 130);
     palm(c, 990, 560, 960, 200, 120);
+    sandDrift(c, 4, 546, 76, 14, sand);  // sand blown round the palms' feet
+    sandDrift(c, 952, 566, 76, 14, sand);
     c.hang(40, 150, 100, 60);     // under the palm's fronds
     c.ground(40, 984, 370, 380);  // the wet sand by the waves
     c.ground(40, 984, 462, 472);
@@ -163,19 +177,21 @@ float paintBeach(SceneCanvas& c) {
     for (double x = 780; x < 980; x += 40)
         c.rect(x, 448, 40, 28, (static_cast<int>((x - 780) / 40) % 2) ? hex(0xFFFFFF) : hex(0x3C8FD6));
     for (double x = 780; x <= 980; x += 40) c.rect(x - 2, 442, 4, 36, hex(0x8C6038));
+    // the castle's front wall, moulded from damp sand with a gate and a row of crenels
     c.box(320, 426, 140, 20, 4, hex(0xDDB878), 0.75);
+    for (double x = 326; x < 456; x += 18) c.box(x, 420, 10, 8, 2, hex(0xDDB878), 0.75);
+    cairo_arc(cr, 390, 446, 9, kPi, 2 * kPi);
+    c.colour(hex(0xA8834A));
+    cairo_fill(cr);
+    c.speckle(322, 428, 136, 16, 20, hex(0xB89A5E), 0.7, 0.8, 1.6);
     for (int row = 0; row < 3; ++row) {
         const double base = row == 0 ? 384 : row == 1 ? 476 : 538;
         for (double x = 40 + c.rng.range(0, 60); x < 984; x += c.rng.range(70, 130)) {
-            const double w = c.rng.range(60, 120), h = c.rng.range(16, 28) + (row == 2 ? 4 : 0);
-            cairo_move_to(cr, x, base);
-            cairo_curve_to(cr, x + w * 0.3, base - h, x + w * 0.7, base - h, x + w, base);
-            cairo_close_path(cr);
-            c.colour(shade(sand, 0.95 - row * 0.03));
-            cairo_fill(cr);
-            if (c.rng.chance(0.5)) grassFringe(c, x + 10, x + 44, base, 14, 26, hex(0x9ABE6A), 0.1);
+            const double w = c.rng.range(70, 130), h = c.rng.range(20, 32) + (row == 2 ? 4 : 0);
+            sandDrift(c, x, base, w, h, sand);
+            if (c.rng.chance(0.5)) grassFringe(c, x + 14, x + 48, base - h * 0.3, 14, 26, hex(0x9ABE6A), 0.1);
             else if (c.rng.chance(0.5))
-                rock(c, x + w + 12, base + 2, c.rng.range(24, 40), c.rng.range(12, 20), hex(0xA09A90));
+                halfBuriedRock(c, x + w + 12, base + 2, c.rng.range(24, 40), c.rng.range(12, 20), hex(0xA09A90), sand);
         }
     }
     grassFringe(c, 40, 300, 432, 12, 22, hex(0x9ABE6A), 0.55);
@@ -330,15 +346,11 @@ float paintPirateCove(SceneCanvas& c) {
     for (int row = 0; row < 2; ++row) {
         const double base = row ? 544 : 492;
         for (double x = 40; x < 984; x += c.rng.range(90, 170)) {
-            const double w = c.rng.range(60, 120), h = c.rng.range(10, 18);
-            cairo_move_to(cr, x, base);
-            cairo_curve_to(cr, x + w * 0.3, base - h, x + w * 0.7, base - h, x + w, base);
-            cairo_close_path(cr);
-            c.colour(shade(sand, row ? 0.9 : 0.95));
-            cairo_fill(cr);
+            const double w = c.rng.range(70, 130), h = c.rng.range(16, 24);
+            sandDrift(c, x, base, w, h, shade(sand, row ? 0.96 : 1.0));
             if (c.rng.chance(0.5))
-                rock(c, x + w + 14, base + 2, c.rng.range(26, 46), c.rng.range(14, 24), hex(0x8A7A6A));
-            if (c.rng.chance(0.6)) grassFringe(c, x + 10, x + 40, base, 16, 28, hex(0x8AAE5A), 0.1);
+                halfBuriedRock(c, x + w + 14, base + 2, c.rng.range(26, 46), c.rng.range(14, 24), hex(0x8A7A6A), sand);
+            if (c.rng.chance(0.6)) grassFringe(c, x + 12, x + 42, base - h * 0.3, 16, 28, hex(0x8AAE5A), 0.1);
         }
     }
     grassFringe(c, 440, 984, 386, 8, 16, hex(0x9ABE6A), 0.55);

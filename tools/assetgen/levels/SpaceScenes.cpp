@@ -54,6 +54,12 @@ void girder(SceneCanvas& c, double x0, double y0, double x1, double y1, double w
     }
 }
 
+// A moon rock half sunk in the dust, which is heaped softly round its foot.
+void moonRock(SceneCanvas& c, double cx, double base, double w, double h, Rgb col, Rgb dust) {
+    rock(c, cx, base, w, h, col);
+    mound(c, cx - w * 0.7, base + 1, w * 1.4, h * 0.45, shade(dust, 1.1), shade(dust, 0.75), 0.6);
+}
+
 }  // namespace
 
 float paintSpace(SceneCanvas& c) {
@@ -155,22 +161,17 @@ float paintSpace(SceneCanvas& c) {
     asteroid(c, 690, 356, 16, 9, hex(0x9A8A7A));
     c.box(356, 406, 128, 10, 4, hex(0xC9A85A));
     for (double x = 60 + c.rng.range(0, 60); x < 984; x += c.rng.range(90, 170))
-        rock(c, x, 506, c.rng.range(40, 64), c.rng.range(16, 24), hex(0x8A8AA8));
+        moonRock(c, x, 506, c.rng.range(40, 64), c.rng.range(16, 24), hex(0x8A8AA8), moon);
     // moon rocks and crater rims along the rows
     for (int row = 0; row < 2; ++row) {
         const double base = row ? 540 : 476;
         for (double x = 40 + c.rng.range(0, 40); x < 984; x += c.rng.range(40, 95)) {
             if (c.rng.chance(0.55)) {
                 const double big = c.rng.chance(0.3) ? 1.5 : 1;
-                rock(c, x, base, c.rng.range(46, 80) * big, c.rng.range(20, 30),
-                     shade(hex(0x8080A0), c.rng.range(0.85, 1.1)));
-            } else {
-                const double w = c.rng.range(60, 100), h = c.rng.range(20, 28);
-                cairo_move_to(c.cr, x, base);
-                cairo_curve_to(c.cr, x + w * 0.2, base - h, x + w * 0.8, base - h, x + w, base);
-                cairo_close_path(c.cr);
-                c.colour(shade(moon, 1.1));
-                cairo_fill(c.cr);
+                moonRock(c, x, base, c.rng.range(46, 80) * big, c.rng.range(20, 30),
+                         shade(hex(0x8080A0), c.rng.range(0.85, 1.1)), moon);
+            } else {  // a crater's rim of heaped dust
+                mound(c, x, base, c.rng.range(70, 110), c.rng.range(24, 32), shade(moon, 1.25), shade(moon, 0.7));
             }
         }
     }
