@@ -73,6 +73,73 @@ static void shield(SceneCanvas& c, double x, double y, double s, Rgb field, Rgb 
     c.rect(x - s * 0.35, y + s * 0.35, s * 0.7, s * 0.14, charge);
 }
 
+// A pewter tankard standing on `base`: a body bound with two hoops, a domed lid with its thumb
+// piece, and the handle on the right.
+void tankard(SceneCanvas& c, double x, double base, double w, double h) {
+    const Rgb pewter = hex(0xA9A9B3);
+    c.ring(x + w + 1, base - h * 0.55, h * 0.28, shade(pewter, 0.8), 3);
+    c.polygon({{x + 1, base - h}, {x + w - 1, base - h}, {x + w, base}, {x, base}}, pewter);
+    c.rect(x + 2, base - h + 2, 3, h - 4, shade(pewter, 1.35), 0.7);
+    c.rect(x + w - 5, base - h + 2, 4, h - 4, shade(pewter, 0.75), 0.6);
+    for (double t : {0.22, 0.8}) c.rect(x, base - h * t - 1.5, w, 3, shade(pewter, 0.7));
+    c.ellipse(x + w / 2, base - h, w / 2 + 1, 3.5, shade(pewter, 1.15));
+    c.ellipse(x + w - 2, base - h - 3, 3, 2.5, shade(pewter, 0.85));
+}
+
+// A blue cloak thrown over the end of the bench by the banquet table: it hangs over the
+// seat's edge in folds, lined in red, trimmed in gold, its clasp on top.
+void cloak(SceneCanvas& c) {
+    cairo_t* cr = c.cr;
+    auto outline = [&] {
+        cairo_move_to(cr, 880, 480);
+        cairo_curve_to(cr, 910, 472, 950, 474, 974, 484);
+        cairo_curve_to(cr, 978, 500, 974, 516, 970, 532);
+        cairo_curve_to(cr, 958, 528, 950, 536, 938, 530);
+        cairo_curve_to(cr, 926, 524, 916, 530, 904, 520);
+        cairo_curve_to(cr, 896, 514, 888, 512, 884, 502);
+        cairo_close_path(cr);
+    };
+    // the red lining where the cloak's corner turns back
+    cairo_move_to(cr, 884, 500);
+    cairo_curve_to(cr, 878, 510, 880, 520, 890, 526);
+    cairo_line_to(cr, 904, 520);
+    cairo_close_path(cr);
+    c.colour(hex(0x9A2A38));
+    cairo_fill(cr);
+    outline();
+    cairo_pattern_t* p = cairo_pattern_create_linear(880, 474, 970, 532);
+    cairo_pattern_add_color_stop_rgb(p, 0, 0.24, 0.42, 0.84);
+    cairo_pattern_add_color_stop_rgb(p, 1, 0.1, 0.22, 0.52);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_save(cr);
+    outline();
+    cairo_clip(cr);
+    for (double fx : {900.0, 922.0, 946.0, 962.0}) {  // the folds falling from the bench's edge
+        cairo_move_to(cr, fx, 488);
+        cairo_curve_to(cr, fx + 2, 504, fx - 3, 516, fx + 1, 534);
+        c.colour(hex(0x0E1A40), 0.45);
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+        cairo_move_to(cr, fx - 5, 488);
+        cairo_curve_to(cr, fx - 3, 504, fx - 8, 516, fx - 4, 534);
+        c.colour(hex(0x7A9AE8), 0.35);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    // gold trim along the hem and the clasp at the collar
+    cairo_move_to(cr, 970, 530);
+    cairo_curve_to(cr, 958, 526, 950, 534, 938, 528);
+    cairo_curve_to(cr, 926, 522, 916, 528, 904, 518);
+    c.colour(hex(0xE2B43A));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    c.ellipse(892, 484, 6, 5, hex(0xC9A441));
+    c.ellipse(891, 483, 2.5, 2, hex(0xF4E0A0));
+}
+
 }  // namespace
 
 // A library: two tall bookcases with a rolling ladder, an arched window with a seat, and a
@@ -409,7 +476,7 @@ float paintCastleHall(SceneCanvas& c) {
     torch(c, 950, 300);
     // the banquet table
     c.box(670, 420, 310, 20, 4, oak);
-    c.rect(670, 440, 310, 56, hex(0xE8E0CF));  // the cloth hanging down
+    tableCloth(c, 670, 438, 310, 58, hex(0xE8E0CF), hex(0xB23A48));  // the cloth hanging down
     c.rect(690, 496, 16, 40, shade(oak, 0.7));
     c.rect(944, 496, 16, 40, shade(oak, 0.7));
     c.rest(676, 974, 420);
@@ -446,26 +513,19 @@ float paintCastleHall(SceneCanvas& c) {
     for (int k = 0; k < 4; ++k)
         c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8,
                   k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
-    c.box(872, 404, 52, 14, 6, hex(0x8C5A3C));             // in a wooden bowl
+    bowl(c, 898, 418, 56, 14, hex(0x8C5A3C));             // in a wooden bowl
     lip(c, 686, 326, 258, 10, hex(0x8A868E));
     candle(c, 740, 330, 24, hex(0xF6EEDC), true);
-    c.box(780, 312, 24, 18, 4, hex(0xA9A9B3));  // a pewter cup at the ledge's edge
+    tankard(c, 780, 330, 20, 20);  // a pewter cup at the ledge's edge
     // a runner over the dresser's top edge and a cloak thrown on the bench's end
     c.rect(70, 156, 130, 8, hex(0xB23A48));
     c.box(150, 156, 40, 30, 3, hex(0xB23A48));
     for (double x = 152; x < 190; x += 6) c.line(x, 186, x, 194, hex(0xE9C46A), 2);
-    cairo_move_to(c.cr, 880, 478);
-    cairo_curve_to(c.cr, 910, 470, 950, 472, 972, 484);
-    cairo_line_to(c.cr, 968, 530);
-    cairo_curve_to(c.cr, 940, 520, 900, 512, 884, 500);
-    cairo_close_path(c.cr);
-    c.colour(hex(0x2B59C3));
-    cairo_fill(c.cr);
+    cloak(c);
     // tankards and a jug on the dresser's rows
     for (int r = 0; r < 3; ++r) {
         const double x = 90 + r * 90;
-        c.box(x, rows[r] - 28, 24, 26, 4, hex(0xA9A9B3));
-        c.ring(x + 26, rows[r] - 16, 7, hex(0xA9A9B3), 3);
+        tankard(c, x, rows[r] - 4, 22, 26);
     }
     // candlesticks at the dais' corners
     for (double x : {410.0, 614.0}) {
@@ -482,16 +542,14 @@ float paintCastleHall(SceneCanvas& c) {
     c.colour(hex(0x2E7D4F));
     cairo_fill(c.cr);
     c.rect(676, 104, 60, 8, oak);
-    // straw, a chest and a hound's bowl on the floor
-    for (int k = 0; k < 160; ++k) {
-        const double x = c.rng.range(40, 984), y = c.rng.range(526, 546);
-        const double a = c.rng.range(-0.6, 0.6) - kPi / 2;
-        c.line(x, y, x + std::cos(a) * 14, y + std::sin(a) * 14, shade(hex(0xD9B45A), c.rng.range(0.8, 1.1)), 3);
-    }
+    // rushes strewn on the floor, a chest and a hound's bowl
+    strawBits(c, 40, 528, 944, 18, 60, hex(0xD9B45A), 12);
     c.box(156, 528, 118, 22, 4, hex(0x7A5230));  // the chest's front rim
     c.box(206, 524, 18, 14, 3, hex(0xC9A441));
     lip(c, 676, 486, 298, 10, shade(oak, 1.1));
-    c.box(800, 520, 50, 22, 8, hex(0xA9A9B3));
+    bowl(c, 825, 542, 54, 18, hex(0xA9A9B3));
+    for (double bx : {806.0, 846.0}) c.ellipse(bx, 524, 4, 3, hex(0xF4EAD2));  // a bone across it
+    c.line(806, 524, 846, 522, hex(0xF4EAD2), 4);
     inBack(c);
 
     c.vignette(0.38);
