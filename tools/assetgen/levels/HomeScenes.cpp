@@ -30,6 +30,33 @@ void towel(SceneCanvas& c, double x, double bottom, double w, double h, Rgb col,
     }
 }
 
+// A tasselled cord round a curtain gathered at (x, y), the curtain's width 52 across: a twisted
+// rope drawn tight over the folds, knotted on the window's side, its tassel hanging from the knot.
+void tieBack(SceneCanvas& c, double x, double y, bool knotRight) {
+    const Rgb gold = hex(0xE6C76A), dark = hex(0xA8862E);
+    cairo_move_to(c.cr, x + 2, y + 2);
+    cairo_curve_to(c.cr, x + 16, y + 9, x + 36, y + 9, x + 50, y + 2);
+    c.colour(dark);
+    cairo_set_line_width(c.cr, 7);
+    cairo_stroke(c.cr);
+    cairo_move_to(c.cr, x + 2, y + 1);
+    cairo_curve_to(c.cr, x + 16, y + 8, x + 36, y + 8, x + 50, y + 1);
+    c.colour(gold);
+    cairo_set_line_width(c.cr, 5);
+    cairo_stroke(c.cr);
+    for (double t = 0.08; t < 0.95; t += 0.1) {  // the rope's twist
+        const double px = x + 2 + 48 * t, py = y + 1 + 7 * 4 * t * (1 - t) * 0.75;
+        c.line(px - 1.5, py - 2, px + 1.5, py + 2, dark, 1, 0.8);
+    }
+    const double kx = knotRight ? x + 46 : x + 6;
+    c.ellipse(kx, y + 3, 5, 4.5, gold);
+    c.ellipse(kx - 1, y + 2, 2, 1.5, shade(gold, 1.3));
+    c.line(kx, y + 7, kx, y + 14, dark, 2);
+    c.polygon({{kx - 2, y + 13}, {kx + 2, y + 13}, {kx + 5, y + 30}, {kx - 5, y + 30}}, gold);
+    for (double t = -4; t <= 4; t += 2) c.line(kx + t * 0.6, y + 16, kx + t, y + 30, dark, 0.8, 0.7);
+    c.box(kx - 3, y + 12, 6, 4, 1.5, dark);
+}
+
 // Foam: a cluster of overlapping bubbles along a rim.
 void foam(SceneCanvas& c, double x0, double x1, double y, double height) {
     for (double x = x0; x < x1; x += c.rng.range(6, 12)) {
@@ -176,7 +203,9 @@ float paintCosyRoom(SceneCanvas& c) {
         cairo_close_path(c.cr);
         c.colour(hex(0xA8403D));
         cairo_fill(c.cr);
-        c.box(x + 4, 258, 44, 10, 4, hex(0xE6C76A));  // tie-back
+        for (double fx = x + 10; fx < x + 50; fx += 13)  // the folds gathered under the tie
+            c.line(fx, 268, fx + (fx - x - 26) * 0.3, 348, hex(0x7E2E2C), 2, 0.6);
+        tieBack(c, x, 258, x < 150);
     }
     c.box(58, 286, 234, 14, 3, hex(0xF3F3F3), 0.7);  // the sill's front edge
     lip(c, 38, 180, 276, 10, hex(0x7A4E33));         // the plant shelf's
@@ -246,7 +275,9 @@ float paintCosyRoom(SceneCanvas& c) {
 
     // coffee table edge with a tea tray's rim and a flower vase
     lip(c, 384, 498, 302, 12, hex(0x8A5A3C));
-    c.box(430, 486, 90, 14, 4, hex(0xC9A441), 0.6);
+    c.box(430, 486, 90, 14, 4, hex(0xC9A441), 0.6);  // the tea tray, its handles cut in the rim
+    for (double hx : {436.0, 506.0}) c.box(hx, 490, 8, 4, 2, hex(0x6B4A2A));
+    c.line(444, 488, 504, 488, hex(0xF2DC8A), 1.2, 0.8);
     c.box(566, 470, 22, 30, 6, hex(0xF0E4D0));
     for (int k = 0; k < 5; ++k)
         c.flower(568 + k * 5 - 10 + c.rng.range(-4, 4), 464 - c.rng.range(0, 10), 5, hex(0xE8A0A8), hex(0xF6D55C));

@@ -40,6 +40,44 @@ static void toolOutline(SceneCanvas& c, double x, double y, int kind, Rgb col) {
     }
 }
 
+// A plank or an offcut lying with its sawn end towards the right: grain along it and the end
+// grain's rings on the cut.
+void plank(SceneCanvas& c, double x, double y, double w, double h, Rgb wood) {
+    c.rect(x + 3, y + h, w - 2, 3, hex(0x000000), 0.18);
+    board(c, x, y, w, h, wood);
+    c.box(x + w - 8, y, 8, h, 2, shade(wood, 1.12), 0.7);
+    for (double r = h * 0.15; r < h * 0.5; r += h * 0.15) c.ring(x + w - 4, y + h * 0.55, r, shade(wood, 0.85), 0.8);
+    c.ellipse(x + w * c.rng.range(0.25, 0.6), y + h * 0.5, 3, 2, shade(wood, 0.7));  // a knot
+}
+
+// A round tin standing on `bottom`: a lid with its rim, a printed band and a wire handle
+// (`handle`), seen a little from above.
+void tin(SceneCanvas& c, double x, double bottom, double w, double h, Rgb col, bool handle) {
+    const Rgb metal = hex(0xB8C0C8);
+    if (handle) {
+        cairo_arc(c.cr, x + w / 2, bottom - h, w * 0.42, kPi, 2 * kPi);
+        c.colour(shade(metal, 0.7));
+        cairo_set_line_width(c.cr, 1.5);
+        cairo_stroke(c.cr);
+    }
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, 0, x + w, 0);
+    const Rgb lit = shade(metal, 1.3), dark = shade(metal, 0.7);
+    cairo_pattern_add_color_stop_rgb(p, 0, dark.r, dark.g, dark.b);
+    cairo_pattern_add_color_stop_rgb(p, 0.3, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
+    cairo_rectangle(c.cr, x, bottom - h, w, h);
+    cairo_set_source(c.cr, p);
+    cairo_fill(c.cr);
+    cairo_pattern_destroy(p);
+    c.rect(x, bottom - h * 0.72, w, h * 0.45, col);
+    c.rect(x + w * 0.2, bottom - h * 0.72, w * 0.12, h * 0.45, shade(col, 1.35), 0.6);
+    c.ellipse(x + w / 2, bottom, w / 2, std::max(1.5, w * 0.1), dark);
+    const double lidY = std::max(2.0, w * 0.14);
+    c.ellipse(x + w / 2, bottom - h, w / 2, lidY, shade(metal, 1.1));
+    c.ellipse(x + w / 2, bottom - h + 0.5, w * 0.36, lidY * 0.65, shade(metal, 0.85));
+    c.ellipse(x + w / 2, bottom - h, w * 0.33, lidY * 0.5, shade(metal, 1.15));
+}
+
 // A jar of brushes standing on `bottom`.
 void brushJar(SceneCanvas& c, double x, double bottom, double h, Rgb jarColour) {
     for (int k = 0; k < 5; ++k) {
@@ -79,6 +117,56 @@ static void loaf(SceneCanvas& c, double x, double bottom, double w, int kind) {
     for (int k = -1; k <= 1; ++k)
         c.line(x + k * w * 0.2 - w * 0.06, bottom - h * 0.8, x + k * w * 0.2 + w * 0.06, bottom - h * 0.25,
                shade(crust, 0.7), 2);
+}
+
+// A utensil hanging from a hook by its handle, which ends at `tip`: a whisk, a ladle, a pastry
+// brush or a spatula.
+void utensil(SceneCanvas& c, double x, double tip, int kind) {
+    const Rgb steel = hex(0x8A9098), wood = hex(0xC08A57);
+    switch (kind) {
+        case 0:  // a whisk: wire loops gathered into the handle
+            for (double w : {3.0, 6.0, 9.0}) {
+                cairo_save(c.cr);
+                cairo_translate(c.cr, x, tip + 4);
+                cairo_scale(c.cr, w, 12);
+                cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
+                cairo_restore(c.cr);
+                c.colour(shade(steel, 1.15));
+                cairo_set_line_width(c.cr, 1.2);
+                cairo_stroke(c.cr);
+            }
+            break;
+        case 1:  // a ladle: a deep bowl on a long handle
+            c.ellipse(x, tip + 4, 9, 7, steel);
+            c.ellipse(x, tip + 1, 8, 3, shade(steel, 0.7));
+            c.line(x - 4, tip + 6, x - 1, tip + 9, shade(steel, 1.5), 1.5, 0.8);
+            break;
+        case 2:  // a pastry brush: bristles fanned out from a wooden ferrule
+            c.box(x - 4, tip - 4, 8, 6, 1.5, hex(0xB0B6BE), 0.7);
+            for (int k = -3; k <= 3; ++k) c.line(x + k * 0.8, tip + 1, x + k * 1.6, tip + 13, hex(0xF0DDB0), 1.4);
+            break;
+        default:  // a wooden spatula
+            c.box(x - 6, tip - 2, 12, 16, 5, wood, 0.7);
+            c.line(x - 2, tip + 2, x - 2, tip + 10, shade(wood, 1.3), 1.2, 0.7);
+            break;
+    }
+}
+
+// A cake drawn in pink chalk on the menu board, centred at (x, y).
+void chalkCake(SceneCanvas& c, double x, double y) {
+    const Rgb pink = hex(0xF2A8B4), white = hex(0xFFFFFF);
+    c.line(x - 16, y + 12, x + 16, y + 12, white, 1.8, 0.8);  // the plate
+    cairo_rectangle(c.cr, x - 12, y - 2, 24, 12);
+    c.colour(pink, 0.85);
+    cairo_set_line_width(c.cr, 1.8);
+    cairo_stroke(c.cr);
+    cairo_move_to(c.cr, x - 12, y + 3);
+    for (double t = -12; t <= 12; t += 4) cairo_line_to(c.cr, x + t, y + (static_cast<int>(t) % 8 == 0 ? 6 : 3));
+    c.colour(white, 0.7);
+    cairo_set_line_width(c.cr, 1.2);
+    cairo_stroke(c.cr);
+    c.line(x, y - 2, x, y - 9, white, 1.5, 0.8);  // a candle on top
+    c.ellipse(x, y - 12, 1.8, 2.6, hex(0xF2E6A0), 0.9);
 }
 
 // A conical or round flask standing on `bottom`, with coloured liquid.
@@ -141,7 +229,9 @@ float paintWorkshop(SceneCanvas& c) {
     c.hang(50, 106, 580, 160);
     // a narrow shelf under the pegboard
     c.shelf(50, 330, 570, wood);
-    for (int k = 0; k < 5; ++k) c.box(80 + k * 110, 310, 40, 20, 3, hex(0xB8C0C8));  // screw tins
+    for (int k = 0; k < 5; ++k)  // screw tins
+        tin(c, 80 + k * 110, 330, 34, 18, c.rng.pick(std::vector<Rgb>{hex(0xD9534F), hex(0x3E7CB1), hex(0xF0AD4E)}),
+            false);
     c.books(470, 330, 120, 36);                                                      // manuals
 
     // the rack of paint cans on the right
@@ -177,18 +267,23 @@ float paintWorkshop(SceneCanvas& c) {
     c.ground(470, 638, 526, 532, 526 - 472 - 2);  // inside, under the lid
     // what is kept under the bench
     c.crate(110, 470, 90, 56, hex(0xA87A50));
-    c.box(320, 490, 90, 36, 6, hex(0xC9A06A));
+    c.cardboard(320, 490, 90, 36);
     c.box(250, 488, 70, 38, 6, hex(0xD9534F));  // a red toolbox
     c.ellipse(365, 520, 40, 6, hex(0xE8D6A8));  // shavings
     c.speckle(60, 510, 370, 16, 36, hex(0xE8D6A8), 0.9, 2, 4);
     // the floor near the eye: sawdust, offcuts, a sawhorse
     c.speckle(0, 560, W, 200, 160, hex(0xE8D6A8), 0.8, 2, 5);
-    c.line(700, 740, 760, 600, hex(0x8A6240), 12);
-    c.line(900, 740, 840, 600, hex(0x8A6240), 12);
-    c.box(680, 590, 260, 24, 4, hex(0xC9A06A));
-    c.box(120, 660, 180, 22, 4, hex(0xD9B98E));
-    c.box(150, 690, 140, 22, 4, hex(0xC9A06A));
-    c.box(420, 640, 70, 70, 8, hex(0x3E7CB1));
+    c.ellipse(800, 742, 130, 8, hex(0x000000), 0.15);
+    for (double lx : {700.0, 900.0}) {  // the sawhorse's splayed legs, braced across
+        c.line(lx, 740, lx + (lx < 800 ? 60 : -60), 600, hex(0x8A6240), 12);
+        c.line(lx - 8, 740, lx + (lx < 800 ? 44 : -44), 604, hex(0x7A5434), 10);
+    }
+    c.line(722, 690, 878, 690, hex(0x7A5434), 8);
+    plank(c, 680, 590, 260, 24, hex(0xC9A06A));
+    plank(c, 120, 664, 180, 20, hex(0xD9B98E));
+    plank(c, 150, 688, 140, 20, hex(0xC9A06A));
+    tin(c, 420, 714, 64, 64, hex(0x3E7CB1), true);  // a tin of paint left on the floor
+    c.ellipse(468, 716, 14, 4, hex(0x3E7CB1), 0.9);  // and a drip run down to it
 
     // --- in front of the objects ---
     inFront(c);
@@ -212,7 +307,7 @@ float paintWorkshop(SceneCanvas& c) {
         const Rgb can = c.rng.pick(paints);
         c.box(x, y - 22, 30, 22, 3, can);
         c.ellipse(x + 15, y - 22, 15, 3, shade(can, 0.8));
-        c.box(x + 150, y - 18, 26, 18, 3, hex(0xB8C0C8));
+        tin(c, x + 150, y - 2, 26, 16, hex(0xE8E2D2), false);
     }
     c.rect(660, 130, 10, 420, shade(wood, 0.8));
     c.rect(970, 130, 10, 420, shade(wood, 0.8));
@@ -224,11 +319,10 @@ float paintWorkshop(SceneCanvas& c) {
     c.box(300, 378, 120, 30, 4, hex(0xD9534F));
     c.rect(300, 386, 120, 5, hex(0xA83A36));
     c.box(342, 368, 36, 12, 4, hex(0x333333));
-    c.box(196, 390, 72, 16, 3, hex(0xD9B98E));
-    c.box(204, 376, 58, 16, 3, hex(0xC9A06A));
-    c.rect(222, 379, 4, 10, hex(0x8A6240));
+    plank(c, 196, 390, 72, 16, hex(0xD9B98E));
+    plank(c, 204, 376, 58, 14, hex(0xC9A06A));
     // a clamp under the bench, the legs in front
-    c.box(170, 500, 80, 28, 4, hex(0x7A5434));
+    plank(c, 170, 500, 80, 28, hex(0x7A5434));
     lip(c, 46, 522, 398, 12, shade(bench, 0.85));
     for (double x : {60.0, 245.0, 400.0}) c.rect(x, 528, 30, 114, hex(0x7A5434));
     // the crate's edges: the lid's front, the sides and the bottom board, the inside left open
@@ -534,9 +628,13 @@ float paintBakery(SceneCanvas& c) {
     // chalkboard menu and lamps
     c.box(380, 40, 264, 150, 6, hex(0x8C5A3C));
     c.rect(394, 54, 236, 122, hex(0x2F3B35));
-    for (int k = 0; k < 4; ++k)
-        c.line(414, 76 + k * 26, 414 + c.rng.range(80, 190), 76 + k * 26, hex(0xFFFFFF), 3, 0.75);
-    c.ellipse(600, 90, 16, 12, hex(0xE8A0A8), 0.9);
+    // the menu in chalk: a heading, the day's breads with their prices, and a cake drawn in pink
+    lettering(c, 430, 62, 14, 7, hex(0xFFFFFF), 0.85);
+    for (int k = 0; k < 3; ++k) {
+        writing(c, 414, 104 + k * 24, c.rng.range(90, 130), 1, 0, hex(0xFFFFFF), 2, 0.7);
+        writing(c, 560, 104 + k * 24, 22, 1, 0, hex(0xF2E6A0), 2, 0.75);
+    }
+    chalkCake(c, 600, 84);
     for (double x : {360.0, 664.0}) {
         c.line(x, 0, x, 200, hex(0x333333), 2);
         cairo_arc(c.cr, x, 226, 30, kPi, 2 * kPi);
@@ -549,8 +647,7 @@ float paintBakery(SceneCanvas& c) {
     for (double x = 410; x < 620; x += c.rng.range(40, 60)) {
         const double len = c.rng.range(30, 50);
         c.line(x, 210, x, 210 + len, hex(0x8A9098), 3);
-        if (c.rng.chance(0.5)) c.ellipse(x, 216 + len, 8, 10, hex(0x8A9098));  // a whisk or a ladle
-        else c.box(x - 8, 210 + len, 16, 12, 3, hex(0xC08A57));                // a brush or a scraper
+        utensil(c, x, 210 + len, c.rng.below(4));
     }
     c.hang(396, 216, 232, 76);
     // bread racks on both walls
@@ -599,14 +696,17 @@ float paintBakery(SceneCanvas& c) {
             for (int k = 0; k < 3; ++k) c.ellipse(bx + 18 + k * 18, y - 22, 11, 9, hex(0xD9A05A));
             c.box(bx, y - 20, 90, 20, 6, straw);
             for (double sx = bx + 8; sx < bx + 88; sx += 9) c.line(sx, y - 18, sx, y - 2, shade(straw, 0.8), 1.5);
-            c.box(bx + 60 - c.rng.range(0, 40), y - 14, 22, 12, 2, hex(0xFFFFFF));  // a price tag
+            card(c, bx + 60 - c.rng.range(0, 40), y - 15, 24, 13, hex(0xFFFFFF), hex(0x5A3A2A),
+                 c.rng.range(-0.1, 0.1));  // a price tag
         }
         c.rect(x0, 110, 8, 380, shade(rack, 0.8));
         c.rect(x0 + 272, 110, 8, 380, shade(rack, 0.8));
         c.box(x0 + 6, 106, 268, 12, 3, rack);
         // flour sacks on the floor by the rack
-        c.box(x0 + 20, 512, 70, 46, 18, hex(0xEDE3CC));
-        c.rect(x0 + 36, 526, 38, 14, hex(0x7FB3D5));
+        sack(c, x0 + 55, 560, 76, 60, hex(0xEDE3CC));
+        c.line(x0 + 25, 532, x0 + 85, 532, hex(0x5F93C5), 2.5, 0.8);  // the miller's printed bands
+        c.line(x0 + 23, 549, x0 + 87, 549, hex(0x5F93C5), 2.5, 0.8);
+        lettering(c, x0 + 38, 536, 9, 4, hex(0x4F83B5), 0.85);
         lip(c, x0 + 6, 466, 268, 10, rack);
     }
     // the counter's edge, a cake stand and a jar of cookies on it
@@ -624,7 +724,8 @@ float paintBakery(SceneCanvas& c) {
     c.rect(510, 430, 6, 120, hex(0xC9CED2));
     lip(c, 346, 480, 332, 10, hex(0xC9CED2));
     c.box(340, 530, 344, 30, 4, hex(0xF0C9A0));
-    for (double x = 362; x < 670; x += 60) c.box(x, 470, 34, 12, 2, hex(0xFFFFFF));  // little labels
+    for (double x = 362; x < 670; x += 60)
+        card(c, x, 468, 34, 14, hex(0xFFFFFF), hex(0x5A3A2A), c.rng.range(-0.05, 0.05));  // little labels
     inBack(c);
 
     c.vignette(0.2);
