@@ -45,6 +45,77 @@ void chairBack(SceneCanvas& c, double x, double top, double w, Rgb col) {
     c.box(x, top, w, 34, 8, col);
 }
 
+// A school bag hung on a hook: a rounded body, a flap with a buckle, a pocket and its straps.
+void backpack(SceneCanvas& c, double x, double y, double w, double h, Rgb col) {
+    c.line(x + w * 0.3, y, x + w * 0.5, y - 8, shade(col, 0.7), 3);  // the loop on the hook
+    c.line(x + w * 0.7, y, x + w * 0.5, y - 8, shade(col, 0.7), 3);
+    c.box(x, y, w, h, w * 0.3, col, 0.7);
+    c.box(x + w * 0.15, y + h * 0.55, w * 0.7, h * 0.35, 5, shade(col, 0.88), 0.7);  // the front pocket
+    c.line(x + w * 0.2, y + h * 0.62, x + w * 0.8, y + h * 0.62, shade(col, 1.3), 1, 0.7);
+    cairo_move_to(c.cr, x + 2, y + h * 0.22);
+    cairo_curve_to(c.cr, x + w * 0.2, y - 2, x + w * 0.8, y - 2, x + w - 2, y + h * 0.22);
+    cairo_line_to(c.cr, x + w - 4, y + h * 0.45);
+    cairo_curve_to(c.cr, x + w * 0.7, y + h * 0.5, x + w * 0.3, y + h * 0.5, x + 4, y + h * 0.45);
+    cairo_close_path(c.cr);
+    c.colour(shade(col, 0.82));
+    cairo_fill(c.cr);
+    c.box(x + w / 2 - 5, y + h * 0.4, 10, 7, 2, hex(0xE9C46A), 0.7);  // the buckle
+}
+
+// An exercise book lying open at (x, y): two pages with lines of writing, the spine between.
+void openBook(SceneCanvas& c, double x, double y, double w, double h) {
+    c.polygon({{x, y + 1}, {x + w / 2, y + 3}, {x + w / 2, y + h}, {x, y + h - 1}}, hex(0xF5EBD7));
+    c.polygon({{x + w / 2, y + 3}, {x + w, y + 1}, {x + w, y + h - 1}, {x + w / 2, y + h}}, hex(0xFBF4E6));
+    c.line(x + w / 2, y + 3, x + w / 2, y + h, hex(0xB8A888), 1);
+    writing(c, x + 3, y + 6, w / 2 - 6, 2, 3.5, hex(0x3E5C8C), 0.7);
+    writing(c, x + w / 2 + 3, y + 6, w / 2 - 6, 2, 3.5, hex(0x3E5C8C), 0.7);
+}
+
+// A waste basket on `base`, woven of plastic strips, a little wider at its rim.
+void wasteBasket(SceneCanvas& c, double x, double base, double w, double h, Rgb col) {
+    c.ellipse(x + w / 2, base, w * 0.45, 3, hex(0x000000), 0.2);
+    c.polygon({{x, base - h}, {x + w, base - h}, {x + w * 0.9, base}, {x + w * 0.1, base}}, col);
+    for (double t = 0.1; t < 0.95; t += 0.12)  // the weave's uprights and rows
+        c.line(x + w * t, base - h + 4, x + w * (0.1 + t * 0.8), base - 2, shade(col, 0.75), 1.5);
+    for (double y = base - h + 8; y < base - 2; y += 7) c.line(x + 3, y, x + w - 3, y, shade(col, 1.2), 1, 0.6);
+    c.box(x - 2, base - h - 3, w + 4, 6, 3, shade(col, 0.85), 0.7);
+}
+
+// The back of a buttoned leather reading chair seen from behind at (x, y): an arched back
+// between two wings, piping along its edge, buttons sunk in the leather.
+void readingChair(SceneCanvas& c, double x, double y, double w, double h, Rgb leather) {
+    cairo_t* cr = c.cr;
+    auto back = [&](double inset) {
+        cairo_move_to(cr, x + inset, y + h);
+        cairo_line_to(cr, x + inset, y + h * 0.3);
+        cairo_curve_to(cr, x + inset, y + inset - 6, x + w - inset, y + inset - 6, x + w - inset, y + h * 0.3);
+        cairo_line_to(cr, x + w - inset, y + h);
+        cairo_close_path(cr);
+    };
+    back(0);
+    c.colour(shade(leather, 0.7));
+    cairo_fill(cr);
+    back(10);
+    cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + w, y + h);
+    const Rgb lit = shade(leather, 1.2), dark = shade(leather, 0.8);
+    cairo_pattern_add_color_stop_rgb(p, 0, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(p, 1, dark.r, dark.g, dark.b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    back(10);
+    c.colour(shade(leather, 0.55));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    for (int r = 0; r < 3; ++r)  // the buttons, in staggered rows, each with its creases
+        for (int k = 0; k < 3 - r % 2; ++k) {
+            const double bx = x + w * (0.3 + 0.2 * k + (r % 2) * 0.1), by = y + h * (0.28 + 0.2 * r);
+            c.line(bx - 8, by - 5, bx + 8, by + 5, shade(leather, 0.65), 1, 0.5);
+            c.line(bx - 8, by + 5, bx + 8, by - 5, shade(leather, 0.65), 1, 0.5);
+            c.ellipse(bx, by, 2.5, 2.5, shade(leather, 0.5));
+        }
+}
+
 // A torch on a bracket, its glow on the stones.
 static void torch(SceneCanvas& c, double x, double y) {
     cairo_pattern_t* p = cairo_pattern_create_radial(x, y, 0, x, y, 90);
@@ -240,8 +311,7 @@ float paintLibrary(SceneCanvas& c) {
     c.box(340, 32, 344, 14, 4, hex(0xC9A441));
     lip(c, 376, 330, 272, 12, hex(0x6B3F26));
     // on the desk's edge: an open book, a pile, an inkwell
-    c.box(360, 410, 90, 18, 3, hex(0xF5EBD7));
-    c.line(405, 410, 405, 428, hex(0xC9B79A), 2);
+    openBook(c, 360, 410, 90, 18);
     bookPile(c, 520, 430, 50, 3);
     c.box(574, 412, 18, 16, 4, hex(0x2E3A67));
     c.line(586, 414, 596, 388, hex(0xFFFFFF), 2);
@@ -254,8 +324,7 @@ float paintLibrary(SceneCanvas& c) {
     c.ellipse(250, 502, 22, 22, hex(0x3E7CB1));
     c.ellipse(244, 496, 10, 8, hex(0x5CB85C));
     c.ring(250, 502, 25, hex(0xC9A441), 3);
-    c.box(470, 500, 110, 90, 30, hex(0x2E7D4F));
-    c.box(480, 510, 90, 70, 24, hex(0x3A8C5E));
+    readingChair(c, 470, 500, 110, 90, hex(0x2E7D4F));
     inBack(c);
 
     c.vignette(0.35);
@@ -297,9 +366,8 @@ float paintClassroom(SceneCanvas& c) {
     // the chalkboard and its tray
     c.box(300, 90, 420, 170, 6, hex(0x8C5A3C));
     c.rect(312, 102, 396, 146, hex(0x2F4F3F));
-    for (int k = 0; k < 4; ++k)
-        c.line(330, 130 + k * 28, 330 + c.rng.range(120, 300), 130 + k * 28 + c.rng.range(-3, 3), hex(0xFFFFFF), 3,
-               0.75);
+    lettering(c, 330, 114, 14, 8, hex(0xFFFFFF), 0.8);  // the day's lesson in chalk
+    writing(c, 330, 158, 240, 3, 26, hex(0xFFFFFF), 2.2, 0.7);
     c.ring(640, 160, 30, hex(0xFFFFFF), 3, 0.7);
     c.line(610, 160, 670, 160, hex(0xFFFFFF), 2, 0.7);
     c.box(296, 258, 428, 10, 3, hex(0x7A4E33));
@@ -358,10 +426,13 @@ float paintClassroom(SceneCanvas& c) {
     inFront(c);
     lip(c, 292, 254, 436, 12, hex(0x7A4E33));
     for (int k = 0; k < 4; ++k) c.box(340 + k * 90, 246, 22, 8, 3, hex(0xFFFFFF));  // chalk
-    c.box(560, 244, 40, 14, 3, hex(0x8C5A3C));                                      // the duster
+    c.box(560, 244, 40, 10, 3, hex(0x8C5A3C));  // the duster: a wooden back on a grey felt pad
+    c.rect(562, 253, 36, 5, hex(0x8A8A90));
+    c.line(562, 253, 598, 253, hex(0xFFFFFF), 1, 0.4);
     lip(c, 40, 292, 200, 12, hex(0xFFFFFF));
-    leafTuft(c, 200, 296, 28, 8, hex(0x5C9A4A), 140);
-    c.box(188, 282, 24, 16, 3, hex(0xE84A5F));
+    c.polygon({{188, 282}, {212, 282}, {208, 298}, {192, 298}}, hex(0xE84A5F));  // a potted plant on the sill
+    leafTuft(c, 200, 283, 24, 8, hex(0x5C9A4A), 140);
+    c.box(186, 280, 28, 6, 2, shade(hex(0xE84A5F), 0.85));
     // shelf lips and the shelf's sides
     // (the bottom board and the posts' feet stay behind what stands on the pupils' desks)
     lip(c, 36, 394, 248, 12, wood);
@@ -370,12 +441,14 @@ float paintClassroom(SceneCanvas& c) {
     c.rect(40, 330, 10, 100, wood);
     c.rect(270, 330, 10, 100, wood);
     // a backpack hung in front on the hooks, cubby walls
-    c.box(914, 140, 44, 60, 12, hex(0x2A9D8F));
-    c.box(920, 168, 32, 24, 6, hex(0x238A7E));
+    backpack(c, 914, 140, 44, 60, hex(0x2A9D8F));
     lip(c, 754, cubbyRows[0] - 4, 232, 10, wood);
-    for (int k = 0; k < 3; ++k)
-        if (c.rng.chance(0.5))
-            c.box(770 + k * 72, cubbyRows[0] - 26, 56, 24, 5, c.rng.pick(bright));  // a tray pulled forward
+    for (int k = 0; k < 3; ++k) {
+        if (!c.rng.chance(0.5)) continue;
+        // a pupil's tray pulled forward, a name card on its front
+        c.box(770 + k * 72, cubbyRows[0] - 26, 56, 24, 5, c.rng.pick(bright));
+        card(c, 784 + k * 72, cubbyRows[0] - 19, 28, 10, hex(0xFFFFFF), hex(0x333333));
+    }
     for (int k = 0; k <= 3; ++k) c.rect(758 + k * 72, 280, 8, 150, wood);
     lip(c, 752, 276, 236, 10, wood);
     // on the teacher's desk: a pile of exercise books, a pencil pot, a globe
@@ -391,9 +464,9 @@ float paintClassroom(SceneCanvas& c) {
     for (double x0 : {70.0, 700.0}) {
         lip(c, x0 - 4, 496, 258, 10, hex(0xE0B27A));
         chairBack(c, x0 + 40, 486, 80, x0 < 300 ? hex(0x3E7CB1) : hex(0xE84A5F));
-        c.box(x0 + 170, 484, 30, 14, 3, hex(0xF5EBD7));  // an open exercise book
+        openBook(c, x0 + 170, 484, 34, 14);  // an open exercise book
     }
-    c.box(440, 520, 60, 34, 8, hex(0x5CB85C));  // a waste basket by the desk
+    wasteBasket(c, 440, 554, 60, 34, hex(0x5CB85C));  // a waste basket by the desk
     inBack(c);
 
     c.vignette(0.18);

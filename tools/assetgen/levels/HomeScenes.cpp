@@ -30,31 +30,20 @@ void towel(SceneCanvas& c, double x, double bottom, double w, double h, Rgb col,
     }
 }
 
-// A tasselled cord round a curtain gathered at (x, y), the curtain's width 52 across: a twisted
-// rope drawn tight over the folds, knotted on the window's side, its tassel hanging from the knot.
-void tieBack(SceneCanvas& c, double x, double y, bool knotRight) {
-    const Rgb gold = hex(0xE6C76A), dark = hex(0xA8862E);
-    cairo_move_to(c.cr, x + 2, y + 2);
-    cairo_curve_to(c.cr, x + 16, y + 9, x + 36, y + 9, x + 50, y + 2);
-    c.colour(dark);
-    cairo_set_line_width(c.cr, 7);
-    cairo_stroke(c.cr);
-    cairo_move_to(c.cr, x + 2, y + 1);
-    cairo_curve_to(c.cr, x + 16, y + 8, x + 36, y + 8, x + 50, y + 1);
-    c.colour(gold);
-    cairo_set_line_width(c.cr, 5);
-    cairo_stroke(c.cr);
-    for (double t = 0.08; t < 0.95; t += 0.1) {  // the rope's twist
-        const double px = x + 2 + 48 * t, py = y + 1 + 7 * 4 * t * (1 - t) * 0.75;
-        c.line(px - 1.5, py - 2, px + 1.5, py + 2, dark, 1, 0.8);
-    }
-    const double kx = knotRight ? x + 46 : x + 6;
-    c.ellipse(kx, y + 3, 5, 4.5, gold);
-    c.ellipse(kx - 1, y + 2, 2, 1.5, shade(gold, 1.3));
-    c.line(kx, y + 7, kx, y + 14, dark, 2);
-    c.polygon({{kx - 2, y + 13}, {kx + 2, y + 13}, {kx + 5, y + 30}, {kx - 5, y + 30}}, gold);
-    for (double t = -4; t <= 4; t += 2) c.line(kx + t * 0.6, y + 16, kx + t, y + 30, dark, 0.8, 0.7);
-    c.box(kx - 3, y + 12, 6, 4, 1.5, dark);
+// A round hatbox standing on `base`: its lid's rim over the drum, a ribbon round it tied in a bow.
+void hatbox(SceneCanvas& c, double cx, double base, double w, double h, Rgb col) {
+    c.ellipse(cx, base, w * 0.5, 4, hex(0x000000), 0.2);
+    c.rect(cx - w / 2, base - h, w, h, col);
+    c.rect(cx - w / 2, base - h, w * 0.2, h, shade(col, 1.15), 0.8);
+    c.rect(cx + w * 0.3, base - h, w * 0.2, h, shade(col, 0.85), 0.8);
+    c.ellipse(cx, base, w / 2, 5, shade(col, 0.8));
+    c.box(cx - w / 2 - 2, base - h - 4, w + 4, 11, 3, shade(col, 0.92), 0.7);
+    c.ellipse(cx, base - h - 4, w / 2 + 2, 5, shade(col, 1.1));
+    const Rgb ribbon = hex(0xFFFFFF);
+    c.rect(cx - 3, base - h + 6, 6, h - 6, ribbon, 0.9);
+    c.ellipse(cx - 7, base - h - 6, 7, 4, ribbon);
+    c.ellipse(cx + 7, base - h - 6, 7, 4, ribbon);
+    c.ellipse(cx, base - h - 6, 3, 3, shade(ribbon, 0.85));
 }
 
 // Foam: a cluster of overlapping bubbles along a rim.
@@ -205,7 +194,7 @@ float paintCosyRoom(SceneCanvas& c) {
         cairo_fill(c.cr);
         for (double fx = x + 10; fx < x + 50; fx += 13)  // the folds gathered under the tie
             c.line(fx, 268, fx + (fx - x - 26) * 0.3, 348, hex(0x7E2E2C), 2, 0.6);
-        tieBack(c, x, 258, x < 150);
+        tieBack(c, x, 258, 52, x < 150);
     }
     c.box(58, 286, 234, 14, 3, hex(0xF3F3F3), 0.7);  // the sill's front edge
     lip(c, 38, 180, 276, 10, hex(0x7A4E33));         // the plant shelf's
@@ -585,7 +574,11 @@ float paintAttic(SceneCanvas& c) {
     cairo_close_path(c.cr);
     c.colour(hex(0xE8E0CF));
     cairo_fill(c.cr);
-    c.line(250, 180, 300, 280, hex(0xCFC6B2), 3);
+    for (double k = 0; k < 3; ++k) {  // its folds hanging from the corner, light beside shadow
+        c.line(246 + k * 22, 178, 290 + k * 12, 284 - k * 6, hex(0xC4BAA4), 3, 0.8);
+        c.line(250 + k * 22, 178, 294 + k * 12, 282 - k * 6, hex(0xF6F0E2), 2, 0.8);
+    }
+    c.line(238, 172, 316, 176, hex(0xF6F0E2), 1.5, 0.7);
     // box flaps standing up over the box tops
     for (double x : {320.0, 460.0}) {
         c.polygon({{x, 422}, {x + (x < 400 ? -16 : 16), 398}, {x + (x < 400 ? 14 : -14), 404}}, hex(0xB8905A));
@@ -630,9 +623,12 @@ float paintAttic(SceneCanvas& c) {
     c.box(90, 510, 220, 34, 16, hex(0x7C9C8A));
     c.ellipse(310, 527, 12, 17, hex(0xEADCC0));
     c.ring(310, 527, 7, hex(0x7C9C8A), 2);
-    c.box(760, 508, 70, 40, 10, hex(0xE8A0A8));
-    c.rect(760, 516, 70, 6, hex(0xFFFFFF));
-    c.polygon({{424, 546}, {470, 546}, {460, 516}, {434, 516}}, hex(0xD9B98E));
+    hatbox(c, 795, 548, 70, 38, hex(0xE8A0A8));
+    c.polygon({{424, 546}, {470, 546}, {460, 516}, {434, 516}}, hex(0xD9B98E));  // a pleated lampshade
+    for (double t = 0.1; t < 1; t += 0.15)
+        c.line(434 + 26 * t, 517, 424 + 46 * t, 545, shade(hex(0xD9B98E), 0.82), 1.2);
+    c.box(432, 513, 30, 5, 2, hex(0xB89A6A));
+    c.box(421, 543, 52, 5, 2, hex(0xB89A6A));
     inBack(c);
 
     c.vignette(0.38);

@@ -673,6 +673,32 @@ void tableCloth(SceneCanvas& c, double x, double y, double w, double drop, Rgb c
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+void tieBack(SceneCanvas& c, double x, double y, double w, bool knotRight) {
+    const Rgb gold = hex(0xE6C76A), dark = hex(0xA8862E);
+    const double sag = w * 0.13;
+    cairo_move_to(c.cr, x + 2, y + 2);
+    cairo_curve_to(c.cr, x + w * 0.3, y + 2 + sag, x + w * 0.7, y + 2 + sag, x + w - 2, y + 2);
+    c.colour(dark);
+    cairo_set_line_width(c.cr, 7);
+    cairo_stroke(c.cr);
+    cairo_move_to(c.cr, x + 2, y + 1);
+    cairo_curve_to(c.cr, x + w * 0.3, y + 1 + sag, x + w * 0.7, y + 1 + sag, x + w - 2, y + 1);
+    c.colour(gold);
+    cairo_set_line_width(c.cr, 5);
+    cairo_stroke(c.cr);
+    for (double t = 0.08; t < 0.95; t += 0.1) {  // the rope's twist
+        const double px = x + 2 + (w - 4) * t, py = y + 1 + sag * 4 * t * (1 - t) * 0.75;
+        c.line(px - 1.5, py - 2, px + 1.5, py + 2, dark, 1, 0.8);
+    }
+    const double kx = knotRight ? x + w - 6 : x + 6;
+    c.ellipse(kx, y + 3, 5, 4.5, gold);
+    c.ellipse(kx - 1, y + 2, 2, 1.5, shade(gold, 1.3));
+    c.line(kx, y + 7, kx, y + 14, dark, 2);
+    c.polygon({{kx - 2, y + 13}, {kx + 2, y + 13}, {kx + 5, y + 30}, {kx - 5, y + 30}}, gold);
+    for (double t = -4; t <= 4; t += 2) c.line(kx + t * 0.6, y + 16, kx + t, y + 30, dark, 0.8, 0.7);
+    c.box(kx - 3, y + 12, 6, 4, 1.5, dark);
+}
+
 void bowl(SceneCanvas& c, double cx, double base, double w, double h, Rgb col) {
     cairo_t* cr = c.cr;
     const double rimY = base - h, ry = std::max(2.0, h * 0.22);

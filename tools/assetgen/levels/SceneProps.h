@@ -153,6 +153,10 @@ void card(SceneCanvas& c, double x, double y, double w, double h, Rgb paper, Rgb
 // folds that catch the light and ends in a wavy hem.
 void tableCloth(SceneCanvas& c, double x, double y, double w, double drop, Rgb cloth, Rgb hem);
 
+// A tasselled cord round a curtain gathered at (x, y) whose width there is `w`: a twisted rope
+// drawn over the folds, knotted at one end (the right when `knotRight`), its tassel hanging.
+void tieBack(SceneCanvas& c, double x, double y, double w, bool knotRight);
+
 // A bowl standing on `base`: a rounded body narrowing to its foot, the dark inside seen over a
 // lit rim.
 void bowl(SceneCanvas& c, double cx, double base, double w, double h, Rgb col);

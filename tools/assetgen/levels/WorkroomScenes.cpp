@@ -40,6 +40,42 @@ static void toolOutline(SceneCanvas& c, double x, double y, int kind, Rgb col) {
     }
 }
 
+// A sheet of music: a page with staves and a few notes on them, tilted by `angle`.
+void sheetMusic(SceneCanvas& c, double x, double y, double w, double h, double angle) {
+    cairo_save(c.cr);
+    cairo_translate(c.cr, x, y);
+    cairo_rotate(c.cr, angle);
+    c.rect(1, 1.5, w, h, hex(0x000000), 0.18);
+    c.rect(0, 0, w, h, hex(0xF7F0DF));
+    for (double sy = 3; sy + 4 < h; sy += 7) {
+        for (int k = 0; k < 3; ++k) c.line(2, sy + k * 1.6, w - 2, sy + k * 1.6, hex(0x6A6A6A), 0.5);
+        for (double nx = 5; nx < w - 3; nx += c.rng.range(4, 8))
+            c.ellipse(nx, sy + c.rng.below(3) * 1.6, 1.1, 0.9, hex(0x2A2A2A));
+    }
+    cairo_restore(c.cr);
+}
+
+// A violin's case lying on `base`, wide at the body's end and narrow at the neck's, with its
+// handle and clasps.
+void violinCase(SceneCanvas& c, double x, double base, double w, double h) {
+    const Rgb shell = hex(0x1E1E24);
+    c.ellipse(x + w / 2, base, w * 0.5, 3, hex(0x000000), 0.25);
+    cairo_move_to(c.cr, x + h * 0.5, base);
+    cairo_curve_to(c.cr, x - 2, base, x - 2, base - h, x + h * 0.5, base - h);
+    cairo_curve_to(c.cr, x + w * 0.6, base - h, x + w * 0.7, base - h * 0.72, x + w - 6, base - h * 0.72);
+    cairo_curve_to(c.cr, x + w + 2, base - h * 0.72, x + w + 2, base, x + w - 6, base);
+    cairo_close_path(c.cr);
+    c.colour(shell);
+    cairo_fill(c.cr);
+    c.line(x + 4, base - h * 0.5, x + w - 2, base - h * 0.38, hex(0x3A3A44), 1.5);  // the lid's seam
+    c.line(x + h * 0.4, base - h + 3, x + w * 0.6, base - h + 3, hex(0x4A4A56), 1.5, 0.8);
+    for (double cx : {x + w * 0.25, x + w * 0.62}) c.rect(cx, base - h * 0.48, 5, 4, hex(0xC9A441));
+    cairo_arc(c.cr, x + w * 0.42, base - h, 6, kPi, 2 * kPi);  // the handle
+    c.colour(hex(0x3A3A44));
+    cairo_set_line_width(c.cr, 2.5);
+    cairo_stroke(c.cr);
+}
+
 // A plank or an offcut lying with its sawn end towards the right: grain along it and the end
 // grain's rings on the cut.
 void plank(SceneCanvas& c, double x, double y, double w, double h, Rgb wood) {
@@ -76,6 +112,24 @@ void tin(SceneCanvas& c, double x, double bottom, double w, double h, Rgb col, b
     c.ellipse(x + w / 2, bottom - h, w / 2, lidY, shade(metal, 1.1));
     c.ellipse(x + w / 2, bottom - h + 0.5, w * 0.36, lidY * 0.65, shade(metal, 0.85));
     c.ellipse(x + w / 2, bottom - h, w * 0.33, lidY * 0.5, shade(metal, 1.15));
+}
+
+// A cardboard box of supplies with a printed label on its front.
+void labelledBox(SceneCanvas& c, double x, double y, double w, double h, Rgb col) {
+    c.box(x, y, w, h, 2, col, 0.7);
+    c.line(x + 1, y + 3, x + w - 1, y + 3, shade(col, 0.8), 1);
+    c.rect(x + w * 0.15, y + h * 0.3, w * 0.7, h * 0.5, hex(0xFFFFFF));
+    lettering(c, x + w * 0.2, y + h * 0.36, std::max(3.0, h * 0.16), static_cast<int>(w / 8), hex(0x2F3B45), 0.9);
+    c.line(x + w * 0.2, y + h * 0.68, x + w * 0.7, y + h * 0.68, hex(0x8A949E), 1);
+}
+
+// A marker pen lying on a ledge: its body, its cap at the right with a clip, the coloured tip.
+void marker(SceneCanvas& c, double x, double y, double w, double h, Rgb ink) {
+    c.box(x, y, w * 0.7, h, h * 0.4, hex(0xF2F2F2), 0.7);
+    c.box(x + w * 0.66, y, w * 0.34, h, h * 0.4, ink, 0.7);
+    c.line(x + w * 0.72, y + 1.5, x + w * 0.95, y + 1.5, shade(ink, 1.4), 1.2);
+    c.rect(x - 3, y + h * 0.3, 4, h * 0.4, ink);
+    c.rect(x + w * 0.15, y + h * 0.3, w * 0.35, h * 0.4, ink, 0.6);
 }
 
 // A jar of brushes standing on `bottom`.
@@ -447,11 +501,19 @@ float paintArtStudio(SceneCanvas& c) {
     c.ellipse(200, 440, 50, 14, hex(0xD9B98E));
     for (int k = 0; k < 5; ++k) c.ellipse(168 + k * 16, 436 + (k % 2) * 4, 5, 4, paint[k]);
     c.ellipse(232, 444, 8, 5, hex(0xA88C6E));
-    c.box(330, 430, 140, 18, 9, hex(0xFFFDF5));
+    c.box(330, 430, 140, 18, 9, hex(0xFFFDF5));  // a rolled sheet tied with a ribbon, its end curled
+    c.line(336, 434, 462, 434, hex(0xE8E0CF), 1.2);
     c.ellipse(470, 439, 6, 9, hex(0xE8E0CF));
+    c.ring(470, 439, 5, hex(0xC8BEA8), 1);
+    c.ring(470, 439, 2.5, hex(0xC8BEA8), 1);
+    c.rect(396, 430, 6, 18, hex(0xD9534F));
     brushJar(c, 560, 446, 30, hex(0x9AA3AD));
     lip(c, 56, 526, 568, 10, shade(wood, 0.8));
-    c.box(120, 500, 60, 30, 6, hex(0xD9534F));  // a toolbox of pastels
+    for (int k = 0; k < 7; ++k)  // a tin of pastels, the sticks standing up out of it
+        c.box(124 + k * 7.5, 492 - (k % 3) * 2, 6, 14, 2.5, paint[k % paint.size()], 0.7);
+    c.box(120, 500, 60, 30, 6, hex(0xD9534F));
+    c.rect(128, 508, 44, 12, hex(0xFFFDF5));
+    lettering(c, 132, 510, 7, 5, hex(0x333333), 0.9);
     // the stool's seat, the plinth's edge and the leaning canvases' front frames
     lip(c, 876, 416, 88, 10, hex(0xE8E2D6));
     c.box(676, 520, 120, 34, 3, hex(0xC8B59E));
@@ -568,13 +630,17 @@ float paintMusicRoom(SceneCanvas& c) {
     c.box(80, 244, 322, 12, 4, shade(piano, 1.2));
     // the music stand's ledge and a page curling over it
     lip(c, 458, 398, 104, 10, hex(0x333333));
-    c.box(470, 386, 30, 16, 3, hex(0xF5EBD7));
+    sheetMusic(c, 470, 384, 30, 18, -0.08);
     // the display case's glass doors' frames and lips
     for (int r = 0; r < 4; ++r) {
         lip(c, 654, rows[r] - 6, 312, 12, shelfWood);
         alongShelf(c, 670, 950, 3, 0.6, [&](double x) {
             if (c.rng.chance(0.5)) paperPile(c, x, rows[r] - 4, 40, 3);
-            else c.box(x - 16, rows[r] - 20, 32, 16, 3, hex(0x8E3B2E));  // a harmonica's box
+            else {  // a harmonica's box, its lid's edge and clasp
+                c.box(x - 16, rows[r] - 20, 32, 16, 3, hex(0x8E3B2E));
+                c.line(x - 15, rows[r] - 15, x + 15, rows[r] - 15, hex(0x5E2418), 1.2);
+                c.rect(x - 2, rows[r] - 16, 4, 4, hex(0xC9A441));
+            }
         });
     }
     c.box(262, 222, 28, 24, 2, hex(0xC9A441));  // a photograph on the piano
@@ -595,7 +661,7 @@ float paintMusicRoom(SceneCanvas& c) {
         cairo_clip(c.cr);
         c.curtain(side ? W - 130 : 0, 0, 130, 560, hex(0xA3162E));
         cairo_restore(c.cr);
-        c.box(side ? W - 70 : 10, 300, 60, 14, 6, hex(0xC9A441));  // tie-back
+        tieBack(c, side ? W - 50 : 0, 300, 50, side == 0);
     }
     c.rect(0, 0, W, 36, hex(0x8A0F24));
     for (double x = 0; x < W; x += 40) c.ellipse(x + 20, 36, 20, 10, hex(0x8A0F24));
@@ -605,9 +671,9 @@ float paintMusicRoom(SceneCanvas& c) {
     c.ellipse(890, 528, 12, 12, hex(0xC9A441));
     lip(c, 94, 164, 298, 10, shelfWood);
     lip(c, 568, 428, 84, 10, hex(0x6B3F26));
-    c.box(600, 520, 90, 18, 3, hex(0xF5EBD7));
-    c.box(610, 510, 76, 12, 3, hex(0xEDE3CC));
-    c.box(380, 512, 70, 30, 6, hex(0x1A1A1A));  // a violin case
+    paperPile(c, 645, 538, 90, 4);
+    sheetMusic(c, 608, 508, 76, 18, 0.03);
+    violinCase(c, 380, 542, 70, 30);
     inBack(c);
 
     c.vignette(0.32);
@@ -808,8 +874,8 @@ float paintLaboratory(SceneCanvas& c) {
             c.box(x0 + 6, y, w - 12, 8, 2, steel);
             for (double x = x0 + 20; x < x0 + w - 50; x += c.rng.range(50, 90)) {
                 if (c.rng.chance(0.5))
-                    c.box(x, y - 30, 40, 30, 3,
-                          c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
+                    labelledBox(c, x, y - 30, 40, 30,
+                                c.rng.pick(std::vector<Rgb>{hex(0xFFFFFF), hex(0xE8D6A8), hex(0x8AB6F9)}));
                 else bottle(c, x + 10, y, 16, 36, c.rng.pick(liquids));
             }
         }
@@ -828,13 +894,13 @@ float paintLaboratory(SceneCanvas& c) {
             rail(c, x0 + 4, x0 + w - 4, y - 16, hex(0xB8C0C8), 3);  // the safety rail
             alongShelf(c, x0 + 14, x0 + w - 14, 3, 0.6, [&](double x) {
                 if (c.rng.chance(0.5)) flask(c, x, y - 2, 24, c.rng.pick(liquids), c.rng.chance(0.5));
-                else c.box(x - 14, y - 18, 28, 16, 3, hex(0xFFFFFF));  // a box of slides
+                else labelledBox(c, x - 14, y - 18, 28, 16, hex(0xFFFFFF));  // a box of slides
             });
         }
     }
     lip(c, 392, 216, 296, 10, steel);
-    c.box(430, 204, 40, 10, 3, hex(0x2B59C3));  // markers on the ledge
-    c.box(480, 206, 30, 8, 3, hex(0xD9534F));
+    marker(c, 430, 204, 40, 10, hex(0x2B59C3));  // markers on the ledge
+    marker(c, 480, 206, 32, 8, hex(0xD9534F));
     // the bench's edge and glassware along its front
     c.rect(30, 404, 964, 24, bench);  // the bench's face, over anything tall on the shelves below
     lip(c, 26, 394, 972, 14, shade(bench, 1.15));
@@ -859,9 +925,20 @@ float paintLaboratory(SceneCanvas& c) {
     c.rect(596, 426, 16, 134, hex(0xBFC9D1));
     c.rect(30, 552, 964, 12, hex(0x8E9AA4));
     // a lab stool and a bin near the eye
-    c.box(150, 600, 120, 20, 8, hex(0x333333));
+    c.ellipse(208, 744, 60, 6, hex(0x000000), 0.18);
     c.rect(200, 620, 16, 120, hex(0x666666));
-    c.box(820, 610, 80, 110, 8, hex(0x5CB85C));
+    c.line(160, 744, 256, 744, hex(0x555555), 6);  // the stool's feet and foot ring
+    c.ellipse(208, 700, 40, 6, hex(0x777777));
+    c.ellipse(208, 700, 32, 4, hex(0xC4D0D8));
+    c.box(150, 600, 120, 20, 8, hex(0x333333));
+    c.line(162, 604, 258, 604, hex(0x5A5A5A), 2);
+    // a pedal bin: a ribbed body under a domed lid, the pedal at its foot, a label on its front
+    c.ellipse(860, 724, 50, 6, hex(0x000000), 0.18);
+    c.box(820, 620, 80, 102, 8, hex(0x5CB85C));
+    for (double rx = 830; rx < 896; rx += 12) c.line(rx, 630, rx, 712, shade(hex(0x5CB85C), 0.85), 2);
+    c.box(814, 606, 92, 18, 8, shade(hex(0x5CB85C), 1.1));
+    c.box(846, 718, 28, 8, 3, hex(0x555555));
+    card(c, 838, 650, 44, 26, hex(0xFFFFFF), hex(0x2F3B45));
     inBack(c);
 
     c.vignette(0.18);
