@@ -46,6 +46,15 @@ void hatbox(SceneCanvas& c, double cx, double base, double w, double h, Rgb col)
     c.ellipse(cx, base - h - 6, 3, 3, shade(ribbon, 0.85));
 }
 
+// A child's wooden letter block at (x, y), `s` on a side: a painted face with its letter in a
+// white panel, and the lit top edge.
+void letterBlock(SceneCanvas& c, double x, double y, double s, Rgb paint) {
+    c.box(x, y, s, s, s * 0.12, paint, 0.7);
+    c.rect(x + 1.5, y + 1, s - 3, s * 0.1, shade(paint, 1.3), 0.8);
+    c.box(x + s * 0.18, y + s * 0.2, s * 0.64, s * 0.64, s * 0.08, hex(0xFFFFFF), 0.9);
+    lettering(c, x + s * 0.31, y + s * 0.3, s * 0.44, 1, shade(paint, 0.75));
+}
+
 // Foam: a cluster of overlapping bubbles along a rim.
 void foam(SceneCanvas& c, double x0, double x1, double y, double height) {
     for (double x = x0; x < x1; x += c.rng.range(6, 12)) {
@@ -319,8 +328,7 @@ float paintKitchen(SceneCanvas& c) {
     for (double x = 650; x < 960; x += c.rng.range(34, 60)) {
         const double len = c.rng.range(50, 80);
         c.line(x, 118, x, 118 + len, hex(0x7A8088), 4);
-        if (c.rng.chance(0.5)) c.ellipse(x, 118 + len + 6, 9, 7, hex(0x7A8088));
-        else c.rect(x - 7, 118 + len, 14, 18, hex(0x7A8088));
+        utensil(c, x, 118 + len, c.rng.below(4), 1.5);
     }
     c.hang(630, 124, 340, 96);
     c.shelf(620, 292, 360, wood);
@@ -335,6 +343,7 @@ float paintKitchen(SceneCanvas& c) {
         const double x = 176 + k * 30, h = 46 - k * 6;
         c.box(x, 390 - h, 26, h, 4, hex(0xE8E0CF), 0.75);
         c.rect(x + 4, 390 - h * 0.6, 18, 8, hex(0x5B8DB8));
+        lettering(c, x + 6, 390 - h * 0.6 + 2, 4, 4, hex(0xFFFFFF), 0.9);  // flour, sugar, tea, coffee
         c.box(x - 1, 386 - h, 28, 6, 2, hex(0x9AA3AD));
     }
     for (int k = 0; k < 3; ++k) {
@@ -698,8 +707,7 @@ float paintToyRoom(SceneCanvas& c) {
     c.shelf(380, 320, 280, hex(0xF2B880));
     for (int i = 0; i < 5; ++i) {
         const double x = 400 + i * 54;
-        c.box(x, 290, 30, 30, 4, bright[i]);
-        c.rect(x + 10, 298, 10, 14, hex(0xFFFFFF), 0.8);
+        letterBlock(c, x, 290, 30, bright[i]);
     }
     // the play table
     c.ellipse(520, 510, 130, 12, hex(0x000000), 0.12);
@@ -746,10 +754,10 @@ float paintToyRoom(SceneCanvas& c) {
     c.box(430, 204, 24, 16, 6, hex(0xE9C46A));  // a rubber duck on the sill
     c.ellipse(450, 202, 7, 6, hex(0xE9C46A));
     lip(c, 376, 314, 288, 12, hex(0xF2B880));
-    for (int i = 0; i < 3; ++i) c.box(410 + i * 92, 300, 22, 18, 3, bright[(i + 2) % bright.size()]);
+    for (int i = 0; i < 3; ++i) letterBlock(c, 410 + i * 92, 298, 20, bright[(i + 2) % bright.size()]);
     // the table's edge and a tower of blocks on it
     lip(c, 396, 432, 248, 12, hex(0xF5F5F5));
-    for (int i = 0; i < 3; ++i) c.box(560, 414 - i * 18, 24, 18, 3, bright[(i + 3) % bright.size()]);
+    for (int i = 0; i < 3; ++i) letterBlock(c, 562 - (i % 2) * 3, 415 - i * 19, 19, bright[(i + 3) % bright.size()]);
     // the dollhouse's front frame and a balcony rail on the top floor
     c.rect(700, 168, 12, 318, house);
     c.rect(948, 168, 12, 318, house);
@@ -926,8 +934,13 @@ float paintBathroom(SceneCanvas& c) {
     c.rect(430, 410, 12, 76, wood);
     c.rect(618, 410, 12, 76, wood);
     towel(c, 560, 470, 50, 60, towels[2], true);
-    c.box(450, 528, 90, 16, 6, hex(0xA8D5BA));  // a pair of slippers' worth of bath mat
-    c.box(470, 520, 36, 14, 7, hex(0xE8A0A8));  // a sponge dropped on it
+    c.box(450, 528, 90, 16, 6, hex(0xA8D5BA));  // the end of a bath mat with its fringe
+    for (double x = 454; x < 538; x += 5) c.line(x, 542, x, 548, hex(0x8CBFA0), 1.5);
+    c.dots(454, 530, 82, 12, hex(0xFFFFFF), 10, 1.5);
+    c.box(470, 520, 36, 14, 7, hex(0xF2D26A));  // a sponge dropped on it, full of holes
+    for (int k = 0; k < 7; ++k)
+        c.ellipse(474 + c.rng.range(0, 28), 523 + c.rng.range(0, 8), c.rng.range(1, 2), c.rng.range(0.8, 1.5),
+                  hex(0xC9A440));
     // towels hanging on the rail, in front of what is hung there
     towel(c, 700, 130, 70, 110, towels[0], true);
     towel(c, 860, 130, 80, 96, towels[3], true);

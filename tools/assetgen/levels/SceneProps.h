@@ -157,6 +157,10 @@ void tableCloth(SceneCanvas& c, double x, double y, double w, double drop, Rgb c
 // drawn over the folds, knotted at one end (the right when `knotRight`), its tassel hanging.
 void tieBack(SceneCanvas& c, double x, double y, double w, bool knotRight);
 
+// A kitchen utensil hanging from a hook by its handle, which ends at `tip`: a whisk, a ladle,
+// a pastry brush or a spatula (`kind` 0-3), drawn `scale` times its usual size.
+void utensil(SceneCanvas& c, double x, double tip, int kind, double scale = 1);
+
 // A bowl standing on `base`: a rounded body narrowing to its foot, the dark inside seen over a
 // lit rim.
 void bowl(SceneCanvas& c, double cx, double base, double w, double h, Rgb col);

@@ -474,7 +474,7 @@ float paintUnderSea(SceneCanvas& c) {
                           c.rng.pick(std::vector<Rgb>{hex(0xF27A8A), hex(0xF2A03A), hex(0xB48CF0)}), 2);
                     break;
                 case 1:
-                    rock(c, x, base, c.rng.range(30, 50), c.rng.range(14, 24), hex(0x6C7A89));
+                    halfBuriedRock(c, x, base, c.rng.range(30, 50), c.rng.range(14, 24), hex(0x6C7A89), sand);
                     break;
                 case 2:
                     kelp(c, x, base, c.rng.range(30, 50), hex(0x2E8B57));

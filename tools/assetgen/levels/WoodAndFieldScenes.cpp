@@ -60,6 +60,32 @@ void fallenLog(SceneCanvas& c, double x, double y, double w, double h, Rgb bark)
     c.ring(x + w - h * 0.35, y + h / 2, h * 0.18, shade(hex(0xD9B27A), 0.75), 1.2);
 }
 
+// A piece of washing pegged on a line at (x, y): a T-shirt, a pair of shorts or a towel,
+// hanging in a slight sag with a fold or two.
+void washing(SceneCanvas& c, double x, double y, int kind, Rgb col) {
+    switch (kind % 3) {
+        case 0:  // a T-shirt: sleeves out from the shoulders, a neck cut in the top
+            c.polygon({{x - 6, y}, {x + 40, y}, {x + 44, y + 10}, {x + 34, y + 12}, {x + 34, y + 34},
+                       {x, y + 34}, {x, y + 12}, {x - 10, y + 10}},
+                      col);
+            c.ellipse(x + 17, y, 6, 3, shade(col, 0.7));
+            break;
+        case 1:  // shorts: a waistband and two legs
+            c.polygon({{x, y}, {x + 34, y}, {x + 36, y + 30}, {x + 20, y + 30}, {x + 17, y + 14},
+                       {x + 14, y + 30}, {x - 2, y + 30}},
+                      col);
+            c.rect(x, y, 34, 5, shade(col, 0.8));
+            break;
+        default:  // a towel with striped ends
+            c.box(x, y, 34, 34, 2, col, 0.8);
+            c.rect(x, y + 26, 34, 3, hex(0xFFFFFF), 0.8);
+            c.rect(x, y + 30, 34, 2, hex(0xFFFFFF), 0.8);
+            break;
+    }
+    c.line(x + 8, y + 4, x + 10, y + 28, shade(col, 0.75), 1.5, 0.7);  // a fold
+    c.line(x + 24, y + 4, x + 26, y + 28, shade(col, 1.2), 1.5, 0.6);
+}
+
 }  // namespace
 
 float paintGarden(SceneCanvas& c) {
@@ -412,9 +438,10 @@ float paintFarm(SceneCanvas& c) {
         sunflower(c, x, 380, c.rng.range(318, 340), c.rng.range(8, 11));
     c.box(414, 410, 182, 10, 4, hex(0x7A7A84));
     c.polygon({{246, 420}, {354, 420}, {346, 436}, {254, 436}}, hex(0x2F7A4A));  // the barrow's near side
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 14; ++i) {  // a few stalks pulled loose from the bales
         const double x = c.rng.range(826, 930), y = c.rng.chance(0.5) ? 372 : 422;
-        c.line(x, y + 2, x + c.rng.range(-8, 8), y - c.rng.range(4, 12), hex(0xE2C25A), 2);
+        c.line(x, y + 2, x + c.rng.range(-6, 6), y - c.rng.range(3, 8), shade(hex(0xE2C25A), c.rng.range(0.85, 1.1)),
+               1.6);
     }
     c.box(66, 258, 48, 8, 3, hex(0x8C6038));
     c.box(164, 258, 66, 8, 3, hex(0x8C6038));
@@ -666,8 +693,10 @@ float paintCamping(SceneCanvas& c) {
     c.rest(696, 750, 434);
     // a signpost by the path to the lake
     c.rect(420, 250, 8, 120, hex(0x7A5434));
-    c.box(380, 256, 90, 22, 3, hex(0xB98A55));
-    c.box(420, 284, 80, 20, 3, hex(0xB98A55));
+    c.polygon({{370, 267}, {380, 256}, {470, 256}, {470, 278}, {380, 278}}, hex(0xB98A55));  // its boards point
+    c.polygon({{420, 284}, {500, 284}, {510, 294}, {500, 304}, {420, 304}}, hex(0xB98A55));  // the two ways
+    lettering(c, 388, 262, 9, 6, hex(0x5A3E24), 0.9);
+    lettering(c, 428, 289, 9, 6, hex(0x5A3E24), 0.9);
     // the big boulder on the left
     rock(c, 120, 480, 170, 60, hex(0x8E8A84));
     c.rest(60, 180, 428);
@@ -680,8 +709,9 @@ float paintCamping(SceneCanvas& c) {
     c.useLayer(SceneLayer::Front);
     cr = c.cr;
     // clothes pegged on the line and the tent's guy ropes' pegs
+    int garment = 0;
     for (double x : {360.0, 470.0, 610.0}) {
-        c.box(x, 172, 34, 30, 3, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0xF2C94C)}));
+        washing(c, x, 172, garment++, c.rng.pick(std::vector<Rgb>{hex(0xD64545), hex(0x3C8FD6), hex(0xF2C94C)}));
         c.rect(x + 14, 166, 6, 12, hex(0xB98A55));
     }
     // the canoe's near side
@@ -695,9 +725,7 @@ float paintCamping(SceneCanvas& c) {
     c.colour(hex(0xF29A5C));
     cairo_fill(cr);
     // tablecloth edge hanging over the table's front
-    for (double x = 740; x < 950; x += 21) {
-        c.rect(x, 368, 21, 16, (static_cast<int>((x - 740) / 21) % 2) ? hex(0xFFFFFF) : hex(0xD64545));
-    }
+    tableCloth(c, 738, 366, 212, 20, hex(0xD64545), hex(0xFFFFFF));
     // stones ringing the fire, and fern and grass along the rows
     for (double a = 0.15; a < kPi - 0.1; a += 0.3)
         rock(c, 556 + std::cos(a) * 70, 488 + std::sin(a) * 8, 26, 14, hex(0x9A958D));
@@ -845,11 +873,21 @@ float paintPicnic(SceneCanvas& c) {
                     hex(0x5AA548), 10);
     // the hamper's lid edge, plates and cups' rims on the table front
     c.box(316, 366, 98, 10, 4, hex(0xB0803A));
-    for (double x = 640; x < 910; x += c.rng.range(60, 100)) c.ellipse(x, 362, 22, 5, hex(0xFFFFFF));
+    for (double x = 640; x < 910; x += c.rng.range(60, 100)) {  // plates' rims
+        c.ellipse(x, 363, 22, 5, hex(0xC8D4DC));
+        c.ellipse(x, 362, 22, 5, hex(0xFFFFFF));
+        c.ellipse(x, 362, 14, 3, hex(0xEAF0F4));
+    }
     // the blanket's front hem with a folded corner
     polygonPath(cr, {{268, 470}, {622, 464}, {626, 478}, {266, 484}});
     c.colour(hex(0xB83434));
-    cairo_fill(cr);
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    for (double x = 268; x < 626; x += 30) c.line(x + 4, 462, x + 6, 486, hex(0xFFFFFF), 8, 0.5);  // its checks
+    c.line(266, 477, 626, 471, hex(0xFFFFFF), 4, 0.5);
+    cairo_restore(cr);
+    for (double x = 272; x < 622; x += 7) c.line(x, 483 - (x - 268) / 60, x + 1, 489 - (x - 268) / 60, hex(0xB83434), 1.5);
     // meadow flowers, dandelions and grass along the rows
     grassFringe(c, 40, 984, 350, 14, 24, grassGreen, 0.3);
     grassFringe(c, 40, 984, 510, 12, 24, shade(grassGreen, 0.95), 0.35);

@@ -173,39 +173,6 @@ static void loaf(SceneCanvas& c, double x, double bottom, double w, int kind) {
                shade(crust, 0.7), 2);
 }
 
-// A utensil hanging from a hook by its handle, which ends at `tip`: a whisk, a ladle, a pastry
-// brush or a spatula.
-void utensil(SceneCanvas& c, double x, double tip, int kind) {
-    const Rgb steel = hex(0x8A9098), wood = hex(0xC08A57);
-    switch (kind) {
-        case 0:  // a whisk: wire loops gathered into the handle
-            for (double w : {3.0, 6.0, 9.0}) {
-                cairo_save(c.cr);
-                cairo_translate(c.cr, x, tip + 4);
-                cairo_scale(c.cr, w, 12);
-                cairo_arc(c.cr, 0, 0, 1, 0, 2 * kPi);
-                cairo_restore(c.cr);
-                c.colour(shade(steel, 1.15));
-                cairo_set_line_width(c.cr, 1.2);
-                cairo_stroke(c.cr);
-            }
-            break;
-        case 1:  // a ladle: a deep bowl on a long handle
-            c.ellipse(x, tip + 4, 9, 7, steel);
-            c.ellipse(x, tip + 1, 8, 3, shade(steel, 0.7));
-            c.line(x - 4, tip + 6, x - 1, tip + 9, shade(steel, 1.5), 1.5, 0.8);
-            break;
-        case 2:  // a pastry brush: bristles fanned out from a wooden ferrule
-            c.box(x - 4, tip - 4, 8, 6, 1.5, hex(0xB0B6BE), 0.7);
-            for (int k = -3; k <= 3; ++k) c.line(x + k * 0.8, tip + 1, x + k * 1.6, tip + 13, hex(0xF0DDB0), 1.4);
-            break;
-        default:  // a wooden spatula
-            c.box(x - 6, tip - 2, 12, 16, 5, wood, 0.7);
-            c.line(x - 2, tip + 2, x - 2, tip + 10, shade(wood, 1.3), 1.2, 0.7);
-            break;
-    }
-}
-
 // A cake drawn in pink chalk on the menu board, centred at (x, y).
 void chalkCake(SceneCanvas& c, double x, double y) {
     const Rgb pink = hex(0xF2A8B4), white = hex(0xFFFFFF);
