@@ -370,8 +370,22 @@ void palm(SceneCanvas& c, double x0, double base, double x1, double top, double 
 
 void bale(SceneCanvas& c, double x, double base, double w, double h) {
     c.box(x, base - h, w, h, 5, hex(0xE2C25A), 0.75);
-    for (int k = 0; k < static_cast<int>(w / 10); ++k)
-        c.line(x + c.rng.range(4, w - 4), base - h + 3, x + c.rng.range(4, w - 4), base - 3, hex(0xB8962E), 1.2);
+    // the packed straw: short stalks lying along the bale in rows, light and dark, with a few
+    // ends sticking out of its top
+    cairo_save(c.cr);
+    c.roundPath(x + 1, base - h + 1, w - 2, h - 2, 4);
+    cairo_clip(c.cr);
+    const double row = std::max(4.0, h / 6);
+    for (double y = base - h + row * 0.6; y < base; y += row)
+        for (double sx = x + c.rng.range(0, 8); sx < x + w; sx += c.rng.range(6, 12)) {
+            const double len = c.rng.range(5, 10), tilt = c.rng.range(-1.5, 1.5);
+            c.line(sx, y + tilt, sx + len, y - tilt, c.rng.chance(0.5) ? hex(0xB8962E) : hex(0xF2DC8A), 1.1, 0.8);
+        }
+    cairo_restore(c.cr);
+    for (int k = 0; k < static_cast<int>(w / 14); ++k) {
+        const double sx = x + c.rng.range(4, w - 4);
+        c.line(sx, base - h + 1, sx + c.rng.range(-4, 4), base - h - c.rng.range(2, 5), hex(0xD9B84A), 1.1);
+    }
     c.line(x + w * 0.3, base - h, x + w * 0.3, base, hex(0x8C6A2A), 2);
     c.line(x + w * 0.7, base - h, x + w * 0.7, base, hex(0x8C6A2A), 2);
 }
