@@ -586,7 +586,7 @@ float paintCastleHall(SceneCanvas& c) {
     for (int k = 0; k < 4; ++k)
         c.ellipse(890 + k * 10 - (k == 3 ? 25 : 0), 404 - (k == 3 ? 10 : 0), 9, 8,
                   k % 2 ? hex(0x8E3B8E) : hex(0xC62D2D));  // fruit
-    bowl(c, 898, 418, 56, 14, hex(0x8C5A3C));             // in a wooden bowl
+    bowl(c, 898, 418, 56, 14, hex(0x8C5A3C));              // in a wooden bowl
     lip(c, 686, 326, 258, 10, hex(0x8A868E));
     candle(c, 740, 330, 24, hex(0xF6EEDC), true);
     tankard(c, 780, 330, 20, 20);  // a pewter cup at the ledge's edge

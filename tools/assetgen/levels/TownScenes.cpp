@@ -394,7 +394,8 @@ float paintWinterVillage(SceneCanvas& c) {
 
     c.useLayer(SceneLayer::Front);
     // snow on the fence rail and the bench, the sled's front curl
-    for (double x = 40; x < 440; x += c.rng.range(44, 80)) drift(c, x, 358, c.rng.range(34, 56), c.rng.range(12, 18), 0);
+    for (double x = 40; x < 440; x += c.rng.range(44, 80))
+        drift(c, x, 358, c.rng.range(34, 56), c.rng.range(12, 18), 0);
     drift(c, 640, 414, 60, 10, 0);
     drift(c, 770, 414, 70, 12, 0);
     cairo_arc(c.cr, 334, 464, 12, -kPi / 2, kPi / 2);

@@ -65,14 +65,25 @@ void fallenLog(SceneCanvas& c, double x, double y, double w, double h, Rgb bark)
 void washing(SceneCanvas& c, double x, double y, int kind, Rgb col) {
     switch (kind % 3) {
         case 0:  // a T-shirt: sleeves out from the shoulders, a neck cut in the top
-            c.polygon({{x - 6, y}, {x + 40, y}, {x + 44, y + 10}, {x + 34, y + 12}, {x + 34, y + 34},
-                       {x, y + 34}, {x, y + 12}, {x - 10, y + 10}},
+            c.polygon({{x - 6, y},
+                       {x + 40, y},
+                       {x + 44, y + 10},
+                       {x + 34, y + 12},
+                       {x + 34, y + 34},
+                       {x, y + 34},
+                       {x, y + 12},
+                       {x - 10, y + 10}},
                       col);
             c.ellipse(x + 17, y, 6, 3, shade(col, 0.7));
             break;
         case 1:  // shorts: a waistband and two legs
-            c.polygon({{x, y}, {x + 34, y}, {x + 36, y + 30}, {x + 20, y + 30}, {x + 17, y + 14},
-                       {x + 14, y + 30}, {x - 2, y + 30}},
+            c.polygon({{x, y},
+                       {x + 34, y},
+                       {x + 36, y + 30},
+                       {x + 20, y + 30},
+                       {x + 17, y + 14},
+                       {x + 14, y + 30},
+                       {x - 2, y + 30}},
                       col);
             c.rect(x, y, 34, 5, shade(col, 0.8));
             break;
@@ -887,7 +898,8 @@ float paintPicnic(SceneCanvas& c) {
     for (double x = 268; x < 626; x += 30) c.line(x + 4, 462, x + 6, 486, hex(0xFFFFFF), 8, 0.5);  // its checks
     c.line(266, 477, 626, 471, hex(0xFFFFFF), 4, 0.5);
     cairo_restore(cr);
-    for (double x = 272; x < 622; x += 7) c.line(x, 483 - (x - 268) / 60, x + 1, 489 - (x - 268) / 60, hex(0xB83434), 1.5);
+    for (double x = 272; x < 622; x += 7)
+        c.line(x, 483 - (x - 268) / 60, x + 1, 489 - (x - 268) / 60, hex(0xB83434), 1.5);
     // meadow flowers, dandelions and grass along the rows
     grassFringe(c, 40, 984, 350, 14, 24, grassGreen, 0.3);
     grassFringe(c, 40, 984, 510, 12, 24, shade(grassGreen, 0.95), 0.35);

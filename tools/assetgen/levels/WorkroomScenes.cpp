@@ -253,7 +253,7 @@ float paintWorkshop(SceneCanvas& c) {
     for (int k = 0; k < 5; ++k)  // screw tins
         tin(c, 80 + k * 110, 330, 34, 18, c.rng.pick(std::vector<Rgb>{hex(0xD9534F), hex(0x3E7CB1), hex(0xF0AD4E)}),
             false);
-    c.books(470, 330, 120, 36);                                                      // manuals
+    c.books(470, 330, 120, 36);  // manuals
 
     // the rack of paint cans on the right
     c.box(660, 130, 320, 420, 4, shade(wood, 0.8));
@@ -303,7 +303,7 @@ float paintWorkshop(SceneCanvas& c) {
     plank(c, 680, 590, 260, 24, hex(0xC9A06A));
     plank(c, 120, 664, 180, 20, hex(0xD9B98E));
     plank(c, 150, 688, 140, 20, hex(0xC9A06A));
-    tin(c, 420, 714, 64, 64, hex(0x3E7CB1), true);  // a tin of paint left on the floor
+    tin(c, 420, 714, 64, 64, hex(0x3E7CB1), true);   // a tin of paint left on the floor
     c.ellipse(468, 716, 14, 4, hex(0x3E7CB1), 0.9);  // and a drip run down to it
 
     // --- in front of the objects ---
