@@ -861,7 +861,11 @@ float paintLaboratory(SceneCanvas& c) {
             rail(c, x0 + 4, x0 + w - 4, y - 16, hex(0xB8C0C8), 3);  // the safety rail
             alongShelf(c, x0 + 14, x0 + w - 14, 3, 0.6, [&](double x) {
                 if (c.rng.chance(0.5)) flask(c, x, y - 2, 24, c.rng.pick(liquids), c.rng.chance(0.5));
-                else labelledBox(c, x - 14, y - 18, 28, 16, hex(0xFFFFFF));  // a box of slides
+                else {  // a box of slides, its lid's edge and a printed band
+                    c.box(x - 14, y - 18, 28, 16, 3, hex(0xFFFFFF));
+                    c.line(x - 13, y - 14, x + 13, y - 14, hex(0xC9D1D7), 1);
+                    c.rect(x - 10, y - 10, 20, 3, hex(0x8AB6F9));
+                }
             });
         }
     }
