@@ -1,5 +1,7 @@
 #include "automation/Script.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -87,6 +89,126 @@ std::string pathProblem(const std::string& name) {
         start = end + 1;
     }
     return "";
+}
+
+// The desktop's own names for its keys, kept from before scripts took SDL's.
+struct NamedKey {
+    const char* name;
+    SDL_Keycode key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"fullscreen", SDLK_F11}, {"pause", SDLK_p},     {"zoomin", SDLK_PLUS}, {"zoomout", SDLK_MINUS},
+    {"left", SDLK_LEFT},      {"right", SDLK_RIGHT}, {"up", SDLK_UP},       {"down", SDLK_DOWN},
+};
+
+bool startsWithIgnoringCase(const std::string& text, const char* prefix) {
+    const size_t n = std::char_traits<char>::length(prefix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        char a = text[i];
+        if (a >= 'A' && a <= 'Z') a = char(a - 'A' + 'a');
+        if (a != prefix[i]) return false;
+    }
+    return true;
+}
+
+// "key NAME": one of the named keys, or SDL's name of a key after any of "Shift+", "Ctrl+" and
+// "Alt+" (a name of one character is that key: "key h", "key =").
+bool keyArgument(const std::string& word, ScriptCommand& c, std::string& error) {
+    c.kind = ScriptCommand::Kind::Key;
+    c.key = word;
+    for (const NamedKey& named : kNamedKeys) {
+        if (word == named.name) {
+            c.sdlKey = named.key;
+            return true;
+        }
+    }
+    std::string name = word;
+    struct Modifier {
+        const char* prefix;
+        uint16_t mod;
+    };
+    static constexpr Modifier kModifiers[] = {{"shift+", KMOD_LSHIFT}, {"ctrl+", KMOD_LCTRL}, {"alt+", KMOD_LALT}};
+    for (bool found = true; found && name.size() > 1;) {
+        found = false;
+        for (const Modifier& m : kModifiers) {
+            if (startsWithIgnoringCase(name, m.prefix) && name.size() > std::char_traits<char>::length(m.prefix)) {
+                c.modifiers = uint16_t(c.modifiers | m.mod);
+                name.erase(0, std::char_traits<char>::length(m.prefix));
+                found = true;
+            }
+        }
+    }
+    // SDL's names hold no control characters; refusing them keeps odd bytes out of SDL.
+    const SDL_Keycode key = hasControlCharacter(name) ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
+    if (key == SDLK_UNKNOWN) {
+        error = "unknown key '" + word +
+                "' (back, fullscreen, pause, zoomin, zoomout, left, right, up, down, or SDL's name of a key such as "
+                "Tab, Return, Left, Escape or H, after any of Shift+, Ctrl+ and Alt+)";
+        return false;
+    }
+    c.sdlKey = key;
+    return true;
+}
+
+// "pad BUTTON" (a b x y start back guide leftstick rightstick leftshoulder rightshoulder, the
+// d-pad as up down left right) or "pad AXIS VALUE" (leftx lefty rightx righty from -1 to 1,
+// lefttrigger righttrigger from 0 to 1).
+bool padArgument(const std::vector<std::string>& words, ScriptCommand& c, std::string& error) {
+    c.kind = ScriptCommand::Kind::Pad;
+    const std::string& name = words[1];
+    c.key = name;
+    static const char* const kButtons =
+        "a, b, x, y, start, back, guide, leftstick, rightstick, leftshoulder, "
+        "rightshoulder, up, down, left or right";
+    static const char* const kAxes = "leftx, lefty, rightx, righty, lefttrigger or righttrigger";
+    if (words.size() == 2) {
+        struct Dpad {
+            const char* name;
+            SDL_GameControllerButton button;
+        };
+        static constexpr Dpad kDpad[] = {{"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+                                         {"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+                                         {"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+                                         {"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT}};
+        for (const Dpad& d : kDpad) {
+            if (name == d.name) c.padButton = d.button;
+        }
+        if (c.padButton < 0) {
+            static const char* const kOthers[] = {"a",
+                                                  "b",
+                                                  "x",
+                                                  "y",
+                                                  "start",
+                                                  "back",
+                                                  "guide",
+                                                  "leftstick",
+                                                  "rightstick",
+                                                  "leftshoulder",
+                                                  "rightshoulder"};
+            if (std::find(std::begin(kOthers), std::end(kOthers), name) != std::end(kOthers))
+                c.padButton = SDL_GameControllerGetButtonFromString(name.c_str());
+        }
+        if (c.padButton < 0) {
+            error = "unknown pad button '" + name + "' (" + kButtons + "; an axis takes a value: " + kAxes + ")";
+            return false;
+        }
+        return true;
+    }
+    static const char* const kAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+    if (std::find(std::begin(kAxisNames), std::end(kAxisNames), name) == std::end(kAxisNames)) {
+        error = "unknown pad axis '" + name + "' (" + kAxes + ")";
+        return false;
+    }
+    c.padAxis = SDL_GameControllerGetAxisFromString(name.c_str());
+    const bool trigger = c.padAxis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || c.padAxis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
+    const float low = trigger ? 0.f : -1.f;
+    if (!parseNumber(words[2], c.axisValue) || c.axisValue < low || c.axisValue > 1.f) {
+        error = "bad value '" + words[2] + "' for the axis " + name + ": expected a number from " +
+                (trigger ? "0" : "-1") + " to 1";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -203,17 +325,14 @@ std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine,
         }
     } else if (verb == "key") {
         if (args != 1) return wrongCount("key NAME");
-        static const char* const kKeys[] = {"fullscreen", "pause", "zoomin", "zoomout", "left", "right", "up", "down"};
         if (words[1] == "back") {
             c.kind = ScriptCommand::Kind::KeyBack;
-        } else if (std::find(std::begin(kKeys), std::end(kKeys), words[1]) != std::end(kKeys)) {
-            c.kind = ScriptCommand::Kind::Key;
-            c.key = words[1];
-        } else {
-            error =
-                "unknown key '" + words[1] + "' (back, fullscreen, pause, zoomin, zoomout, left, right, up or down)";
+        } else if (!keyArgument(words[1], c, error)) {
             return std::nullopt;
         }
+    } else if (verb == "pad") {
+        if (args != 1 && args != 2) return wrongCount("pad BUTTON' or 'pad AXIS VALUE");
+        if (!padArgument(words, c, error)) return std::nullopt;
     } else if (verb == "resize") {
         if (args != 2) return wrongCount("resize W H");
         c.kind = ScriptCommand::Kind::Resize;

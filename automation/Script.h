@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@ struct ScriptCommand {
         Drag,        // drag X1 Y1 X2 Y2 S
         TapNode,     // tapnode SELECTOR
         KeyBack,     // key back
-        Key,         // key fullscreen|pause|zoomin|zoomout|left|right|up|down
+        Key,         // key NAME: fullscreen|pause|zoomin|zoomout|left|right|up|down, or SDL's key name
+        Pad,         // pad BUTTON, or pad AXIS VALUE
         Resize,      // resize W H (the window's new size in pixels)
         Background,  // background
         Foreground,  // foreground
@@ -37,7 +39,12 @@ struct ScriptCommand {
     float x2 = 0.f, y2 = 0.f;              // Drag's end
     float seconds = 0.f;                   // Wait, Drag
     std::string file;                      // Screenshot, Dump, Store
-    std::string key;                       // Key: the key's name
+    std::string key;                       // Key: the key's name as written; Pad: the button or axis
+    int32_t sdlKey = 0;                    // Key: the SDL_Keycode it sends
+    uint16_t modifiers = 0;                // Key: the SDL_Keymod held with it (Shift+, Ctrl+, Alt+)
+    int padButton = -1;                    // Pad: the SDL_GameControllerButton pressed, or -1
+    int padAxis = -1;                      // Pad: the SDL_GameControllerAxis held, or -1
+    float axisValue = 0.f;                 // Pad: where the axis is held (sticks -1..1, triggers 0..1)
     int width = 0, height = 0;             // Resize
     std::optional<NodeSelector> selector;  // TapNode
 };

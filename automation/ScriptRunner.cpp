@@ -109,6 +109,34 @@ std::string ScriptRunner::outputPath(const std::string& file, std::string& path)
     return "";
 }
 
+void ScriptRunner::padCommand(const ScriptCommand& c) {
+    SDL_Event e{};
+    if (heldAxis_ >= 0) {
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = Uint8(heldAxis_);
+        e.caxis.value = 0;
+        heldAxis_ = -1;
+        host_.handleEvent(e);
+    }
+    if (c.padButton >= 0) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            e = SDL_Event{};
+            e.type = type;
+            e.cbutton.button = Uint8(c.padButton);
+            e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            host_.handleEvent(e);
+        }
+        return;
+    }
+    if (c.padAxis < 0) return;
+    e = SDL_Event{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = Uint8(c.padAxis);
+    e.caxis.value = Sint16(std::lround(double(c.axisValue) * 32767.0));
+    host_.handleEvent(e);
+    if (e.caxis.value != 0) heldAxis_ = c.padAxis;
+}
+
 ScriptRunner::Outcome ScriptRunner::run(const Script& script) {
     for (const ScriptCommand& command : script.commands) {
         if (command.kind == ScriptCommand::Kind::Quit) return {};
@@ -163,21 +191,24 @@ std::string ScriptRunner::execute(const ScriptCommand& c) {
         case Kind::KeyBack:
             host_.pressBack();
             return "";
-        // Through the window's own events, as a player's key or window manager sends them.
+        // Through the window's own events, as a player's key or window manager sends them: down,
+        // then up.
         case Kind::Key: {
             SDL_Event e{};
-            e.type = SDL_KEYDOWN;
-            e.key.keysym.sym = c.key == "fullscreen" ? SDLK_F11
-                               : c.key == "pause"    ? SDLK_p
-                               : c.key == "zoomin"   ? SDLK_PLUS
-                               : c.key == "zoomout"  ? SDLK_MINUS
-                               : c.key == "left"     ? SDLK_LEFT
-                               : c.key == "right"    ? SDLK_RIGHT
-                               : c.key == "up"       ? SDLK_UP
-                                                     : SDLK_DOWN;
-            host_.handleEvent(e);
+            e.key.keysym.sym = c.sdlKey;
+            e.key.keysym.mod = c.modifiers;
+            for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+                e.type = type;
+                e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+                host_.handleEvent(e);
+            }
             return "";
         }
+        // A pad's button goes down and up; an axis stays where it was put until the next pad
+        // command, which first lets it go back to rest.
+        case Kind::Pad:
+            padCommand(c);
+            return "";
         case Kind::Resize:
             host_.resizeWindow(c.width, c.height);
             return "";

@@ -16,7 +16,7 @@ class SdlHost;
 // written) stops the run with exit status 1 and the message "script FILE:LINE: <the line>:
 // <what is wrong>". Reaching the end of the script is the same as `quit`. Dumps give rectangles
 // in pixels of the game's canvas, which are the window's own unless the window was resized
-// after launch.
+// after launch. A pad command acts as one game controller plugged in.
 class ScriptRunner {
 public:
     static constexpr int kFailedExitStatus = 1;
@@ -41,8 +41,13 @@ private:
     // written there, otherwise why not.
     std::string outputPath(const std::string& file, std::string& path) const;
 
+    // A pad command through the window's own controller events: first the axis held by the last
+    // one goes back to rest, then the button goes down and up, or the axis is held.
+    void padCommand(const ScriptCommand& command);
+
     SdlHost& host_;
     std::string workingFolder_;  // "" for the current directory
+    int heldAxis_ = -1;          // the SDL_GameControllerAxis a pad command holds, or -1
 };
 
 }  // namespace tarnwick

@@ -26,13 +26,14 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/GameEntry.h"
-#include "game/app/HostedScreen.h"
 #include "game/app/ScreenRelayout.h"
 #include "game/data/DataManager.h"
 #include "game/platform/PlatformBridge.h"
 #include "host/EngineGallery.h"
+#include "host/GameControllers.h"
 #include "host/HeadlessSurface.h"
 #include "host/HostPlatformBridge.h"
+#include "host/InputMap.h"
 #include "host/Letterbox.h"
 #include "host/WindowSurface.h"
 
@@ -125,6 +126,9 @@ bool SdlHost::open() {
     }
     if (!surface_->setCanvas(tw::Size(float(config_.width), float(config_.height)), error_)) return false;
     if (!config_.headless) {
+        // SDL reports the pads already plugged in as added, so they open like later ones.
+        controllers_ = std::make_unique<GameControllers>();
+        if (!controllers_->start()) controllers_.reset();
         if (auto audio = tw::SdlMixerAudioBackend::create()) {
             tw::AudioEngine::instance().setBackend(std::move(audio));
         } else {
@@ -438,97 +442,68 @@ void SdlHost::handleEvent(const SDL_Event& event) {
             frameTouch(kEnded, id, tw::Vec2(event.tfinger.x * frame.width, event.tfinger.y * frame.height));
             break;
         }
+        // A held key's repeats are not presses: the game times what is held itself.
         case SDL_KEYDOWN:
-            handleKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+            if (event.key.repeat == 0) handleKey(event.key.keysym.sym, event.key.keysym.mod, true);
+            break;
+        case SDL_KEYUP:
+            handleKey(event.key.keysym.sym, event.key.keysym.mod, false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+        case SDL_CONTROLLERAXISMOTION:
+            controllerEvent(event);
             break;
         default:
             break;
     }
 }
 
-// ---- keys
+// ---- keys and pads
 
-void SdlHost::handleKey(int key, int modifiers, bool repeat) {
-    switch (key) {
-        case SDLK_F11:
-            if (!repeat) toggleFullscreen();
+void SdlHost::handleKey(int32_t key, uint16_t modifiers, bool down) {
+    if (key == SDLK_F11) {
+        if (down) toggleFullscreen();
+        return;
+    }
+    if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT)) {
+        if (down) toggleFullscreen();
+        return;
+    }
+    const std::optional<tw::KeyCode> code = InputMap::keyFor(key, modifiers);
+    if (!code || inBackground_ || !gameLaunched_) return;
+    // The back key is pressed and released at once, as a device's back key reports it.
+    if (*code == tw::KeyCode::Back) {
+        if (down) pressBack();
+        return;
+    }
+    if (down) dispatcher().keyPressed(*code);
+    else dispatcher().keyReleased(*code);
+}
+
+void SdlHost::controllerEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            if (controllers_) controllers_->added(event.cdevice.which);
             return;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            if (!repeat && (modifiers & KMOD_ALT)) toggleFullscreen();
-            return;
-        case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            if (!repeat) pressBack();
-            return;
-        case SDLK_PLUS:
-        case SDLK_EQUALS:
-        case SDLK_KP_PLUS:
-            keyZoom(kKeyZoomNotches);
-            return;
-        case SDLK_MINUS:
-        case SDLK_KP_MINUS:
-            keyZoom(-kKeyZoomNotches);
-            return;
-        // The view moves the key's way: the picture is dragged the other way.
-        case SDLK_LEFT:
-        case SDLK_a:
-            keyPan(kKeyPanPixels, 0.f);
-            return;
-        case SDLK_RIGHT:
-        case SDLK_d:
-            keyPan(-kKeyPanPixels, 0.f);
-            return;
-        case SDLK_UP:
-        case SDLK_w:
-            keyPan(0.f, kKeyPanPixels);
-            return;
-        case SDLK_DOWN:
-        case SDLK_s:
-            keyPan(0.f, -kKeyPanPixels);
-            return;
-        case SDLK_p:
-        case SDLK_SPACE:
-            if (!repeat) keyPause();
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controllers_) controllers_->removed(event.cdevice.which);
             return;
         default:
-            return;
+            break;
     }
-}
-
-bool SdlHost::levelInPlay() const {
-    if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return false;
-    const HostedScreen* screen = HostedScreen::running();
-    return screen && screen->takesPictureGestures();
-}
-
-void SdlHost::keyPan(float dx, float dy) {
-    if (!levelInPlay()) return;
-    const tw::Size frame = view_.getFrameSize();
-    const tw::Vec2 centre(frame.width / 2.f, frame.height / 2.f);
-    const tw::Vec2 to(centre.x + dx, centre.y + dy);
-    frameTouch(kBegan, kKeyTouch, centre);
-    frameTouch(kMoved, kKeyTouch, to);
-    frameTouch(kEnded, kKeyTouch, to);
-}
-
-void SdlHost::keyZoom(int notches) {
-    if (!levelInPlay()) return;
-    const tw::Size frame = view_.getFrameSize();
-    framePinch(tw::Vec2(frame.width / 2.f, frame.height / 2.f), notches);
-}
-
-void SdlHost::keyPause() {
-    // A tap on the tray's pause button, so that the key is the button in every respect.
-    if (!gameLaunched_ || inBackground_ || mouseDown_ || !fingers_.empty()) return;
-    const HostedScreen* screen = HostedScreen::running();
-    const tw::Node* button = screen ? screen->pauseKeyButton() : nullptr;
+    if (inBackground_ || !gameLaunched_) return;
+    if (event.type == SDL_CONTROLLERAXISMOTION) {
+        if (const auto axis = InputMap::axisFor(event.caxis.axis))
+            dispatcher().controllerAxisMoved(*axis, InputMap::axisValue(*axis, event.caxis.value));
+        return;
+    }
+    const auto button = InputMap::buttonFor(event.cbutton.button);
     if (!button) return;
-    const tw::Rect rect = tw::NodeQuery::screenRectOf(button, view_);
-    const tw::Vec2 centre(rect.getMidX(), rect.getMidY());
-    frameTouch(kBegan, kKeyTouch, centre);
-    frameTouch(kEnded, kKeyTouch, centre);
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) dispatcher().controllerButtonPressed(*button);
+    else dispatcher().controllerButtonReleased(*button);
 }
 
 // ---- window shape
@@ -643,6 +618,7 @@ void SdlHost::teardown() {
         tw::AudioEngine::instance().setBackend(std::make_unique<tw::RecordingAudioBackend>());
         opened_ = false;
     }
+    controllers_.reset();
     surface_.reset();
 }
 

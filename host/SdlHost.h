@@ -20,12 +20,13 @@ union SDL_Event;
 
 namespace tarnwick {
 
+class GameControllers;
 class HostSurface;
 
 // What both front ends run the game on: makes the surface (an SDL window, or headless none
 // with an offscreen canvas), the audio backend, the store in the save directory and the file
 // root, installs the host's platform bridge, starts the game, and turns SDL's input and window
-// events into the engine's touches, keys and lifecycle calls. The desktop's main drives it with
+// events into the engine's touches, keys, game controllers and lifecycle calls. The desktop's main drives it with
 // run(); the web page calls frame() on each of the browser's animation frames.
 //
 // Time is the engine's step: every step is exactly 1/60 s of game time. A windowed run steps
@@ -52,12 +53,6 @@ public:
     static constexpr int kFatalLoadExitStatus = 3;
     // Steps without a further resize before the game is laid out for the window's new shape.
     static constexpr unsigned long kSettleSteps = 12;
-    // The keys' gestures: a pan drags this far (frame pixels), a zoom is this many wheel notches;
-    // the keys' touch has its own id, apart from the mouse (0), fingers and the wheel's pinch.
-    static constexpr float kKeyPanPixels = 48.f;
-    static constexpr int kKeyZoomNotches = 2;
-    static constexpr int kKeyTouch = 102;
-
     struct Config {
         std::string assetDir;  // the asset root (must exist)
         std::string saveDir;   // created when missing
@@ -170,16 +165,12 @@ private:
     void stepOnce();
     void pumpEvents();
     void present();
-    void handleKey(int key, int modifiers, bool repeat);
+    // A key went down (not a held key's repeat) or up.
+    void handleKey(int32_t key, uint16_t modifiers, bool down);
+    void controllerEvent(const SDL_Event& event);
     // The window's pixels changed (a resize, fullscreen on or off): lay out again once settled.
     void noteWindowPixels(const tw::Size& pixels);
     void relayoutIfSettled();
-    // Whether a level is being played (its picture takes touches) and no pointer is down, so
-    // that the keys' gestures reach only the picture.
-    bool levelInPlay() const;
-    void keyPan(float dx, float dy);
-    void keyZoom(int notches);
-    void keyPause();
     void updateWindowState(bool minimised, bool focused);
     // The touch and pinch paths in frame pixels (what the mouse and fingers give once SDL has
     // taken the letterbox off).
@@ -194,6 +185,7 @@ private:
     std::string error_;
     tw::View view_;
     std::unique_ptr<HostSurface> surface_;
+    std::unique_ptr<GameControllers> controllers_;  // a window's pads (none headless)
     bool opened_ = false;
     bool gameLaunched_ = false;
     bool inBackground_ = false;

@@ -264,4 +264,30 @@ void EventDispatcher::keyReleased(KeyCode code) {
     }
 }
 
+template <class Handler, class... Args>
+void EventDispatcher::dispatchController(Handler EventListenerController::*handler, Args... args) {
+    if (!enabled_) return;
+    Event event(Event::Type::Controller);
+    for (auto& l : orderedListeners(int(EventListener::Kind::Controller))) {
+        auto* listener = static_cast<EventListenerController*>(l.get());
+        if (!isActive(listener) || !(listener->*handler)) continue;
+        RefPtr<Node> keepNode(listener->node_);
+        auto call = listener->*handler;  // the handler may replace itself or drop the listener
+        call(args..., &event);
+        if (event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::controllerButtonPressed(ControllerButton button) {
+    dispatchController(&EventListenerController::onButtonPressed, button);
+}
+
+void EventDispatcher::controllerButtonReleased(ControllerButton button) {
+    dispatchController(&EventListenerController::onButtonReleased, button);
+}
+
+void EventDispatcher::controllerAxisMoved(ControllerAxis axis, float value) {
+    dispatchController(&EventListenerController::onAxisMoved, axis, value);
+}
+
 }  // namespace tw

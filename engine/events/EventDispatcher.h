@@ -10,6 +10,7 @@
 namespace tw {
 
 class EventListener;
+class EventListenerController;
 class Node;
 class Touch;
 
@@ -47,12 +48,19 @@ public:
     void keyPressed(KeyCode code);
     void keyReleased(KeyCode code);
 
+    // A game controller's input, to the controller listeners in the same order as keys.
+    void controllerButtonPressed(ControllerButton button);
+    void controllerButtonReleased(ControllerButton button);
+    void controllerAxisMoved(ControllerAxis axis, float value);
+
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     // Registered listeners of a kind in the order they are asked: fixed negative priorities,
     // then scene-graph listeners top-most node first, then fixed priorities from 0 up.
     std::vector<RefPtr<EventListener>> orderedListeners(int kind) const;
     void dispatchTouchPhase(Phase phase, Touch* touch);
+    template <class Handler, class... Args>
+    void dispatchController(Handler EventListenerController::*handler, Args... args);
     void forgetListener(EventListener* listener);
     // Whether the listener may be asked now (registered, enabled, not paused, node running).
     static bool isActive(const EventListener* listener);

@@ -20,4 +20,10 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return listener;
 }
 
+EventListenerController* EventListenerController::create() {
+    auto* listener = new EventListenerController();
+    listener->autorelease();
+    return listener;
+}
+
 }  // namespace tw

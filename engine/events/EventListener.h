@@ -16,7 +16,7 @@ class Touch;
 // a fixed priority (lower numbers first; negative before scene-graph listeners, positive after).
 class EventListener : public Ref {
 public:
-    enum class Kind { TouchOneByOne, Keyboard };
+    enum class Kind { TouchOneByOne, Keyboard, Controller };
     Kind getKind() const { return kind_; }
     Node* getAssociatedNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
@@ -70,6 +70,20 @@ public:
 
 private:
     EventListenerKeyboard() : EventListener(Kind::Keyboard) {}
+};
+
+// Receives a game controller's buttons and axes (any controller: the host merges them).
+class EventListenerController : public EventListener {
+public:
+    static EventListenerController* create();
+
+    std::function<void(ControllerButton, Event*)> onButtonPressed;
+    std::function<void(ControllerButton, Event*)> onButtonReleased;
+    // The axis's new value (sticks -1..1, triggers 0..1).
+    std::function<void(ControllerAxis, float, Event*)> onAxisMoved;
+
+private:
+    EventListenerController() : EventListener(Kind::Controller) {}
 };
 
 }  // namespace tw

@@ -9,6 +9,7 @@
 #include "engine/core/View.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
+#include "game/app/FocusNavigator.h"
 #include "game/data/DataManager.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ResourceHelper.h"
@@ -24,6 +25,10 @@ namespace tarnwick {
 namespace {
 const char* const kTag = "GameApp";
 }
+
+GameApp::GameApp() = default;
+
+GameApp::~GameApp() = default;
 
 bool GameApp::applicationDidFinishLaunching() {
     // From the first write on, a save that fails is shown to the player at once.
@@ -53,6 +58,9 @@ bool GameApp::applicationDidFinishLaunching() {
 
     AdsManager::getInstance()->preloadAllAds();
 
+    if (!navigator_) navigator_ = std::make_unique<FocusNavigator>();
+    navigator_->start();
+
     tw::Scene* scene = LoadingScene::scene();
     const std::string& fatal = DataManager::getInstance()->getFatalError();
     if (!fatal.empty()) {
@@ -65,6 +73,7 @@ bool GameApp::applicationDidFinishLaunching() {
 
 void GameApp::applicationDidEnterBackground() {
     tw::Engine::instance()->stopAnimation();
+    if (navigator_) navigator_->releaseAll();
     DataManager::getInstance()->save();
     tw::AudioEngine::instance().pauseBackgroundMusic();
     tw::NotificationCenter::instance().postNotification(kPauseNotification);

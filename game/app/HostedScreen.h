@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "game/app/FocusScope.h"
+
 namespace tw {
 class Node;
 class Scene;
@@ -14,8 +16,9 @@ struct _levelInfo_;
 // What a screen of the game tells whatever runs it (the host, the relayout, the level demand),
 // so that none of them needs to know which screen is up: each screen answers for itself. The
 // home screen, the level chooser, the mode choice and the play scene are such screens; the
-// loading screen is not, and waits for whatever asks.
-class HostedScreen {
+// loading screen is not, and waits for whatever asks. Each is also the focus scope of its
+// keyboard and controller focus while no dialog lies over it.
+class HostedScreen : public FocusScope {
 public:
     // Builds the screen anew for the shape the screen adapter now has, showing what was captured
     // from the old one; nullptr when it cannot be built.
@@ -40,6 +43,8 @@ public:
     virtual bool takesPictureGestures() const { return false; }
     // The button the pause key taps, when there is one that a tap would press now; else nullptr.
     virtual tw::Node* pauseKeyButton() const { return nullptr; }
+    // The button the hint key taps, when there is one that a tap would press now; else nullptr.
+    virtual tw::Node* hintKeyButton() const { return nullptr; }
 
 protected:
     HostedScreen() = default;

@@ -264,4 +264,10 @@ void GameCompleteDialog::doAction(tw::Ref* sender) {
     }
 }
 
+tw::Node* GameCompleteDialog::preferredFocus() const {
+    if (!menu_) return nullptr;
+    tw::Node* next = menu_->getChildByTag(kNextTag);
+    return next && next->isVisible() ? next : menu_->getChildByTag(kReplayTag);
+}
+
 }  // namespace tarnwick

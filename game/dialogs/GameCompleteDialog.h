@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/DataRecords.h"
+#include "game/app/FocusScope.h"
 #include "game/dialogs/TargetDialog.h"
 
 namespace tw {
@@ -27,7 +28,7 @@ class KMenu;
 // installation, on every 5th a full-screen advertisement is requested.
 //
 // Modal but without back-key handling. The dialog finds the game scene as its parent.
-class GameCompleteDialog : public TargetDialog {
+class GameCompleteDialog : public TargetDialog, public FocusScope {
 public:
     static constexpr int kHomeTag = 23;
     static constexpr int kReplayTag = 24;
@@ -71,6 +72,9 @@ public:
     tw::Label* getTimeLabel() const { return timeLabel_; }
     tw::Label* getScoreLabel() const { return scoreLabel_; }
     tw::Label* getBestScoreLabel() const { return bestScoreLabel_; }
+
+    // The focus starts on the next level (replay on the last one).
+    tw::Node* preferredFocus() const override;
 
     const char* getTypeName() const override { return "GameCompleteDialog"; }
 

@@ -137,4 +137,6 @@ void GameOverDialog::doAction(tw::Ref* sender) {
     }
 }
 
+tw::Node* GameOverDialog::preferredFocus() const { return menu_ ? menu_->getChildByTag(kReplayTag) : nullptr; }
+
 }  // namespace tarnwick

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/DataRecords.h"
+#include "game/app/FocusScope.h"
 #include "game/dialogs/TargetDialog.h"
 
 namespace tw {
@@ -21,7 +22,7 @@ class KMenu;
 // the box drops in and the score icon, the score and the home and replay buttons rise into
 // place 0.3 s apart. Modal but without back-key handling. The dialog finds the game scene as
 // its parent.
-class GameOverDialog : public TargetDialog {
+class GameOverDialog : public TargetDialog, public FocusScope {
 public:
     static constexpr int kHomeTag = 21;
     static constexpr int kReplayTag = 22;
@@ -47,6 +48,9 @@ public:
     tw::Sprite* getBox() const { return box_; }
     KMenu* getMenu() const { return menu_; }
     tw::Label* getScoreLabel() const { return scoreLabel_; }
+
+    // The focus starts on replay.
+    tw::Node* preferredFocus() const override;
 
     const char* getTypeName() const override { return "GameOverDialog"; }
 

@@ -18,6 +18,7 @@
 #include "game/play/GameUILayer.h"
 #include "game/platform/AdsManager.h"
 #include "game/scenes/HomeScene.h"
+#include "game/widgets/ControlsLegend.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 
@@ -31,6 +32,9 @@ struct ButtonSpec {
     const char* frame;
     const char* pressed;
 };
+// The legend's middle above the screen's lower edge.
+constexpr float kLegendFootY = 40.f;
+
 const ButtonSpec kButtons[] = {
     {GamePauseLayer::kResumeTag, "ui06_play.png", "ui06_play_h.png"},
     {GamePauseLayer::kRestartTag, "ui06_replay.png", "ui06_replay_h.png"},
@@ -90,6 +94,16 @@ bool GamePauseLayer::loadUI() {
 
     runAction(tw::Sequence::create(
         {tw::DelayTime::create(kButtonsDelaySeconds), tw::CallFunc::create([this] { excuteMoveMenuItem(); })}));
+
+    legend_ = ControlsLegend::create({{"ui11_key_updown.png", "ui11_pad_dpad.png", "legend_choose"},
+                                      {"ui11_key_enter.png", "ui11_pad_a.png", "legend_select"},
+                                      {"ui11_key_p_cap.png", "ui11_pad_start.png", "legend_resume"}});
+    if (legend_) {
+        addChild(legend_, 1);
+        tw::Engine* engine = tw::Engine::instance();
+        const tw::Vec2 origin = engine->getVisibleOrigin();
+        legend_->setPosition(origin.x + engine->getVisibleSize().width / 2.f, origin.y + kLegendFootY);
+    }
     return true;
 }
 

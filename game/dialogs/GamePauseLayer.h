@@ -11,6 +11,7 @@ class Sprite;
 
 namespace tarnwick {
 
+class ControlsLegend;
 class GameScene;
 class KMenu;
 
@@ -19,7 +20,8 @@ class KMenu;
 // (after a confirmation), home and settings. The panel slides in from the left edge, then the
 // buttons slide 60 points right into place with a slight overshoot. A banner advertisement is
 // shown while the layer is in the running scene and while no child dialog covers it. It has no
-// back-key handling of its own.
+// back-key handling of its own. While the keyboard or a pad is in use, a strip at the foot of the
+// screen shows the keys or buttons that choose, press and resume.
 //
 // The layer finds the game scene as its parent; with any other parent the choices that need it
 // (resume, restart) only close the layer.
@@ -67,6 +69,7 @@ public:
     tw::Sprite* getPanel() const { return panel_; }
     KMenu* getMenu() const { return menu_; }
     const NameVecTable& getLayout() const { return layout_; }
+    ControlsLegend* getLegend() const { return legend_; }
 
     const char* getTypeName() const override { return "GamePauseLayer"; }
 
@@ -79,6 +82,7 @@ private:
     NameVecTable layout_;
     KMenu* menu_ = nullptr;
     tw::Sprite* panel_ = nullptr;
+    ControlsLegend* legend_ = nullptr;
     bool leaving_ = false;
 };
 

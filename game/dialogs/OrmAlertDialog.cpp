@@ -107,4 +107,10 @@ void OrmAlertDialog::doAction(tw::Ref* sender) {
     else if (button->getTag() == kRightButtonTag) callRightListener();
 }
 
+tw::Node* OrmAlertDialog::preferredFocus() const {
+    if (!menu_) return nullptr;
+    tw::Node* right = menu_->getChildByTag(kRightButtonTag);
+    return right ? right : menu_->getChildByTag(kLeftButtonTag);
+}
+
 }  // namespace tarnwick

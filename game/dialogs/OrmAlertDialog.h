@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/app/FocusScope.h"
 #include "game/dialogs/TargetDialog.h"
 
 namespace tw {
@@ -19,7 +20,7 @@ class KMenu;
 // buttons stay inert; the back key still calls the right listener. The dialog never removes
 // itself: the listener does. The popup frames are loaded on demand from "pop-window.plist" or
 // "choose-map.plist" when no loaded sheet has them.
-class OrmAlertDialog : public TargetDialog {
+class OrmAlertDialog : public TargetDialog, public FocusScope {
 public:
     static constexpr int kLeftButtonTag = 15;
     static constexpr int kRightButtonTag = 16;
@@ -35,6 +36,9 @@ public:
     KMenu* getMenu() const { return menu_; }
     tw::Sprite* getPopup() const { return popup_; }
     tw::Label* getContentLabel() const { return contentLabel_; }
+
+    // The focus starts on the right button (the one that declines), or the only one.
+    tw::Node* preferredFocus() const override;
 
     const char* getTypeName() const override { return "OrmAlertDialog"; }
 

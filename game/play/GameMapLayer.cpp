@@ -259,6 +259,22 @@ void GameMapLayer::setZoomScale(float scale) {
     background_->setPosition(getTargetMovePosition(background_->getPosition()));
 }
 
+tw::Vec2 GameMapLayer::panBy(const tw::Vec2& delta) {
+    if (!background_) return tw::Vec2::ZERO;
+    const tw::Vec2 before = background_->getPosition();
+    background_->setPosition(getTargetMovePosition(before + delta));
+    return background_->getPosition() - before;
+}
+
+void GameMapLayer::zoomAbout(const tw::Vec2& worldPoint, float factor) {
+    if (!background_ || !(factor > 0.f)) return;
+    const tw::Vec2 before = background_->convertToNodeSpace(worldPoint);
+    setZoomScale(background_->getScale() * factor);
+    const tw::Vec2 after = background_->convertToNodeSpace(worldPoint);
+    background_->setPosition(
+        getTargetMovePosition(background_->getPosition() + (after - before) * background_->getScale()));
+}
+
 GameMapLayer::PictureView GameMapLayer::getPictureView() const {
     PictureView view;
     if (!background_ || background_->getScale() <= 0.f) return view;
@@ -320,7 +336,7 @@ void GameMapLayer::onTouchMoved(tw::Touch* touch, tw::Event*) {
     if (!background_ || !checkIsContainsObject(trackedTouches_, touch)) return;
     const tw::Vec2 point = touch->getLocation();
     if (trackedTouches_.size() == 1 && singleFingerPan_) {
-        background_->setPosition(getTargetMovePosition(background_->getPosition() + (point - lastTouch_)));
+        panBy(point - lastTouch_);
         lastTouch_ = point;
         if (point.distance(touchStart_) >= kTapSlop) moved_ = true;
     } else if (trackedTouches_.size() == 2 && !singleFingerPan_) {
@@ -329,12 +345,8 @@ void GameMapLayer::onTouchMoved(tw::Touch* touch, tw::Event*) {
         pivot_ = midpoint(a, b);
         // Two fingers that came down on one point give no spread to zoom by.
         if (pinchStartDistance_ > 0.f) {
-            const tw::Vec2 before = background_->convertToNodeSpace(pivot_);
             const float d0 = pinchStartDistance_;
-            setZoomScale(background_->getScale() * (d0 + (distance - d0) * kPinchFactor) / d0);
-            const tw::Vec2 after = background_->convertToNodeSpace(pivot_);
-            background_->setPosition(
-                getTargetMovePosition(background_->getPosition() + (after - before) * background_->getScale()));
+            zoomAbout(pivot_, (d0 + (distance - d0) * kPinchFactor) / d0);
         }
         if (point.distance(touchStart_) >= kPinchTapSlop) moved_ = true;
     }

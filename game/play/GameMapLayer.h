@@ -81,6 +81,12 @@ public:
     void changeMoveRect();
     // Scales the background (clamped to [R, 2R]) and keeps it inside the move rectangle.
     void setZoomScale(float scale);
+    // Moves the picture by `delta` world points as a one-finger drag does, within the move
+    // rectangle; returns how far it moved.
+    tw::Vec2 panBy(const tw::Vec2& delta);
+    // Zooms by `factor` about `worldPoint` as a pinch about that point does: the picture point
+    // under it stays there unless the move rectangle holds the picture back.
+    void zoomAbout(const tw::Vec2& worldPoint, float factor);
     // The pan and zoom apart from the screen's shape: the zoom in units of the base scale R, and
     // the picture point (from its centre, unscaled) that lies at the centre of the screen.
     struct PictureView {

@@ -13,6 +13,9 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/TmxMap.h"
+#include "engine/nodes/FocusNavigation.h"
+#include "engine/nodes/Sprite.h"
+#include "game/app/FocusNavigator.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelFiles.h"
 #include "game/dialogs/GameCompleteDialog.h"
@@ -22,6 +25,8 @@
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameUILayer.h"
 #include "game/play/ScoreSystemNode.h"
+#include "game/play/SearchCursor.h"
+#include "game/widgets/KMenu.h"
 #include "game/scenes/ChooseMapScene.h"
 #include "game/scenes/GuidLayer.h"
 #include "game/scenes/HomeScene.h"
@@ -253,8 +258,44 @@ bool GameScene::takesPictureGestures() const {
 }
 
 tw::Node* GameScene::pauseKeyButton() const {
+    if (GamePauseLayer* pause = getGamePauseLayer()) {
+        // The key that paused resumes, unless a dialog (the settings, the restart alert) is open on
+        // the pause menu.
+        if (getChildByTag(Dialog::kDialogTag) || !pause->getMenu()) return nullptr;
+        for (tw::Node* child : pause->getChildren())
+            if (dynamic_cast<Dialog*>(child)) return nullptr;
+        return pause->getMenu()->getChildByTag(GamePauseLayer::kResumeTag);
+    }
     GameUILayer* tray = getGameUILayer();
     return tray ? tray->pauseButtonToPress() : nullptr;
+}
+
+tw::Node* GameScene::hintKeyButton() const {
+    GameUILayer* tray = getGameUILayer();
+    return tray ? tray->hintButtonToPress() : nullptr;
+}
+
+SearchCursor* GameScene::searchCursor() {
+    GameMapLayer* picture = getGameMapLayer();
+    GameUILayer* tray = getGameUILayer();
+    if (!takesPictureGestures() || !picture || !tray) return nullptr;
+    // The screen above the tray's bar.
+    tw::Engine* engine = tw::Engine::instance();
+    const tw::Vec2 origin = engine->getVisibleOrigin();
+    const tw::Size visible = engine->getVisibleSize();
+    float bottom = origin.y;
+    if (tw::Sprite* bar = tray->getBar()) bottom = std::max(bottom, tw::FocusNavigation::worldRectOf(bar).getMaxY());
+    const tw::Rect area(origin.x, bottom, visible.width, std::max(0.f, origin.y + visible.height - bottom));
+    auto* cursor = dynamic_cast<SearchCursor*>(picture->getChildByTag(SearchCursor::kTag));
+    if (!cursor) {
+        FocusNavigator::loadControlsSheet();
+        cursor = SearchCursor::create(area);
+        if (!cursor) return nullptr;
+        picture->addChild(cursor, SearchCursor::kZOrder, SearchCursor::kTag);
+    } else {
+        cursor->setArea(area);
+    }
+    return cursor;
 }
 
 void GameScene::pauseGame(tw::Ref*) {

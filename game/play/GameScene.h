@@ -15,6 +15,7 @@ namespace tarnwick {
 class GameMapLayer;
 class GamePauseLayer;
 class GameUILayer;
+class SearchCursor;
 
 // The play scene's root layer. It loads the sheets of the level and mode being played (from
 // DataManager's current game), builds the scene picture (tag 11, z 0) under the tray (tag 10,
@@ -87,8 +88,14 @@ public:
     // A won level's "next" button opens the level after it.
     const _levelInfo_* levelItsButtonsOpen(const _levelInfo_* current) const override;
     bool takesPictureGestures() const override;
-    // The tray's pause button, when a tap would press it now.
+    // The tray's pause button, when a tap would press it now; on the pause menu (no dialog over
+    // it), its resume button.
     tw::Node* pauseKeyButton() const override;
+    // The tray's hint button, when a tap would press it now.
+    tw::Node* hintKeyButton() const override;
+    // The search cursor over the picture while the level takes the picture's gestures (made the
+    // first time it is asked for, kept across pauses), kept above the tray.
+    SearchCursor* searchCursor() override;
 
     void onEnter() override;
 

@@ -517,12 +517,19 @@ OrmMenuItemSprite* GameUILayer::getButton(int tag) const {
     return menu_ ? dynamic_cast<OrmMenuItemSprite*>(menu_->getChildByTag(tag)) : nullptr;
 }
 
-OrmMenuItemSprite* GameUILayer::pauseButtonToPress() const {
-    OrmMenuItemSprite* button = getButton(kPauseTag);
-    if (!button || !button->isEnabled() || !menu_->isEnabled() || !tw::NodeQuery::isVisibleWithAncestors(button))
+namespace {
+
+OrmMenuItemSprite* ifPressable(OrmMenuItemSprite* button, const KMenu* menu) {
+    if (!button || !button->isEnabled() || !menu->isEnabled() || !tw::NodeQuery::isVisibleWithAncestors(button))
         return nullptr;
     return button;
 }
+
+}  // namespace
+
+OrmMenuItemSprite* GameUILayer::pauseButtonToPress() const { return ifPressable(getButton(kPauseTag), menu_); }
+
+OrmMenuItemSprite* GameUILayer::hintButtonToPress() const { return ifPressable(getButton(kHintTag), menu_); }
 
 void GameUILayer::doAction(tw::Ref* sender) {
     auto* button = dynamic_cast<tw::Node*>(sender);

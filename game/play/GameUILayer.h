@@ -149,6 +149,8 @@ public:
     OrmMenuItemSprite* getButton(int tag) const;
     // The pause button when a tap would press it now (it and its menu enabled, it shown); else nullptr.
     OrmMenuItemSprite* pauseButtonToPress() const;
+    // The hint button when a tap would press it now (stock left, no cooldown); else nullptr.
+    OrmMenuItemSprite* hintButtonToPress() const;
     const std::vector<std::string>& getTargetIDs() const { return targetIDs_; }
     const std::vector<std::string>& getDecoyIDs() const { return decoyIDs_; }
     const std::vector<MapTileSprite*>& getFrameEntries() const { return frameEntries_; }

@@ -167,6 +167,14 @@ void ChooseMapLayer::showPage(int page) {
     refreshDots();
 }
 
+bool ChooseMapLayer::turnPage(int by) {
+    const int page = currentPage_ + by;
+    if (by == 0 || !touchEnabled_ || page < 1 || page > getPageNum()) return false;
+    currentPage_ = page;
+    refreshScroll();
+    return true;
+}
+
 void ChooseMapLayer::excuteMoveEnd() { setToucEnable(true); }
 
 void ChooseMapLayer::refreshDots() {

@@ -46,6 +46,9 @@ public:
     // Shows `page` (clamped to the pages there are) at once, with no move: the chooser laid
     // out anew for another screen shape comes back where it was.
     void showPage(int page);
+    // Turns `by` pages on (negative: back) as a swipe does, never past the first or the last;
+    // false when there is no page that way or the pages are still moving.
+    bool turnPage(int by);
     // The page move ended: touch on again.
     void excuteMoveEnd();
     // Shows the current page in the chooser scene's dots.

@@ -1,5 +1,7 @@
 #include "game/scenes/ChooseMapScene.h"
 
+#include <algorithm>
+
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
@@ -14,6 +16,8 @@
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/scenes/ChooseMapLayer.h"
 #include "game/scenes/HomeScene.h"
+#include "game/scenes/LevelBoxSprite.h"
+#include "game/scenes/PageLayer.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 
@@ -41,6 +45,45 @@ HostedScreen::Rebuild ChooseMapScene::captureForRebuild() {
         if (next && rebuilt->getChooseMapLayer()) rebuilt->getChooseMapLayer()->showPage(page);
         return next;
     };
+}
+
+const std::vector<LevelBoxSprite*>* ChooseMapScene::shownBoxes() const {
+    if (!chooseMapLayer_) return nullptr;
+    const auto& pages = chooseMapLayer_->getPages();
+    const int page = chooseMapLayer_->getCurrentPage();
+    if (page < 1 || page > int(pages.size())) return nullptr;
+    return &pages[size_t(page - 1)]->getBoxes();
+}
+
+void ChooseMapScene::addFocusTargets(std::vector<tw::Node*>& targets) const {
+    if (const auto* boxes = shownBoxes()) targets.insert(targets.end(), boxes->begin(), boxes->end());
+}
+
+tw::Node* ChooseMapScene::preferredFocus() const {
+    const auto* boxes = shownBoxes();
+    if (!boxes || boxes->empty()) return nullptr;
+    // The level to play next: the last one open on the page.
+    for (auto it = boxes->rbegin(); it != boxes->rend(); ++it) {
+        const _levelInfo_* level = (*it)->getLevelInfo();
+        if (level && level->enabled && DataManager::getInstance()->getLevelFault(level->resid).empty()) return *it;
+    }
+    return boxes->front();
+}
+
+tw::Node* ChooseMapScene::focusBeyondEdge(tw::Node* from, tw::FocusNavigation::Direction direction) {
+    using Direction = tw::FocusNavigation::Direction;
+    const auto* boxes = shownBoxes();
+    if (!boxes || (direction != Direction::Left && direction != Direction::Right)) return nullptr;
+    const auto at = std::find(boxes->begin(), boxes->end(), from);
+    if (at == boxes->end()) return nullptr;
+    const int row = int(at - boxes->begin()) / PageLayer::kColumns;
+    if (!chooseMapLayer_->turnPage(direction == Direction::Right ? 1 : -1)) return nullptr;
+    // The same row of the new page, at the side the focus comes in from.
+    const auto* next = shownBoxes();
+    if (!next || next->empty()) return nullptr;
+    const int first = std::min(row * PageLayer::kColumns, int(next->size()) - 1);
+    const int last = std::min(first + PageLayer::kColumns - 1, int(next->size()) - 1);
+    return (*next)[size_t(direction == Direction::Right ? first : last)];
 }
 
 ChooseMapScene* ChooseMapScene::create() {

@@ -17,6 +17,7 @@ class Sprite;
 namespace tarnwick {
 
 class ChooseMapLayer;
+class LevelBoxSprite;
 class KMenu;
 
 // The level chooser screen: the background, the paging layer with every level's box, one dot
@@ -50,6 +51,11 @@ public:
     // ---- HostedScreen: rebuilt on the page it showed.
     bool canRebuild() const override { return true; }
     Rebuild captureForRebuild() override;
+    // The focus: the boxes of the page shown (before the back button), first the last open
+    // level there; an arrow off the page's side turns the page.
+    void addFocusTargets(std::vector<tw::Node*>& targets) const override;
+    tw::Node* preferredFocus() const override;
+    tw::Node* focusBeyondEdge(tw::Node* from, tw::FocusNavigation::Direction direction) override;
 
     const char* getTypeName() const override { return "ChooseMapScene"; }
 
@@ -57,6 +63,9 @@ protected:
     ChooseMapScene() = default;
 
 private:
+    // The boxes of the page shown.
+    const std::vector<LevelBoxSprite*>* shownBoxes() const;
+
     NameVecTable layout_;
     KMenu* menu_ = nullptr;
     std::vector<tw::Sprite*> dots_;

@@ -143,6 +143,10 @@ bool ChooseModeScene::loadUI() {
     return true;
 }
 
+tw::Node* ChooseModeScene::preferredFocus() const {
+    return animationNodes_.size() > kPictureSlot ? animationNodes_[kPictureSlot] : nullptr;
+}
+
 void ChooseModeScene::executeAniamtion() {
     dropIn(animationNodes_[kTitleSlot], [this]() { executeAniamtion2(); });
 }

@@ -60,6 +60,8 @@ public:
     bool canRebuild() const override { return true; }
     Rebuild captureForRebuild() override;
     const _levelInfo_* levelItsButtonsOpen(const _levelInfo_* current) const override { return current; }
+    // The focus starts on the first mode, pictures.
+    tw::Node* preferredFocus() const override;
 
     const char* getTypeName() const override { return "ChooseModeScene"; }
 

@@ -1,6 +1,7 @@
 #include "game/scenes/GuidLayer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/TextureCache.h"
@@ -13,6 +14,7 @@
 #include "game/data/DataManager.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
+#include "game/widgets/ControlsLegend.h"
 
 namespace tarnwick {
 
@@ -21,6 +23,22 @@ const char* const kTag = "GuidLayer";
 const char* const kTouchAgainKey = "excuteFunc";
 // The dim over the play scene, beneath the pages (which are clear around their panel).
 constexpr tw::Color4B kBackdrop{5, 13, 20, 184};
+// The legend's middle above the screen's lower edge, where the page asks for a tap.
+constexpr float kLegendFootY = 30.f;
+
+using Entry = ControlsLegend::Entry;
+// What each page explains, with the keys and buttons that do it, then the one that turns the page.
+const std::vector<Entry> kPageLegends[] = {
+    {{"ui11_key_arrows.png", "ui11_pad_lstick.png", "legend_move_cursor"},
+     {"ui11_key_enter.png", "ui11_pad_a.png", "legend_tap_cursor"}},
+    {{"ui11_key_plusminus.png", "ui11_pad_triggers.png", "legend_zoom"},
+     {"ui11_key_arrows.png", "ui11_pad_rstick.png", "legend_look"}},
+    {{"ui11_key_h_cap.png", "ui11_pad_y.png", "legend_hint"},
+     {"ui11_key_p_cap.png", "ui11_pad_start.png", "legend_pause"},
+     {"ui11_key_tab.png", "ui11_pad_x.png", "legend_tray"}},
+};
+const Entry kNextPage{"ui11_key_enter.png", "ui11_pad_a.png", "legend_next_page"};
+const Entry kStartPlay{"ui11_key_enter.png", "ui11_pad_a.png", "legend_start"};
 }  // namespace
 
 const std::vector<std::string>& GuidLayer::tutorialFiles() {
@@ -62,6 +80,7 @@ bool GuidLayer::init() {
     addChild(picture_, 0, 0);
     fitPicture();
     count_ = 1;
+    showLegend();
 
     setToucEnable(true);
     if (firstMissing) {
@@ -108,6 +127,7 @@ void GuidLayer::nextFrame() {
         // Only the tap that ends the tutorial starts the level; later ones fall on the fade.
         if (count_ != pictures + 1) return;
         if (backdrop_) backdrop_->runAction(tw::FadeOut::create(kFadeOutSeconds));
+        if (legend_) legend_->runAction(tw::FadeOut::create(kFadeOutSeconds));
         if (picture_)
             picture_->runAction(tw::Sequence::create(
                 {tw::FadeOut::create(kFadeOutSeconds), tw::CallFunc::create([this] { removeSelf(); })}));
@@ -116,6 +136,7 @@ void GuidLayer::nextFrame() {
             if (GameUILayer* tray = scene->getGameUILayer()) tray->startGame();
         return;
     }
+    showLegend();
     if (!picture_) return;
     const std::string& file = pictureFiles_[static_cast<size_t>(count_ - 1)];
     if (tw::Sprite* next = tw::Sprite::create(file)) {
@@ -140,6 +161,22 @@ void GuidLayer::fitPicture() {
     const float scale = std::min(cover, visible.height / (page.height - kCroppableTopRows));
     picture_->setScale(scale);
     picture_->setPosition(origin.x + visible.width / 2.f, origin.y + page.height * scale / 2.f);
+}
+
+void GuidLayer::showLegend() {
+    const size_t page = size_t(std::clamp(count_, 1, int(std::size(kPageLegends)))) - 1;
+    std::vector<Entry> entries = kPageLegends[page];
+    entries.push_back(count_ >= int(pictureFiles_.size()) ? kStartPlay : kNextPage);
+    if (legend_) {
+        legend_->setEntries(std::move(entries));
+        return;
+    }
+    legend_ = ControlsLegend::create(std::move(entries));
+    if (!legend_) return;
+    addChild(legend_, 1);
+    tw::Engine* engine = tw::Engine::instance();
+    const tw::Vec2 origin = engine->getVisibleOrigin();
+    legend_->setPosition(origin.x + engine->getVisibleSize().width / 2.f, origin.y + kLegendFootY);
 }
 
 void GuidLayer::removeSelf() {

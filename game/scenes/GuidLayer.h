@@ -14,12 +14,18 @@ class Sprite;
 
 namespace tarnwick {
 
+class ControlsLegend;
+
 // The first-play tutorial over the play scene (GameScene adds it with tag 13, z 3): three
 // design-sized pages on a dim backdrop over the whole screen, each tap showing the next page;
 // the third tap fades the overlay out and starts the level through the tray's startGame. It
 // marks the tutorial as seen (stored at once) as soon as it opens, so it shows once per
 // installation. Every touch is claimed, so nothing beneath reacts; taps closer than half a
 // second apart count once.
+//
+// While the keyboard or a pad is in use a strip at the foot of each page shows the keys or
+// buttons that do what the page explains (over the page's prompt to tap), and the one that
+// turns the page: a tap anywhere does, and so the focus's press does.
 //
 // The overlay finds the game scene as its parent; elsewhere it only shows its pictures.
 class GuidLayer : public tw::Layer {
@@ -53,6 +59,7 @@ public:
     bool isToucEnable() const { return touchEnabled_; }
     tw::Sprite* getPicture() const { return picture_; }
     tw::ColorLayer* getBackdrop() const { return backdrop_; }
+    ControlsLegend* getLegend() const { return legend_; }
 
     const char* getTypeName() const override { return "GuidLayer"; }
 
@@ -62,10 +69,13 @@ protected:
 private:
     // Scales and places the page for the screen's shape.
     void fitPicture();
+    // The keys and buttons of the page shown, at the foot of the screen.
+    void showLegend();
 
     std::vector<std::string> pictureFiles_;
     tw::ColorLayer* backdrop_ = nullptr;
     tw::Sprite* picture_ = nullptr;
+    ControlsLegend* legend_ = nullptr;
     int count_ = 0;
     bool touchEnabled_ = false;
     tw::RefPtr<tw::EventListenerTouchOneByOne> touchListener_;

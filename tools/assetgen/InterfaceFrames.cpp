@@ -708,6 +708,9 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     pw.push_back({"ui07_tell_a_friend_h.png", captionButton(250, 64, blue, "TELL A FRIEND", true, true, Icon::Heart)});
     sheets.push_back(std::move(popWindow));
 
+    // The keyboard's and game controllers' pictures.
+    sheets.push_back(drawControlsSheet());
+
     // Frames keep their canvas size in the layouts; only trimming changes what is stored.
     for (auto& sheet : sheets) {
         for (auto& f : sheet.frames) f.allowRotate = false;

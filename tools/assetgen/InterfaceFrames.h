@@ -12,13 +12,16 @@
 namespace assetgen {
 
 struct InterfaceSheet {
-    std::string baseName;  // "load-home", "choose-map", "in-game", "pop-window"
+    std::string baseName;  // "load-home", "choose-map", "in-game", "pop-window", "controls"
     std::vector<SheetFrame> frames;
 };
 
 // Every interface sheet with every frame the screens ask for. Drawn once per seed and kept
 // (the tutorial pages reuse frames).
 const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed);
+
+// The focus ring's pieces, the search cursor and the key and pad button pictures (ControlsFrames).
+InterfaceSheet drawControlsSheet();
 
 // The panel picture of the dialogs ("ui05_box.png", a file of its own, not a frame).
 RgbaImage drawDialogBox();

@@ -93,8 +93,11 @@ bool generateMessages(const GenContext& context, std::string* error) {
         }
     }
     for (const char* required :
-         {"quit_content", "button_yes", "button_no", "button_ok", "tips_not_play_pre", "delete_content",
-          "email_subject", "restart_content", "store_readonly", "store_write_failed", "level_damaged"}) {
+         {"quit_content",   "button_yes",         "button_no",         "button_ok",        "tips_not_play_pre",
+          "delete_content", "email_subject",      "restart_content",   "store_readonly",   "store_write_failed",
+          "level_damaged",  "legend_move_cursor", "legend_tap_cursor", "legend_zoom",      "legend_look",
+          "legend_hint",    "legend_pause",       "legend_tray",       "legend_next_page", "legend_start",
+          "legend_choose",  "legend_select",      "legend_resume"}) {
         if (!ids.count(required)) {
             if (error) *error = source + ": the message \"" + std::string(required) + "\" is missing";
             return false;

@@ -62,6 +62,12 @@ const std::map<std::string, std::vector<std::string>>& requiredFrames() {
          {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_bar_bg.png", "ui07_bar.png", "ui07_button.png",
           "ui07_close.png", "ui07_close_h.png", "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png",
           "ui07_tell_a_friend_h.png"}},
+        {"controls",
+         {"ui11_focus_corner.png", "ui11_focus_across.png", "ui11_focus_down.png", "ui11_reticle.png",
+          "ui11_key_arrows.png", "ui11_key_updown.png", "ui11_key_plusminus.png", "ui11_key_enter.png",
+          "ui11_key_tab.png", "ui11_key_h_cap.png", "ui11_key_p_cap.png", "ui11_pad_a.png", "ui11_pad_x.png",
+          "ui11_pad_y.png", "ui11_pad_start.png", "ui11_pad_triggers.png", "ui11_pad_dpad.png", "ui11_pad_lstick.png",
+          "ui11_pad_rstick.png"}},
     };
     return frames;
 }

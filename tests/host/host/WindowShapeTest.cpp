@@ -37,6 +37,7 @@
 #include "host/WindowSurface.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/host/GameHost.h"
 
 using tarnwick::Letterbox;
 using tarnwick::ScreenAdapterHelper;
@@ -45,6 +46,8 @@ using tarnwick::SdlHost;
 using tarnwick::WindowSurface;
 using tw::Size;
 using tw::Vec2;
+using tw::testing::GameHost;
+using tw::testing::keyEvent;
 
 namespace {
 
@@ -58,14 +61,6 @@ SDL_Event resizeEvent(int width, int height) {
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     e.window.data1 = width;
     e.window.data2 = height;
-    return e;
-}
-
-SDL_Event keyEvent(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    e.key.keysym.mod = modifiers;
     return e;
 }
 
@@ -86,70 +81,6 @@ Size pngSize(const std::string& path) {
     };
     return Size(word(16), word(20));
 }
-
-// The real game in a headless host on a fresh save directory (kept across hosts of one test,
-// so that a second start sees what the first stored).
-class GameHost {
-public:
-    GameHost() : temp_("tarnwick-shape"), dir_(temp_.path()) {}
-    ~GameHost() { close(); }
-
-    bool start(int width = 1024, int height = 768, bool fullscreen = false, bool sizeGiven = false) {
-        close();
-        app_ = std::make_unique<tarnwick::GameApp>();
-        SdlHost::Config config;
-        config.assetDir = tw::testing::assetPackDir();
-        config.saveDir = dir_ + "/save";
-        config.width = width;
-        config.height = height;
-        config.headless = true;
-        config.fullscreen = fullscreen;
-        config.sizeGiven = sizeGiven;
-        config.seed = 1;
-        host_ = std::make_unique<SdlHost>(config);
-        if (!host_->open() || !host_->launchGame()) return false;
-        host_->advance(2.f);  // past the loading screen
-        return true;
-    }
-    void close() {
-        host_.reset();
-        app_.reset();
-        tarnwick::DataManager::resetForTests();
-        tarnwick::HomeScene::resetForTests();
-        ScreenAdapterHelper::resetForTests();
-    }
-
-    SdlHost& host() { return *host_; }
-    const std::string& dir() const { return dir_; }
-    void send(const SDL_Event& e) { host_->handleEvent(e); }
-    // The window settles, the screen is laid out again, and its entrance has run.
-    void settle() { host_->advance(1.f); }
-
-    template <class T>
-    T* screen() const {
-        return dynamic_cast<T*>(ScreenRelayout::runningScreen());
-    }
-    Size frame() const { return host_->getView().getFrameSize(); }
-
-    // The first level in picture mode, with the tutorial seen (unless asked), running for a second.
-    tarnwick::GameScene* playLevel(bool tutorialSeen = true) {
-        tarnwick::DataManager* data = tarnwick::DataManager::getInstance();
-        data->shareSaveGameData()->isAlradyShowTutorial = tutorialSeen;
-        tarnwick::_gameInfo_* game = data->shareGameInfo();
-        game->currentLevel = &data->getLevelInfos().begin()->second;
-        game->mode = tarnwick::GAME_MODE_PICTURE;
-        game->time = tarnwick::DataManager::kLevelTime;
-        tw::Engine::instance()->replaceScene(tarnwick::GameScene::scene());
-        host_->advance(1.f);
-        return screen<tarnwick::GameScene>();
-    }
-
-private:
-    tw::testing::TempDir temp_;
-    std::string dir_;
-    std::unique_ptr<tarnwick::GameApp> app_;
-    std::unique_ptr<SdlHost> host_;
-};
 
 std::vector<std::string> targetIds(tarnwick::GameScene* game) {
     std::vector<std::string> ids;
@@ -325,10 +256,11 @@ TEST(WindowShape, ALevelKeepsItsTargetsScoreClockHintsPanAndZoomAcrossShapes) {
     tarnwick::GameUILayer* tray = game->getGameUILayer();
     tray->doAction(tray->getMenu()->getChildByTag(tarnwick::GameUILayer::kHintTag));
     g.host().advance(3.f);
-    g.send(keyEvent(SDLK_PLUS));
-    g.send(keyEvent(SDLK_KP_PLUS));
-    g.send(keyEvent(SDLK_RIGHT));
-    g.send(keyEvent(SDLK_s));
+    g.tapKey(SDLK_PLUS);
+    g.tapKey(SDLK_KP_PLUS);
+    // The search cursor glides to the edges, where the picture pans.
+    g.holdKey(SDLK_RIGHT, 1.5f);
+    g.holdKey(SDLK_s, 1.f);
     g.host().step();
 
     const std::vector<std::string> targets = targetIds(game);
@@ -406,49 +338,6 @@ TEST(WindowShape, FullscreenTogglesWithF11OrAltEnterAndIsRestoredAtTheNextStart)
     ASSERT_TRUE(g.start(1280, 720, false, true));
     EXPECT_FALSE(g.host().isFullscreen());
     EXPECT_EQ(g.frame(), Size(1280, 720));
-}
-
-TEST(WindowShape, KeysZoomPanAndPauseOnlyInAPlayedLevel) {
-    if (!haveAssetPack()) GTEST_SKIP() << "the generated asset pack is not built";
-    GameHost g;
-    ASSERT_TRUE(g.start());
-    // On the home screen the keys start nothing.
-    for (SDL_Keycode key : {SDLK_PLUS, SDLK_MINUS, SDLK_UP, SDLK_a, SDLK_p, SDLK_SPACE}) g.send(keyEvent(key));
-    g.host().advance(1.f);
-    auto* home = g.screen<tarnwick::HomeScene>();
-    ASSERT_NE(home, nullptr);
-    EXPECT_EQ(home->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
-
-    tarnwick::GameScene* game = g.playLevel();
-    ASSERT_NE(game, nullptr);
-    tw::Sprite* bg = game->getGameMapLayer()->getBackground();
-    const float base = bg->getScale();
-    const size_t targets = game->getGameMapLayer()->getTargets().size();
-    // + zooms in about the centre through the pinch; - back out, never below the base scale.
-    g.send(keyEvent(SDLK_EQUALS));
-    EXPECT_GT(bg->getScale(), base * 1.05f);
-    const Vec2 zoomed = bg->getPosition();
-    // Arrows and WASD drag the picture the other way (the view moves the key's way).
-    g.send(keyEvent(SDLK_RIGHT));
-    EXPECT_LT(bg->getPositionX(), zoomed.x);
-    g.send(keyEvent(SDLK_a));
-    EXPECT_NEAR(bg->getPositionX(), zoomed.x, 0.01f);
-    g.send(keyEvent(SDLK_KP_MINUS));
-    g.send(keyEvent(SDLK_MINUS));
-    EXPECT_FLOAT_EQ(bg->getScale(), base);
-    EXPECT_EQ(game->getGameMapLayer()->getTargets().size(), targets) << "no key is a tap";
-    EXPECT_EQ(game->getGameMapLayer()->getTrackedTouchCount(), 0u);
-    EXPECT_EQ(game->getGamePauseLayer(), nullptr);
-
-    // P is the pause button; behind the pause layer the picture keys do nothing.
-    g.send(keyEvent(SDLK_p));
-    g.host().advance(0.5f);
-    ASSERT_NE(game->getGamePauseLayer(), nullptr);
-    const Vec2 paused = bg->getPosition();
-    g.send(keyEvent(SDLK_PLUS));
-    g.send(keyEvent(SDLK_LEFT));
-    EXPECT_FLOAT_EQ(bg->getScale(), base);
-    EXPECT_EQ(bg->getPosition(), paused);
 }
 
 TEST(WindowShape, SpacePausesTheLevelAsThePauseButtonDoes) {
