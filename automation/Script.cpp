@@ -324,10 +324,11 @@ std::optional<ScriptCommand> ScriptParser::parseLine(const std::string& rawLine,
             return std::nullopt;
         }
     } else if (verb == "key") {
-        if (args != 1) return wrongCount("key NAME");
-        if (words[1] == "back") {
+        // SDL's names may hold a space ("Keypad +"): the name is the rest of the line.
+        if (args == 0) return wrongCount("key NAME");
+        if (rest == "back") {
             c.kind = ScriptCommand::Kind::KeyBack;
-        } else if (!keyArgument(words[1], c, error)) {
+        } else if (!keyArgument(rest, c, error)) {
             return std::nullopt;
         }
     } else if (verb == "pad") {

@@ -9,7 +9,8 @@
 #include "fuzz/FuzzQuiet.h"
 
 // Reads arbitrary bytes as an automation script. Whatever parses must hold together: every
-// command's numbers in range, every selector reading back as itself, and messages and JSON
+// command's numbers in range, every key a key and every pad command a button or an axis in
+// range, every selector reading back as itself, and messages and JSON
 // quoting of its lines free of raw control characters.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = fuzzQuietInit();
@@ -31,6 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         if (command.touchId < 0 || command.touchId > tarnwick::ScriptParser::kMaxTouchId) std::abort();
+        // A key names a key; a pad command a button or an axis held within its range.
+        if (command.kind == Kind::Key && command.sdlKey == 0) std::abort();
+        if (command.kind == Kind::Pad) {
+            if ((command.padButton >= 0) == (command.padAxis >= 0)) std::abort();
+            if (!(command.axisValue >= -1.f && command.axisValue <= 1.f)) std::abort();
+        }
         if (command.kind == Kind::TapNode) {
             if (!command.selector) std::abort();
             std::string error;

@@ -473,7 +473,7 @@ void SdlHost::handleKey(int32_t key, uint16_t modifiers, bool down) {
         return;
     }
     const std::optional<tw::KeyCode> code = InputMap::keyFor(key, modifiers);
-    if (!code || inBackground_ || !gameLaunched_) return;
+    if (!code || inBackground_) return;
     // The back key is pressed and released at once, as a device's back key reports it.
     if (*code == tw::KeyCode::Back) {
         if (down) pressBack();
@@ -494,7 +494,7 @@ void SdlHost::controllerEvent(const SDL_Event& event) {
         default:
             break;
     }
-    if (inBackground_ || !gameLaunched_) return;
+    if (inBackground_) return;
     if (event.type == SDL_CONTROLLERAXISMOTION) {
         if (const auto axis = InputMap::axisFor(event.caxis.axis))
             dispatcher().controllerAxisMoved(*axis, InputMap::axisValue(*axis, event.caxis.value));

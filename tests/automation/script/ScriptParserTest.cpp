@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -84,6 +85,55 @@ TEST(ScriptParser, ReadsEveryCommand) {
     }
 }
 
+TEST(ScriptParser, ReadsKeysBySdlNameAndPadButtonsAndAxes) {
+    struct Case {
+        std::string line;
+        Kind kind;
+        int32_t sdlKey = 0;
+        uint16_t modifiers = 0;
+        int padButton = -1;
+        int padAxis = -1;
+        float axisValue = 0.f;
+    };
+    const Case cases[] = {
+        // The desktop's own names keep their keys.
+        {.line = "key pause", .kind = Kind::Key, .sdlKey = SDLK_p},
+        {.line = "key zoomout", .kind = Kind::Key, .sdlKey = SDLK_MINUS},
+        {.line = "key left", .kind = Kind::Key, .sdlKey = SDLK_LEFT},
+        // SDL's names, in any case; one character is that key.
+        {.line = "key Tab", .kind = Kind::Key, .sdlKey = SDLK_TAB},
+        {.line = "key Return", .kind = Kind::Key, .sdlKey = SDLK_RETURN},
+        {.line = "key escape", .kind = Kind::Key, .sdlKey = SDLK_ESCAPE},
+        {.line = "key Left", .kind = Kind::Key, .sdlKey = SDLK_LEFT},
+        {.line = "key Keypad +", .kind = Kind::Key, .sdlKey = SDLK_KP_PLUS},
+        {.line = "key H", .kind = Kind::Key, .sdlKey = SDLK_h},
+        {.line = "key =", .kind = Kind::Key, .sdlKey = SDLK_EQUALS},
+        {.line = "key +", .kind = Kind::Key, .sdlKey = SDLK_PLUS},
+        {.line = "key Shift+Tab", .kind = Kind::Key, .sdlKey = SDLK_TAB, .modifiers = KMOD_LSHIFT},
+        {.line = "key alt+ctrl+Return", .kind = Kind::Key, .sdlKey = SDLK_RETURN, .modifiers = KMOD_LALT | KMOD_LCTRL},
+        {.line = "pad a", .kind = Kind::Pad, .padButton = SDL_CONTROLLER_BUTTON_A},
+        {.line = "pad start", .kind = Kind::Pad, .padButton = SDL_CONTROLLER_BUTTON_START},
+        {.line = "pad back", .kind = Kind::Pad, .padButton = SDL_CONTROLLER_BUTTON_BACK},
+        {.line = "pad up", .kind = Kind::Pad, .padButton = SDL_CONTROLLER_BUTTON_DPAD_UP},
+        {.line = "pad right", .kind = Kind::Pad, .padButton = SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+        {.line = "pad rightshoulder", .kind = Kind::Pad, .padButton = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+        {.line = "pad leftx 0.8", .kind = Kind::Pad, .padAxis = SDL_CONTROLLER_AXIS_LEFTX, .axisValue = 0.8f},
+        {.line = "pad righty -1", .kind = Kind::Pad, .padAxis = SDL_CONTROLLER_AXIS_RIGHTY, .axisValue = -1.f},
+        {.line = "pad lefttrigger 1", .kind = Kind::Pad, .padAxis = SDL_CONTROLLER_AXIS_TRIGGERLEFT, .axisValue = 1.f},
+        {.line = "pad righttrigger 0", .kind = Kind::Pad, .padAxis = SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.line);
+        const ScriptCommand c = parseOne(expected.line);
+        EXPECT_EQ(c.kind, expected.kind);
+        EXPECT_EQ(c.sdlKey, expected.sdlKey);
+        EXPECT_EQ(c.modifiers, expected.modifiers);
+        EXPECT_EQ(c.padButton, expected.padButton);
+        EXPECT_EQ(c.padAxis, expected.padAxis);
+        EXPECT_FLOAT_EQ(c.axisValue, expected.axisValue);
+    }
+}
+
 TEST(ScriptParser, ReadsEachSelectorKind) {
     struct Case {
         std::string text;
@@ -157,6 +207,19 @@ TEST(ScriptParser, RefusesBadLinesSayingWhatIsWrong) {
         {"tapnode tag:99999999999", "not a whole number"},
         {"key enter", "unknown key 'enter'"},
         {"key", "expected 'key NAME'"},
+        {"key Tab Tab", "unknown key 'Tab Tab'"},
+        {"key Shift+", "unknown key 'Shift+'"},
+        {"key Shift+Nothing", "unknown key 'Shift+Nothing'"},
+        {"key F99", "unknown key 'F99'"},
+        {"pad", "expected 'pad BUTTON' or 'pad AXIS VALUE'"},
+        {"pad a b c", "expected 'pad BUTTON' or 'pad AXIS VALUE'"},
+        {"pad z", "unknown pad button 'z'"},
+        {"pad dpup", "unknown pad button 'dpup'"},
+        {"pad leftx", "unknown pad button 'leftx'"},
+        {"pad a 1", "unknown pad axis 'a'"},
+        {"pad leftx 1.5", "bad value '1.5' for the axis leftx: expected a number from -1 to 1"},
+        {"pad lefty far", "bad value 'far'"},
+        {"pad righttrigger -0.5", "expected a number from 0 to 1"},
         {"resize 800", "expected 'resize W H'"},
         {"resize 0 600", "bad width '0'"},
         {"resize 800 99999", "bad height '99999'"},

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -134,6 +135,38 @@ TEST(ScriptRunner, SendsTouchesInWindowPixelsAsWorldPoints) {
     EXPECT_EQ(drag.back().phase, "ended");
     EXPECT_TRUE(drag.back().world.fuzzyEquals(tw::Vec2(200.f, 468.f), 0.01f));
     EXPECT_EQ(s.backKeys, 1);
+}
+
+TEST(ScriptRunner, PressesKeysAndPadButtonsAndHoldsAnAxisUntilTheNextPadCommand) {
+    HostFixture fixture;
+    ButtonScene s;
+    fixture.run(s.scene);
+    std::vector<std::string> heard;
+    auto* keys = tw::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](tw::KeyCode k, tw::Event*) { heard.push_back("+" + std::to_string(int(k))); };
+    keys->onKeyReleased = [&](tw::KeyCode k, tw::Event*) { heard.push_back("-" + std::to_string(int(k))); };
+    auto* pad = tw::EventListenerController::create();
+    pad->onButtonPressed = [&](tw::ControllerButton b, tw::Event*) { heard.push_back("+b" + std::to_string(int(b))); };
+    pad->onButtonReleased = [&](tw::ControllerButton b, tw::Event*) { heard.push_back("-b" + std::to_string(int(b))); };
+    pad->onAxisMoved = [&](tw::ControllerAxis a, float v, tw::Event*) {
+        heard.push_back("a" + std::to_string(int(a)) + "=" + std::to_string(int(std::lround(v * 10))));
+    };
+    auto* dispatcher = tw::Engine::instance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    dispatcher->addEventListenerWithFixedPriority(pad, 1);
+    const auto outcome =
+        runText(fixture.host(), "key Tab\nkey Shift+Tab\npad a\npad leftx 0.8\nwait 0.1\npad lefty -1\npad b\n");
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.message;
+    const auto k = [](tw::KeyCode c) { return std::to_string(int(c)); };
+    const auto b = [](tw::ControllerButton c) { return std::to_string(int(c)); };
+    const std::string leftX = std::to_string(int(tw::ControllerAxis::LeftX)),
+                      leftY = std::to_string(int(tw::ControllerAxis::LeftY));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{
+                  "+" + k(tw::KeyCode::Tab), "-" + k(tw::KeyCode::Tab), "+" + k(tw::KeyCode::BackTab),
+                  "-" + k(tw::KeyCode::BackTab), "+b" + b(tw::ControllerButton::A), "-b" + b(tw::ControllerButton::A),
+                  "a" + leftX + "=8", "a" + leftX + "=0", "a" + leftY + "=-10", "a" + leftY + "=0",
+                  "+b" + b(tw::ControllerButton::B), "-b" + b(tw::ControllerButton::B)}));
 }
 
 TEST(ScriptRunner, WritesScreenshotsDumpsAndTheStore) {

@@ -309,3 +309,39 @@ TEST(KeyboardDispatch, AHandlerMayStopPropagationAndRemoveItsOwnListener) {
     EXPECT_EQ(topCalls, 1);
     EXPECT_EQ(bottomCalls, 1);
 }
+
+TEST(ControllerDispatch, DeliversButtonsAndAxesInKeyOrderUntilAHandlerStopsThem) {
+    TouchStage s;
+    Node* top = s.addNode(s.scene, 1, "top");
+    Node* bottom = s.addNode(s.scene, 0, "bottom");
+    std::vector<std::string> log;
+    const auto listen = [&](const std::string& name, bool stop) {
+        auto* l = EventListenerController::create();
+        l->onButtonPressed = [&log, name, stop](ControllerButton b, Event* e) {
+            log.push_back(name + ".down" + std::to_string(int(b)));
+            if (stop) e->stopPropagation();
+        };
+        l->onButtonReleased = [&log, name](ControllerButton b, Event*) {
+            log.push_back(name + ".up" + std::to_string(int(b)));
+        };
+        l->onAxisMoved = [&log, name](ControllerAxis a, float v, Event* e) {
+            EXPECT_EQ(e->getType(), Event::Type::Controller);
+            log.push_back(name + ".axis" + std::to_string(int(a)) + "=" + std::to_string(int(v * 10)));
+        };
+        return l;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(listen("bottom", false), bottom);
+    dispatcher().addEventListenerWithSceneGraphPriority(listen("top", true), top);
+    dispatcher().addEventListenerWithFixedPriority(listen("first", false), -1);
+    dispatcher().controllerButtonPressed(ControllerButton::A);
+    dispatcher().controllerButtonReleased(ControllerButton::A);
+    dispatcher().controllerAxisMoved(ControllerAxis::TriggerRight, 0.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.down0", "top.down0", "first.up0", "top.up0", "bottom.up0",
+                                             "first.axis5=5", "top.axis5=5", "bottom.axis5=5"}));
+    // Keys do not reach controller listeners, and a removed node's listener hears nothing more.
+    log.clear();
+    s.harness.pressBack();
+    top->removeFromParent();
+    dispatcher().controllerButtonReleased(ControllerButton::B);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.up1", "bottom.up1"}));
+}

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "game/play/GameMapLayer.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
+#include "host/InputMap.h"
 #include "host/Letterbox.h"
 #include "host/SdlHost.h"
 #include "tests/support/EngineHarness.h"
@@ -157,6 +160,122 @@ TEST(SdlHost, GoesToTheBackgroundAndBackOncePerTransitionAndSavesBeforeExit) {
     EXPECT_EQ(app.calls, (std::vector<std::string>{"launch", "background", "foreground"}));
     fixture.host().saveBeforeExit();
     EXPECT_EQ(app.calls.back(), "background");
+}
+
+TEST(InputMap, GivesTheGameItsKeysButNotTheDesktopsShortcuts) {
+    using tw::KeyCode;
+    const struct {
+        SDL_Keycode key;
+        Uint16 mod;
+        std::optional<KeyCode> code;
+    } cases[] = {
+        {SDLK_RETURN, KMOD_NONE, KeyCode::Enter},
+        {SDLK_KP_ENTER, KMOD_NONE, KeyCode::Enter},
+        {SDLK_SPACE, KMOD_NONE, KeyCode::Space},
+        {SDLK_TAB, KMOD_NONE, KeyCode::Tab},
+        {SDLK_TAB, KMOD_RSHIFT, KeyCode::BackTab},
+        {SDLK_ESCAPE, KMOD_NONE, KeyCode::Back},
+        {SDLK_BACKSPACE, KMOD_NONE, KeyCode::Back},
+        {SDLK_LEFT, KMOD_NONE, KeyCode::Left},
+        {SDLK_KP_8, KMOD_NONE, KeyCode::Up},
+        {SDLK_EQUALS, KMOD_NONE, KeyCode::Plus},
+        {SDLK_EQUALS, KMOD_LSHIFT, KeyCode::Plus},
+        {SDLK_KP_MINUS, KMOD_NONE, KeyCode::Minus},
+        {SDLK_a, KMOD_NONE, KeyCode::A},
+        {SDLK_h, KMOD_CAPS, KeyCode::H},
+        {SDLK_z, KMOD_NONE, KeyCode::Z},
+        // The desktop's shortcuts and the host's own keys are not the game's.
+        {SDLK_w, KMOD_LCTRL, std::nullopt},
+        {SDLK_TAB, KMOD_LALT, std::nullopt},
+        {SDLK_q, KMOD_LGUI, std::nullopt},
+        {SDLK_F11, KMOD_NONE, std::nullopt},
+        {SDLK_F1, KMOD_NONE, std::nullopt},
+        {SDLK_1, KMOD_NONE, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(SDL_GetKeyName(c.key)) + " mod " + std::to_string(c.mod));
+        EXPECT_EQ(tarnwick::InputMap::keyFor(c.key, c.mod), c.code);
+    }
+    EXPECT_EQ(tarnwick::InputMap::buttonFor(SDL_CONTROLLER_BUTTON_A), tw::ControllerButton::A);
+    EXPECT_EQ(tarnwick::InputMap::buttonFor(SDL_CONTROLLER_BUTTON_DPAD_LEFT), tw::ControllerButton::DpadLeft);
+    EXPECT_EQ(tarnwick::InputMap::buttonFor(SDL_CONTROLLER_BUTTON_MISC1), std::nullopt);
+    EXPECT_EQ(tarnwick::InputMap::axisFor(SDL_CONTROLLER_AXIS_TRIGGERLEFT), tw::ControllerAxis::TriggerLeft);
+    EXPECT_EQ(tarnwick::InputMap::axisFor(SDL_CONTROLLER_AXIS_INVALID), std::nullopt);
+    // Both ends of a stick reach 1; a trigger never goes below rest.
+    EXPECT_FLOAT_EQ(tarnwick::InputMap::axisValue(tw::ControllerAxis::LeftX, -32768), -1.f);
+    EXPECT_FLOAT_EQ(tarnwick::InputMap::axisValue(tw::ControllerAxis::LeftX, 32767), 1.f);
+    EXPECT_FLOAT_EQ(tarnwick::InputMap::axisValue(tw::ControllerAxis::TriggerRight, -5), 0.f);
+}
+
+TEST(SdlHost, PassesKeysAndPadsOnAsPressesAndReleasesOnlyWhileTheGameRuns) {
+    RecordingApp app;
+    HostFixture fixture;
+    std::vector<Finger> fingers;
+    ASSERT_TRUE(fixture.host().launchGame()) << fixture.host().getError();
+    fixture.run(recordingScene(fingers));
+    std::vector<std::string> heard;
+    auto* keys = tw::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](tw::KeyCode k, tw::Event*) { heard.push_back("key+" + std::to_string(int(k))); };
+    keys->onKeyReleased = [&](tw::KeyCode k, tw::Event*) { heard.push_back("key-" + std::to_string(int(k))); };
+    auto* pad = tw::EventListenerController::create();
+    pad->onButtonPressed = [&](tw::ControllerButton b, tw::Event*) {
+        heard.push_back("pad+" + std::to_string(int(b)));
+    };
+    pad->onButtonReleased = [&](tw::ControllerButton b, tw::Event*) {
+        heard.push_back("pad-" + std::to_string(int(b)));
+    };
+    pad->onAxisMoved = [&](tw::ControllerAxis a, float v, tw::Event*) {
+        heard.push_back("axis" + std::to_string(int(a)) + "=" + std::to_string(int(std::lround(v * 100))));
+    };
+    auto* dispatcher = tw::Engine::instance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    dispatcher->addEventListenerWithFixedPriority(pad, 1);
+    const auto key = [&](Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat;
+        fixture.host().handleEvent(e);
+    };
+    const auto button = [&](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = which;
+        fixture.host().handleEvent(e);
+    };
+    const auto axis = [&](Uint8 which, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = which;
+        e.caxis.value = value;
+        fixture.host().handleEvent(e);
+    };
+    key(SDL_KEYDOWN, SDLK_TAB);
+    key(SDL_KEYDOWN, SDLK_TAB, 1);  // a held key's repeat
+    key(SDL_KEYUP, SDLK_TAB);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);  // the back key, pressed and released at once
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
+    axis(SDL_CONTROLLER_AXIS_LEFTY, -16384);
+    const std::string tab = std::to_string(int(tw::KeyCode::Tab)), back = std::to_string(int(tw::KeyCode::Back)),
+                      start = std::to_string(int(tw::ControllerButton::Start)),
+                      lefty = std::to_string(int(tw::ControllerAxis::LeftY));
+    EXPECT_EQ(heard, (std::vector<std::string>{"key+" + tab, "key-" + tab, "key+" + back, "key-" + back, "pad+" + start,
+                                               "pad-" + start, "axis" + lefty + "=-50"}));
+    // A pad plugged in or out headless opens nothing and breaks nothing.
+    SDL_Event added{};
+    added.type = SDL_CONTROLLERDEVICEADDED;
+    fixture.host().handleEvent(added);
+    added.type = SDL_CONTROLLERDEVICEREMOVED;
+    fixture.host().handleEvent(added);
+
+    heard.clear();
+    fixture.host().enterBackground();
+    key(SDL_KEYDOWN, SDLK_TAB);
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    EXPECT_TRUE(heard.empty()) << "a stopped game takes no input";
 }
 
 TEST(SdlHost, AdvancesTimeInWholeSixtiethsAndShootsTheCanvas) {
