@@ -219,11 +219,9 @@ Direction FocusNavigator::directionOf(Action action) {
 // ---- input
 
 void FocusNavigator::onKey(tw::KeyCode code, bool pressed) {
-    if (code == tw::KeyCode::Back) {
-        // The screens answer the back key themselves; it only tells which device is in use.
-        if (pressed) noteDevice(Device::Keyboard);
-        return;
-    }
+    // The screens answer the back key themselves. It says nothing of the device in use either: a
+    // phone's back gesture and the pad's B send it as well as Escape does.
+    if (code == tw::KeyCode::Back) return;
     Action action = actionForKey(code);
     if (action == Action::None) return;
     // Space pauses a level while its cursor has the focus, as it did before the cursor.

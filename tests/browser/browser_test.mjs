@@ -403,6 +403,49 @@ async function main() {
     check(!hasType(tree, "OrmAlertDialog"), "the back gesture did not close the quit question");
   });
 
+  await run("the keyboard and a gamepad move the focus and press", async () => {
+    // A standard-mapping pad the page sees from the start, its buttons set from the test.
+    const context = await browser.createBrowserContext();
+    try {
+      const keys = await openPage(context, desk);
+      await keys.evaluateOnNewDocument(() => {
+        const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+        const pad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                      timestamp: 1, axes: [0, 0, 0, 0], buttons };
+        window.testPad = {
+          set(i, down) { buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; pad.timestamp += 1; },
+        };
+        Object.defineProperty(Navigator.prototype, "getGamepads", { value: () => [pad, null, null, null],
+                                                                    configurable: true });
+      });
+      await keys.goto(address + "?seed=6", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+      await waitForGame(keys, "the page with a pad");
+      await keys.waitForFunction(() => window.tarnwick.steps() > 240, { timeout: 60_000, polling: 100 });
+      const ring = async () => find(await dump(keys), (n) => n.type === "FocusRing");
+      await keys.keyboard.press("Tab");
+      await waitSteps(keys, 5);
+      const first = await ring();
+      check(first && first.visible, "Tab shows no focus ring on the home screen");
+      await keys.keyboard.press("ArrowDown");
+      await waitSteps(keys, 5);
+      const second = await ring();
+      check(second.children[0].rect.y > first.children[0].rect.y, "the down arrow did not move the ring down");
+      // The pad's A (button 0) presses the focused button (settings), B (button 1) is the back key.
+      const tapButton = async (i) => {
+        await keys.evaluate((b) => window.testPad.set(b, true), i);
+        await waitSteps(keys, 3);
+        await keys.evaluate((b) => window.testPad.set(b, false), i);
+        await waitSteps(keys, 40);
+      };
+      await tapButton(0);
+      check(hasType(await dump(keys), "SettingDialog"), "the pad's A did not open the settings");
+      await tapButton(1);
+      check(!hasType(await dump(keys), "SettingDialog"), "the pad's B did not close the settings");
+    } finally {
+      await context.close();
+    }
+  });
+
   await run("level 1 in picture mode by touch", async () => {
     await toLevel1Modes(page);
     await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button");
