@@ -24,7 +24,7 @@ const char* const kTouchAgainKey = "excuteFunc";
 // The dim over the play scene, beneath the pages (which are clear around their panel).
 constexpr tw::Color4B kBackdrop{5, 13, 20, 184};
 // The legend's middle above the screen's lower edge, where the page asks for a tap.
-constexpr float kLegendFootY = 30.f;
+constexpr float kLegendFootY = 26.f;
 
 using Entry = ControlsLegend::Entry;
 // What each page explains, with the keys and buttons that do it, then the one that turns the page.

@@ -73,7 +73,7 @@ void ControlsLegend::refresh() {
     if (items.empty()) return;
     const tw::Size size(width + 2.f * kPadding, height + 2.f * kPadding);
     setContentSize(size);
-    if (tw::ColorLayer* strip = tw::ColorLayer::create(tw::Color4B{8, 14, 20, 235}, size.width, size.height))
+    if (tw::ColorLayer* strip = tw::ColorLayer::create(tw::Color4B{8, 14, 20, 255}, size.width, size.height))
         addChild(strip, -1);
     float x = kPadding;
     const float y = size.height / 2.f;
