@@ -366,10 +366,9 @@ bool FocusNavigator::isCursorFocused(const Context& c) const {
     return c.cursor && c.ring && c.ring->getTarget() == c.cursor;
 }
 
-tw::Node* FocusNavigator::getFocused() const {
-    auto* self = const_cast<FocusNavigator*>(this);
-    Context c = self->context(false);
-    self->settleFocus(c);
+tw::Node* FocusNavigator::getFocused() {
+    Context c = context(false);
+    settleFocus(c);
     return c.ring ? c.ring->getTarget() : nullptr;
 }
 

@@ -91,7 +91,7 @@ public:
     Device getDevice() const { return device_; }
     // What the ring marks on the running screen now (the search cursor when it has the focus);
     // nullptr when nothing is focused.
-    tw::Node* getFocused() const;
+    tw::Node* getFocused();
 
     // One step: held keys and sticks act, the ring follows what it marks.
     void update(float dt);
