@@ -4,6 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz
+DEB_BUILD ?= build-deb
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8080
 WEB_HOST ?= 127.0.0.1
@@ -13,7 +14,7 @@ DEPS = play
 # The tests treat warnings in the project's own targets as errors, in both builds.
 WERROR_FLAGS =
 
-.PHONY: all deps configure build play test test-asan test-tsan test-main test-web tidy browser-modules bench bench-web soak fuzz install clean web play-web
+.PHONY: all deps configure build play test test-asan test-tsan test-main test-web tidy browser-modules bench bench-web soak fuzz install deb clean web play-web
 
 all: build
 
@@ -21,6 +22,7 @@ test test-main test-asan test-tsan tidy: DEPS = play test
 test test-main test-asan test-tsan tidy: WERROR_FLAGS = -DTARNWICK_WERROR=ON
 bench: DEPS = play bench
 fuzz: DEPS = play fuzz
+deb: DEPS = play package
 
 deps:
 	@./scripts/deps.sh $(DEPS)
@@ -101,8 +103,25 @@ fuzz: deps
 	  -DTARNWICK_BUILD_FUZZ=ON -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=OFF -DTARNWICK_BUILD_ASSETS=OFF > /dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
+# The binary is stripped as it is installed (the build keeps its debug information).
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --strip
+
+# The Debian package, from a build of its own: prefix /usr with the binary in /usr/games,
+# Debian's build flags (hardened), no tests, and the asset pack the main build generated. The
+# package is checked with lintian, which must find no error.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+deb: build
+	@cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+	  -DTARNWICK_DEBIAN_DOCS=ON -DTARNWICK_BUILD_ASSETS=OFF -DTARNWICK_GENERATE_PACK=OFF \
+	  -DTARNWICK_BUILD_TESTS=OFF -DTARNWICK_BUILD_BENCH=OFF -DTARNWICK_ASSET_DIR=$(abspath $(BUILD))/assets \
+	  -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CXXFLAGS) $$($(DEB_FLAGS) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)" $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(DEB_BUILD) -j $(JOBS)
+	@rm -f $(DEB_BUILD)/tarnwick_*.deb
+	cd $(DEB_BUILD) && cpack -G DEB
+	lintian --fail-on error $(DEB_BUILD)/tarnwick_*.deb
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(DEB_BUILD)

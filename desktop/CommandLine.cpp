@@ -10,6 +10,9 @@
 #ifndef TARNWICK_VERSION
 #define TARNWICK_VERSION "0.0.0"
 #endif
+#ifndef TARNWICK_LICENSE_NAME
+#define TARNWICK_LICENSE_NAME "not stated"
+#endif
 
 namespace tarnwick {
 
@@ -76,8 +79,17 @@ std::string CommandLine::defaultSaveDir() {
     return "tarnwick-data";
 }
 
+std::string CommandLine::defaultConfigDir() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tarnwick";
+    const char* home = std::getenv("HOME");
+    if (home && home[0]) return std::string(home) + "/.config/tarnwick";
+    // With no home the settings stay beside the saves, as they do in a given --save-dir.
+    return defaultSaveDir();
+}
+
 std::string CommandLine::usage() {
-    return "Usage: tarnwick [options]\n"
+    return "Usage: tarnwick [options] [--]\n"
            "\n"
            "  --assets DIR     asset root (default: the installed asset pack)\n"
            "  --save-dir DIR   where saved games live (default: $XDG_DATA_HOME/tarnwick)\n"
@@ -97,7 +109,8 @@ std::string CommandLine::usage() {
            "  --verbose        log the debug lines too (as TARNWICK_LOG=debug does); the\n"
            "                   default shows warnings and errors only\n"
            "  --help           show this text\n"
-           "  --version        show the version\n"
+           "  --version        show the version and the licence\n"
+           "  --               end of the options\n"
            "\n"
            "Keys:\n"
            "  F11, Alt+Enter          fullscreen on or off\n"
@@ -115,7 +128,8 @@ std::string CommandLine::usage() {
            "pauses, Y is a hint, X and the right shoulder are Tab, the left one Shift+Tab.\n"
            "The mouse: click to tap, drag to look around, the wheel zooms.\n"
            "\n"
-           "settings.ini in the save directory (key=value lines, all optional):\n"
+           "settings.ini in $XDG_CONFIG_HOME/tarnwick (usually ~/.config/tarnwick), or in the\n"
+           "--save-dir DIR when one is given (key=value lines, all optional):\n"
            "  fullscreen=0|1          start in fullscreen unless --size is given (written\n"
            "                          when fullscreen is switched)\n"
            "  store_url=URL           the rating page\n"
@@ -124,7 +138,10 @@ std::string CommandLine::usage() {
            "  ads_provider=none|test  advertisements (test: a local stand-in)\n";
 }
 
-std::string CommandLine::versionText() { return std::string("tarnwick ") + TARNWICK_VERSION + "\n"; }
+std::string CommandLine::versionText() {
+    return std::string("tarnwick ") + TARNWICK_VERSION + "\nLicence: " + TARNWICK_LICENSE_NAME +
+           "\nThe object pictures are drawn from Noto Color Emoji (Google), SIL Open Font License 1.1.\n";
+}
 
 CommandLine::Result CommandLine::parse(int argc, char** argv) {
     std::vector<std::string> args;
@@ -137,6 +154,13 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
     Options& o = result.options;
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
+        // "--" ends the options, as wrappers and launchers expect; tarnwick takes no operands,
+        // so anything after it is refused by name rather than read as an option.
+        if (name == "--") {
+            if (i + 1 < args.size())
+                return error("unexpected argument '" + args[i + 1] + "' after '--' (tarnwick takes only options)");
+            break;
+        }
         std::optional<std::string> value;
         if (name.rfind("--", 0) == 0) {
             size_t eq = name.find('=');

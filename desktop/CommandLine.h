@@ -12,9 +12,10 @@ namespace tarnwick {
 //
 //   tarnwick [--assets DIR] [--save-dir DIR] [--size WxH] [--headless] [--script FILE]
 //            [--seed N] [--frames N] [--autoplay N] [--monkey N] [--gallery] [--fullscreen]
-//            [--verbose] [--help] [--version]
+//            [--verbose] [--help] [--version] [--]
 //
-// Options take their value as the next argument or after '=' ("--size=800x600").
+// Options take their value as the next argument or after '=' ("--size=800x600"); "--" ends
+// the options (an option's value may still be "--", as in "--script --").
 class CommandLine {
 public:
     struct Options {
@@ -75,6 +76,9 @@ public:
 
     // Where the store lives when no --save-dir is given.
     static std::string defaultSaveDir();
+    // Where settings.ini lives when no --save-dir is given: $XDG_CONFIG_HOME/tarnwick (an
+    // absolute one), else ~/.config/tarnwick.
+    static std::string defaultConfigDir();
 };
 
 }  // namespace tarnwick

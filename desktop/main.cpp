@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     tarnwick::SdlHost::Config config;
     config.assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
     config.saveDir = options.saveDir.empty() ? CommandLine::defaultSaveDir() : options.saveDir;
+    // A save folder given on the command line keeps its own settings.ini, so that a run there
+    // stays apart from the player's settings; else they live in the configuration folder.
+    config.settingsDir = options.saveDir.empty() ? CommandLine::defaultConfigDir() : options.saveDir;
     config.width = options.width;
     config.height = options.height;
     config.headless = options.headless;

@@ -111,6 +111,39 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
+// Makes `directory` and its missing parents with mode 0700, as the base-directory rules ask of
+// a user's configuration folders. True when it is a folder afterwards.
+bool makeFolder(const std::string& directory) {
+    namespace fs = std::filesystem;
+    fs::path made;
+    for (const fs::path& part : fs::path(directory)) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    std::error_code ec;
+    return fs::is_directory(directory, ec);
+}
+
+// Writes `text` into a new file of its own beside `besidePath`, named after it (mkstemp: O_EXCL,
+// so no link or file already lying there is ever opened), and syncs it. Returns its path, ""
+// when that failed (logged, nothing left behind).
+std::string writeNewFile(const std::string& besidePath, const std::string& text) {
+    std::string temporary = besidePath + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        TW_LOGW(kTag, "cannot write beside %s: %s", logQuoted(besidePath).c_str(), std::strerror(errno));
+        return "";
+    }
+    const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    if (::close(fd) != 0 || !written) {
+        TW_LOGW(kTag, "cannot write %s: %s", logQuoted(temporary).c_str(), std::strerror(written ? errno : writeError));
+        ::unlink(temporary.c_str());
+        return "";
+    }
+    return temporary;
+}
+
 std::string adTypeName(ADS_TYPE type) {
     switch (type) {
         case kTypeBannerAds:
@@ -130,8 +163,8 @@ std::string adTypeName(ADS_TYPE type) {
 
 // ---------------------------------------------------------------- settings
 
-HostPlatformBridge::Settings HostPlatformBridge::loadSettings(const std::string& saveDirectory) {
-    std::string path = saveDirectory;
+HostPlatformBridge::Settings HostPlatformBridge::loadSettings(const std::string& directory) {
+    std::string path = directory;
     if (!path.empty() && path.back() != '/') path += '/';
     path += kSettingsFile;
     // The file is optional: without it every setting keeps its default, and nothing is said.
@@ -191,9 +224,54 @@ HostPlatformBridge::Settings HostPlatformBridge::parseSettings(const std::string
     return s;
 }
 
-bool HostPlatformBridge::storeSetting(const std::string& saveDirectory, const std::string& key,
-                                      const std::string& value) {
-    const std::string path = (std::filesystem::path(saveDirectory) / kSettingsFile).string();
+std::string HostPlatformBridge::adoptFormerSettings(const std::string& formerDirectory, const std::string& directory) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(formerDirectory, directory, ec)) return directory;
+    const std::string former = (fs::path(formerDirectory) / kSettingsFile).string();
+    const std::string path = (fs::path(directory) / kSettingsFile).string();
+    struct stat st {};
+    if (::lstat(former.c_str(), &st) != 0) return directory;  // nothing to move: the usual case
+    if (::lstat(path.c_str(), &st) == 0) {
+        TW_LOGI(kTag, "%s is used; the older %s is left as it is", logQuoted(path).c_str(), logQuoted(former).c_str());
+        return directory;
+    }
+    std::string text;
+    // What cannot be read there (no regular file) would not be read as settings either: it stays.
+    if (readRegularFile(former, text) != FileRead::Read) return directory;
+    if (!makeFolder(directory)) {
+        TW_LOGW(kTag, "cannot make the settings folder %s (%s); %s stays where it is", logQuoted(directory).c_str(),
+                std::strerror(errno), logQuoted(former).c_str());
+        return formerDirectory;
+    }
+    const std::string temporary = writeNewFile(path, text);
+    if (temporary.empty()) {
+        TW_LOGW(kTag, "%s stays where it is", logQuoted(former).c_str());
+        return formerDirectory;
+    }
+    // A link puts the copy in place only if no settings.ini has appeared meanwhile (another
+    // start moving it too); a file system without links gets a rename instead.
+    int placed = ::link(temporary.c_str(), path.c_str());
+    if (placed != 0 && (errno == EPERM || errno == EOPNOTSUPP)) placed = ::rename(temporary.c_str(), path.c_str());
+    const int placeError = errno;
+    ::unlink(temporary.c_str());
+    if (placed != 0) {
+        if (placeError == EEXIST) return directory;
+        TW_LOGW(kTag, "cannot move %s to %s: %s", logQuoted(former).c_str(), logQuoted(path).c_str(),
+                std::strerror(placeError));
+        return formerDirectory;
+    }
+    if (::unlink(former.c_str()) != 0) {
+        TW_LOGW(kTag, "%s was copied to %s but cannot be removed (%s); the copy is used", logQuoted(former).c_str(),
+                logQuoted(path).c_str(), std::strerror(errno));
+    } else {
+        TW_LOGI(kTag, "moved %s to %s", logQuoted(former).c_str(), logQuoted(path).c_str());
+    }
+    return directory;
+}
+
+bool HostPlatformBridge::storeSetting(const std::string& directory, const std::string& key, const std::string& value) {
+    const std::string path = (std::filesystem::path(directory) / kSettingsFile).string();
     std::string text;
     // A file that is there but cannot be read (or is no regular file) is left alone: writing
     // over it would lose what it holds.
@@ -224,19 +302,12 @@ bool HostPlatformBridge::storeSetting(const std::string& saveDirectory, const st
     // Written to a new file of its own beside it and renamed over, so that a crash never
     // leaves half a file. mkstemp creates the file (O_EXCL): a link or file already lying in
     // the folder under any name is never opened, so nothing outside the folder is written.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        TW_LOGW(kTag, "cannot write beside %s: %s", logQuoted(path).c_str(), std::strerror(errno));
+    if (!makeFolder(directory)) {
+        TW_LOGW(kTag, "cannot make the settings folder %s: %s", logQuoted(directory).c_str(), std::strerror(errno));
         return false;
     }
-    const bool written = writeAll(fd, out) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        TW_LOGW(kTag, "cannot write %s: %s", logQuoted(temporary).c_str(), std::strerror(written ? errno : writeError));
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    const std::string temporary = writeNewFile(path, out);
+    if (temporary.empty()) return false;
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         TW_LOGW(kTag, "cannot replace %s: %s", logQuoted(path).c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());

@@ -17,7 +17,7 @@ namespace tarnwick {
 // The host's platform services: web pages and e-mail open through the desktop's URL opener
 // (xdg-open, started directly, never through a shell) unless the front end gives its own (the
 // web page opens them in the browser). The addresses are settings read from
-// "settings.ini" (key=value lines) in the save directory, with defaults. There is no
+// "settings.ini" (key=value lines) in the settings folder the host names, with defaults. There is no
 // advertising network unless ads_provider=test, which serves a local full-screen
 // advertisement after a short load and closes it on a tap, so that the overlay flow can be
 // driven by tests and scripts. In a headless run nothing is opened; the address is logged.
@@ -40,19 +40,28 @@ public:
     static constexpr const char* kTestAdNodeName = "test_interstitial";
 
     // Defaults, overridden by the keys store_url, more_games_url, email_recipient,
-    // ads_provider and fullscreen of `saveDirectory`/settings.ini when that file exists. Only a
+    // ads_provider and fullscreen of `directory`/settings.ini when that file exists. Only a
     // regular file is read (a FIFO or device there is logged and ignored, never waited on).
-    static Settings loadSettings(const std::string& saveDirectory);
+    static Settings loadSettings(const std::string& directory);
+    // Moves `formerDirectory`/settings.ini (where the settings lived before) to
+    // `directory`/settings.ini, once: its bytes go into a new file there (the folder made, 0700,
+    // when missing), synced, put in place only where no settings.ini is yet, and then the old
+    // file is removed. When `directory` already has one, that one is kept and the old file left
+    // as it is. Returns the folder to read and write settings in: `directory`, or
+    // `formerDirectory` when the move failed (logged) and the old file is still there, so that
+    // the player's settings still apply.
+    static std::string adoptFormerSettings(const std::string& formerDirectory, const std::string& directory);
     // Reads key=value lines ('#' or ';' start a comment); unknown keys and bad values are
     // logged and ignored, quoted with control characters escaped, at most
     // kMaxSettingsWarnings of them.
     static Settings parseSettings(const std::string& text);
     static Settings parseSettings(const std::string& text, Settings defaults);
-    // Sets `key`=`value` in `saveDirectory`/settings.ini: the key's line is replaced (or added),
-    // every other line kept as it was. The new file is created afresh beside the old one and
-    // renamed over it, never written through a link. False, logged, when the file cannot be
-    // written, or when what stands there cannot be read or is no regular file (left as it is).
-    static bool storeSetting(const std::string& saveDirectory, const std::string& key, const std::string& value);
+    // Sets `key`=`value` in `directory`/settings.ini (the folder made, 0700, when missing): the
+    // key's line is replaced (or added), every other line kept as it was. The new file is
+    // created afresh beside the old one and renamed over it, never written through a link.
+    // False, logged, when the file cannot be written, or when what stands there cannot be read
+    // or is no regular file (left as it is).
+    static bool storeSetting(const std::string& directory, const std::string& key, const std::string& value);
 
     // Percent-encodes every byte outside the RFC 3986 unreserved set (and outside `keep`).
     static std::string percentEncode(const std::string& text, const std::string& keep = "");

@@ -81,7 +81,10 @@ bool SdlHost::open() {
         return false;
     }
 
-    HostPlatformBridge::Settings settings = HostPlatformBridge::loadSettings(config_.saveDir);
+    settingsDir_ = config_.settingsDir.empty() ? config_.saveDir : config_.settingsDir;
+    if (settingsDir_ != config_.saveDir)
+        settingsDir_ = HostPlatformBridge::adoptFormerSettings(config_.saveDir, settingsDir_);
+    HostPlatformBridge::Settings settings = HostPlatformBridge::loadSettings(settingsDir_);
     // A size asked for on the command line is a window of that size, whatever was stored.
     fullscreen_ = config_.fullscreen || (settings.fullscreen && !config_.sizeGiven);
 
@@ -518,7 +521,7 @@ void SdlHost::toggleFullscreen() {
     if (!surface_->setFullscreen(!fullscreen_)) return;
     fullscreen_ = !fullscreen_;
     noteWindowPixels(surface_->outputPixels());
-    HostPlatformBridge::storeSetting(config_.saveDir, "fullscreen", fullscreen_ ? "1" : "0");
+    HostPlatformBridge::storeSetting(settingsDir_, "fullscreen", fullscreen_ ? "1" : "0");
 }
 
 void SdlHost::resizeWindow(int width, int height) {

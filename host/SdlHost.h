@@ -56,6 +56,9 @@ public:
     struct Config {
         std::string assetDir;  // the asset root (must exist)
         std::string saveDir;   // created when missing
+        // Where settings.ini lives; "" = the save directory. When it is another folder, a
+        // settings.ini left in the save directory (its older home) is moved there once.
+        std::string settingsDir;
         int width = 1024;      // frame size in pixels
         int height = 768;
         bool headless = false;
@@ -186,6 +189,7 @@ private:
     tw::View view_;
     std::unique_ptr<HostSurface> surface_;
     std::unique_ptr<GameControllers> controllers_;  // a window's pads (none headless)
+    std::string settingsDir_;  // the folder whose settings.ini this run reads and writes
     bool opened_ = false;
     bool gameLaunched_ = false;
     bool inBackground_ = false;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a goal needs: `deps.sh play` what building the game and its
 # asset pack and playing need, `test` what the test suites add, `bench` and `fuzz` what those
-# add, `review` what the content review tools (tools/blindtest) need, `web` what the WebAssembly build and its browser test need (Debian's emscripten and the
+# add, `package` what `make deb` needs to build and check the Debian package, `review` what the content review tools (tools/blindtest) need, `web` what the WebAssembly build and its browser test need (Debian's emscripten and the
 # JS module its tools load, what unpacks and prepares library sources, chromium); several goals
 # may be given, none means all but `web`. Only missing packages are installed; nothing else on
 # the machine is touched.
@@ -17,8 +17,12 @@ play_packages=(
   xdg-utils
 )
 # The sanitiser runtimes come with the compiler; they are named so that the sanitised runs
-# (make test-asan, make test-tsan) never rely on that.
-test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format clang-tidy libasan8 libubsan1 libtsan2)
+# (make test-asan, make test-tsan) never rely on that. The desktop files' check validates the
+# software centre's listing and the menu entry and renders the manual page.
+test_packages=(libgtest-dev libgmock-dev googletest python3 clang-format clang-tidy libasan8 libubsan1 libtsan2
+  appstream desktop-file-utils man-db)
+# CPack's DEB generator reads the binary's libraries with dpkg-shlibdeps and file.
+package_packages=(dpkg-dev file lintian appstream desktop-file-utils man-db)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
 review_packages=(python3 python3-pil)
@@ -33,9 +37,10 @@ for goal in "${goals[@]}"; do
     test) packages+=("${test_packages[@]}") ;;
     bench) packages+=("${bench_packages[@]}") ;;
     fuzz) packages+=("${fuzz_packages[@]}") ;;
+    package) packages+=("${package_packages[@]}") ;;
     review) packages+=("${review_packages[@]}") ;;
     web) packages+=("${web_packages[@]}") ;;
-    *) echo "deps: unknown goal \"$goal\" (play, test, bench, fuzz, review, web)" >&2; exit 2 ;;
+    *) echo "deps: unknown goal \"$goal\" (play, test, bench, fuzz, package, review, web)" >&2; exit 2 ;;
   esac
 done
 

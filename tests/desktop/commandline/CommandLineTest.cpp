@@ -80,6 +80,35 @@ TEST(CommandLine, HelpAndVersionPrintAndExit) {
     const auto version = CommandLine::parse({"--headless", "--version"});
     EXPECT_EQ(version.outcome, Outcome::Exit);
     EXPECT_EQ(version.output.rfind("tarnwick ", 0), 0u) << version.output;
+    EXPECT_NE(version.output.find("\nLicence: "), std::string::npos) << version.output;
+}
+
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+    const struct {
+        std::vector<std::string> args;
+        Outcome outcome;
+        const char* check;  // what a run reads, or a part of the message
+    } cases[] = {
+        {{"--"}, Outcome::Run, ""},
+        {{"--headless", "--"}, Outcome::Run, "headless"},
+        {{"--script", "--"}, Outcome::Run, "script"},  // a value may be "--" itself
+        {{"--", "--headless"}, Outcome::Error, "unexpected argument '--headless' after '--'"},
+        {{"--", "game.tws"}, Outcome::Error, "unexpected argument 'game.tws' after '--'"},
+        {{"--", "--"}, Outcome::Error, "unexpected argument '--' after '--'"},
+        {{"--=1"}, Outcome::Error, "unknown option '--=1'"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) shown += "[" + a + "]";
+        const auto r = CommandLine::parse(c.args);
+        ASSERT_EQ(r.outcome, c.outcome) << shown << " gave: " << r.output;
+        if (c.outcome == Outcome::Error) {
+            EXPECT_NE(r.output.find(c.check), std::string::npos) << shown << " gave: " << r.output;
+        } else {
+            EXPECT_EQ(r.options.headless, std::string(c.check) == "headless") << shown;
+            EXPECT_EQ(r.options.scriptFile, std::string(c.check) == "script" ? "--" : "") << shown;
+        }
+    }
 }
 
 TEST(CommandLine, RefusesBadOptionsAndValuesWithAMessage) {
@@ -115,6 +144,27 @@ TEST(CommandLine, RefusesBadOptionsAndValuesWithAMessage) {
         EXPECT_NE(r.output.find(c.messagePart), std::string::npos) << shown << " gave: " << r.output;
     }
     EXPECT_EQ(CommandLine::kBadUsageExitStatus, 2);
+}
+
+TEST(CommandLine, KeepsTheSettingsUnderXdgConfigHomeOrTheHomeFolder) {
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptXdg = oldXdg ? oldXdg : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", "/home/player", 1);
+    const std::pair<const char*, const char*> cases[] = {
+        {"/config/home", "/config/home/tarnwick"},
+        {"relative", "/home/player/.config/tarnwick"},  // invalid, as the base-directory rules say
+        {"", "/home/player/.config/tarnwick"},
+    };
+    for (const auto& [xdg, dir] : cases) {
+        setenv("XDG_CONFIG_HOME", xdg, 1);
+        EXPECT_EQ(CommandLine::defaultConfigDir(), dir) << xdg;
+    }
+    if (oldXdg) setenv("XDG_CONFIG_HOME", keptXdg.c_str(), 1);
+    else unsetenv("XDG_CONFIG_HOME");
+    if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+    else unsetenv("HOME");
 }
 
 TEST(CommandLine, SavesUnderXdgDataHomeOrTheHomeFolder) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -299,6 +300,29 @@ TEST(SdlHost, RefusesAMissingAssetRoot) {
     SdlHost host(config);
     EXPECT_FALSE(host.open());
     EXPECT_NE(host.getError().find("/nonexistent/tarnwick/assets"), std::string::npos) << host.getError();
+}
+
+TEST(SdlHost, ReadsAndWritesTheSettingsInTheirOwnFolderAfterMovingTheOldOnes) {
+    tw::testing::TempDir temp("tarnwick-settings-folder");
+    const std::string& dir = temp.path();
+    std::filesystem::create_directories(dir + "/assets");
+    std::filesystem::create_directories(dir + "/save");
+    std::ofstream(dir + "/save/settings.ini") << "# kept\nfullscreen=1\n";
+    SdlHost::Config config;
+    config.assetDir = dir + "/assets";
+    config.saveDir = dir + "/save";
+    config.settingsDir = dir + "/config/tarnwick";
+    config.headless = true;
+    {
+        SdlHost host(config);
+        ASSERT_TRUE(host.open()) << host.getError();
+        EXPECT_TRUE(host.isFullscreen()) << "the moved settings are the ones read";
+        host.toggleFullscreen();
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/save/settings.ini"));
+    std::ifstream in(dir + "/config/tarnwick/settings.ini");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "# kept\nfullscreen=0\n");
 }
 
 // The desktop's events over a real play scene of the pack's first level: a wheel notch zooms

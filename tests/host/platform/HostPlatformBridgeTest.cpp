@@ -190,6 +190,78 @@ TEST(HostPlatformBridge, StoresASettingWithoutWritingThroughWhatLiesInTheFolder)
     }
 }
 
+TEST(HostPlatformBridge, MovesTheSettingsFromTheirFormerFolderOnce) {
+    // The settings once lived in the save folder; the first start with a settings folder of
+    // their own moves them there, keeping every line, and never over settings already there.
+    const std::string oldText = "# mine\nfullscreen=1\nemail_recipient=me@example.org\nbogus line\n";
+    const std::string newText = "ads_provider=test\n";
+    enum Lay { Nothing = 0, Old = 1, New = 2, OldFifo = 4, FolderBlocked = 8 };
+    const struct {
+        const char* what;
+        int lay;
+        bool usesOld;         // the folder returned is the former one
+        const char* newFile;  // what settings.ini holds in the new folder afterwards (null: none)
+        const char* oldFile;  // and in the former one (null: none; "fifo": the FIFO is still there)
+    } cases[] = {
+        {"neither", Nothing, false, nullptr, nullptr},
+        {"only the old one", Old, false, oldText.c_str(), nullptr},
+        {"only the new one", New, false, newText.c_str(), nullptr},
+        {"both", Old | New, false, newText.c_str(), oldText.c_str()},
+        {"an old FIFO", OldFifo, false, nullptr, "fifo"},
+        {"a file where the new folder goes", Old | FolderBlocked, true, nullptr, oldText.c_str()},
+    };
+    for (const auto& c : cases) {
+        tw::testing::TempDir root;
+        const std::string former = root.path() + "/data/tarnwick", folder = root.path() + "/config/tarnwick";
+        std::filesystem::create_directories(former);
+        if (c.lay & Old) std::ofstream(former + "/settings.ini", std::ios::binary) << oldText;
+        if (c.lay & OldFifo) {
+            ASSERT_EQ(::mkfifo((former + "/settings.ini").c_str(), 0600), 0);
+        }
+        if (c.lay & New) {
+            std::filesystem::create_directories(folder);
+            std::ofstream(folder + "/settings.ini") << newText;
+        }
+        if (c.lay & FolderBlocked) std::ofstream(root.path() + "/config") << "a file\n";
+
+        tw::testing::LogCapture log;
+        const std::string used = HostPlatformBridge::adoptFormerSettings(former, folder);
+        EXPECT_EQ(used, c.usesOld ? former : folder) << c.what;
+        const auto state = [](const std::string& path) -> std::string {
+            const auto type = std::filesystem::symlink_status(path).type();
+            if (type == std::filesystem::file_type::not_found) return "(none)";
+            if (type == std::filesystem::file_type::fifo) return "fifo";
+            return readFile(path);
+        };
+        EXPECT_EQ(state(folder + "/settings.ini"), c.newFile ? c.newFile : "(none)") << c.what;
+        EXPECT_EQ(state(former + "/settings.ini"), c.oldFile ? c.oldFile : "(none)") << c.what;
+        EXPECT_EQ(HostPlatformBridge::loadSettings(used).emailRecipient,
+                  ((c.lay & Old) != 0 && (c.lay & New) == 0) ? "me@example.org" : "")
+            << c.what << ": the settings in use";
+        if (c.usesOld) {
+            EXPECT_TRUE(log.contains("stays where it is", tw::LogLevel::Warning)) << log.text();
+        }
+        // No half-written copy is left in either folder.
+        for (const std::string& dir : {former, folder}) {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+                EXPECT_EQ(entry.path().filename(), "settings.ini") << c.what;
+        }
+    }
+}
+
+TEST(HostPlatformBridge, MakesAMissingSettingsFolderForItsOwnUse) {
+    tw::testing::TempDir root;
+    const std::string folder = root.path() + "/config/tarnwick";
+    ASSERT_TRUE(HostPlatformBridge::storeSetting(folder, "fullscreen", "1"));
+    EXPECT_EQ(readFile(folder + "/settings.ini"), "fullscreen=1\n");
+    for (const std::string& dir : {root.path() + "/config", folder}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.c_str(), &st), 0) << dir;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << dir << " is a user's own configuration folder";
+    }
+}
+
 TEST(HostPlatformBridge, LogsSettingsValuesQuotedAndCapsTheWarnings) {
     const struct {
         std::string line;
