@@ -2,11 +2,13 @@
 """Installs the build under a fresh prefix and boots the installed binary headless.
 
     install_check.py --cmake CMAKE --build BUILD_DIR --work DIR --bindir BIN --datadir DATA
-                     --build-assets BUILD_PACK
+                     --build-assets BUILD_PACK --app-id ID
 
-BIN and DATA are the install directories relative to the prefix. Checks: `cmake --install`
-succeeds; the binary, the .desktop file and the icons (PNGs at every theme size) are where the rules put them and
-the installed pack holds every file of the build's pack; the installed binary runs 240 frames
+BIN and DATA are the install directories relative to the prefix. Checks: `cmake --install
+--strip` (as `make install` runs it) succeeds; the binary (stripped: no symbol table, no debug
+information), the .desktop file, the software centre's listing, the manual page and the icons
+(PNGs at every theme size) are where the rules put them and the installed pack holds every file
+of the build's pack; the installed binary runs 240 frames
 with status 0 and says it uses the installed pack, not the build's. As a control, with the
 installed pack moved away the same binary says it falls back to the build's pack, so the line
 checked first really tells the two apart.
@@ -48,13 +50,14 @@ def main():
     parser.add_argument("--bindir", required=True)
     parser.add_argument("--datadir", required=True)
     parser.add_argument("--build-assets", required=True)
+    parser.add_argument("--app-id", required=True)
     args = parser.parse_args()
 
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
     prefix = os.path.join(work, "prefix")
     os.makedirs(prefix)
-    command = [args.cmake, "--install", args.build, "--prefix", prefix]
+    command = [args.cmake, "--install", args.build, "--prefix", prefix, "--strip"]
     result = subprocess.run(command, capture_output=True, text=True, timeout=120)
     if result.returncode != 0:
         fail("the install failed with status %d\ncommand: %s\n%s%s" %
@@ -70,6 +73,16 @@ def main():
         fail("no executable " + binary)
     if not os.path.isfile(desktop):
         fail("no desktop entry " + desktop)
+    for path in (os.path.join(data, "metainfo", args.app_id + ".metainfo.xml"),
+                 os.path.join(data, "man", "man6", "tarnwick.6.gz")):
+        if not os.path.isfile(path):
+            fail("no " + path)
+    sections = subprocess.run(["readelf", "-S", "-W", binary], capture_output=True, text=True, timeout=60)
+    if sections.returncode != 0:
+        fail("readelf cannot read %s: %s" % (binary, sections.stderr))
+    kept = [name for name in (".symtab", ".debug_info") if " " + name + " " in sections.stdout]
+    if kept:
+        fail("the installed binary is not stripped: it has %s" % ", ".join(kept))
     with open(desktop, encoding="utf-8") as entry:
         lines = entry.read().splitlines()
     for wanted in ("[Desktop Entry]", "Exec=tarnwick", "Icon=tarnwick"):

@@ -50,7 +50,7 @@ def play(binary, assets, run, data_home, case):
     with open(os.path.join(run, "look.tws"), "w") as f:
         f.write(SCRIPT)
     env = dict(os.environ, SDL_VIDEODRIVER="no-such-driver", SDL_AUDIODRIVER="no-such-driver",
-               XDG_DATA_HOME=data_home)
+               XDG_DATA_HOME=data_home, XDG_CONFIG_HOME=os.path.join(run, "config"))
     result = subprocess.run([binary, "--headless", "--seed", "1", "--assets", assets, "--script", "look.tws"],
                             cwd=run, env=env, capture_output=True, text=True, timeout=300)
     if result.returncode != 0:
