@@ -59,7 +59,7 @@ public:
         // Where settings.ini lives; "" = the save directory. When it is another folder, a
         // settings.ini left in the save directory (its older home) is moved there once.
         std::string settingsDir;
-        int width = 1024;      // frame size in pixels
+        int width = 1024;  // frame size in pixels
         int height = 768;
         bool headless = false;
         WindowSurface::Options window;  // how the window behaves (not headless)
