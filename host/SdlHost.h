@@ -189,7 +189,7 @@ private:
     tw::View view_;
     std::unique_ptr<HostSurface> surface_;
     std::unique_ptr<GameControllers> controllers_;  // a window's pads (none headless)
-    std::string settingsDir_;  // the folder whose settings.ini this run reads and writes
+    std::string settingsDir_;                       // the folder whose settings.ini this run reads and writes
     bool opened_ = false;
     bool gameLaunched_ = false;
     bool inBackground_ = false;
