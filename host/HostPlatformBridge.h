@@ -76,6 +76,10 @@ public:
     ~HostPlatformBridge() override;
 
     void setHeadless(bool headless) { headless_ = headless; }
+    // What the front end learnt of the player's wish for less motion (the browser's
+    // prefers-reduced-motion); the desktop has no such setting and leaves it false.
+    void setPrefersReducedMotion(bool prefers) { prefersReducedMotion_ = prefers; }
+    bool prefersReducedMotion() const override { return prefersReducedMotion_; }
     bool isHeadless() const { return headless_; }
     const Settings& getSettings() const { return settings_; }
 
@@ -105,6 +109,7 @@ private:
 
     Settings settings_;
     bool headless_ = false;
+    bool prefersReducedMotion_ = false;
     Opener opener_;
     std::vector<std::string> opened_;
     std::vector<int> children_;

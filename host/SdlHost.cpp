@@ -142,6 +142,7 @@ bool SdlHost::open() {
     auto bridge = std::make_unique<HostPlatformBridge>(settings);
     bridge->setHeadless(config_.headless);
     if (config_.opener) bridge->setOpener(config_.opener);
+    bridge->setPrefersReducedMotion(config_.prefersReducedMotion);
     PlatformBridge::install(std::move(bridge));
     return true;
 }

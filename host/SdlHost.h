@@ -65,6 +65,8 @@ public:
         WindowSurface::Options window;  // how the window behaves (not headless)
         // How web and mail addresses open; empty: the system's URL opener.
         HostPlatformBridge::Opener opener;
+        // The player asked the system for less motion (the page's prefers-reduced-motion).
+        bool prefersReducedMotion = false;
         std::optional<uint64_t> seed;
         bool sizeGiven = false;   // the size was asked for (a window shrunk to fit says so)
         bool fullscreen = false;  // start in fullscreen (settings.ini may also ask for it)

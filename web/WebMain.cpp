@@ -83,6 +83,9 @@ EM_JS(int, twLevelPresent, (const char* folder), {
 EM_JS(void, twLevelAwaited, (const char* folder), {
     if (Module.tarnwickPage) Module.tarnwickPage.levelAwaited(UTF8ToString(folder));
 });
+EM_JS(int, twPrefersReducedMotion, (), {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+});
 EM_JS(double, twPageSeed, (), {
     var seed = new URLSearchParams(location.search).get("seed");
     return seed !== null && /^[0-9]+$/.test(seed) ? Number(seed) : -1;
@@ -218,6 +221,7 @@ int main() {
     config.window.fitScreen = false;
     config.window.showEveryStep = false;
     config.opener = [](const std::string& address) { return twOpenAddress(address.c_str()) != 0; };
+    config.prefersReducedMotion = twPrefersReducedMotion() != 0;
     const double seed = twPageSeed();
     if (seed >= 0) config.seed = uint64_t(seed);
     TW_LOGI(kTag, "canvas %dx%d pixels", config.width, config.height);

@@ -5,10 +5,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/common/CSVParse.h"
 #include "game/data/LevelFiles.h"
 #include "game/helper/MapHelper.h"
+#include "game/platform/PlatformBridge.h"
 
 namespace tarnwick {
 
@@ -69,6 +71,14 @@ const std::pair<const char*, const char*> kDefaultMessages[] = {
     {"store_readonly", "Your progress is not being saved: the save file cannot be written."},
     {"store_write_failed", "Your progress could not be saved: the disk may be full or failing."},
     {"level_damaged", "This scene cannot be played: some of its files are missing or damaged."},
+    {"tray_relaxed", "Relaxed"},
+    {"complete_timed", "Timed play"},
+    {"complete_relaxed", "Relaxed play"},
+    {"complete_no_clock", "No clock"},
+    {"settings_relaxed_mode", "Relaxed mode (no clock)"},
+    {"settings_large_text", "Larger text"},
+    {"settings_reduced_motion", "Reduced motion"},
+    {"settings_relaxed_next_level", "The clock comes back with the next level."},
 };
 }  // namespace
 
@@ -157,6 +167,9 @@ _levelInfo_ DataManager::getLevelData(const _levelInfo_& level) {
     out.silhouetteFinished = boolDataForKey_False(levelKey(level, kSuffixSilhouette).c_str());
     out.wordFinished = boolDataForKey_False(levelKey(level, kSuffixWord).c_str());
     out.highestScore = intDataForKey(levelKey(level, kSuffixHighestScore).c_str());
+    const std::string relaxedKey = levelKey(level, kSuffixRelaxedHighestScore);
+    out.relaxedHighestScore =
+        withinStoredRange(relaxedKey.c_str(), intDataForKey(relaxedKey.c_str()), 0, kHighestStoredScore);
     out.recountFinishedModes();
     return out;
 }
@@ -206,6 +219,7 @@ void DataManager::clearGameLevelInfo() {
     gameInfo_.currentLevel = &gameInfo_.fallbackLevel;
     gameInfo_.mode = GAME_MODE_NONE;
     gameInfo_.time = kLevelTime;
+    gameInfo_.relaxed = false;
 }
 
 int DataManager::getFinishGameLevelNumber() {
@@ -285,6 +299,7 @@ _gameInfo_* DataManager::loadGameInfo() {
         gameInfo_.mode = GAME_MODE_NONE;
     }
     gameInfo_.time = withinStoredRange(kKeyLevelTime, intDataForKey(kKeyLevelTime), 0, kLevelTime);
+    gameInfo_.relaxed = boolDataForKey_False(kKeyLevelRelaxed);
     return &gameInfo_;
 }
 
@@ -296,6 +311,15 @@ void DataManager::saveGameInfo() {
     setStringDataForKey(kKeyThumbnail, current.thumbnail);
     setIntDataForKey(kKeyLevelModel, gameInfo_.mode);
     setIntDataForKey(kKeyLevelTime, gameInfo_.time);
+    setBoolDataIfKept(kKeyLevelRelaxed, gameInfo_.relaxed);
+}
+
+void DataManager::setIntDataIfKept(const char* key, int value) {
+    if (value != 0 || store().hasKey(key)) setIntDataForKey(key, value);
+}
+
+void DataManager::setBoolDataIfKept(const char* key, bool value) {
+    if (value || store().hasKey(key)) setBoolDataForKey(key, value);
 }
 
 void DataManager::excuteSaveLevelData(const _levelInfo_& level) {
@@ -304,6 +328,7 @@ void DataManager::excuteSaveLevelData(const _levelInfo_& level) {
     setBoolDataForKey(levelKey(level, kSuffixSilhouette).c_str(), level.silhouetteFinished);
     setBoolDataForKey(levelKey(level, kSuffixWord).c_str(), level.wordFinished);
     setIntDataForKey(levelKey(level, kSuffixHighestScore).c_str(), level.highestScore);
+    setIntDataIfKept(levelKey(level, kSuffixRelaxedHighestScore).c_str(), level.relaxedHighestScore);
 }
 
 void DataManager::clearLeveData(_levelInfo_& level) {
@@ -312,6 +337,7 @@ void DataManager::clearLeveData(_levelInfo_& level) {
     level.silhouetteFinished = false;
     level.wordFinished = false;
     level.highestScore = 0;
+    level.relaxedHighestScore = 0;
     level.finishedModeCount = 0;
 }
 
@@ -375,6 +401,32 @@ void DataManager::saveSpriteNamesInfo(const _SpriteNamesInfo_& info) {
         setStringDataForKey(indexedKey(kKeySpriteNamesName, size_t(i)).c_str(), info.names[size_t(i)]);
 }
 
+// ---------------------------------------------------------------- the player's options
+
+void DataManager::loadPlayOptions() {
+    playOptions_.relaxedMode = boolDataForKey_False(kKeyRelaxedMode);
+    playOptions_.largeText = boolDataForKey_False(kKeyLargeText);
+    // Stored only once the player chose; until then the platform's preference holds, and a
+    // later change of it is followed.
+    playOptions_.reducedMotion = store().hasKey(kKeyReducedMotion) ? boolDataForKey_False(kKeyReducedMotion)
+                                                                   : PlatformBridge::current().prefersReducedMotion();
+}
+
+void DataManager::setPlayOption(const char* key, bool on) {
+    const std::string name = key ? key : "";
+    bool* field = name == kKeyRelaxedMode     ? &playOptions_.relaxedMode
+                  : name == kKeyLargeText     ? &playOptions_.largeText
+                  : name == kKeyReducedMotion ? &playOptions_.reducedMotion
+                                              : nullptr;
+    if (!field) {
+        TW_LOGW(kTag, "\"%s\" is no option; nothing is stored", name.c_str());
+        return;
+    }
+    *field = on;
+    setBoolDataForKey(key, on);
+    tw::NotificationCenter::instance().postNotification(kPlayOptionsNotification);
+}
+
 // ---------------------------------------------------------------- layout tables
 
 void DataManager::read_all_ui_tmx_position() {
@@ -407,6 +459,7 @@ void DataManager::initload() {
     loaded_ = false;
     read_all_ui_tmx_position();
     load_save_gamedata();
+    loadPlayOptions();
     loadGameInfo();
     readLevelWordsCheck();
     loadResumeGameInfo();

@@ -51,6 +51,17 @@ public:
     static constexpr const char* kKeyResumeName = "saveresumeinfodata_name";
     static constexpr const char* kKeySpriteNamesLength = "spritenames_info_length";
     static constexpr const char* kKeySpriteNamesName = "spritenames_info_name";
+    // Keys of our own, beside the ones above (which keep their names, types and meanings): the
+    // player's three options, whether the current game is played relaxed, and a level's best
+    // relaxed score. The last two are written only once they have been anything but false or 0,
+    // so that a player who never chose relaxed play leaves the store as it always was.
+    static constexpr const char* kKeyRelaxedMode = "savedata_relaxed_mode";
+    static constexpr const char* kKeyLargeText = "savedata_large_text";
+    static constexpr const char* kKeyReducedMotion = "savedata_reduced_motion";
+    static constexpr const char* kKeyLevelRelaxed = "level_relaxed";
+    static constexpr const char* kSuffixRelaxedHighestScore = "_saveleveldata_relaxed_highestscore";
+    // Posted after an option changed (setPlayOption), for the screens that show it.
+    static constexpr const char* kPlayOptionsNotification = "play_options_changed_notification";
 
     // Content files.
     static constexpr const char* kCatalogueFile = "Description.csv";
@@ -110,6 +121,16 @@ public:
     std::string stringDataForKey(const char* key);
     void setStringDataForKey(const char* key, const std::string& value);
 
+    // ---- the player's options
+    // The options in memory (all off until loadPlayOptions has run).
+    const _playOptions_& getPlayOptions() const { return playOptions_; }
+    // Reads the three option keys. Reduced motion that the player never set follows what the
+    // platform says the player prefers (a browser's prefers-reduced-motion).
+    void loadPlayOptions();
+    // Changes one option (one of the three option keys), writes it at once and posts
+    // kPlayOptionsNotification; another key is logged and ignored.
+    void setPlayOption(const char* key, bool on);
+
     // ---- saved records
     _saveGameData_* shareSaveGameData() { return &saveGameData_; }
     _ResumeGameInfo_* shareResumeGameInfo() { return &resumeGameInfo_; }
@@ -125,7 +146,7 @@ public:
     _gameInfo_* loadGameInfo();
     void saveGameInfo();
     void excuteSaveLevelData(const _levelInfo_& level);
-    // In memory only: not enabled, nothing finished, best score 0.
+    // In memory only: not enabled, nothing finished, both best scores 0.
     void clearLeveData(_levelInfo_& level);
     void loadResumeGameInfo();
     void saveResumeGameInfo();
@@ -164,6 +185,9 @@ private:
     // A stored game to resume whose level left the catalogue, whose mode is unknown or whose
     // clock has no second left is dropped (in memory; the next full save stores it so).
     void dropUnplayableResume();
+    // Writes an int or bool key of our own only when it holds something or was stored before.
+    void setIntDataIfKept(const char* key, int value);
+    void setBoolDataIfKept(const char* key, bool value);
     // Reads `count` names stored under prefix + i; stops early at the first missing one.
     std::vector<std::string> readIndexedNames(const char* prefix, int count);
 
@@ -177,6 +201,7 @@ private:
     _saveGameData_ saveGameData_;
     _ResumeGameInfo_ resumeGameInfo_;
     _SpriteNamesInfo_ spriteNamesInfo_;
+    _playOptions_ playOptions_;
 
     NameVecTable home1Position_;
     NameVecTable homePosition_;

@@ -30,6 +30,9 @@ struct _levelInfo_ {
     bool silhouetteFinished = false;
     bool wordFinished = false;
     int highestScore = 0;
+    // The best score of the level played relaxed (no clock, no time bonus), kept apart from
+    // highestScore so that the two never compete.
+    int relaxedHighestScore = 0;
 
     // Recomputes finishedModeCount from the three finished flags; call after changing one.
     void recountFinishedModes() {
@@ -44,6 +47,9 @@ struct _gameInfo_ {
     _levelInfo_* currentLevel = &fallbackLevel;  // never null; not owned
     _game_mode_ mode = GAME_MODE_NONE;
     int time = 0;  // seconds the clock starts from
+    // The level is played relaxed: no clock, no game over, no time bonus. Set from the player's
+    // option when a level starts afresh, and kept for the rest of that play (a resume too).
+    bool relaxed = false;
 
     _gameInfo_() = default;
     _gameInfo_(const _gameInfo_&) = delete;
@@ -58,6 +64,13 @@ struct _saveGameData_ {
     int hintNumber = 0;
     int recordTime = 0;
     bool isNeverRateUs = true;
+};
+
+// The player's options for how the game plays and looks, stored at once when changed.
+struct _playOptions_ {
+    bool relaxedMode = false;    // levels start without a clock
+    bool largeText = false;      // the tray's words, the dialogs' texts and the tutorial are larger
+    bool reducedMotion = false;  // no shakes, sweeps or particle bursts; fades instead of slides
 };
 
 // A level left in the middle: the targets still to find, the hint timer and the score.

@@ -13,6 +13,7 @@
 #include "game/common/OrmUtility.h"
 #include "game/data/DataManager.h"
 #include "game/dialogs/EndDialogHelper.h"
+#include "game/helper/AnimationHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -46,6 +47,9 @@ constexpr float kSlidePoints = 150.f;
 constexpr float kStepSeconds = 0.3f;
 constexpr int kValueFontSize = 40;
 constexpr int kBestFontSize = 35;
+constexpr int kModeFontSize = 26;
+const char* const kModePoint = "ui05_mode_value.png";
+constexpr tw::Color4B kModeColour{255, 241, 192, 255};
 
 // Completed levels since the process started; never stored, so a fresh start counts from 0.
 int completionCount = 0;
@@ -65,6 +69,7 @@ bool GameCompleteDialog::init() {
     shade_->stopAllActions();
     shade_->setOpacity(0);
 
+    playedRelaxed_ = DataManager::getInstance()->shareGameInfo()->relaxed;
     EndDialogHelper::forgetResumableGame();
     AudioHelper::getInstance()->playSound(kSound, false);
     recordFinishInfo();
@@ -144,9 +149,17 @@ bool GameCompleteDialog::loadUI() {
         l->setVisible(false);
         return l;
     };
-    timeLabel_ = label("ui05_time_value.png", kValueFontSize);
-    scoreLabel_ = label("ui05_score_value.png", kValueFontSize);
-    bestScoreLabel_ = label("ui05_highscore_value.png", kBestFontSize);
+    timeLabel_ = label("ui05_time_value.png", ControlHelper::readableFontSize(kValueFontSize));
+    scoreLabel_ = label("ui05_score_value.png", ControlHelper::readableFontSize(kValueFontSize));
+    bestScoreLabel_ = label("ui05_highscore_value.png", ControlHelper::readableFontSize(kBestFontSize));
+    // Shown with the title: how the level was played.
+    modeLabel_ = label(kModePoint, ControlHelper::readableFontSize(kModeFontSize));
+    if (modeLabel_) {
+        TextTable& messages = DataManager::getInstance()->getMessages();
+        modeLabel_->setString(messages[playedRelaxed_ ? "complete_relaxed" : "complete_timed"]);
+        modeLabel_->setTextColor(kModeColour);
+        modeLabel_->setVisible(true);
+    }
 
     auto action = [this](tw::Ref* sender) { doAction(sender); };
     auto button = [&](const char* frame, const char* pressed, int tag) -> OrmMenuItemSprite* {
@@ -193,7 +206,9 @@ void GameCompleteDialog::delayLoad(float) {
     saved->recordTime = static_cast<int>(OrmUtility::getCurrentTimeSeconds());
     DataManager::getInstance()->excuteSaveGameData();
 
-    if (timeLabel_) timeLabel_->setString(getTimeStrWithTime(DataManager::kLevelTime - secondsLeft_));
+    if (timeLabel_)
+        timeLabel_->setString(playedRelaxed_ ? DataManager::getInstance()->getMessages()["complete_no_clock"]
+                                             : getTimeStrWithTime(DataManager::kLevelTime - secondsLeft_));
     if (scoreLabel_) scoreLabel_->setString(std::to_string(score_));
     if (bestScoreLabel_) bestScoreLabel_->setString(std::to_string(bestScore_));
 }
@@ -203,10 +218,7 @@ void GameCompleteDialog::playAnimation() {
     scoreIcon_->setVisible(true);
 
     auto rise = [](tw::Node* node, float delay) {
-        if (!node) return;
-        node->setPositionY(node->getPositionY() - kRisePoints);
-        node->runAction(tw::Sequence::create({tw::DelayTime::create(delay), tw::Show::create(),
-                                              tw::MoveBy::create(kStepSeconds, tw::Vec2(0.f, kRisePoints))}));
+        AnimationHelper::appearInto(node, delay, tw::Vec2(0.f, kRisePoints), kStepSeconds);
     };
     rise(timeLabel_, kStepSeconds);
     rise(scoreLabel_, kStepSeconds);
@@ -215,11 +227,7 @@ void GameCompleteDialog::playAnimation() {
     auto slide = [](tw::Node* node, float from) {
         if (!node) return;
         node->stopAllActions();
-        node->setOpacity(0);
-        node->setPositionX(node->getPositionX() + from);
-        node->runAction(tw::Sequence::create({tw::DelayTime::create(2 * kStepSeconds), tw::Show::create(),
-                                              tw::Spawn::create({tw::MoveBy::create(kStepSeconds, tw::Vec2(-from, 0.f)),
-                                                                 tw::FadeIn::create(kStepSeconds)})}));
+        AnimationHelper::appearInto(node, 2 * kStepSeconds, tw::Vec2(-from, 0.f), kStepSeconds, true);
     };
     slide(bestScoreIcon_, kSlidePoints);
     slide(bestScoreLabel_, -kSlidePoints);

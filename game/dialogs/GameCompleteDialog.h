@@ -21,7 +21,8 @@ class KMenu;
 // the next level (in memory: the next full save stores them). Half a second later it shows the
 // time taken, the score and the level's best score with home, replay and next-level buttons
 // (no next-level button on the last level: replay stands in its place), which appear 1.2 s
-// after that.
+// after that. A line under the title says how the level was played: timed, or relaxed (then
+// the time row says there was no clock, and the best score is the relaxed one).
 //
 // It also paces two host services by a completion counter that counts, since the process
 // started, the dialogs that finished loading: on the 4th the rating page is offered once per
@@ -72,6 +73,10 @@ public:
     tw::Label* getTimeLabel() const { return timeLabel_; }
     tw::Label* getScoreLabel() const { return scoreLabel_; }
     tw::Label* getBestScoreLabel() const { return bestScoreLabel_; }
+    // The line that says how the level was played.
+    tw::Label* getModeLabel() const { return modeLabel_; }
+    // Whether the level was played relaxed (as the current game said when the dialog opened).
+    bool isPlayedRelaxed() const { return playedRelaxed_; }
 
     // The focus starts on the next level (replay on the last one).
     tw::Node* preferredFocus() const override;
@@ -91,6 +96,8 @@ private:
     tw::Label* timeLabel_ = nullptr;
     tw::Label* scoreLabel_ = nullptr;
     tw::Label* bestScoreLabel_ = nullptr;
+    tw::Label* modeLabel_ = nullptr;
+    bool playedRelaxed_ = false;
     int secondsLeft_ = 0;
     int score_ = 0;
     int bestScore_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/DataManager.h"
 #include "game/dialogs/EndDialogHelper.h"
+#include "game/helper/AnimationHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -85,7 +86,7 @@ bool GameOverDialog::loadUI() {
     menu_->setPosition(0.f, 0.f);
     menu_->setVisible(false);
 
-    scoreLabel_ = ControlHelper::getLabel(kFont, "", kScoreFontSize);
+    scoreLabel_ = ControlHelper::getLabel(kFont, "", ControlHelper::readableFontSize(kScoreFontSize));
     if (scoreLabel_) {
         scoreIcon->addChild(scoreLabel_);
         EndDialogHelper::placeOnBox(scoreLabel_, scoreIcon, layout_[kScoreValuePlace].point);
@@ -106,11 +107,8 @@ void GameOverDialog::setGameData(int score) {
 
 void GameOverDialog::playAnimation() {
     for (size_t i = 0; i < appearingNodes_.size(); ++i) {
-        tw::Node* node = appearingNodes_[i];
-        const tw::Vec2 place = node->getPosition();
-        node->setPosition(place - tw::Vec2(0.f, kRisePoints));
-        node->runAction(tw::Sequence::create({tw::DelayTime::create(kStepSeconds * static_cast<float>(i)),
-                                              tw::Show::create(), tw::MoveTo::create(kStepSeconds, place)}));
+        AnimationHelper::appearInto(appearingNodes_[i], kStepSeconds * static_cast<float>(i),
+                                    tw::Vec2(0.f, kRisePoints), kStepSeconds);
     }
 }
 

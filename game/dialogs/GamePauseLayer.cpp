@@ -11,6 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/dialogs/OrmAlertDialog.h"
 #include "game/dialogs/SettingDialog.h"
+#include "game/helper/AnimationHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/MapHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -83,14 +84,22 @@ bool GamePauseLayer::loadUI() {
     if (!menu_) return false;
     panel_->addChild(menu_);
     menu_->setPosition(0.f, 0.f);
-    for (tw::PictureButton* button : buttons)
-        button->setPosition(button->getPosition() - tw::Vec2(kButtonsSlidePoints, 0.f));
+    const bool still = AnimationHelper::isReducedMotion();
+    if (!still)
+        for (tw::PictureButton* button : buttons)
+            button->setPosition(button->getPosition() - tw::Vec2(kButtonsSlidePoints, 0.f));
 
     // Pinned to the left edge so that on wide screens the panel keeps its margin there.
     ScreenAdapterHelper::setPosition(panel_, panelPoint, false, false, true, false);
     const tw::Vec2 place = panel_->getPosition();
-    panel_->setPosition(place - tw::Vec2(panel_->getContentSize().width, 0.f));
-    panel_->runAction(tw::MoveTo::create(kPanelSlideInSeconds, place));
+    if (still) {
+        // With reduced motion the panel fades in where it stands, in the slide's time.
+        panel_->setOpacity(0);
+        panel_->runAction(tw::FadeIn::create(kPanelSlideInSeconds));
+    } else {
+        panel_->setPosition(place - tw::Vec2(panel_->getContentSize().width, 0.f));
+        panel_->runAction(tw::MoveTo::create(kPanelSlideInSeconds, place));
+    }
 
     runAction(tw::Sequence::create(
         {tw::DelayTime::create(kButtonsDelaySeconds), tw::CallFunc::create([this] { excuteMoveMenuItem(); })}));
@@ -108,7 +117,8 @@ bool GamePauseLayer::loadUI() {
 }
 
 void GamePauseLayer::excuteMoveMenuItem() {
-    if (!menu_) return;
+    // With reduced motion the buttons already stand in their places.
+    if (!menu_ || AnimationHelper::isReducedMotion()) return;
     for (tw::Node* button : menu_->getChildren())
         button->runAction(
             tw::EaseBackInOut::create(tw::MoveBy::create(kButtonsSlideSeconds, tw::Vec2(kButtonsSlidePoints, 0.f))));
@@ -128,8 +138,11 @@ void GamePauseLayer::doAction(tw::Ref* sender) {
             leaving_ = true;
             AdsManager::getInstance()->removeAds(kTypeBannerAds);
             const tw::Vec2 out(panel_->getPositionX() - panel_->getContentSize().width, panel_->getPositionY());
-            panel_->runAction(tw::Sequence::create(
-                {tw::MoveTo::create(kPanelSlideOutSeconds, out), tw::CallFunc::create([this] { moveEnd(); })}));
+            tw::FiniteTimeAction* leave =
+                AnimationHelper::isReducedMotion()
+                    ? static_cast<tw::FiniteTimeAction*>(tw::FadeOut::create(kPanelSlideOutSeconds))
+                    : tw::MoveTo::create(kPanelSlideOutSeconds, out);
+            panel_->runAction(tw::Sequence::create({leave, tw::CallFunc::create([this] { moveEnd(); })}));
             break;
         }
         case kRestartTag: {

@@ -30,7 +30,7 @@ OrmMenuItemSprite* makeButton(const std::string& text, int tag, ControlHelper::A
     OrmMenuItemSprite* button =
         ControlHelper::getMenuItemWithFrameName_NoSameSize(kButtonFrame, kButtonPressedFrame, tag, std::move(action));
     if (!button) return nullptr;
-    tw::Label* caption = ControlHelper::getLabel(kFont, text, kButtonFontSize);
+    tw::Label* caption = ControlHelper::getLabel(kFont, text, ControlHelper::readableFontSize(kButtonFontSize));
     if (caption) {
         caption->setTextColor(tw::Color4B::WHITE);
         caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
@@ -62,7 +62,7 @@ bool OrmAlertDialog::init(const std::string& content, const std::string& leftTex
     ScreenAdapterHelper::setPosition(popup_, GameApp::kDesignCentre, false, false, false, false);
     const tw::Size popupSize = popup_->getContentSize();
 
-    contentLabel_ = ControlHelper::getLabel(kFont, content, kContentFontSize,
+    contentLabel_ = ControlHelper::getLabel(kFont, content, ControlHelper::readableFontSize(kContentFontSize),
                                             tw::Size(popupSize.width * 0.9f, popupSize.height * 0.9f),
                                             tw::TextHAlignment::Center, tw::TextVAlignment::Center);
     if (contentLabel_) {

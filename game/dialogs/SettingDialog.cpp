@@ -25,7 +25,18 @@ namespace tarnwick {
 namespace {
 const char* const kTag = "SettingDialog";
 const char* const kSheet = "pop-window.plist";
-const char* const kPanelFile = "ui05_box.png";
+// The settings have a panel of their own, taller than the other dialogs' for the options.
+const char* const kPanelFile = "ui07_box.png";
+const char* const kFont = "fonts/Lucida Bright.ttf";
+// An option's text on its row: left-aligned from this x, within this width, two lines at most.
+constexpr int kOptionFontSize = 30;
+constexpr int kNoteFontSize = 20;
+constexpr float kOptionTextLeft = 18.f;
+constexpr float kOptionTextWidth = 380.f;
+constexpr float kNoteRise = 16.f;  // the text moves up this much to make room for the note
+constexpr int kOptionTextTag = 7;
+constexpr tw::Color4B kOptionTextColour{255, 241, 192, 255};
+constexpr tw::Color4B kNoteColour{255, 214, 106, 255};
 const char* const kDelayedStageKey = "delayTimeAnimation";
 
 constexpr float kPanelDropPoints = 120.f;
@@ -45,6 +56,45 @@ constexpr SliderLayout kMusicLayout{SettingDialog::kMusicSliderTag, "ui07_bar_bg
                                     "ui07_button.png"};
 constexpr SliderLayout kSoundLayout{SettingDialog::kSoundSliderTag, "ui07_bar_bg_2.png", "ui07_bar_2.png",
                                     "ui07_button_2.png"};
+
+struct OptionLayout {
+    int tag;
+    const char* name;     // the row's node name
+    const char* point;    // its layout point
+    const char* key;      // the stored option
+    const char* message;  // its text
+};
+const OptionLayout kOptions[] = {
+    {SettingDialog::kRelaxedModeTag, SettingDialog::kRelaxedModeName, "ui07_relaxed_mode.png",
+     DataManager::kKeyRelaxedMode, "settings_relaxed_mode"},
+    {SettingDialog::kLargeTextTag, SettingDialog::kLargeTextName, "ui07_large_text.png", DataManager::kKeyLargeText,
+     "settings_large_text"},
+    {SettingDialog::kReducedMotionTag, SettingDialog::kReducedMotionName, "ui07_reduced_motion.png",
+     DataManager::kKeyReducedMotion, "settings_reduced_motion"},
+};
+
+const OptionLayout* optionOf(int tag) {
+    for (const OptionLayout& option : kOptions)
+        if (option.tag == tag) return &option;
+    return nullptr;
+}
+
+bool optionIsOn(int tag) {
+    const _playOptions_& options = DataManager::getInstance()->getPlayOptions();
+    switch (tag) {
+        case SettingDialog::kRelaxedModeTag:
+            return options.relaxedMode;
+        case SettingDialog::kLargeTextTag:
+            return options.largeText;
+        case SettingDialog::kReducedMotionTag:
+            return options.reducedMotion;
+        default:
+            return false;
+    }
+}
+
+// The pressed picture of a switch frame ("x.png" -> "x_h.png").
+std::string pressedFrame(const std::string& frame) { return frame.substr(0, frame.size() - 4) + "_h.png"; }
 }  // namespace
 
 SettingDialog* SettingDialog::create() { return tw::autoreleaseAfterInit(new SettingDialog(), &SettingDialog::init); }
@@ -117,15 +167,25 @@ bool SettingDialog::loadUI() {
     OrmMenuItemSprite* remove = button("ui07_delete.png", "ui07_delete_h.png", kDeleteTag);
     OrmMenuItemSprite* tell = button("ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png", kTellAFriendTag);
     if (!close || !remove || !tell) return false;
-    menu_ = KMenu::create(close, remove, tell);
+    std::vector<tw::PictureButton*> buttons{close, remove, tell};
+    for (const OptionLayout& option : kOptions) {
+        OrmMenuItemSprite* row = makeOptionRow(option.tag);
+        if (!row) return false;
+        optionRows_.push_back(row);
+        buttons.push_back(row);
+    }
+    menu_ = KMenu::createWithArray(buttons);
     if (!menu_) return false;
     panel_->addChild(menu_);
     menu_->setPosition(0.f, 0.f);
+    refreshOptionRows();
 
     const tw::Vec2 place = panel_->getPosition();
     AnimationHelper::playAnimationFadeIn(panel_, place + tw::Vec2(0.f, kPanelDropPoints), place, kPanelEntranceSeconds);
 
+    // The options' rows come after the rows of old, so that those keep their timing.
     animatedItems_ = {musicLabel, music, soundLabel, sound, remove, tell};
+    animatedItems_.insert(animatedItems_.end(), optionRows_.begin(), optionRows_.end());
     for (tw::Node* item : animatedItems_) item->setVisible(false);
     scheduleOnce([this](float elapsed) { delayTimeAnimation(elapsed); }, kRowsDelaySeconds, kDelayedStageKey);
     return true;
@@ -134,13 +194,77 @@ bool SettingDialog::loadUI() {
 void SettingDialog::delayTimeAnimation(float) {
     for (size_t i = 0; i < animatedItems_.size(); ++i) {
         tw::Node* item = animatedItems_[i];
-        item->setPositionY(item->getPositionY() - kRowRisePoints);
         const bool staysHidden = deleteHidden_ && item->getTag() == kDeleteTag;
-        std::vector<tw::FiniteTimeAction*> steps{tw::DelayTime::create(static_cast<float>(i / 2) * kRowStaggerSeconds)};
-        if (!staysHidden) steps.push_back(tw::Show::create());
-        steps.push_back(tw::MoveBy::create(kRowRiseSeconds, tw::Vec2(0.f, kRowRisePoints)));
-        item->runAction(tw::Sequence::create(steps));
+        AnimationHelper::appearInto(item, static_cast<float>(i / 2) * kRowStaggerSeconds, tw::Vec2(0.f, kRowRisePoints),
+                                    kRowRiseSeconds, false, !staysHidden);
     }
+}
+
+OrmMenuItemSprite* SettingDialog::makeOptionRow(int tag) {
+    const OptionLayout* option = optionOf(tag);
+    if (!option) return nullptr;
+    OrmMenuItemSprite* row = ControlHelper::getMenuItemWithFrameName_NoSameSize(
+        kOptionOffFrame, pressedFrame(kOptionOffFrame), tag, [this](tw::Ref* sender) { doAction(sender); });
+    if (!row) return nullptr;
+    row->setName(option->name);
+    placeAt(row, option->point, true);
+    return row;
+}
+
+OrmMenuItemSprite* SettingDialog::getOptionRow(int tag) const {
+    for (OrmMenuItemSprite* row : optionRows_)
+        if (row->getTag() == tag) return row;
+    return nullptr;
+}
+
+void SettingDialog::refreshOptionRows() {
+    DataManager* data = DataManager::getInstance();
+    TextTable& messages = data->getMessages();
+    relaxedNote_ = nullptr;
+    for (OrmMenuItemSprite* row : optionRows_) {
+        const OptionLayout* option = optionOf(row->getTag());
+        const std::string frame = optionIsOn(row->getTag()) ? kOptionOnFrame : kOptionOffFrame;
+        tw::Sprite* normal = tw::Sprite::createWithSpriteFrameName(frame);
+        tw::Sprite* pressed = tw::Sprite::createWithSpriteFrameName(pressedFrame(frame));
+        if (normal && pressed) {
+            row->setNormalImage(normal);
+            row->setSelectedImage(pressed);
+        }
+        // Built anew each time: the text size follows the larger-text option at once.
+        while (tw::Node* old = row->getChildByTag(kOptionTextTag)) old->removeFromParentAndCleanup(true);
+        const float middle = row->getContentSize().height / 2.f;
+        // A level played relaxed stays relaxed when the option is turned off; the note says so.
+        const bool note = row->getTag() == kRelaxedModeTag && !data->getPlayOptions().relaxedMode &&
+                          data->shareGameInfo()->relaxed && data->shareSaveGameData()->isHaveSavedGame;
+        auto text = [&](const std::string& words, int size, const tw::Color4B& colour, float y) -> tw::Label* {
+            tw::Label* label =
+                ControlHelper::getLabel(kFont, words, ControlHelper::readableFontSize(size), tw::Size::ZERO,
+                                        tw::TextHAlignment::Left, tw::TextVAlignment::Center);
+            if (!label) return nullptr;
+            tw::TextFitRule fit;
+            fit.maxWidth = kOptionTextWidth;
+            fit.maxHeight = row->getContentSize().height;
+            fit.minScale = 0.7f;
+            fit.maxLines = 2;
+            label->setFit(fit);
+            label->setTextColor(colour);
+            label->setAnchorPoint(tw::Vec2(0.f, 0.5f));
+            label->setPosition(kOptionTextLeft, y);
+            row->addChild(label, 1, kOptionTextTag);
+            return label;
+        };
+        text(messages[option->message], kOptionFontSize, kOptionTextColour, note ? middle + kNoteRise : middle);
+        if (note)
+            relaxedNote_ =
+                text(messages["settings_relaxed_next_level"], kNoteFontSize, kNoteColour, middle - kNoteRise - 6.f);
+    }
+}
+
+void SettingDialog::toggleOption(int tag) {
+    const OptionLayout* option = optionOf(tag);
+    if (!option) return;
+    DataManager::getInstance()->setPlayOption(option->key, !optionIsOn(tag));
+    refreshOptionRows();
 }
 
 void SettingDialog::setDeleteDataItemVisible(bool visible) {
@@ -170,6 +294,11 @@ void SettingDialog::doAction(tw::Ref* sender) {
             break;
         case kTellAFriendTag:
             VarnInternalLibManager::getInstance()->sendEmail(messages["email_subject"], shareEmailBody());
+            break;
+        case kRelaxedModeTag:
+        case kLargeTextTag:
+        case kReducedMotionTag:
+            toggleOption(button->getTag());
             break;
         case kDeleteTag: {
             stopListener();

@@ -10,6 +10,7 @@
 #include "game/widgets/OrmSlider.h"
 
 namespace tw {
+class Label;
 class Sprite;
 class Touch;
 }  // namespace tw
@@ -17,10 +18,12 @@ class Touch;
 namespace tarnwick {
 
 class KMenu;
+class OrmMenuItemSprite;
 
-// The settings panel: music and sound volume sliders, tell-a-friend (an e-mail recommending
-// the game), delete-all-saved-data (after a confirmation) and close. Volumes are applied when
-// the finger leaves a slider. Close and the back key call the right listener, which the opener
+// The settings panel: music and sound volume sliders, three options that a tap on their row
+// turns on or off (relaxed mode, larger text, reduced motion; each stored at once), tell-a-friend
+// (an e-mail recommending the game), delete-all-saved-data (after a confirmation) and close.
+// Volumes are applied when the finger leaves a slider. Close and the back key call the right listener, which the opener
 // sets to remove the dialog; the opener adds it with tag Dialog::kDialogTag. The panel drops in, then the
 // slider rows and the buttons rise into place one row after another.
 class SettingDialog : public TargetDialog, public OrmSliderDelegate {
@@ -30,8 +33,19 @@ public:
     static constexpr int kDeleteTag = 12;
     static constexpr int kMusicSliderTag = 13;
     static constexpr int kSoundSliderTag = 14;
+    static constexpr int kRelaxedModeTag = 15;
+    static constexpr int kLargeTextTag = 16;
+    static constexpr int kReducedMotionTag = 17;
+    // The options' rows, by tag, as scripts find them (name:option_relaxed_mode, ...).
+    static constexpr const char* kRelaxedModeName = "option_relaxed_mode";
+    static constexpr const char* kLargeTextName = "option_large_text";
+    static constexpr const char* kReducedMotionName = "option_reduced_motion";
+    // The rows' pictures: a switch at the right end, off or on.
+    static constexpr const char* kOptionOffFrame = "ui07_option_off.png";
+    static constexpr const char* kOptionOnFrame = "ui07_option_on.png";
 
-    // nullptr when the panel picture or a frame of "pop-window.plist" is missing.
+    // nullptr when a frame of "pop-window.plist" is missing (a panel picture that cannot be
+    // shown gives a plain panel).
     static SettingDialog* create();
     bool init() override;
 
@@ -59,6 +73,10 @@ public:
     KMenu* getMenu() const { return menu_; }
     OrmSlider* getMusicSlider() const { return sliders_.size() > 0 ? sliders_[0] : nullptr; }
     OrmSlider* getSoundSlider() const { return sliders_.size() > 1 ? sliders_[1] : nullptr; }
+    // An option's row (kRelaxedModeTag, kLargeTextTag, kReducedMotionTag), nullptr for another tag.
+    OrmMenuItemSprite* getOptionRow(int tag) const;
+    // The note under relaxed mode that the level in progress keeps its relaxed play.
+    tw::Label* getRelaxedNote() const { return relaxedNote_; }
 
     const char* getTypeName() const override { return "SettingDialog"; }
 
@@ -71,6 +89,11 @@ private:
     // Places `node` at the layout point `name`; for a child of the panel, in panel space.
     void placeAt(tw::Node* node, const std::string& name, bool insidePanel);
     tw::Vec2 screenPointOf(const std::string& name);
+    // An option's row: its switch picture with the option's text on it.
+    OrmMenuItemSprite* makeOptionRow(int tag);
+    // Shows every row's switch and text as the options now stand.
+    void refreshOptionRows();
+    void toggleOption(int tag);
 
     bool onTouchBegan(tw::Touch* touch);
     void onTouchMoved(tw::Touch* touch);
@@ -84,6 +107,8 @@ private:
     tw::Vec2 lastPoint_;
     tw::RefPtr<tw::EventListenerTouchOneByOne> settingTouchListener_;
     std::vector<tw::Node*> animatedItems_;
+    std::vector<OrmMenuItemSprite*> optionRows_;
+    tw::Label* relaxedNote_ = nullptr;
     bool deleteHidden_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/ColorLayer.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/DataManager.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 
 namespace tarnwick {
@@ -140,6 +141,11 @@ tw::Label* ControlHelper::getLabel(const std::string& fontFile, const std::strin
 tw::Label* ControlHelper::getLabel2(const std::string& fontName, const std::string& text, int size) {
     return tw::Label::createWithSystemFont(text, fontName, static_cast<float>(size), tw::Size::ZERO,
                                            tw::TextHAlignment::Center, tw::TextVAlignment::Top);
+}
+
+int ControlHelper::readableFontSize(int size) {
+    if (!DataManager::getInstance()->getPlayOptions().largeText) return size;
+    return static_cast<int>(std::lround(static_cast<float>(size) * kLargeTextScale));
 }
 
 }  // namespace tarnwick

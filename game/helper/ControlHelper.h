@@ -65,6 +65,12 @@ public:
     // A label of a font name (a system font such as "Arial" or a font file), one line,
     // centred horizontally, aligned to the top.
     static tw::Label* getLabel2(const std::string& fontName, const std::string& text, int size);
+
+    // How much larger the texts a player reads (the tray's words, the dialogs' texts, the
+    // tutorial) are drawn when the player asked for larger text.
+    static constexpr float kLargeTextScale = 1.25f;
+    // `size` as such a text is drawn now: scaled by kLargeTextScale (rounded) with larger text on.
+    static int readableFontSize(int size);
 };
 
 }  // namespace tarnwick

@@ -37,6 +37,9 @@ public:
     virtual void sendMailByIntent(const std::string& subject, const std::string& body);
     // The web address of the game's store page (ends the tell-a-friend e-mail).
     virtual std::string getStorePageLink() const;
+    // Whether the player asked the system for less motion on screen (a browser's
+    // prefers-reduced-motion); the game follows it until the player chooses otherwise.
+    virtual bool prefersReducedMotion() const { return false; }
 
     // ---- advertising provider
     // Whether any advertising network is configured; with none, no overlay is ever shown.

@@ -15,6 +15,7 @@
 #include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelFiles.h"
+#include "game/helper/AnimationHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -431,12 +432,29 @@ void GameMapLayer::excuteHint(const std::string& id) {
     const tw::Vec2 world = objectBatch_->convertToWorldSpace(target->getPosition());
     background_->setPosition(getTargetMovePosition(background_->getPosition() + (centre - world)));
     const tw::Vec2 point = background_->convertToNodeSpace(objectBatch_->convertToWorldSpace(target->getPosition()));
-    playPartical("particles/hint.plist", point);
+    if (AnimationHelper::isReducedMotion()) showHintMark(point);
+    else playPartical("particles/hint.plist", point);
     AudioHelper::getInstance()->playSound("sounds/hint.mp3");
+}
+
+void GameMapLayer::showHintMark(const tw::Vec2& backgroundPoint) {
+    if (!background_) return;
+    tw::Sprite* mark = tw::Sprite::createWithSpriteFrameName(kHintMarkFrame);
+    if (!mark) return;  // decoration, like the particles: the pan already shows the object
+    background_->addChild(mark, 1);
+    mark->setPosition(backgroundPoint);
+    // The same size on the screen at every zoom.
+    mark->setScale(ScreenAdapterHelper::getRealDesignScale() / background_->getScale());
+    mark->setOpacity(0);
+    mark->runAction(
+        tw::Sequence::create({tw::FadeIn::create(kHintMarkFadeSeconds), tw::DelayTime::create(kHintMarkHoldSeconds),
+                              tw::FadeOut::create(kHintMarkFadeSeconds), tw::RemoveSelf::create()}));
 }
 
 void GameMapLayer::playPartical(const std::string& particleFile, const tw::Vec2& backgroundPoint) {
     if (!background_) return;
+    // Bursts are motion: with reduced motion the find shows without them.
+    if (AnimationHelper::isReducedMotion()) return;
     tw::ParticleEmitter* emitter = tw::ParticleEmitter::create(particleFile);
     if (!emitter) return;  // the effect is decoration: play on without it
     emitter->setAutoRemoveOnFinish(true);

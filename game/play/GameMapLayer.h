@@ -44,6 +44,10 @@ public:
     static constexpr float kMissFadeSeconds = 0.4f;
     static constexpr float kParticleScale = 0.8f;
     static constexpr const char* kMissFrame = "ui04_wrong.png";
+    // With reduced motion a hint marks its object with a still ring that fades in and out.
+    static constexpr const char* kHintMarkFrame = "ui04_hint_mark.png";
+    static constexpr float kHintMarkFadeSeconds = 0.3f;
+    static constexpr float kHintMarkHoldSeconds = 1.2f;
     static constexpr const char* kBackgroundGroup = "BGObject";
     static constexpr const char* kObjectsGroup = "Objects";
 
@@ -105,8 +109,11 @@ public:
     void removeTile(const std::string& id);
     // Pans the target `id` as near the screen centre as the bounds allow, with effect and sound.
     void excuteHint(const std::string& id);
-    // An auto-removing particle effect on the background at `backgroundPoint`.
+    // An auto-removing particle effect on the background at `backgroundPoint` (none with
+    // reduced motion).
     void playPartical(const std::string& particleFile, const tw::Vec2& backgroundPoint);
+    // The still ring that marks a hinted object with reduced motion, fading in and out.
+    void showHintMark(const tw::Vec2& backgroundPoint);
 
     bool onTouchBegan(tw::Touch* touch, tw::Event* event);
     void onTouchMoved(tw::Touch* touch, tw::Event* event);

@@ -340,14 +340,17 @@ void GameScene::loadGameCompleteDialog() {
     ScoreSystemNode* score = tray ? tray->getScoreSystem() : nullptr;
     if (!score) return;
     score->interruptByError();
-    score->timeSatisticsScore(tray->getTime());
-    _levelInfo_& level = *data()->shareGameInfo()->currentLevel;
-    level.highestScore = std::max(level.highestScore, score->getGameScore());
+    _gameInfo_& game = *data()->shareGameInfo();
+    // A relaxed level has no clock, so no time bonus either; its best is kept apart.
+    if (!game.relaxed) score->timeSatisticsScore(tray->getTime());
+    _levelInfo_& level = *game.currentLevel;
+    int& best = game.relaxed ? level.relaxedHighestScore : level.highestScore;
+    best = std::max(best, score->getGameScore());
     if (GameCompleteDialog* dialog = GameCompleteDialog::create()) {
         // A pause that came during the last find's fade belongs to a level that is now over;
         // left under the dialog it would cover the next level while that level's clock runs.
         if (tw::Node* pause = getChildByTag(kPauseLayerTag)) pause->removeFromParentAndCleanup(true);
-        dialog->showData(tray->getTime(), score->getGameScore(), level.highestScore);
+        dialog->showData(tray->getTime(), score->getGameScore(), best);
         addChild(dialog, kDialogZ, Dialog::kDialogTag);
     }
 }

@@ -68,6 +68,7 @@ public:
     // The level now current (the caller made it so and released the old sheets).
     void nextGame();
     // Settles the bonuses and the time bonus, raises the best score, shows GameCompleteDialog.
+    // A relaxed level earns no time bonus and raises its relaxed best score.
     void loadGameCompleteDialog();
     // Settles the bonuses and shows GameOverDialog.
     void loadGameOverDialog();

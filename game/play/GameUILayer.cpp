@@ -23,6 +23,7 @@
 #include "engine/nodes/TmxMap.h"
 #include "game/data/DataManager.h"
 #include "game/data/LevelFiles.h"
+#include "game/helper/AnimationHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
@@ -271,6 +272,11 @@ bool GameUILayer::loadGameData() {
         data()->shareResumeGameInfo()->score = 0;
         data()->shareGameInfo()->time = DataManager::kLevelTime;
     }
+    // A fresh start plays as the option says; a resumed game keeps how it was played, unless
+    // relaxed play has been turned on since (which holds at once).
+    _gameInfo_& current = *data()->shareGameInfo();
+    const bool relaxedOption = data()->getPlayOptions().relaxedMode;
+    current.relaxed = saved->isHaveSavedGame ? current.relaxed || relaxedOption : relaxedOption;
     if (saved->isHaveSavedGame) loadResumeIconTiles();
     else loadIconTiles();
     if (!loadError_.empty()) return false;
@@ -385,12 +391,17 @@ void GameUILayer::buildEntries(const std::string& frameTextureFile) {
             tile->display();
             wordEntries_.push_back(tile);
         }
-        // The words share one texture, so that the strip draws them in one call.
-        std::vector<tw::Label*> words;
-        for (MapTile* tile : wordEntries_) words.push_back(tile->getLabel());
-        tw::TextAtlas::pack(words);
+        packWords();
     }
     refreshIconsPositions();
+}
+
+void GameUILayer::packWords() {
+    // The words share one texture, so that the strip draws them in one call.
+    std::vector<tw::Label*> words;
+    for (MapTile* tile : wordEntries_)
+        if (tile->getLabel()) words.push_back(tile->getLabel());
+    tw::TextAtlas::pack(words);
 }
 
 void GameUILayer::loadScoreSystem() {
@@ -416,7 +427,7 @@ void GameUILayer::refreshIconsPositions() {
                 if (!entry) continue;
                 // Started from wherever the entry is, so repeated finds never queue moves.
                 entry->stopAllActions();
-                entry->runAction(tw::MoveTo::create(kEntryMoveSeconds, slot));
+                AnimationHelper::moveTo(entry, slot, kEntryMoveSeconds);
             }
         }
     }
@@ -428,8 +439,10 @@ int GameUILayer::getPageNum() const { return pagesFor(remainingEntryCount(), ent
 void GameUILayer::startScrollView(int page) {
     stripIdle_ = false;
     checkMenuInfo();
-    if (scrollView_)
-        scrollView_->setContentOffsetInDuration(tw::Vec2(-float(page - 1) * kPageWidth, 0.f), kPageMoveSeconds);
+    const tw::Vec2 offset(-float(page - 1) * kPageWidth, 0.f);
+    // With reduced motion the strip shows the page at once (its buttons still wait the move's time).
+    if (scrollView_ && AnimationHelper::isReducedMotion()) scrollView_->setContentOffset(offset, false);
+    else if (scrollView_) scrollView_->setContentOffsetInDuration(offset, kPageMoveSeconds);
     runAction(tw::Sequence::create(
         {tw::DelayTime::create(kPageMoveSeconds), tw::CallFunc::create([this] { scrollViewDidScrollEnd(); })}));
 }
@@ -589,6 +602,8 @@ void GameUILayer::startGame() {
 
 void GameUILayer::resetGame() {
     everyTargetFound_ = false;
+    // A replay starts afresh, as the option now says.
+    data()->shareGameInfo()->relaxed = data()->getPlayOptions().relaxedMode;
     unschedule(kClockKey);
     if (hintTimer_) hintTimer_->stopAllActions();
     enableHint();
@@ -634,7 +649,8 @@ void GameUILayer::removeTile(const std::string& id) {
         return;
     }
 
-    auto fadeAndGrow = [] {
+    auto fadeAndGrow = []() -> tw::FiniteTimeAction* {
+        if (AnimationHelper::isReducedMotion()) return tw::FadeOut::create(kFoundFadeSeconds);
         return tw::Spawn::create(
             {tw::FadeOut::create(kFoundFadeSeconds), tw::ScaleTo::create(kFoundFadeSeconds, kFoundScale)});
     };
@@ -679,12 +695,16 @@ void GameUILayer::loadTime() {
     clockLabel_ = nullptr;
     const int seconds = data()->shareGameInfo()->time;
     TW_LOGD(kLogTag, "%d", seconds);
-    clockLabel_ = ControlHelper::getLabel2(kClockFont, getTimeStr(seconds), kClockFontSize);
+    time_ = seconds;
+    clockLabel_ = ControlHelper::getLabel2(kClockFont, clockText(), kClockFontSize);
     if (clockLabel_ && bar_) {
         bar_->addChild(clockLabel_);
         placeInside(clockLabel_, kClockPoint, bar_);
     }
-    time_ = seconds;
+}
+
+std::string GameUILayer::clockText() const {
+    return isRelaxed() ? data()->getMessages()[kRelaxedMessage] : getTimeStr(time_);
 }
 
 std::string GameUILayer::getTimeStr(int seconds) {
@@ -698,7 +718,8 @@ std::string GameUILayer::getTimeStr(int seconds) {
 void GameUILayer::loadTimeService() {
     enableGameUIMenu(true);
     unschedule(kClockKey);
-    schedule([this](float elapsed) { updateTimeService(elapsed); }, kClockInterval, kClockKey);
+    // A relaxed level has no clock to run.
+    if (!isRelaxed()) schedule([this](float elapsed) { updateTimeService(elapsed); }, kClockInterval, kClockKey);
     // A clock stopped by the end of the previous level starts again here; a tray switched off
     // by a pause stays stopped until it is switched on.
     if (uiEnabled_) resumeTimeService();
@@ -710,6 +731,10 @@ bool GameUILayer::isClockTicking() const {
 }
 
 void GameUILayer::updateTimeService(float) {
+    if (isRelaxed()) {
+        unschedule(kClockKey);
+        return;
+    }
     --time_;
     if (clockLabel_) clockLabel_->setString(getTimeStr(time_));
     if (time_ < 1 && remainingEntryCount() > 0) {
@@ -721,6 +746,23 @@ void GameUILayer::updateTimeService(float) {
 void GameUILayer::pauseTimeService() { tw::Engine::instance()->getScheduler()->pauseTarget(this); }
 
 void GameUILayer::resumeTimeService() { tw::Engine::instance()->getScheduler()->resumeTarget(this); }
+
+// ---------------------------------------------------------------- the player's options
+
+bool GameUILayer::isRelaxed() const { return data()->shareGameInfo()->relaxed; }
+
+void GameUILayer::applyPlayOptions() {
+    _gameInfo_& game = *data()->shareGameInfo();
+    if (data()->getPlayOptions().relaxedMode && !game.relaxed && !everyTargetFound_) {
+        game.relaxed = true;
+        unschedule(kClockKey);
+        if (clockLabel_) clockLabel_->setString(clockText());
+    }
+    if (!wordEntries_.empty()) {
+        for (MapTile* tile : wordEntries_) tile->display();
+        packWords();
+    }
+}
 
 // ---------------------------------------------------------------- saving and switching
 
@@ -766,10 +808,13 @@ void GameUILayer::onEnter() {
     tw::Layer::onEnter();
     tw::NotificationCenter::instance().addObserver(this, kSaveResumeNotification,
                                                    [this](tw::Ref* sender) { saveResumeGameInfo(sender); });
+    tw::NotificationCenter::instance().addObserver(this, DataManager::kPlayOptionsNotification,
+                                                   [this](tw::Ref*) { applyPlayOptions(); });
 }
 
 void GameUILayer::onExit() {
     tw::NotificationCenter::instance().removeObserver(this, kSaveResumeNotification);
+    tw::NotificationCenter::instance().removeObserver(this, DataManager::kPlayOptionsNotification);
     tw::Layer::onExit();
 }
 

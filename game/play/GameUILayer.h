@@ -32,6 +32,9 @@ class ScoreSystemNode;
 // scoring, runs the 120 s clock, ends the level, and saves a game in progress into the resume
 // records. It is the child of GameScene (tag 10) and reaches it as its parent.
 //
+// A level played relaxed (the player's option when the level started, or turned on since) has
+// no clock: the clock's place says so, nothing counts down and the level never runs out of time.
+//
 // Every node but the level map and the score system lies inside the bar, so scaling the bar
 // scales the whole tray.
 class GameUILayer : public tw::Layer {
@@ -58,6 +61,8 @@ public:
     static constexpr int kNextTag = 14;
 
     static constexpr const char* kSaveResumeNotification = "save_resumedata_notification";
+    // The message shown in the clock's place in a relaxed level.
+    static constexpr const char* kRelaxedMessage = "tray_relaxed";
 
     static GameUILayer* create();
     bool init() override;
@@ -126,6 +131,14 @@ public:
     void pauseTimeService();
     void resumeTimeService();
 
+    // ---- the player's options
+    // Whether the level is played relaxed (no clock).
+    bool isRelaxed() const;
+    // Follows a change of the options during play: relaxed play turned on stops the clock at
+    // once (turned off, the level stays relaxed: the clock comes back with the next level), and
+    // the words are set again at the text size now chosen.
+    void applyPlayOptions();
+
     // ---- saving and switching
     // Writes the decoys to the store and the remaining targets, hint progress, score and
     // seconds left into the records in memory. Does nothing once every target is found.
@@ -190,6 +203,10 @@ private:
     void scaleBarToScreen();
     void resetBar();
     void correctPageAfterFind();
+    // The clock's text: the time left, or the relaxed message.
+    std::string clockText() const;
+    // Packs the word entries' labels into one texture.
+    void packWords();
     void levelComplete();
     bool fail(const std::string& message);
 

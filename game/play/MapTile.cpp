@@ -15,13 +15,16 @@ void MapTile::display() {
     if (gameMode_ != GAME_MODE_WORD) return;
     setAnchorPoint(tw::Vec2(0.5f, 0.5f));
     if (label_) label_->removeFromParentAndCleanup(true);
-    label_ = ControlHelper::getLabel2(kFontFile, displayName_, kFontSize);
+    label_ = nullptr;
+    const int fontSize = ControlHelper::readableFontSize(kFontSize);
+    label_ = ControlHelper::getLabel2(kFontFile, displayName_, fontSize);
     if (!label_) return;
     if (cellSize_.width > 0.f) {
         tw::TextFitRule fit;
         fit.maxWidth = std::max(1.f, cellSize_.width - 2.f * kCellMargin);
         fit.maxHeight = std::max(1.f, cellSize_.height - 2.f * kCellMarginAbove);
-        fit.minScale = kMinFontScale;
+        // The floor is the same pixel size whatever the size it starts from.
+        fit.minScale = kMinFontScale * float(kFontSize) / float(fontSize);
         fit.maxLines = 2;
         label_->setFit(fit);
     }

@@ -23,11 +23,13 @@ public:
     static constexpr float kMinFontScale = 0.7f;
     static constexpr float kCellMargin = 5.f;       // points kept clear on either side of a name
     static constexpr float kCellMarginAbove = 2.f;  // and above and below it, off the tray's edges
+    // With larger text on, a name starts from the larger size and shrinks to the same floor.
 
     static MapTile* create();
     bool init() override;
 
-    // Builds the label from the fields; the tray calls it once, after setting them all.
+    // Builds the label from the fields (again: at the text size now chosen); the tray calls it
+    // after setting them all.
     void display();
     // The cell of the tray the name must keep within (points; zero: no limit). Set before display().
     void setCellSize(const tw::Size& size) { cellSize_ = size; }

@@ -2,6 +2,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/SpriteFrame.h"
+#include "game/helper/AnimationHelper.h"
 
 namespace tarnwick {
 
@@ -14,10 +15,12 @@ MapTileSprite* MapTileSprite::createWithSheetFrame(const std::string& plistName,
 }
 
 void MapTileSprite::excuteAnimationRemove() {
-    runAction(tw::Sequence::create({
-        tw::Spawn::create({tw::ScaleTo::create(kRemoveSeconds, kRemoveScale), tw::FadeOut::create(kRemoveSeconds)}),
-        tw::CallFunc::create([this] { removeSelf(); }),
-    }));
+    // With reduced motion the object only fades.
+    tw::FiniteTimeAction* vanish = AnimationHelper::isReducedMotion()
+                                       ? static_cast<tw::FiniteTimeAction*>(tw::FadeOut::create(kRemoveSeconds))
+                                       : tw::Spawn::create({tw::ScaleTo::create(kRemoveSeconds, kRemoveScale),
+                                                            tw::FadeOut::create(kRemoveSeconds)});
+    runAction(tw::Sequence::create({vanish, tw::CallFunc::create([this] { removeSelf(); })}));
 }
 
 void MapTileSprite::removeSelf() { removeFromParentAndCleanup(true); }

@@ -11,6 +11,7 @@
 #include "engine/events/Touch.h"
 #include "engine/nodes/ScrollView.h"
 #include "game/data/DataManager.h"
+#include "game/helper/AnimationHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/scenes/ChooseMapScene.h"
 #include "game/scenes/PageLayer.h"
@@ -143,11 +144,19 @@ void ChooseMapLayer::refreshScroll() {
     const float delta = target.x - pages_.front()->getPositionX();
     if (delta != 0.f) setToucEnable(false);
     const float duration = screenWidth > 0.f ? std::fabs(delta) * kPageMoveSeconds / screenWidth : 0.f;
+    const bool reduced = AnimationHelper::isReducedMotion();
     for (size_t i = 0; i < pages_.size(); ++i) {
         PageLayer* page = pages_[i];
         page->stopAllActions();
         const tw::Vec2 end(static_cast<float>(i) * screenWidth + target.x, page->getPositionY());
-        std::vector<tw::FiniteTimeAction*> steps{tw::MoveTo::create(duration, end)};
+        // With reduced motion the page is there at once; its callbacks still come in the sweep's time.
+        std::vector<tw::FiniteTimeAction*> steps;
+        if (reduced) {
+            page->setPosition(end);
+            steps.push_back(tw::DelayTime::create(duration));
+        } else {
+            steps.push_back(tw::MoveTo::create(duration, end));
+        }
         if (i + 1 == pages_.size()) steps.push_back(tw::CallFunc::create([this]() { excuteMoveEnd(); }));
         steps.push_back(tw::CallFunc::create([this]() { refreshDots(); }));
         page->runAction(tw::Sequence::create(steps));

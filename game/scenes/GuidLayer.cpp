@@ -9,9 +9,12 @@
 #include "engine/core/Engine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/ColorLayer.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "game/common/OrmUtility.h"
 #include "game/data/DataManager.h"
+#include "game/helper/ControlHelper.h"
+#include "game/helper/MapHelper.h"
 #include "game/play/GameScene.h"
 #include "game/play/GameUILayer.h"
 #include "game/widgets/ControlsLegend.h"
@@ -39,11 +42,21 @@ const std::vector<Entry> kPageLegends[] = {
 };
 const Entry kNextPage{"ui11_key_enter.png", "ui11_pad_a.png", "legend_next_page"};
 const Entry kStartPlay{"ui11_key_enter.png", "ui11_pad_a.png", "legend_start"};
+constexpr tw::Color4B kWarningColour{255, 224, 122, 255};
 }  // namespace
 
 const std::vector<std::string>& GuidLayer::tutorialFiles() {
     static const std::vector<std::string> files{"tutorial_1.png", "tutorial_2.png", "tutorial_3.png"};
     return files;
+}
+
+const std::vector<std::vector<std::string>>& GuidLayer::pageTexts() {
+    static const std::vector<std::vector<std::string>> texts{
+        {"tutorial_1_body"},
+        {"tutorial_2_body"},
+        {"tutorial_3_hint", "tutorial_3_clock", "tutorial_3_bonus", "tutorial_3_warning"},
+    };
+    return texts;
 }
 
 GuidLayer* GuidLayer::create() { return tw::autoreleaseAfterInit(new GuidLayer(), &GuidLayer::init); }
@@ -60,6 +73,10 @@ bool GuidLayer::init() {
 
     count_ = 0;
     pictureFiles_ = tutorialFiles();
+    std::string layoutError;
+    layout_ = MapHelper::getNameVec(kLayoutFile, &layoutError);
+    if (!layoutError.empty())
+        tw::logMessage(tw::LogLevel::Error, kTag, "the tutorial's texts cannot be placed: %s", layoutError.c_str());
 
     // The backdrop covers what the screen shows, whatever its shape.
     tw::Engine* engine = tw::Engine::instance();
@@ -81,6 +98,7 @@ bool GuidLayer::init() {
     fitPicture();
     count_ = 1;
     showLegend();
+    if (!firstMissing) showPageTexts();
 
     setToucEnable(true);
     if (firstMissing) {
@@ -141,6 +159,7 @@ void GuidLayer::nextFrame() {
     const std::string& file = pictureFiles_[static_cast<size_t>(count_ - 1)];
     if (tw::Sprite* next = tw::Sprite::create(file)) {
         picture_->setSpriteFrame(next->getSpriteFrame());
+        showPageTexts();
     } else {
         tw::logMessage(tw::LogLevel::Error, kTag, "the tutorial picture %s is missing; keeping the last one",
                        file.c_str());
@@ -177,6 +196,55 @@ void GuidLayer::showLegend() {
     tw::Engine* engine = tw::Engine::instance();
     const tw::Vec2 origin = engine->getVisibleOrigin();
     legend_->setPosition(origin.x + engine->getVisibleSize().width / 2.f, origin.y + kLegendFootY);
+}
+
+void GuidLayer::showPageTexts() {
+    if (!picture_) return;
+    while (tw::Node* old = picture_->getChildByTag(kTextTag)) old->removeFromParentAndCleanup(true);
+    const auto& pages = pageTexts();
+    if (count_ < 1 || size_t(count_) > pages.size() || layout_.empty()) return;
+    DataManager* data = DataManager::getInstance();
+    TextTable& messages = data->getMessages();
+    const bool relaxed = data->shareGameInfo()->relaxed;
+    for (const std::string& id : pages[size_t(count_ - 1)]) {
+        auto place = layout_.find(id + ".png");
+        if (place == layout_.end()) {
+            tw::logMessage(tw::LogLevel::Error, kTag, "%s has no place for the text \"%s\"", kLayoutFile, id.c_str());
+            continue;
+        }
+        std::string text = relaxed ? messages[id + "_relaxed"] : std::string();
+        if (text.empty()) text = messages[id];
+        if (text.empty()) {
+            tw::logMessage(tw::LogLevel::Error, kTag, "the message \"%s\" is missing from %s", id.c_str(),
+                           DataManager::kMessagesFile);
+            continue;
+        }
+        const tw::Size box = place->second.size;
+        tw::Label* label =
+            ControlHelper::getLabel(kTextFont, text, ControlHelper::readableFontSize(kTextFontSize), tw::Size::ZERO,
+                                    tw::TextHAlignment::Center, tw::TextVAlignment::Center);
+        if (!label) continue;
+        tw::TextFitRule fit;
+        fit.maxWidth = box.width;
+        fit.maxHeight = box.height;
+        fit.minScale = kTextMinScale;
+        fit.maxLines = kTextMaxLines;
+        label->setFit(fit);
+        label->setName(id);
+        // The closing advice stands out from the explanations, as on the page of old.
+        if (id == "tutorial_3_warning") label->setTextColor(kWarningColour);
+        // The page's points are in its own pixels, y up, as the picture node's content is.
+        label->setPosition(place->second.point);
+        picture_->addChild(label, 1, kTextTag);
+    }
+}
+
+std::vector<tw::Label*> GuidLayer::getTexts() const {
+    std::vector<tw::Label*> texts;
+    if (!picture_) return texts;
+    for (tw::Node* child : picture_->getChildren())
+        if (auto* label = dynamic_cast<tw::Label*>(child); label && child->getTag() == kTextTag) texts.push_back(label);
+    return texts;
 }
 
 void GuidLayer::removeSelf() {

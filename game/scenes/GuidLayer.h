@@ -6,9 +6,11 @@
 #include "engine/base/Ref.h"
 #include "engine/events/EventListener.h"
 #include "engine/nodes/Layer.h"
+#include "game/data/DataRecords.h"
 
 namespace tw {
 class ColorLayer;
+class Label;
 class Sprite;
 }  // namespace tw
 
@@ -27,6 +29,11 @@ class ControlsLegend;
 // buttons that do what the page explains (over the page's prompt to tap), and the one that
 // turns the page: a tap anywhere does, and so the focus's press does.
 //
+// The pages' explanations are texts of the message table laid on the pictures where the
+// layout "tutorial.tmx" says (points in page coordinates, named after the messages), at the
+// text size the player chose; a level played relaxed reads the relaxed variant of a text
+// where there is one (the message id followed by "_relaxed").
+//
 // The overlay finds the game scene as its parent; elsewhere it only shows its pictures.
 class GuidLayer : public tw::Layer {
 public:
@@ -34,9 +41,20 @@ public:
     static constexpr float kFadeOutSeconds = 0.5f;
     // The rows at the top of a page that a wide screen may crop: the page's content lies below.
     static constexpr float kCroppableTopRows = 200.f;
+    static constexpr const char* kLayoutFile = "tutorial.tmx";
+    static constexpr const char* kTextFont = "Arial";
+    // The explanations' size in page pixels (before larger text), and the least share of it a
+    // text may shrink to so that it keeps within its place.
+    static constexpr int kTextFontSize = 26;
+    static constexpr float kTextMinScale = 0.8f;
+    static constexpr int kTextMaxLines = 6;
+    // Tag of the texts on the picture.
+    static constexpr int kTextTag = 5;
 
     // The tutorial's image files, in order.
     static const std::vector<std::string>& tutorialFiles();
+    // The messages each page shows, in order.
+    static const std::vector<std::vector<std::string>>& pageTexts();
 
     // An overlay that ends at once (fading an empty picture, then starting the level) when the
     // first picture is missing, logged by name; nullptr only when the layer itself fails.
@@ -60,6 +78,8 @@ public:
     tw::Sprite* getPicture() const { return picture_; }
     tw::ColorLayer* getBackdrop() const { return backdrop_; }
     ControlsLegend* getLegend() const { return legend_; }
+    // The texts shown on the current page.
+    std::vector<tw::Label*> getTexts() const;
 
     const char* getTypeName() const override { return "GuidLayer"; }
 
@@ -71,8 +91,11 @@ private:
     void fitPicture();
     // The keys and buttons of the page shown, at the foot of the screen.
     void showLegend();
+    // Lays the texts of page `count_` on the picture (the previous page's go).
+    void showPageTexts();
 
     std::vector<std::string> pictureFiles_;
+    NameVecTable layout_;
     tw::ColorLayer* backdrop_ = nullptr;
     tw::Sprite* picture_ = nullptr;
     ControlsLegend* legend_ = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "game/helper/AnimationHelper.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/PictureButton.h"
 
@@ -56,11 +57,15 @@ bool KMenu::onTouchBegan(tw::Touch* touch, tw::Event* event) {
     pressedItem_->stopAllActions();
     pressedItem_->setScale(1.f);
     animating_ = true;
-    pressedItem_->runAction(tw::Sequence::create({
-        tw::EaseBackIn::create(tw::ScaleTo::create(kBounceHalfSeconds, kBounceScale)),
-        tw::EaseBackOut::create(tw::ScaleTo::create(kBounceHalfSeconds, 1.f)),
-        tw::CallFunc::create([this] { playAniamtionEnd(); }),
-    }));
+    // With reduced motion the button does not bounce; its pressed picture shows for the same time.
+    tw::FiniteTimeAction* bounce =
+        AnimationHelper::isReducedMotion()
+            ? static_cast<tw::FiniteTimeAction*>(tw::DelayTime::create(2 * kBounceHalfSeconds))
+            : tw::Sequence::create({
+                  tw::EaseBackIn::create(tw::ScaleTo::create(kBounceHalfSeconds, kBounceScale)),
+                  tw::EaseBackOut::create(tw::ScaleTo::create(kBounceHalfSeconds, 1.f)),
+              });
+    pressedItem_->runAction(tw::Sequence::create({bounce, tw::CallFunc::create([this] { playAniamtionEnd(); })}));
     return claimed;
 }
 

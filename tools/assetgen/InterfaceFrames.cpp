@@ -300,10 +300,10 @@ RgbaImage trayFrame(bool highlighted) {
 }
 
 RgbaImage pageArrow(bool next, bool pressed) {
-    const int w = 40, h = 72;
+    const int w = 56, h = 80;
     Canvas c(w, h);
     drawButtonBody(c.cr(), 0, 0, w, h, 14, orange, pressed);
-    drawIcon(c.cr(), next ? Icon::Next : Icon::Previous, w / 2.0, (h - 10) / 2.0 + (pressed ? 4 : 1), 26, white,
+    drawIcon(c.cr(), next ? Icon::Next : Icon::Previous, w / 2.0, (h - 10) / 2.0 + (pressed ? 4 : 1), 32, white,
              shade(orange, 0.35));
     return c.image();
 }
@@ -420,7 +420,7 @@ RgbaImage plate(int w, int h, const std::string& caption = "") {
 }
 
 RgbaImage pausePanel() {
-    const int w = 300, h = 480;
+    const int w = 300, h = 540;
     Canvas c(w, h);
     drawPanel(c.cr(), 0, 0, w, h, 26);
     drawCaption(c.cr(), "PAUSED", w / 2.0, 58, 40, w - 60, hex(0xfff1c0), hex(0x0c2530), 4);
@@ -472,6 +472,71 @@ RgbaImage sliderKnob() {
     cairo_arc(cr, s / 2.0 - 4, s / 2.0 - 6, 7, 0, 2 * kPi);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.7);
     cairo_fill(cr);
+    return c.image();
+}
+
+// An option's row in the settings: a faint plate the whole row wide, which a tap anywhere on
+// turns the option on or off, with a switch at its right end. The option's text is the
+// game's, laid on the plate's left part. Off: a grey track, the knob at the left. On: a green
+// track with a tick, the knob at the right (so that the two differ without colour too).
+RgbaImage optionRow(bool on, bool pressed) {
+    const int w = kOptionRowWidth, h = kTouchSide;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    roundedRect(cr, 2, 4, w - 4, h - 8, 18);
+    cairo_set_source_rgba(cr, 1, 1, 1, pressed ? 0.16 : 0.07);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, 1, 0.85, 0.4, pressed ? 0.6 : 0.35);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    const double tw = 124, th = 56, tx = w - tw - 16, ty = (h - th) / 2.0 + (pressed ? 2 : 0);
+    roundedRect(cr, tx, ty, tw, th, th / 2);
+    setColor(cr, hex(0x0c2530));
+    cairo_fill(cr);
+    roundedRect(cr, tx + 4, ty + 4, tw - 8, th - 8, (th - 8) / 2);
+    if (on) verticalGradient(cr, ty, ty + th, hex(0x8fdc4e), hex(0x3f9e1e));
+    else verticalGradient(cr, ty, ty + th, hex(0x7d8896), hex(0x4c5663));
+    cairo_fill(cr);
+    if (on) {
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_move_to(cr, tx + 22, ty + th / 2);
+        cairo_line_to(cr, tx + 32, ty + th / 2 + 10);
+        cairo_line_to(cr, tx + 50, ty + th / 2 - 10);
+        setColor(cr, white);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
+    const double r = th / 2 - 3, kx = on ? tx + tw - th / 2 : tx + th / 2, ky = ty + th / 2;
+    cairo_arc(cr, kx, ky + 2, r, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_fill(cr);
+    cairo_arc(cr, kx, ky, r, 0, 2 * kPi);
+    setColor(cr, hex(0x6b3a00));
+    cairo_fill(cr);
+    cairo_arc(cr, kx, ky, r - 3, 0, 2 * kPi);
+    verticalGradient(cr, ky - r, ky + r, hex(0xfff6c0), hex(0xf0a010));
+    cairo_fill(cr);
+    return c.image();
+}
+
+// The still ring that marks a hinted object when the player asked for reduced motion.
+RgbaImage hintMark() {
+    const int s = 132;
+    Canvas c(s, s);
+    cairo_t* cr = c.cr();
+    cairo_arc(cr, s / 2.0, s / 2.0, s / 2.0 - 10, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    cairo_arc(cr, s / 2.0, s / 2.0, s / 2.0 - 10, 0, 2 * kPi);
+    setColor(cr, hex(0xffe14a));
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    cairo_arc(cr, s / 2.0, s / 2.0, s / 2.0 - 10, 0, 2 * kPi);
+    setColor(cr, white, 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
     return c.image();
 }
 
@@ -596,6 +661,12 @@ RgbaImage drawDialogBox() {
     return c.image();
 }
 
+RgbaImage drawSettingsBox() {
+    Canvas c(kSettingsBoxWidth, kSettingsBoxHeight);
+    drawPanel(c.cr(), 0, 0, kSettingsBoxWidth, kSettingsBoxHeight, 34);
+    return c.image();
+}
+
 const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     static std::map<unsigned, std::vector<InterfaceSheet>> drawn;
     auto found = drawn.find(seed);
@@ -606,7 +677,7 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     InterfaceSheet loadHome{"load-home", {}};
     auto& lh = loadHome.frames;
     lh.push_back({"ui01_logo.png", logo()});
-    const int bw = 300, bh = 88;
+    const int bw = 300, bh = kTouchSide;
     lh.push_back({"ui01_btn_play.png", captionButton(bw, bh, green, "PLAY", false, true, Icon::Play)});
     lh.push_back({"ui01_btn_play_h.png", captionButton(bw, bh, green, "PLAY", true, true, Icon::Play)});
     lh.push_back({"ui01_btn_resume.png", captionButton(bw, bh, green, "RESUME", false, true, Icon::Play)});
@@ -616,8 +687,8 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
         lh.push_back({std::string(name) + ".png", captionButton(bw, bh, blue, "SETTINGS", false, true, Icon::Gear)});
         lh.push_back({std::string(name) + "_h.png", captionButton(bw, bh, blue, "SETTINGS", true, true, Icon::Gear)});
     }
-    lh.push_back({"ui01_btn_more.png", captionButton(230, 72, purple, "MORE GAMES", false)});
-    lh.push_back({"ui01_btn_more_h.png", captionButton(230, 72, purple, "MORE GAMES", true)});
+    lh.push_back({"ui01_btn_more.png", captionButton(230, kTouchSide, purple, "MORE GAMES", false)});
+    lh.push_back({"ui01_btn_more_h.png", captionButton(230, kTouchSide, purple, "MORE GAMES", true)});
     lh.push_back({"ui09_bar_bg.png", loadingTrack()});
     lh.push_back({"ui09_bar.png", loadingFill(), false, false});
     lh.push_back({"ui09_loading.png", textPicture(300, 64, "LOADING...", 36)});
@@ -631,17 +702,17 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     cm.push_back({"ui03_star_u.png", starPicture(36, false)});
     cm.push_back({"dot_1.png", dot(18, true)});
     cm.push_back({"dot_2.png", dot(18, false)});
-    cm.push_back({"ui03_back.png", roundButton(88, orange, Icon::Back, false, 0.46)});
-    cm.push_back({"ui03_back_h.png", roundButton(88, orange, Icon::Back, true, 0.46)});
+    cm.push_back({"ui03_back.png", roundButton(kTouchSide, orange, Icon::Back, false, 0.46)});
+    cm.push_back({"ui03_back_h.png", roundButton(kTouchSide, orange, Icon::Back, true, 0.46)});
     {
         Canvas popup(600, 340);
         drawPanel(popup.cr(), 0, 0, 600, 340, 30);
         cm.push_back({"ui10_popup.png", popup.image()});
     }
     {
-        Canvas b(190, 72), bp(190, 72);
-        drawButtonBody(b.cr(), 0, 0, 190, 72, 30, green, false);
-        drawButtonBody(bp.cr(), 0, 0, 190, 72, 30, green, true);
+        Canvas b(190, kTouchSide), bp(190, kTouchSide);
+        drawButtonBody(b.cr(), 0, 0, 190, kTouchSide, 36, green, false);
+        drawButtonBody(bp.cr(), 0, 0, 190, kTouchSide, 36, green, true);
         cm.push_back({"ui10_popup_button.png", b.image()});
         cm.push_back({"ui10_popup_button_h.png", bp.image()});
     }
@@ -669,13 +740,14 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     ig.push_back({"ui04_next_h.png", pageArrow(true, true)});
     ig.push_back({"ui04_number.png", badge()});
     ig.push_back({"ui04_wrong.png", missMarker()});
+    ig.push_back({"ui04_hint_mark.png", hintMark()});
     ig.push_back({"ui05_game_over.png", ribbonTitle(440, 86, hex(0xd9482b), "TIME'S UP!")});
     ig.push_back({"ui05_game_complete.png", ribbonTitle(480, 86, hex(0x3aa33a), "LEVEL COMPLETE!")});
     ig.push_back({"ui05_text_bg.png", plate(460, 170, "The clock ran out!")});
     ig.push_back({"ui05_score.png", statLabel(StatIcon::Score, "SCORE")});
     ig.push_back({"ui05_time.png", statLabel(StatIcon::Time, "TIME")});
     ig.push_back({"ui05_high_score.png", statLabel(StatIcon::Best, "BEST")});
-    const int dw = 200, dh = 68;
+    const int dw = 220, dh = kTouchSide;
     ig.push_back({"ui05_replay.png", captionButton(dw, dh, orange, "REPLAY", false, true, Icon::Replay)});
     ig.push_back({"ui05_replay_h.png", captionButton(dw, dh, orange, "REPLAY", true, true, Icon::Replay)});
     ig.push_back({"ui05_next.png", captionButton(dw, dh, green, "NEXT", false, true, Icon::Next)});
@@ -700,12 +772,20 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     pw.push_back({"ui07_bar_bg.png", sliderTrack(), false, false});
     pw.push_back({"ui07_bar.png", sliderFill(), false, false});
     pw.push_back({"ui07_button.png", sliderKnob(), false, false});
-    pw.push_back({"ui07_close.png", roundButton(64, red, Icon::Close, false, 0.5)});
-    pw.push_back({"ui07_close_h.png", roundButton(64, red, Icon::Close, true, 0.5)});
-    pw.push_back({"ui07_delete.png", captionButton(250, 64, red, "DELETE DATA", false, true, Icon::Trash)});
-    pw.push_back({"ui07_delete_h.png", captionButton(250, 64, red, "DELETE DATA", true, true, Icon::Trash)});
-    pw.push_back({"ui07_tell_a_friend.png", captionButton(250, 64, blue, "TELL A FRIEND", false, true, Icon::Heart)});
-    pw.push_back({"ui07_tell_a_friend_h.png", captionButton(250, 64, blue, "TELL A FRIEND", true, true, Icon::Heart)});
+    pw.push_back({"ui07_close.png", roundButton(kTouchSide, red, Icon::Close, false, 0.46)});
+    pw.push_back({"ui07_close_h.png", roundButton(kTouchSide, red, Icon::Close, true, 0.46)});
+    const int sw = 280;
+    pw.push_back({"ui07_delete.png", captionButton(sw, kTouchSide, red, "DELETE DATA", false, true, Icon::Trash)});
+    pw.push_back({"ui07_delete_h.png", captionButton(sw, kTouchSide, red, "DELETE DATA", true, true, Icon::Trash)});
+    pw.push_back(
+        {"ui07_tell_a_friend.png", captionButton(sw, kTouchSide, blue, "TELL A FRIEND", false, true, Icon::Heart)});
+    pw.push_back(
+        {"ui07_tell_a_friend_h.png", captionButton(sw, kTouchSide, blue, "TELL A FRIEND", true, true, Icon::Heart)});
+    // The options' rows keep their transparent left part: the whole row is the button.
+    pw.push_back({"ui07_option_off.png", optionRow(false, false), false, false});
+    pw.push_back({"ui07_option_off_h.png", optionRow(false, true), false, false});
+    pw.push_back({"ui07_option_on.png", optionRow(true, false), false, false});
+    pw.push_back({"ui07_option_on_h.png", optionRow(true, true), false, false});
     sheets.push_back(std::move(popWindow));
 
     // The keyboard's and game controllers' pictures.

@@ -25,6 +25,15 @@ InterfaceSheet drawControlsSheet();
 
 // The panel picture of the dialogs ("ui05_box.png", a file of its own, not a frame).
 RgbaImage drawDialogBox();
+// The settings dialog's taller panel ("ui07_box.png", a file of its own), which holds the options too.
+constexpr int kSettingsBoxWidth = 820, kSettingsBoxHeight = 640;
+RgbaImage drawSettingsBox();
+
+// The shorter side of every button a finger presses, in design points: 92 points are 46 CSS
+// pixels on a 844 x 390 phone held sideways (19.5:9), above the 44 that touch guidance asks for.
+constexpr int kTouchSide = 92;
+// An option's row in the settings dialog (a button the whole row wide).
+constexpr int kOptionRowWidth = 560;
 // A mode's emblem on the mode buttons, also used by the tutorial.
 RgbaImage drawEmojiIcon(const std::string& utf8, int size, bool silhouette);
 

@@ -84,7 +84,7 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         ADD(l, "ui01_logo.png", 512, 575);
         ADD(l, "ui01_btn_play.png", 512, 376);
         ADD(l, "ui01_btn_setting.png", 512, 266);
-        ADD(l, "ui01_btn_more.png", 862, 106);
+        ADD(l, "ui01_btn_more.png", 862, 110);
         if (!l.write(dir + "/home.tmx", error)) return false;
     }
     // Home, resume menu.
@@ -95,7 +95,7 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         ADD(l, "ui01_btn_resume.png", 512, 414);
         ADD(l, "ui01_btn_new_game.png", 512, 312);
         ADD(l, "ui01_btn_settings.png", 512, 210);
-        ADD(l, "ui01_btn_more.png", 862, 106);
+        ADD(l, "ui01_btn_more.png", 862, 110);
         if (!l.write(dir + "/home1.tmx", error)) return false;
     }
     // Loading screen (also the advertising overlay, which raises the caption by 100).
@@ -152,41 +152,45 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         ADD(l, "ui04_bar.png", kTrayBar.x + kTrayBar.width / 2, kTrayBar.y + kTrayBar.height / 2);
         l.addSized("ui04_font.png", 94, 102, 104, 30);
         ADD(l, "ui04_pause.png", 94, 46);
-        ADD(l, "ui04_previous.png", 186, 62);
+        ADD(l, "ui04_previous.png", 178, 62);
         ADD(l, "ui04_frame.png", 272, 64);
-        ADD(l, "ui04_next.png", 838, 62);
+        ADD(l, "ui04_next.png", 846, 62);
         ADD(l, "ui04_hint.png", 922, 60);
         ADD(l, "ui04_number.png", 956, 96);
         if (!l.write(dir + "/in-game.tmx", error)) return false;
     }
-    // Pause panel on the left with its four buttons.
+    // Pause panel on the left with its four buttons, a finger's width apart.
     {
         Layout l(sizes);
         ADD(l, "ui06_pause_bg.png", 190, 384);
-        ADD(l, "ui06_play.png", 190, 466);
-        ADD(l, "ui06_replay.png", 190, 378);
-        ADD(l, "ui06_settings.png", 190, 290);
-        ADD(l, "ui06_menu.png", 190, 202);
+        ADD(l, "ui06_play.png", 190, 506);
+        ADD(l, "ui06_replay.png", 190, 404);
+        ADD(l, "ui06_settings.png", 190, 302);
+        ADD(l, "ui06_menu.png", 190, 200);
         if (!l.write(dir + "/pause.tmx", error)) return false;
     }
-    // Settings dialog: title, two slider rows, two buttons, close in the corner.
+    // Settings dialog: title, two slider rows, the three options' rows, two buttons, close in
+    // the corner.
     {
         Layout l(sizes);
-        ADD(l, "ui05_box.png", 512, 384);
-        ADD(l, "ui07_settings.png", 512, 618);
-        ADD(l, "ui07_close.png", 826, 590);
-        ADD(l, "ui07_music.png", 318, 480);
-        ADD(l, "ui07_bar_bg.png", 604, 480);
-        ADD(l, "ui07_bar.png", 604, 480);
-        ADD(l, "ui07_button.png", 444, 480);
-        ADD(l, "ui07_sound.png", 318, 380);
+        ADD(l, "ui07_box.png", 512, 384);
+        ADD(l, "ui07_settings.png", 512, 661);
+        ADD(l, "ui07_close.png", 864, 648);
+        ADD(l, "ui07_music.png", 330, 572);
+        ADD(l, "ui07_bar_bg.png", 620, 572);
+        ADD(l, "ui07_bar.png", 620, 572);
+        ADD(l, "ui07_button.png", 460, 572);
+        ADD(l, "ui07_sound.png", 330, 500);
         const Size track = sizes.at("ui07_bar_bg.png"), fill = sizes.at("ui07_bar.png"),
-                   knob = sizes.at("ui07_button.png");
-        l.addSized("ui07_bar_bg_2.png", 604, 380, track.width, track.height);
-        l.addSized("ui07_bar_2.png", 604, 380, fill.width, fill.height);
-        l.addSized("ui07_button_2.png", 444, 380, knob.width, knob.height);
-        ADD(l, "ui07_delete.png", 372, 238);
-        ADD(l, "ui07_tell_a_friend.png", 652, 238);
+                   knob = sizes.at("ui07_button.png"), row = sizes.at("ui07_option_off.png");
+        l.addSized("ui07_bar_bg_2.png", 620, 500, track.width, track.height);
+        l.addSized("ui07_bar_2.png", 620, 500, fill.width, fill.height);
+        l.addSized("ui07_button_2.png", 460, 500, knob.width, knob.height);
+        l.addSized("ui07_relaxed_mode.png", 512, 414, row.width, row.height);
+        l.addSized("ui07_large_text.png", 512, 320, row.width, row.height);
+        l.addSized("ui07_reduced_motion.png", 512, 226, row.width, row.height);
+        ADD(l, "ui07_delete.png", 362, 120);
+        ADD(l, "ui07_tell_a_friend.png", 662, 120);
         if (!l.write(dir + "/settings.tmx", error)) return false;
     }
     // Game over: title, the score on its plate, home and replay.
@@ -197,8 +201,8 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         ADD(l, "ui05_text_bg.png", 512, 440);
         ADD(l, "ui05_score.png", 430, 404);
         l.addSized("ui05_score_value.png", 600, 404, 140, 48);
-        ADD(l, "ui06_menu.png", 392, 236);
-        ADD(l, "ui05_replay.png", 632, 236);
+        ADD(l, "ui06_menu.png", 387, 236);
+        ADD(l, "ui05_replay.png", 637, 236);
         if (!l.write(dir + "/gameover.tmx", error)) return false;
     }
     // Level complete: title, time, score and best score rows, three buttons.
@@ -206,15 +210,17 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         Layout l(sizes);
         ADD(l, "ui05_box.png", 512, 384);
         ADD(l, "ui05_game_complete.png", 512, 618);
+        // How the level was played (timed or relaxed), a line of text under the title.
+        l.addSized("ui05_mode_value.png", 512, 554, 440, 40);
         ADD(l, "ui05_time.png", 400, 500);
         l.addSized("ui05_time_value.png", 610, 500, 160, 48);
         ADD(l, "ui05_score.png", 400, 420);
         l.addSized("ui05_score_value.png", 610, 420, 160, 48);
         ADD(l, "ui05_high_score.png", 400, 340);
         l.addSized("ui05_highscore_value.png", 610, 340, 160, 48);
-        ADD(l, "ui06_menu.png", 292, 226);
+        ADD(l, "ui06_menu.png", 282, 226);
         ADD(l, "ui05_replay.png", 512, 226);
-        ADD(l, "ui05_next.png", 732, 226);
+        ADD(l, "ui05_next.png", 742, 226);
         if (!l.write(dir + "/gamecomplete.tmx", error)) return false;
     }
     return true;
@@ -240,6 +246,9 @@ bool generateInterfaceSheetsAndLayouts(const GenContext& context, std::string* e
     const RgbaImage box = drawDialogBox();
     sizes["ui05_box.png"] = {box.width, box.height};
     if (!writePng(uiDir + "/ui05_box.png", box, error)) return false;
+    const RgbaImage settingsBox = drawSettingsBox();
+    sizes["ui07_box.png"] = {settingsBox.width, settingsBox.height};
+    if (!writePng(uiDir + "/ui07_box.png", settingsBox, error)) return false;
     return writeLayouts(tmxDir, sizes, error);
 }
 

@@ -92,12 +92,45 @@ bool generateMessages(const GenContext& context, std::string* error) {
             return false;
         }
     }
-    for (const char* required :
-         {"quit_content",   "button_yes",         "button_no",         "button_ok",        "tips_not_play_pre",
-          "delete_content", "email_subject",      "restart_content",   "store_readonly",   "store_write_failed",
-          "level_damaged",  "legend_move_cursor", "legend_tap_cursor", "legend_zoom",      "legend_look",
-          "legend_hint",    "legend_pause",       "legend_tray",       "legend_next_page", "legend_start",
-          "legend_choose",  "legend_select",      "legend_resume"}) {
+    for (const char* required : {"quit_content",
+                                 "button_yes",
+                                 "button_no",
+                                 "button_ok",
+                                 "tips_not_play_pre",
+                                 "delete_content",
+                                 "email_subject",
+                                 "restart_content",
+                                 "store_readonly",
+                                 "store_write_failed",
+                                 "level_damaged",
+                                 "legend_move_cursor",
+                                 "legend_tap_cursor",
+                                 "legend_zoom",
+                                 "legend_look",
+                                 "legend_hint",
+                                 "legend_pause",
+                                 "legend_tray",
+                                 "legend_next_page",
+                                 "legend_start",
+                                 "legend_choose",
+                                 "legend_select",
+                                 "legend_resume",
+                                 "tray_relaxed",
+                                 "complete_timed",
+                                 "complete_relaxed",
+                                 "complete_no_clock",
+                                 "settings_relaxed_mode",
+                                 "settings_large_text",
+                                 "settings_reduced_motion",
+                                 "settings_relaxed_next_level",
+                                 "tutorial_1_body",
+                                 "tutorial_1_body_relaxed",
+                                 "tutorial_2_body",
+                                 "tutorial_3_hint",
+                                 "tutorial_3_clock",
+                                 "tutorial_3_clock_relaxed",
+                                 "tutorial_3_bonus",
+                                 "tutorial_3_warning"}) {
         if (!ids.count(required)) {
             if (error) *error = source + ": the message \"" + std::string(required) + "\" is missing";
             return false;

@@ -10,6 +10,7 @@
 #include "tools/assetgen/GenContext.h"
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/SpriteSheetWriter.h"
+#include "tools/assetgen/TmxWriter.h"
 #include "tools/assetgen/WriterSupport.h"
 
 namespace assetgen {
@@ -17,6 +18,8 @@ namespace assetgen {
 namespace {
 
 constexpr int W = 1024, H = 768;
+// How far the tutorial's pictures stand above their old places, to leave room for the texts.
+constexpr double kPictureRise = 20;
 using palette::white;
 
 void cloud(cairo_t* cr, double x, double y, double s, double alpha) {
@@ -344,6 +347,9 @@ RgbaImage tutorialPage1(const std::map<std::string, RgbaImage>& frames) {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     tutorialFrame(cr, 1, "FIND THE HIDDEN OBJECTS");
+    // The picture stands a little above the middle; its explanation (a text of the game's) goes below.
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kPictureRise);
     // A little scene with the objects hidden in it.
     roundedRect(cr, 150, 310, 330, 230, 16);
     verticalGradient(cr, 310, 540, hex(0x9fd2f0), hex(0x7cc05a));
@@ -378,10 +384,7 @@ RgbaImage tutorialPage1(const std::map<std::string, RgbaImage>& frames) {
         paste(cr, frames.at("ui04_frame.png"), x, 480, 0.95);
         paste(cr, drawEmojiIcon(objects[i], 64, false), x, 478);
     }
-    drawParagraph(cr,
-                  "The tray at the bottom of the screen lists what to find. Spot an object in the picture and tap "
-                  "it: it leaves the scene and the tray. Find them all before the clock runs out!",
-                  W / 2.0, 585, 720, 24, white);
+    cairo_restore(cr);
     return c.image();
 }
 
@@ -411,6 +414,8 @@ RgbaImage tutorialPage2() {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     tutorialFrame(cr, 2, "LOOK AROUND AND ZOOM");
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kPictureRise);
     // Drag.
     roundedRect(cr, 150, 310, 220, 200, 18);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
@@ -471,10 +476,7 @@ RgbaImage tutorialPage2() {
     cairo_line_to(cr, 830, 442);
     cairo_stroke(cr);
     drawCaption(cr, "WHEEL", 764, 535, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
-    drawParagraph(cr,
-                  "Pinch with two fingers, or turn the mouse wheel, to zoom in on small things and out again. "
-                  "Drag with one finger to look around the picture.",
-                  W / 2.0, 590, 720, 25, white);
+    cairo_restore(cr);
     return c.image();
 }
 
@@ -482,12 +484,12 @@ RgbaImage tutorialPage3(const std::map<std::string, RgbaImage>& frames) {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
     tutorialFrame(cr, 3, "HINTS, CLOCK AND BONUSES");
+    cairo_save(cr);
+    cairo_translate(cr, 0, -kPictureRise);
     // Hint button with its badge.
     paste(cr, frames.at("ui04_hint.png"), 250, 390, 1.2);
     paste(cr, frames.at("ui04_number.png"), 292, 348, 1.2);
     drawCaption(cr, "5", 292, 348, 22, 30, white, hex(0x6a0a00), 2, false);
-    drawParagraph(cr, "Stuck? The magnifier shows you an object. Then it rests for 30 seconds.", 250, 470, 230, 20,
-                  white);
     // The clock.
     roundedRect(cr, 440, 360, 144, 56, 14);
     setColor(cr, hex(0x0e171c));
@@ -496,16 +498,42 @@ RgbaImage tutorialPage3(const std::map<std::string, RgbaImage>& frames) {
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     drawCaption(cr, "02:00", 512, 389, 34, 130, white, hex(0x0e171c), 0, false);
-    drawParagraph(cr, "Every level has two minutes on the clock. Time left adds to your score.", 512, 470, 230, 20,
-                  white);
     // Bonus: a highlighted frame and stars.
     paste(cr, frames.at("ui04_frame_h.png"), 774, 390, 0.9);
     paste(cr, drawEmojiIcon("\xF0\x9F\x8E\xA9", 60, false), 774, 388);
     for (int i = 0; i < 3; ++i) paste(cr, frames.at("ui03_star.png"), 724 + i * 50, 326, 0.9);
-    drawParagraph(cr, "Quick finds in a row earn bonuses. Find a glowing object within 5 seconds for a skill bonus.",
-                  774, 470, 240, 20, white);
-    drawParagraph(cr, "A wrong tap breaks your streak, so look before you tap!", W / 2.0, 640, 720, 25, hex(0xffe07a));
+    cairo_restore(cr);
     return c.image();
+}
+
+// Where the game lays the pages' explanations (texts of its message table, so that they can be
+// read larger and change with the way a level is played), named after the messages. Boxes in
+// page pixels, y down from the top; every one lies below the rows a wide screen may crop.
+struct TextBox {
+    const char* message;
+    double x, y, w, h;
+};
+constexpr TextBox kTutorialTexts[] = {
+    {"tutorial_1_body", 132, 532, 760, 154},  {"tutorial_2_body", 132, 540, 760, 146},
+    {"tutorial_3_hint", 105, 428, 270, 172},  {"tutorial_3_clock", 377, 428, 270, 172},
+    {"tutorial_3_bonus", 649, 428, 270, 172}, {"tutorial_3_warning", 132, 606, 760, 80},
+};
+
+bool writeTutorialLayout(const std::string& path, std::string* error) {
+    TmxGroup group{"UI", {}};
+    for (const TextBox& box : kTutorialTexts) {
+        TmxObject o;
+        o.name = box.message;
+        o.x = static_cast<float>(box.x);
+        o.y = static_cast<float>(box.y);
+        o.width = static_cast<float>(box.w);
+        o.height = static_cast<float>(box.h);
+        o.properties = {{"ID", {"string", box.message}},
+                        {"ResHeight", {"int", std::to_string(static_cast<int>(box.h))}},
+                        {"ResWidth", {"int", std::to_string(static_cast<int>(box.w))}}};
+        group.objects.push_back(o);
+    }
+    return writeTmx(path, W / 32, H / 32, 32, 32, {group}, error);
 }
 
 }  // namespace
@@ -521,9 +549,11 @@ bool generatePictures(const GenContext& context, std::string* error) {
     for (const InterfaceSheet& sheet : drawInterfaceSheets(context.seed)) {
         for (const SheetFrame& f : sheet.frames) frames[f.name] = f.image;
     }
-    return writePng(tutorialDir + "/tutorial_1.png", tutorialPage1(frames), error) &&
+    const std::string tmxDir = uiDir + "/tmx";
+    return makeDirectories(tmxDir, error) && writePng(tutorialDir + "/tutorial_1.png", tutorialPage1(frames), error) &&
            writePng(tutorialDir + "/tutorial_2.png", tutorialPage2(), error) &&
-           writePng(tutorialDir + "/tutorial_3.png", tutorialPage3(frames), error);
+           writePng(tutorialDir + "/tutorial_3.png", tutorialPage3(frames), error) &&
+           writeTutorialLayout(tmxDir + "/tutorial.tmx", error);
 }
 
 }  // namespace assetgen

@@ -48,20 +48,21 @@ const std::map<std::string, std::vector<std::string>>& requiredFrames() {
         {"choose-map",
          {"ui03_frame.png", "ui03_star.png", "ui03_star_u.png", "dot_1.png", "dot_2.png", "ui03_back.png",
           "ui03_back_h.png", "ui10_popup.png", "ui10_popup_button.png", "ui10_popup_button_h.png"}},
-        {"in-game", {"ui02_choose_mode.png", "ui02_button.png",     "ui02_button_h.png",  "ui02_picture.png",
-                     "ui02_silhouette.png",  "ui02_word.png",       "ui04_bar.png",       "ui04_frame.png",
-                     "ui04_frame_h.png",     "ui04_pause.png",      "ui04_hint.png",      "ui04_hint_u.png",
-                     "ui04_previous.png",    "ui04_previous_h.png", "ui04_next.png",      "ui04_next_h.png",
-                     "ui04_number.png",      "ui04_wrong.png",      "ui05_game_over.png", "ui05_game_complete.png",
-                     "ui05_text_bg.png",     "ui05_score.png",      "ui05_time.png",      "ui05_high_score.png",
-                     "ui05_replay.png",      "ui05_replay_h.png",   "ui05_next.png",      "ui05_next_h.png",
-                     "ui06_menu.png",        "ui06_menu_h.png",     "ui06_play.png",      "ui06_play_h.png",
-                     "ui06_replay.png",      "ui06_replay_h.png",   "ui06_settings.png",  "ui06_settings_h.png",
-                     "ui06_pause_bg.png"}},
+        {"in-game", {"ui02_choose_mode.png",   "ui02_button.png",     "ui02_button_h.png",  "ui02_picture.png",
+                     "ui02_silhouette.png",    "ui02_word.png",       "ui04_bar.png",       "ui04_frame.png",
+                     "ui04_frame_h.png",       "ui04_pause.png",      "ui04_hint.png",      "ui04_hint_u.png",
+                     "ui04_previous.png",      "ui04_previous_h.png", "ui04_next.png",      "ui04_next_h.png",
+                     "ui04_number.png",        "ui04_wrong.png",      "ui04_hint_mark.png", "ui05_game_over.png",
+                     "ui05_game_complete.png", "ui05_text_bg.png",    "ui05_score.png",     "ui05_time.png",
+                     "ui05_high_score.png",    "ui05_replay.png",     "ui05_replay_h.png",  "ui05_next.png",
+                     "ui05_next_h.png",        "ui06_menu.png",       "ui06_menu_h.png",    "ui06_play.png",
+                     "ui06_play_h.png",        "ui06_replay.png",     "ui06_replay_h.png",  "ui06_settings.png",
+                     "ui06_settings_h.png",    "ui06_pause_bg.png"}},
         {"pop-window",
          {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_bar_bg.png", "ui07_bar.png", "ui07_button.png",
           "ui07_close.png", "ui07_close_h.png", "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png",
-          "ui07_tell_a_friend_h.png"}},
+          "ui07_tell_a_friend_h.png", "ui07_option_off.png", "ui07_option_off_h.png", "ui07_option_on.png",
+          "ui07_option_on_h.png"}},
         {"controls",
          {"ui11_focus_corner.png", "ui11_focus_across.png", "ui11_focus_down.png", "ui11_reticle.png",
           "ui11_key_arrows.png", "ui11_key_updown.png", "ui11_key_plusminus.png", "ui11_key_enter.png",
@@ -90,17 +91,21 @@ const std::map<std::string, std::vector<std::string>>& requiredPoints() {
          {"ui04_bar.png", "ui04_pause.png", "ui04_hint.png", "ui04_previous.png", "ui04_next.png", "ui04_frame.png",
           "ui04_font.png", "ui04_number.png"}},
         {"settings.tmx",
-         {"ui05_box.png", "ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_bar_bg.png", "ui07_bar.png",
+         {"ui07_box.png", "ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_bar_bg.png", "ui07_bar.png",
           "ui07_button.png", "ui07_bar_bg_2.png", "ui07_bar_2.png", "ui07_button_2.png", "ui07_close.png",
-          "ui07_delete.png", "ui07_tell_a_friend.png"}},
+          "ui07_delete.png", "ui07_tell_a_friend.png", "ui07_relaxed_mode.png", "ui07_large_text.png",
+          "ui07_reduced_motion.png"}},
         {"gameover.tmx",
          {"ui05_box.png", "ui05_game_over.png", "ui05_text_bg.png", "ui05_score.png", "ui05_score_value.png",
           "ui06_menu.png", "ui05_replay.png"}},
         {"gamecomplete.tmx",
          {"ui05_box.png", "ui05_game_complete.png", "ui05_time.png", "ui05_score.png", "ui05_high_score.png",
-          "ui05_time_value.png", "ui05_score_value.png", "ui05_highscore_value.png", "ui06_menu.png", "ui05_replay.png",
-          "ui05_next.png"}},
+          "ui05_time_value.png", "ui05_score_value.png", "ui05_highscore_value.png", "ui05_mode_value.png",
+          "ui06_menu.png", "ui05_replay.png", "ui05_next.png"}},
         {"pause.tmx", {"ui06_pause_bg.png", "ui06_play.png", "ui06_replay.png", "ui06_menu.png", "ui06_settings.png"}},
+        {"tutorial.tmx",
+         {"tutorial_1_body.png", "tutorial_2_body.png", "tutorial_3_hint.png", "tutorial_3_clock.png",
+          "tutorial_3_bonus.png", "tutorial_3_warning.png"}},
     };
     return points;
 }
@@ -197,6 +202,8 @@ TEST(InterfacePack, LayoutsHoldEveryPointSizedLikeItsPicture) {
     const auto frames = packFrames();
     auto box = tw::decodeImage(readBytes(kUi + "/ui05_box.png"), "ui05_box.png");
     ASSERT_TRUE(box.ok()) << box.error();
+    auto settingsBox = tw::decodeImage(readBytes(kUi + "/ui07_box.png"), "ui07_box.png");
+    ASSERT_TRUE(settingsBox.ok()) << settingsBox.error();
     for (const auto& [file, names] : requiredPoints()) {
         SCOPED_TRACE(file);
         const auto points = layoutPoints(file);
@@ -212,6 +219,15 @@ TEST(InterfacePack, LayoutsHoldEveryPointSizedLikeItsPicture) {
             if (name == "ui05_box.png") {
                 EXPECT_EQ(r.w, box->width);
                 EXPECT_EQ(r.h, box->height);
+            }
+            if (name == "ui07_box.png") {
+                EXPECT_EQ(r.w, settingsBox->width);
+                EXPECT_EQ(r.h, settingsBox->height);
+            }
+            // The options' rows are their switch pictures' size.
+            if (name == "ui07_relaxed_mode.png" || name == "ui07_large_text.png" || name == "ui07_reduced_motion.png") {
+                EXPECT_EQ(r.w, frames.at("ui07_option_off.png").width) << name;
+                EXPECT_EQ(r.h, frames.at("ui07_option_off.png").height) << name;
             }
             EXPECT_GE(r.x, 0) << name;
             EXPECT_GE(r.y, 0) << name;
@@ -231,6 +247,12 @@ TEST(InterfacePack, LayoutsKeepClearOfWhatWideAndNarrowScreensCrop) {
         SCOPED_TRACE(file);
         const auto points = layoutPoints(file);
         for (const auto& [name, r] : points) {
+            if (file == "tutorial.tmx") {
+                // Page pixels: a wide screen crops up to the top 200 rows of a tutorial page.
+                EXPECT_LE(r.y + r.h, 768 - 200) << name;
+                EXPECT_GE(r.y, 0) << name;
+                continue;
+            }
             if (file == "in-game.tmx") {
                 if (name == "ui04_bar.png") continue;
                 EXPECT_GE(r.x, 36) << name;

@@ -40,13 +40,15 @@ struct LayoutPoint {
 
 // The settings screen laid out for the test: the music track runs from x 500 to 700 at
 // y 470, the sound track at y 370; buttons close (780, 590), delete (400, 250), tell-a-friend
-// (620, 250). Every point is a world point once the entrance has settled.
+// (620, 250); the options' rows relaxed mode (512, 310), larger text (512, 190) and reduced
+// motion (512, 150). Every point is a world point once the entrance has settled.
 const LayoutPoint kLayout[] = {
-    {"ui05_box", 512, 384, 640, 480},          {"ui07_settings", 512, 580, 200, 50}, {"ui07_music", 360, 470, 120, 40},
+    {"ui07_box", 512, 384, 640, 480},          {"ui07_settings", 512, 580, 200, 50}, {"ui07_music", 360, 470, 120, 40},
     {"ui07_bar_bg", 600, 470, 240, 30},        {"ui07_bar", 600, 470, 200, 16},      {"ui07_button", 600, 470, 30, 30},
     {"ui07_sound", 360, 370, 120, 40},         {"ui07_bar_bg_2", 600, 370, 240, 30}, {"ui07_bar_2", 600, 370, 200, 16},
     {"ui07_button_2", 600, 370, 30, 30},       {"ui07_close", 780, 590, 50, 50},     {"ui07_delete", 400, 250, 160, 50},
-    {"ui07_tell_a_friend", 620, 250, 160, 50},
+    {"ui07_tell_a_friend", 620, 250, 160, 50},  {"ui07_relaxed_mode", 512, 310, 300, 30},
+    {"ui07_large_text", 512, 190, 300, 30},    {"ui07_reduced_motion", 512, 150, 300, 30},
 };
 
 // Tiled's file convention: y grows downward from the map's top edge.
@@ -96,7 +98,7 @@ struct SettingsFixture {
         box.width = 640;
         box.height = 480;
         box.rgba.assign(640 * 480 * 4, 90);
-        tw::writePng(box, root + "/ui05_box.png");
+        tw::writePng(box, root + "/ui07_box.png");
         for (const char* frame :
              {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_close.png", "ui07_close_h.png",
               "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png"}) {
@@ -105,6 +107,9 @@ struct SettingsFixture {
         tw::testing::addTestFrame("ui07_bar_bg.png", 240, 30);
         tw::testing::addTestFrame("ui07_bar.png", 200, 16);
         tw::testing::addTestFrame("ui07_button.png", 30, 30);
+        for (const char* frame : {"ui07_option_off.png", "ui07_option_off_h.png", "ui07_option_on.png",
+                                  "ui07_option_on_h.png"})
+            tw::testing::addTestFrame(frame, 300, 30);
         tw::testing::addTestFrame("ui10_popup.png", 400, 250);
         tw::testing::addTestFrame("ui10_popup_button.png", 120, 50);
         tw::testing::addTestFrame("ui10_popup_button_h.png", 120, 50);
@@ -299,10 +304,10 @@ TEST(SettingDialog, APanelPictureOfAnotherSizeIsNamedWithBothSizes) {
     other.width = 100;
     other.height = 80;
     other.rgba.assign(100 * 80 * 4, 200);
-    ASSERT_TRUE(tw::writePng(other, f.harness.tempDir() + "/ui05_box.png"));
+    ASSERT_TRUE(tw::writePng(other, f.harness.tempDir() + "/ui07_box.png"));
     tw::testing::LogCapture log;
     ASSERT_NE(f.open(), nullptr);
-    EXPECT_TRUE(log.contains("ui05_box.png is 100x80, settings.tmx declares 640x480", tw::LogLevel::Warning))
+    EXPECT_TRUE(log.contains("ui07_box.png is 100x80, settings.tmx declares 640x480", tw::LogLevel::Warning))
         << log.text();
 }
 
@@ -312,12 +317,12 @@ TEST(SettingDialog, APanelPictureThatCannotBeShownGivesAPlainPanelWhoseButtonsAn
     for (bool missing : {false, true}) {
         SCOPED_TRACE(missing ? "missing" : "damaged");
         SettingsFixture f;
-        const std::string box = f.harness.tempDir() + "/ui05_box.png";
+        const std::string box = f.harness.tempDir() + "/ui07_box.png";
         if (missing) std::filesystem::remove(box);
         else std::ofstream(box, std::ios::binary) << "\x89PNG\r\n\x1a\n damaged";
         tw::testing::LogCapture log;
         ASSERT_NE(f.open(), nullptr);
-        EXPECT_TRUE(log.contains("ui05_box.png", tw::LogLevel::Error)) << log.text();
+        EXPECT_TRUE(log.contains("ui07_box.png", tw::LogLevel::Error)) << log.text();
         EXPECT_EQ(f.dialog->getPanel()->getContentSize(), tw::Size(640, 480));
         EXPECT_TRUE(f.dialog->getMenu()->isVisible());
         f.harness.tap(f.tellButton);
