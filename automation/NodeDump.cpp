@@ -87,6 +87,12 @@ void dumpNode(const tw::Node* node, const tw::View& view, bool ancestorsVisible,
     out += ", \"frame\": " + quote(tw::NodeQuery::frameNameOf(node));
     out += ", \"texture\": " + quote(textureNameOf(node));
     out += ", \"text\": " + quote(label ? label->getString() : std::string());
+    if (label) {
+        // The size the text is drawn at on the screen, in pixels: what a reader sees.
+        const float height = label->getContentSize().height;
+        const double size = height > 0.f ? double(label->getRenderedFontSize()) * rect.size.height / height : 0.0;
+        out += ", \"fontSize\": " + number(size);
+    }
     out += ", \"rect\": {\"x\": " + number(rect.origin.x) + ", \"y\": " + number(rect.origin.y) +
            ", \"w\": " + number(rect.size.width) + ", \"h\": " + number(rect.size.height) + "}";
     out += ", \"children\": [";

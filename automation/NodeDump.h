@@ -20,7 +20,8 @@ namespace tarnwick {
 //    "rect": {"x": 10, "y": 20, "w": 64, "h": 32}, "children": [...]}
 // `texture` is the texture's file relative to the asset root, `visible` is the node's and all its ancestors' flag, `opacity` the displayed opacity, `rect`
 // the content rectangle on screen (pixels, origin top-left, axis-aligned), children in drawing
-// order. A store dump is {"entries": [{"key": ..., "type": ..., "value": ...}, ...]} in key order,
+// order. A label has one more field, "fontSize": the size its text is drawn at on the screen
+// (pixels). A store dump is {"entries": [{"key": ..., "type": ..., "value": ...}, ...]} in key order,
 // with ints and floats as JSON numbers, bools as true/false and strings as strings.
 namespace NodeDump {
 

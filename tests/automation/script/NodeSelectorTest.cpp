@@ -158,6 +158,11 @@ TEST(NodeDump, ScalesRectsWithTheFrame) {
     fixture.run(s.scene);
     const std::string hero = dumpLineOf(tarnwick::NodeDump::dumpNodeTree(s.scene, fixture.host().getView()), "hero");
     EXPECT_NE(hero.find("\"rect\": {\"x\": 200, \"y\": 1072, \"w\": 128, \"h\": 64}"), std::string::npos) << hero;
+    // A label's text size is given as it shows: a 20-point font on a frame twice the design is 40 pixels.
+    const std::string greeting =
+        dumpLineOf(tarnwick::NodeDump::dumpNodeTree(s.scene, fixture.host().getView()), "greeting");
+    EXPECT_NE(greeting.find("\"fontSize\": 40,"), std::string::npos) << greeting;
+    EXPECT_EQ(hero.find("fontSize"), std::string::npos) << "only labels have a text size";
 }
 
 TEST(NodeDump, WritesStoreEntriesWithJsonTypes) {

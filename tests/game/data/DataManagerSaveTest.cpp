@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/events/NotificationCenter.h"
+#include "game/platform/PlatformBridge.h"
 #include "tests/support/DataManagerTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/StoreDisk.h"
 
 using tarnwick::DataManager;
@@ -329,4 +334,111 @@ TEST_F(SavedState, CrashInTheMiddleOfTheFullSaveKeepsThePreviousSave) {
         },
         ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(entries(), previous);
+}
+
+// ---- the player's options and relaxed play
+
+namespace {
+
+struct MotionBridge : tarnwick::PlatformBridge {
+    bool prefers;
+    explicit MotionBridge(bool p) : prefers(p) {}
+    bool prefersReducedMotion() const override { return prefers; }
+};
+
+}  // namespace
+
+TEST_F(SavedState, TheOptionsAreStoredAtOnceAsBoolsAndReadBackAtTheNextStart) {
+    data().initload();
+    EXPECT_FALSE(data().getPlayOptions().relaxedMode);
+    EXPECT_FALSE(data().getPlayOptions().largeText);
+    int told = 0;
+    int owner = 0;
+    tw::NotificationCenter::instance().addObserver(&owner, DataManager::kPlayOptionsNotification,
+                                                   [&told](tw::Ref*) { ++told; });
+    data().setPlayOption(DataManager::kKeyRelaxedMode, true);
+    data().setPlayOption(DataManager::kKeyLargeText, true);
+    data().setPlayOption(DataManager::kKeyReducedMotion, false);
+    tw::NotificationCenter::instance().removeAllObservers(&owner);
+    EXPECT_EQ(told, 3);
+    {
+        tw::testing::LogCapture log;
+        data().setPlayOption("savedata_hint_number", true);
+        EXPECT_TRUE(log.contains("\"savedata_hint_number\" is no option", tw::LogLevel::Warning)) << log.text();
+    }
+    EXPECT_EQ(store().getIntegerForKey("savedata_hint_number", -1), 5) << "another key is never written";
+    const std::vector<Entry> all = entries();
+    for (const Entry& e : std::vector<Entry>{{"savedata_relaxed_mode", "bool", "true"},
+                                             {"savedata_large_text", "bool", "true"},
+                                             {"savedata_reduced_motion", "bool", "false"}})
+        EXPECT_NE(std::find(all.begin(), all.end(), e), all.end()) << std::get<0>(e);
+
+    DataManager::resetForTests();
+    tw::KeyValueStore::destroyInstance();
+    data().initload();
+    EXPECT_TRUE(data().getPlayOptions().relaxedMode);
+    EXPECT_TRUE(data().getPlayOptions().largeText);
+    EXPECT_FALSE(data().getPlayOptions().reducedMotion);
+}
+
+// What the system says the player prefers holds until the player chooses in the settings.
+TEST_F(SavedState, ReducedMotionFollowsThePlatformUntilThePlayerChooses) {
+    struct Case {
+        bool platformPrefers;
+        const char* stored;  // nullptr: never chosen
+        bool expected;
+    };
+    for (const Case& c : {Case{false, nullptr, false}, Case{true, nullptr, true}, Case{true, "false", false},
+                          Case{false, "true", true}}) {
+        SCOPED_TRACE(std::string(c.platformPrefers ? "prefers" : "does not prefer") + ", stored " +
+                     (c.stored ? c.stored : "nothing"));
+        store().deleteValueForKey(DataManager::kKeyReducedMotion);
+        if (c.stored) store().setBoolForKey(DataManager::kKeyReducedMotion, std::string(c.stored) == "true");
+        tarnwick::PlatformBridge::install(std::make_unique<MotionBridge>(c.platformPrefers));
+        DataManager::resetForTests();
+        data().loadPlayOptions();
+        EXPECT_EQ(data().getPlayOptions().reducedMotion, c.expected);
+        EXPECT_EQ(store().hasKey(DataManager::kKeyReducedMotion), c.stored != nullptr) << "the platform's is not stored";
+    }
+    tarnwick::PlatformBridge::install(nullptr);
+}
+
+// A player who never plays relaxed leaves the store as it always was (the full save above
+// holds no key of relaxed play); a relaxed game and a relaxed best score are stored under keys
+// of their own and read back, and deleting all saved data zeroes the relaxed best too.
+TEST_F(SavedState, RelaxedPlayIsStoredUnderKeysOfItsOwnOnceUsed) {
+    data().initload();
+    playLikeChanges();
+    auto& level = data().getLevelInfos().at("01");
+    data().shareGameInfo()->relaxed = true;
+    level.relaxedHighestScore = 2750;
+    data().save();
+    EXPECT_TRUE(store().getBoolForKey("level_relaxed", false));
+    EXPECT_EQ(store().getIntegerForKey("01_saveleveldata_relaxed_highestscore", -1), 2750);
+    EXPECT_EQ(store().getIntegerForKey("01_saveleveldata_highestscore", -1), 1500) << "the timed best is apart";
+    EXPECT_FALSE(store().hasKey("02_saveleveldata_relaxed_highestscore")) << "a level never won relaxed has none";
+
+    DataManager::resetForTests();
+    tw::KeyValueStore::destroyInstance();
+    data().initload();
+    EXPECT_TRUE(data().shareGameInfo()->relaxed) << "the game to resume goes on relaxed";
+    EXPECT_EQ(data().getLevelInfos().at("01").relaxedHighestScore, 2750);
+    EXPECT_EQ(data().getLevelInfos().at("01").highestScore, 1500);
+
+    data().deleteAllSavedData();
+    EXPECT_FALSE(data().shareGameInfo()->relaxed);
+    data().save();
+    EXPECT_EQ(store().getIntegerForKey("01_saveleveldata_relaxed_highestscore", -1), 0);
+    EXPECT_FALSE(store().getBoolForKey("level_relaxed", true));
+}
+
+TEST_F(SavedState, ADamagedRelaxedBestScoreIsKeptWithinWhatTheGameStores) {
+    store().setIntegerForKey("01_saveleveldata_relaxed_highestscore", -40);
+    store().setIntegerForKey("02_saveleveldata_relaxed_highestscore", 2000000000);
+    tw::testing::LogCapture log;
+    data().initload();
+    EXPECT_EQ(data().getLevelInfos().at("01").relaxedHighestScore, 0);
+    EXPECT_EQ(data().getLevelInfos().at("02").relaxedHighestScore, 100000000);
+    EXPECT_TRUE(log.contains("01_saveleveldata_relaxed_highestscore -40 is out of range", tw::LogLevel::Warning))
+        << log.text();
 }

@@ -54,6 +54,33 @@ TEST_F(GamePauseLayerTest, PanelSlidesInFromTheLeftAndButtonsSettleWithOvershoot
     EXPECT_NEAR(centreOf(resume).x, layer->getLayout().at("ui06_play.png").point.x, 0.5f);
 }
 
+// With reduced motion the panel and its buttons stand in their places from the start: the
+// panel fades in, and out again on resume, in the slides' times.
+TEST_F(GamePauseLayerTest, WithReducedMotionThePanelFadesInAndOutWhereItStands) {
+    DataManager::getInstance()->setPlayOption(DataManager::kKeyReducedMotion, true);
+    GamePauseLayer* layer = open();
+    ASSERT_NE(layer, nullptr);
+    tw::Sprite* panel = layer->getPanel();
+    tw::Node* resume = button(layer, GamePauseLayer::kResumeTag);
+    const tw::Vec2 panelAt = panel->getPosition(), resumeAt = resume->getPosition();
+    EXPECT_EQ(panel->getOpacity(), 0);
+    harness.advance(0.1f);
+    EXPECT_GT(panel->getOpacity(), 0);
+    EXPECT_LT(panel->getOpacity(), 255);
+    harness.advance(0.5f);
+    EXPECT_EQ(panel->getOpacity(), 255);
+    EXPECT_EQ(panel->getPosition(), panelAt);
+    EXPECT_EQ(resume->getPosition(), resumeAt);
+    EXPECT_NEAR(centreOf(resume).x, layer->getLayout().at("ui06_play.png").point.x, 0.5f);
+
+    tw::RefPtr<GamePauseLayer> keep(layer);
+    press(resume);
+    EXPECT_EQ(panel->getPosition(), panelAt);
+    EXPECT_LT(panel->getOpacity(), 255);
+    harness.advance(0.3f);
+    EXPECT_EQ(layer->getParent(), nullptr) << "gone when the fade ends";
+}
+
 TEST_F(GamePauseLayerTest, ShowsTheBannerWhileInTheSceneAndRemovesItOnResume) {
     tw::RefPtr<GamePauseLayer> layer(open());
     ASSERT_NE(layer, nullptr);

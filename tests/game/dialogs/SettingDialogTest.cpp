@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,7 +11,9 @@
 #include "engine/assets/Image.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Engine.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Layer.h"
+#include "engine/nodes/NodeQuery.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/store/KeyValueStore.h"
@@ -23,6 +26,7 @@
 #include "game/scenes/HomeScene.h"
 #include "tests/support/LogCapture.h"
 #include "game/widgets/KMenu.h"
+#include "game/widgets/OrmMenuItemSprite.h"
 #include "tests/support/EngineHarness.h"
 #include "tests/support/TestFrames.h"
 
@@ -43,11 +47,13 @@ struct LayoutPoint {
 // (620, 250); the options' rows relaxed mode (512, 310), larger text (512, 190) and reduced
 // motion (512, 150). Every point is a world point once the entrance has settled.
 const LayoutPoint kLayout[] = {
-    {"ui07_box", 512, 384, 640, 480},          {"ui07_settings", 512, 580, 200, 50}, {"ui07_music", 360, 470, 120, 40},
-    {"ui07_bar_bg", 600, 470, 240, 30},        {"ui07_bar", 600, 470, 200, 16},      {"ui07_button", 600, 470, 30, 30},
-    {"ui07_sound", 360, 370, 120, 40},         {"ui07_bar_bg_2", 600, 370, 240, 30}, {"ui07_bar_2", 600, 370, 200, 16},
-    {"ui07_button_2", 600, 370, 30, 30},       {"ui07_close", 780, 590, 50, 50},     {"ui07_delete", 400, 250, 160, 50},
-    {"ui07_tell_a_friend", 620, 250, 160, 50},  {"ui07_relaxed_mode", 512, 310, 300, 30},
+    {"ui07_box", 512, 384, 640, 480},          {"ui07_settings", 512, 580, 200, 50},
+    {"ui07_music", 360, 470, 120, 40},         {"ui07_bar_bg", 600, 470, 240, 30},
+    {"ui07_bar", 600, 470, 200, 16},           {"ui07_button", 600, 470, 30, 30},
+    {"ui07_sound", 360, 370, 120, 40},         {"ui07_bar_bg_2", 600, 370, 240, 30},
+    {"ui07_bar_2", 600, 370, 200, 16},         {"ui07_button_2", 600, 370, 30, 30},
+    {"ui07_close", 780, 590, 50, 50},          {"ui07_delete", 400, 250, 160, 50},
+    {"ui07_tell_a_friend", 620, 250, 160, 50}, {"ui07_relaxed_mode", 512, 310, 300, 30},
     {"ui07_large_text", 512, 190, 300, 30},    {"ui07_reduced_motion", 512, 150, 300, 30},
 };
 
@@ -107,8 +113,8 @@ struct SettingsFixture {
         tw::testing::addTestFrame("ui07_bar_bg.png", 240, 30);
         tw::testing::addTestFrame("ui07_bar.png", 200, 16);
         tw::testing::addTestFrame("ui07_button.png", 30, 30);
-        for (const char* frame : {"ui07_option_off.png", "ui07_option_off_h.png", "ui07_option_on.png",
-                                  "ui07_option_on_h.png"})
+        for (const char* frame :
+             {"ui07_option_off.png", "ui07_option_off_h.png", "ui07_option_on.png", "ui07_option_on_h.png"})
             tw::testing::addTestFrame(frame, 300, 30);
         tw::testing::addTestFrame("ui10_popup.png", 400, 250);
         tw::testing::addTestFrame("ui10_popup_button.png", 120, 50);
@@ -332,4 +338,87 @@ TEST(SettingDialog, APanelPictureThatCannotBeShownGivesAPlainPanelWhoseButtonsAn
         f.harness.advance(0.3f);
         EXPECT_EQ(f.closes, 1);
     }
+}
+
+// A tap anywhere on an option's row turns it on or off: stored at once, the switch shows it,
+// and the texts follow larger text at once.
+TEST(SettingDialog, ATapOnAnOptionsRowTurnsItOnOrOffAndStoresItAtOnce) {
+    SettingsFixture f;
+    f.open();
+    struct Case {
+        int tag;
+        Vec2 row;
+        const char* key;
+    };
+    const Case cases[] = {
+        {SettingDialog::kRelaxedModeTag, {400, 310}, DataManager::kKeyRelaxedMode},
+        {SettingDialog::kLargeTextTag, {600, 190}, DataManager::kKeyLargeText},
+        {SettingDialog::kReducedMotionTag, {380, 150}, DataManager::kKeyReducedMotion},
+    };
+    tw::KeyValueStore& store = *tw::KeyValueStore::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        tarnwick::OrmMenuItemSprite* row = f.dialog->getOptionRow(c.tag);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(tw::NodeQuery::frameNameOf(row), SettingDialog::kOptionOffFrame);
+        EXPECT_FALSE(store.hasKey(c.key));
+        f.harness.tap(c.row);
+        f.harness.advance(0.3f);
+        EXPECT_TRUE(store.getBoolForKey(c.key, false));
+        EXPECT_EQ(tw::NodeQuery::frameNameOf(row), SettingDialog::kOptionOnFrame);
+        f.harness.tap(c.row);
+        f.harness.advance(0.3f);
+        EXPECT_FALSE(store.getBoolForKey(c.key, true));
+        EXPECT_EQ(tw::NodeQuery::frameNameOf(row), SettingDialog::kOptionOffFrame);
+    }
+    EXPECT_EQ(f.closes, 0);
+
+    auto textSize = [&f] {
+        for (tw::Node* child : f.dialog->getOptionRow(SettingDialog::kLargeTextTag)->getChildren())
+            if (auto* label = dynamic_cast<tw::Label*>(child)) return label->getFontSize();
+        return 0.f;
+    };
+    const float designed = textSize();
+    f.harness.tap(Vec2(600, 190));
+    f.harness.advance(0.3f);
+    EXPECT_FLOAT_EQ(textSize(), std::round(designed * 1.25f));
+}
+
+// Turned off while a level played relaxed waits to be resumed, the row says the clock comes
+// back with the next level (that level stays relaxed); otherwise it says nothing.
+TEST(SettingDialog, RelaxedModeTurnedOffDuringARelaxedLevelSaysTheClockComesBackNextLevel) {
+    for (bool inRelaxedLevel : {false, true}) {
+        SCOPED_TRACE(inRelaxedLevel ? "a relaxed level in progress" : "no level in progress");
+        SettingsFixture f;
+        DataManager* data = DataManager::getInstance();
+        data->getMessages()["settings_relaxed_next_level"] = "Next level";
+        data->setPlayOption(DataManager::kKeyRelaxedMode, true);
+        data->shareSaveGameData()->isHaveSavedGame = inRelaxedLevel;
+        data->shareGameInfo()->relaxed = inRelaxedLevel;
+        f.open(!inRelaxedLevel);
+        EXPECT_EQ(f.dialog->getRelaxedNote(), nullptr);
+        f.harness.tap(Vec2(400, 310));
+        f.harness.advance(0.3f);
+        EXPECT_FALSE(data->getPlayOptions().relaxedMode);
+        EXPECT_EQ(data->shareGameInfo()->relaxed, inRelaxedLevel) << "the level in progress keeps its play";
+        ASSERT_EQ(f.dialog->getRelaxedNote() != nullptr, inRelaxedLevel);
+        if (inRelaxedLevel) {
+            EXPECT_EQ(f.dialog->getRelaxedNote()->getString(), "Next level");
+        }
+    }
+}
+
+// The options' rows come in after the rows of old, which keep their timing.
+TEST(SettingDialog, TheOptionsRowsRiseAfterTheButtons) {
+    SettingsFixture f;
+    f.dialog = SettingDialog::create();
+    ASSERT_NE(f.dialog, nullptr);
+    f.opener->addChild(f.dialog, 0, tarnwick::Dialog::kDialogTag);
+    tw::Node* tell = f.dialog->getMenu()->getChildByTag(SettingDialog::kTellAFriendTag);
+    tw::Node* motion = f.dialog->getOptionRow(SettingDialog::kReducedMotionTag);
+    f.harness.advance(0.72f);  // 0.3 s, then the button row after 0.4 s
+    EXPECT_TRUE(tell->isVisible());
+    EXPECT_FALSE(motion->isVisible());
+    f.harness.advance(0.4f);
+    EXPECT_TRUE(motion->isVisible());
 }

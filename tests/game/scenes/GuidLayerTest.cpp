@@ -52,6 +52,41 @@ TEST_F(GuidLayerTest, ThreeTapsShowTheNextPicturesThenFadeTheOverlayAway) {
     EXPECT_EQ(guide->getParent(), nullptr);
 }
 
+// The pages' explanations are the message table's texts, each within its place on the page:
+// larger with larger text, and the relaxed variants in a level played relaxed.
+TEST_F(GuidLayerTest, EachPageShowsItsTextsLargerWhenAskedAndRelaxedWhenPlayedSo) {
+    struct Case {
+        bool large, relaxed;
+    };
+    TextTable& messages = DataManager::getInstance()->getMessages();
+    for (const Case& c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.large ? "larger text" : "text as designed") + (c.relaxed ? ", relaxed" : ""));
+        DataManager::getInstance()->setPlayOption(DataManager::kKeyLargeText, c.large);
+        DataManager::getInstance()->shareGameInfo()->relaxed = c.relaxed;
+        tw::RefPtr<GuidLayer> guide(GuidLayer::create());
+        ASSERT_NE(guide, nullptr);
+        host->addChild(guide.get(), 3, 13);
+        for (size_t page = 0; page < GuidLayer::pageTexts().size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            const std::vector<tw::Label*> texts = guide->getTexts();
+            ASSERT_EQ(texts.size(), GuidLayer::pageTexts()[page].size());
+            for (tw::Label* text : texts) {
+                const std::string& id = text->getName();
+                const std::string relaxedText = messages[id + "_relaxed"];
+                EXPECT_EQ(text->getString(), c.relaxed && !relaxedText.empty() ? relaxedText : messages[id]) << id;
+                EXPECT_FALSE(text->getString().empty()) << id;
+                EXPECT_EQ(text->getFontSize(), c.large ? 33 : GuidLayer::kTextFontSize) << id;
+                EXPECT_TRUE(text->getTextFit().fits) << id << " keeps within its place";
+                EXPECT_GE(text->getRenderedFontSize(), GuidLayer::kTextFontSize * GuidLayer::kTextMinScale) << id;
+            }
+            harness.tap({512, 384});
+            harness.advance(0.6f);
+        }
+        guide->removeFromParentAndCleanup(true);
+    }
+    EXPECT_NE(messages["tutorial_1_body_relaxed"], messages["tutorial_1_body"]);
+}
+
 TEST_F(GuidLayerTest, TapsCloserThanHalfASecondCountOnce) {
     GuidLayer* guide = GuidLayer::create();
     ASSERT_NE(guide, nullptr);

@@ -8,6 +8,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/DataManager.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 #include "tests/support/EngineHarness.h"
@@ -94,6 +95,20 @@ TEST(KMenu, QuickTapBouncesAndRunsTheActionTwoTenthsOfASecondAfterTheRelease) {
     EXPECT_EQ(f.actions, std::vector<std::string>{"A"});
     EXPECT_TRUE(f.menu->isReady());
     EXPECT_FLOAT_EQ(f.a->getScale(), 1.f);
+}
+
+TEST(KMenu, WithReducedMotionAButtonDoesNotBounceAndActsAtTheSameTime) {
+    MenuFixture f;
+    tarnwick::DataManager::getInstance()->setPlayOption(tarnwick::DataManager::kKeyReducedMotion, true);
+    f.harness.touchDown(0, f.onA);
+    f.harness.advance(0.1f);
+    EXPECT_FLOAT_EQ(f.a->getScale(), 1.f);
+    f.harness.touchUp(0, f.onA);
+    f.harness.advance(0.18f);
+    EXPECT_TRUE(f.actions.empty());
+    f.harness.advance(0.03f);
+    EXPECT_EQ(f.actions, std::vector<std::string>{"A"});
+    tarnwick::DataManager::resetForTests();
 }
 
 TEST(KMenu, SecondTapWithinTheDeferralIsNotClaimedAndReachesWhatLiesBeneath) {
