@@ -38,8 +38,10 @@ std::vector<std::string> StoreInvariants::check(const std::vector<std::string>& 
         level.finished = store.getBoolForKey(id + "_saveleveldata_picture_model", false) ||
                          store.getBoolForKey(id + "_saveleveldata_silhouette_mode", false) ||
                          store.getBoolForKey(id + "_saveleveldata_word_model", false);
-        const std::string scoreKey = id + "_saveleveldata_highestscore";
-        range("scores in range", scoreKey, store.getIntegerForKey(scoreKey, 0), 0, kHighestScore);
+        for (const char* suffix : {"_saveleveldata_highestscore", "_saveleveldata_relaxed_highestscore"}) {
+            const std::string scoreKey = id + suffix;
+            range("scores in range", scoreKey, store.getIntegerForKey(scoreKey, 0), 0, kHighestScore);
+        }
         levels.push_back(level);
     }
     for (size_t i = 0; i < levels.size(); ++i) {

@@ -16,7 +16,7 @@ namespace tarnwick {
 //   - any other level is playable only when the level before it is finished in some mode;
 //   - a level finished in some mode is playable;
 //   - the resume record holds 0..16 names;
-//   - best scores and the resumed score are 0..kHighestScore.
+//   - best scores (timed and relaxed) and the resumed score are 0..kHighestScore.
 class StoreInvariants {
 public:
     static constexpr int kMostHints = 5;

@@ -7,8 +7,10 @@
 // files arrive only when the game may open that level, with taps held until they have, then
 // reaches the home screen, plays level 1 in picture mode by touch, pans and pinches with
 // two touch points, hides the page mid-level, reloads it and resumes the level, finishes the
-// level, and checks the page at 1024x768 and as a phone in landscape (844x390, and the "turn
-// your phone" notice in portrait). Positions of nodes come from the game's own dumps, written
+// level, and checks the page at 1024x768 and as a phone in landscape (844x390: the buttons of
+// every screen it reaches at least 44 CSS pixels in their shorter side, the tutorial's texts at
+// least 16, the browser's prefers-reduced-motion followed; and the "turn your phone" notice in
+// portrait, with the download's progress on it). Positions of nodes come from the game's own dumps, written
 // by automation scripts run from the page. Speed and size figures are printed, not asserted
 // beyond generous sanity bounds. Every wait has a deadline, so a page that does not come up
 // fails with a message instead of hanging.
@@ -235,6 +237,24 @@ function picture(tree) {
   const bg = find(map, (n) => n.type === "Sprite" && n.texture.endsWith("bg.jpg"));
   check(bg, "the level picture has no background");
   return bg.rect;
+}
+
+// The buttons of a dump, measured as the player's finger meets them: the shorter side of each
+// visible button in CSS pixels (canvas pixels over the device pixel ratio).
+const BUTTONS = ["OrmMenuItemSprite", "PictureButton"];
+function buttonSides(tree, dpr) {
+  return [...walk(tree)].filter((n) => BUTTONS.includes(n.type) && n.visible)
+    .map((n) => ({ name: n.frame || n.name, side: Math.min(n.rect.w, n.rect.h) / dpr }));
+}
+
+// Checks that every button of the screen is at least `least` CSS pixels in its shorter side;
+// returns the smallest, for the figures.
+function checkButtons(tree, dpr, screen, least = 44) {
+  const sides = buttonSides(tree, dpr);
+  check(sides.length, `${screen}: no button to measure`);
+  const small = sides.filter((b) => b.side < least);
+  check(!small.length, `${screen}: ${small.map((b) => `${b.name} ${b.side.toFixed(1)}`).join(", ")} CSS px, under ${least}`);
+  return sides.reduce((a, b) => (b.side < a.side ? b : a));
 }
 
 // Finds one listed target in the picture by touch; returns its name.
@@ -608,10 +628,27 @@ async function main() {
     const context = await browser.createBrowserContext();
     cleanups.push(() => context.close());
     const phone = await openPage(context, portrait);
+    // A phone whose player asked for less motion: the game follows it until the settings say otherwise.
+    await phone.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: "reduce" }]);
     await phone.goto(address + "?seed=2", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
     await phone.waitForFunction(() => !document.getElementById("rotate").hidden, { timeout: 15_000 });
     await new Promise((r) => setTimeout(r, 1500));
     check(!(await phone.evaluate(() => window.tarnwick.state.ready)), "the game started in portrait");
+    // The download's progress shows on the notice, not hidden behind it.
+    const progress = await phone.evaluate(() => {
+      const bar = document.querySelector("#rotate-progress .bar");
+      const r = bar.getBoundingClientRect();
+      const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return { w: r.width, h: r.height, onTop: !!top && bar.contains(top) || top === bar,
+               text: document.getElementById("rotate-text").textContent,
+               fill: document.getElementById("rotate-fill").style.width };
+    });
+    check(progress.w > 100 && progress.h > 4 && progress.onTop,
+          `in portrait the loading progress is not to be seen: ${JSON.stringify(progress)}`);
+    check(/Loading|Starting/.test(progress.text), `in portrait the progress says ${progress.text}`);
+    figures.push(`phone in portrait: the loading bar shows on the turn-your-phone notice (${progress.text.trim()}, ${progress.fill})`);
+    fs.mkdirSync(outDir, { recursive: true });
+    await phone.screenshot({ path: path.join(outDir, "loading-390x844.png") });
     await phone.setViewport(landscape);
     await waitForGame(phone, "phone in landscape");
     await phone.waitForFunction(() => document.getElementById("rotate").hidden, { timeout: 10_000 });
@@ -619,16 +656,59 @@ async function main() {
     const home = await dump(phone);
     check(hasType(home, "HomeScene"), "the phone does not show the home screen");
     await checkScreenshot(phone, "home-844x390", landscape);
-    await toLevel1Modes(phone);
+    const dpr = landscape.deviceScaleFactor;
+    const smallest = [];
+    const measure = async (screen) => {
+      const b = checkButtons(await dump(phone), dpr, screen);
+      smallest.push(`${screen} ${b.side.toFixed(1)}`);
+    };
+    await measure("home");
+    await tapNode(phone, (n) => n.frame === "ui01_btn_setting.png", "settings button on the phone");
+    await waitSteps(phone, 120);
+    const settings = await dump(phone);
+    const motion = find(settings, (n) => n.name === "option_reduced_motion");
+    check(motion && motion.frame === "ui07_option_on.png",
+          `the browser's prefers-reduced-motion does not show in the settings (${motion && motion.frame})`);
+    check(!("savedata_reduced_motion" in (await store(phone))), "the browser's preference was stored as the player's choice");
+    await measure("settings");
+    await tapNode(phone, (n) => n.frame === "ui07_close.png", "settings' close button on the phone");
+    await waitSteps(phone, 60);
+    await tapNode(phone, (n) => n.frame === "ui01_btn_play.png", "play button on the phone");
+    await waitSteps(phone, 90);
+    await measure("chooser");
+    await tapNode(phone, (n) => n.name === "level_01", "level 1 box on the phone");
+    await waitSteps(phone, 90);
+    await measure("modes");
     await tapNode(phone, (n) => n.frame === "ui02_picture.png", "picture mode button on the phone");
     await waitSteps(phone, 90);
     await checkScreenshot(phone, "tutorial-844x390", landscape);
     for (let i = 0; i < 3; ++i) {
+      // The tutorial's explanations, as they show on the phone.
+      const texts = [...walk(await dump(phone))].filter((n) => n.type === "Label" && n.visible &&
+                                                                n.name.startsWith("tutorial_"));
+      check(texts.length, `the tutorial's page ${i + 1} shows no explanation`);
+      const least = Math.min(...texts.map((t) => t.fontSize / dpr));
+      check(least >= 16, `the tutorial's page ${i + 1} has text at ${least.toFixed(1)} CSS px, under 16`);
+      if (i === 0) figures.push(`phone: the tutorial's texts at ${least.toFixed(1)} CSS px and more`);
       const p = await toPage(phone, home.rect, home.rect.w / 2, home.rect.h / 2);
       await phone.touchscreen.tap(p.x, p.y);
       await waitSteps(phone, 48);
     }
     await waitSteps(phone, 120);
+    await measure("level");
+    await tapNode(phone, (n) => n.frame === "ui04_pause.png", "pause button on the phone");
+    await waitSteps(phone, 60);
+    await measure("pause menu");
+    await checkScreenshot(phone, "pause-844x390", landscape);
+    await tapNode(phone, (n) => n.frame === "ui06_replay.png", "restart button on the phone");
+    await waitSteps(phone, 60);
+    await measure("restart question");
+    await tapNode(phone, (n) => n.type === "OrmMenuItemSprite" && n.frame === "ui10_popup_button.png" &&
+                                n.rect.x > home.rect.w / 2, "restart question's no on the phone");
+    await waitSteps(phone, 60);
+    await tapNode(phone, (n) => n.frame === "ui06_play.png", "resume button on the phone");
+    await waitSteps(phone, 60);
+    figures.push(`phone buttons, the smallest shorter side per screen (CSS px): ${smallest.join(", ")}`);
     await findOneTarget(phone);
     // A 19.5:9 phone is a shape the game lays out for: the tray spans the whole canvas along its
     // bottom edge, with no bars beside it.

@@ -29,6 +29,7 @@
     state.error = text;
     console.error("tarnwick: " + text);
     $("loading").hidden = true;
+    $("rotate-progress").hidden = true;
     showMessage(text, true);
     rejectReady(new Error(text));
   }
@@ -253,10 +254,16 @@
   // the page's security policy allows no inline handlers).
   $("canvas").addEventListener("contextmenu", (e) => e.preventDefault());
 
-  // ---- the loading bar
+  // ---- the loading bar, shown on the loading screen and, in portrait, on the notice to turn
+  // the phone that covers it
   function setProgress(fraction, text) {
-    $("bar-fill").style.width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + "%";
-    if (text) $("loading-text").textContent = text;
+    const width = Math.round(Math.max(0, Math.min(1, fraction)) * 100) + "%";
+    $("bar-fill").style.width = width;
+    $("rotate-fill").style.width = width;
+    if (text) {
+      $("loading-text").textContent = text;
+      $("rotate-text").textContent = text;
+    }
   }
 
   window.Module = {
@@ -280,6 +287,7 @@
           state.ready = true;
           state.readyAt = performance.now();
           $("loading").hidden = true;
+          $("rotate-progress").hidden = true;
           resolveReady();
           registerWorker();
         } else {

@@ -398,7 +398,8 @@ TEST_F(SavedState, ReducedMotionFollowsThePlatformUntilThePlayerChooses) {
         DataManager::resetForTests();
         data().loadPlayOptions();
         EXPECT_EQ(data().getPlayOptions().reducedMotion, c.expected);
-        EXPECT_EQ(store().hasKey(DataManager::kKeyReducedMotion), c.stored != nullptr) << "the platform's is not stored";
+        EXPECT_EQ(store().hasKey(DataManager::kKeyReducedMotion), c.stored != nullptr)
+            << "the platform's is not stored";
     }
     tarnwick::PlatformBridge::install(nullptr);
 }

@@ -78,8 +78,8 @@ TEST(RelaxedPlay, ALevelPlayedRelaxedHasNoClockNoTimeBonusAndABestOfItsOwn) {
         std::string timedValue, relaxedValue;
         std::string timedExpected, relaxedExpected;
     };
-    const int timeBonus = (timed.secondsLeft - tarnwick::ScoreSystemNode::kFreeSeconds) *
-                          tarnwick::ScoreSystemNode::kScorePerSecond;
+    const int timeBonus =
+        (timed.secondsLeft - tarnwick::ScoreSystemNode::kFreeSeconds) * tarnwick::ScoreSystemNode::kScorePerSecond;
     const Row rows[] = {
         {"clock after 10 s", timed.clockAfterTenSeconds, relaxed.clockAfterTenSeconds, "01:50", "Relaxed"},
         {"seconds left at the end", std::to_string(timed.secondsLeft), std::to_string(relaxed.secondsLeft), "109",
