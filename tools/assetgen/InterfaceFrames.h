@@ -29,7 +29,7 @@ RgbaImage drawDialogBox();
 constexpr int kSettingsBoxWidth = 820, kSettingsBoxHeight = 640;
 RgbaImage drawSettingsBox();
 
-// The shorter side of every button a finger presses, in design points: 92 points are 46 CSS
+// The shorter side of every button a finger presses, in design points: 92 points are 46.7 CSS
 // pixels on a 844 x 390 phone held sideways (19.5:9), above the 44 that touch guidance asks for.
 constexpr int kTouchSide = 92;
 // An option's row in the settings dialog (a button the whole row wide).
