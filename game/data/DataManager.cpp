@@ -78,7 +78,7 @@ const std::pair<const char*, const char*> kDefaultMessages[] = {
     {"settings_relaxed_mode", "Relaxed mode (no clock)"},
     {"settings_large_text", "Larger text"},
     {"settings_reduced_motion", "Reduced motion"},
-    {"settings_relaxed_next_level", "The clock comes back with the next level."},
+    {"settings_relaxed_next_level", "The clock returns next level."},
 };
 }  // namespace
 

@@ -33,7 +33,8 @@ constexpr int kOptionFontSize = 30;
 constexpr int kNoteFontSize = 20;
 constexpr float kOptionTextLeft = 18.f;
 constexpr float kOptionTextWidth = 380.f;
-constexpr float kNoteRise = 16.f;  // the text moves up this much to make room for the note
+constexpr float kNoteRise = 14.f;  // the text moves up this much to make room for the note
+constexpr float kNoteDrop = 20.f;  // and the note lies this far below the row's middle
 constexpr int kOptionTextTag = 7;
 constexpr tw::Color4B kOptionTextColour{255, 241, 192, 255};
 constexpr tw::Color4B kNoteColour{255, 214, 106, 255};
@@ -236,7 +237,8 @@ void SettingDialog::refreshOptionRows() {
         // A level played relaxed stays relaxed when the option is turned off; the note says so.
         const bool note = row->getTag() == kRelaxedModeTag && !data->getPlayOptions().relaxedMode &&
                           data->shareGameInfo()->relaxed && data->shareSaveGameData()->isHaveSavedGame;
-        auto text = [&](const std::string& words, int size, const tw::Color4B& colour, float y) -> tw::Label* {
+        auto text = [&](const std::string& words, int size, const tw::Color4B& colour, float y, int lines,
+                        float least) -> tw::Label* {
             tw::Label* label =
                 ControlHelper::getLabel(kFont, words, ControlHelper::readableFontSize(size), tw::Size::ZERO,
                                         tw::TextHAlignment::Left, tw::TextVAlignment::Center);
@@ -244,8 +246,8 @@ void SettingDialog::refreshOptionRows() {
             tw::TextFitRule fit;
             fit.maxWidth = kOptionTextWidth;
             fit.maxHeight = row->getContentSize().height;
-            fit.minScale = 0.7f;
-            fit.maxLines = 2;
+            fit.minScale = least;
+            fit.maxLines = lines;
             label->setFit(fit);
             label->setTextColor(colour);
             label->setAnchorPoint(tw::Vec2(0.f, 0.5f));
@@ -253,10 +255,12 @@ void SettingDialog::refreshOptionRows() {
             row->addChild(label, 1, kOptionTextTag);
             return label;
         };
-        text(messages[option->message], kOptionFontSize, kOptionTextColour, note ? middle + kNoteRise : middle);
+        // With the note both keep to one line each, the note under the option's text.
+        text(messages[option->message], kOptionFontSize, kOptionTextColour, note ? middle + kNoteRise : middle,
+             note ? 1 : 2, 0.7f);
         if (note)
             relaxedNote_ =
-                text(messages["settings_relaxed_next_level"], kNoteFontSize, kNoteColour, middle - kNoteRise - 6.f);
+                text(messages["settings_relaxed_next_level"], kNoteFontSize, kNoteColour, middle - kNoteDrop, 1, 0.6f);
     }
 }
 
