@@ -233,8 +233,10 @@ void GuidLayer::showPageTexts() {
         label->setName(id);
         // The closing advice stands out from the explanations, as on the page of old.
         if (id == "tutorial_3_warning") label->setTextColor(kWarningColour);
-        // The page's points are in its own pixels, y up, as the picture node's content is.
-        label->setPosition(place->second.point);
+        // The page's points are in its own pixels, y up, as the picture node's content is; a
+        // text hangs from the top of its place, so that texts side by side start level.
+        label->setAnchorPoint(tw::Vec2(0.5f, 1.f));
+        label->setPosition(place->second.point + tw::Vec2(0.f, box.height / 2.f));
         picture_->addChild(label, 1, kTextTag);
     }
 }
