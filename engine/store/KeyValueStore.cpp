@@ -383,6 +383,8 @@ struct KeyValueStore::Impl {
     bool batchOpen = false;
     // An inner scope of the open batch ended without committing.
     bool batchDoomed = false;
+    // The open batch's changes in order, to make again when the disk refused it for want of room.
+    std::vector<std::function<int(std::string& error)>> batchChanges;
     // Why the open batch can no longer be saved; empty while it is sound. Once set, the rest
     // of the batch's writes are dropped: the connection is already back at the file's state.
     std::string batchFailure;
@@ -556,42 +558,87 @@ struct KeyValueStore::Impl {
         return value;
     }
 
+    // One change of the file (a set or a delete): returns SQLite's result (SQLITE_DONE when
+    // it is made) and, when it fails, what went wrong; it leaves no statement pending.
+    using Change = std::function<int(std::string& error)>;
+
     template <class Bind>
     void write(const std::string& key, const char* type, Bind bindValue) {
-        if (!mayWrite()) return;
-        if (!db) return;
-        Reusable upsert = reuse(upsertStatement,
-                                "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-        if (!upsert.statement) upsertStatement.reset();
-        if (upsert.statement) {
+        change("write key \"" + key + "\" to", [this, key, type, bindValue](std::string& error) {
+            Reusable upsert = reuse(upsertStatement,
+                                    "INSERT INTO entries (key, type, value) VALUES (?1, ?2, ?3) "
+                                    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+            if (!upsert.statement) {
+                upsertStatement.reset();
+                error = sqlite3_errmsg(db);
+                return sqlite3_errcode(db);
+            }
             bindText(upsert.statement, 1, key);
             sqlite3_bind_text(upsert.statement, 2, type, -1, SQLITE_STATIC);
             bindValue(upsert.statement, 3);
-            if (sqlite3_step(upsert.statement) == SQLITE_DONE) {
-                if (!batchOpen) lastWriteFailed = false;
-                return;
-            }
-        }
-        std::string error = sqlite3_errmsg(db);
-        if (upsert.statement) sqlite3_reset(upsert.statement);  // no longer pending when the batch rolls back
-        writeFailed("write key \"" + key + "\" to", error);
+            const int rc = sqlite3_step(upsert.statement);
+            if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+            return rc;
+        });
     }
 
     void remove(const std::string& key) {
+        change("delete key \"" + key + "\" from", [this, key](std::string& error) {
+            Statement statement(db, "DELETE FROM entries WHERE key = ?1");
+            if (!statement) {
+                error = sqlite3_errmsg(db);
+                return sqlite3_errcode(db);
+            }
+            bindText(statement.get(), 1, key);
+            const int rc = sqlite3_step(statement.get());
+            if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+            return rc;
+        });
+    }
+
+    // Makes a change, which a batch keeps so that it can be made again; one the disk refused
+    // for want of room is tried once more after the log gave its room back.
+    void change(const std::string& what, const Change& attempt) {
         if (!mayWrite()) return;
         if (!db) return;
-        Statement statement(db, "DELETE FROM entries WHERE key = ?1");
-        if (statement) {
-            bindText(statement.get(), 1, key);
-            if (sqlite3_step(statement.get()) == SQLITE_DONE) {
-                if (!batchOpen) lastWriteFailed = false;
-                return;
-            }
+        if (batchOpen) batchChanges.push_back(attempt);
+        std::string error;
+        int rc = attempt(error);
+        if ((rc & 0xff) == SQLITE_FULL) {
+            std::string ignored;  // the first failure is the one to tell
+            if (batchOpen) rc = writeBatchAgain() ? SQLITE_DONE : rc;
+            else if (giveBackLogRoom()) rc = attempt(ignored);
         }
-        std::string error = sqlite3_errmsg(db);
-        if (statement) sqlite3_reset(statement.get());
-        writeFailed("delete key \"" + key + "\" from", error);
+        if (rc == SQLITE_DONE) {
+            if (!batchOpen) lastWriteFailed = false;
+            return;
+        }
+        writeFailed(what, error);
+    }
+
+    // The log keeps every commit until it is folded back into the file, which happens only
+    // after a thousand pages (4 MB): on a nearly full disk it can take the room the store's
+    // few pages need. Folds it back and cuts it to nothing (which needs room only where the
+    // file itself must grow); true when that was done. Only between transactions.
+    bool giveBackLogRoom() {
+        if (!persistent || !db || !sqlite3_get_autocommit(db)) return false;
+        int logFrames = 0, folded = 0;
+        // Not in log mode (the rollback journal gives its room back at each commit), the count is -1.
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &folded) != SQLITE_OK ||
+            logFrames < 0)
+            return false;
+        TW_LOGI(kTag, "the disk is full: the log of \"%s\" was folded back to give its room back", path.c_str());
+        return true;
+    }
+
+    // For a batch the disk refused for want of room: rolls it back, lets the log give its room
+    // back and makes the batch's changes again. True when the batch stands again, still open.
+    bool writeBatchAgain() {
+        if (!rollbackIfOpen().empty() || !giveBackLogRoom() || !execute(db, "BEGIN IMMEDIATE")) return false;
+        std::string ignored;
+        for (const Change& attempt : batchChanges)
+            if (attempt(ignored) != SQLITE_DONE) return false;
+        return true;
     }
 
     // Makes the commit of the batch about to begin sync the log before it returns: a power cut
@@ -637,6 +684,7 @@ struct KeyValueStore::Impl {
         batchSynced = false;
         commitSyncs = false;
         batchFailure.clear();
+        batchChanges.clear();
         restoreSyncLevel();
     }
 
@@ -661,7 +709,10 @@ struct KeyValueStore::Impl {
             lost("a batch on \"" + path + "\" was ended by the database after an error");
         } else {
             std::string error;
-            if (execute(db, "COMMIT", &error)) {
+            bool committed = execute(db, "COMMIT", &error);
+            if (!committed && (sqlite3_errcode(db) & 0xff) == SQLITE_FULL && writeBatchAgain())
+                committed = execute(db, "COMMIT", &error);
+            if (committed) {
                 saved = true;
                 lastWriteFailed = false;
                 if (batchSynced && !commitSyncs) syncByCheckpoint();
@@ -777,7 +828,8 @@ void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
 }
 
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
-    impl_->write(key, "string", [&value](sqlite3_stmt* s, int i) { bindText(s, i, value); });
+    // The value is kept by copy: a batch may write it again after the call returns.
+    impl_->write(key, "string", [value](sqlite3_stmt* s, int i) { bindText(s, i, value); });
 }
 
 bool KeyValueStore::isPersistent() const { return impl_->persistent; }
@@ -818,6 +870,7 @@ KeyValueStore::Transaction::Transaction(Durability durability) {
     store.batchDoomed = false;
     store.batchSynced = durability == Durability::Synced;
     store.batchFailure.clear();
+    store.batchChanges.clear();
     outermost_ = true;
     if (store.batchSynced) store.commitSyncs = store.syncCommitsOfTheBatch();
     std::string error;

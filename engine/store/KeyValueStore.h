@@ -12,7 +12,10 @@ namespace tw {
 // scope is written all-or-nothing when it commits. Commits go to a write-ahead log beside the
 // file that is synced only when it is folded back (and on close): a killed process keeps them,
 // a power cut may lose the latest, unless the batch asked to be synced (Durability::Synced),
-// whose commit syncs the log before it returns. The store keeps no copy of
+// whose commit syncs the log before it returns. A write or a batch that a full disk refuses
+// is made once more after the log, folded back into the file, has given its room back (it
+// keeps every commit until a thousand pages, which on a nearly full disk is all the room
+// there is). The store keeps no copy of
 // its own: every read asks the file (through the open batch, if any). A file that cannot be
 // written but passes "PRAGMA integrity_check" (read-only, on a read-only file system) is never
 // moved: its contents are read into memory and the run saves nothing (the log says so once;

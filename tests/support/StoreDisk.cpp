@@ -40,11 +40,30 @@ int xClose(sqlite3_file* file) { return real(file)->pMethods->xClose(real(file))
 int xRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
     return real(file)->pMethods->xRead(real(file), buffer, amount, offset);
 }
-int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (own(file)->tracked && gState && gState->failCode != SQLITE_OK) return gState->failCode;
-    return real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
+// The size a tracked file has after a write or a cut (the free room follows it).
+void resize(File* f, long long size) {
+    if (!f->tracked || !f->name || !gState) return;
+    long long& known = gState->sizes[f->name];
+    if (gState->room >= 0) gState->room -= size - known;
+    known = size;
 }
-int xTruncate(sqlite3_file* file, sqlite3_int64 size) { return real(file)->pMethods->xTruncate(real(file), size); }
+
+int xWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
+    File* f = own(file);
+    if (f->tracked && gState && gState->failCode != SQLITE_OK) return gState->failCode;
+    long long end = offset + amount;
+    long long size = f->tracked && f->name && gState ? gState->sizes[f->name] : 0;
+    if (f->tracked && gState && gState->room >= 0 && end > size && end - size > gState->room) return SQLITE_FULL;
+    int rc = real(file)->pMethods->xWrite(real(file), buffer, amount, offset);
+    if (rc == SQLITE_OK && end > size) resize(f, end);
+    return rc;
+}
+int xTruncate(sqlite3_file* file, sqlite3_int64 size) {
+    int rc = real(file)->pMethods->xTruncate(real(file), size);
+    if (rc == SQLITE_OK && own(file)->tracked && own(file)->name && gState && size < gState->sizes[own(file)->name])
+        resize(own(file), size);
+    return rc;
+}
 int xSync(sqlite3_file* file, int flags) {
     int rc = real(file)->pMethods->xSync(real(file), flags);
     if (rc == SQLITE_OK && own(file)->tracked && gState) {
@@ -113,12 +132,22 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, in
         f->base.pMethods = &kMethods;
         // A file that was there before it was watched was on disk then (a closed store is).
         if (f->tracked && name && gState && !gState->synced.count(name)) gState->synced[name] = contents(f->real());
+        sqlite3_int64 size = 0;
+        if (f->tracked && name && gState && f->real()->pMethods->xFileSize(f->real(), &size) == SQLITE_OK)
+            gState->sizes[name] = size;
     }
     return rc;
 }
 
 int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
-    if (gState) gState->synced.erase(name);
+    if (gState) {
+        gState->synced.erase(name);
+        auto known = gState->sizes.find(name);
+        if (known != gState->sizes.end()) {
+            if (gState->room >= 0) gState->room += known->second;
+            gState->sizes.erase(known);
+        }
+    }
     return gReal->xDelete(gReal, name, syncDir);
 }
 int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }
@@ -157,6 +186,8 @@ StoreDisk::~StoreDisk() {
 }
 
 void StoreDisk::failWrites(int code) { state_.failCode = code; }
+
+void StoreDisk::leaveRoom(long long bytes) { state_.room = bytes; }
 
 int StoreDisk::syncs() const { return state_.syncs; }
 

@@ -319,6 +319,50 @@ TEST_F(StoreTest, ALostWriteIsToldAndTheNextSavedOneClearsIt) {
     }
 }
 
+// A nearly full disk: the log grows with every commit until it is folded back (after a
+// thousand pages), so it could take all the room while the values need a few pages. Regression:
+// with 256 KiB free, every save failed after some sixty commits and wins were lost for good.
+// The keys are there before the disk fills (as a game's are after its first save), so folding
+// the log back needs no new room.
+TEST_F(StoreTest, OnANearlyFullDiskTheLogGivesBackItsRoomAndTheSavesGoOn) {
+    using Durability = KeyValueStore::Durability;
+    const struct {
+        const char* name;
+        int keysPerCommit;  // 0: plain sets outside a batch
+        Durability durability;
+    } cases[] = {
+        {"sets", 0, Durability::Normal},
+        {"batches", 3, Durability::Normal},
+        {"synced batches", 3, Durability::Synced},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyValueStore::setStoreFile(dir_ + "/" + c.name + ".sqlite");
+        std::vector<std::string> told;
+        KeyValueStore::setFailureListener([&told](const std::string& what) { told.push_back(what); });
+        tw::testing::StoreDisk disk;
+        store().setStringForKey("kept", "yes");
+        for (const char* key : {"count", "count0", "count1", "count2"}) store().setIntegerForKey(key, -1);
+        reopen();
+        disk.leaveRoom(256 * 1024);
+        for (int i = 0; i < 300; ++i) {
+            if (c.keysPerCommit == 0) {
+                store().setIntegerForKey("count", i);
+                continue;
+            }
+            KeyValueStore::Transaction batch(c.durability);
+            for (int k = 0; k < c.keysPerCommit; ++k) store().setIntegerForKey("count" + std::to_string(k), i);
+            EXPECT_TRUE(batch.commit()) << "commit " << i;
+        }
+        EXPECT_TRUE(told.empty()) << told.front();
+        EXPECT_FALSE(store().lastWriteFailed());
+        KeyValueStore::setFailureListener(nullptr);
+        reopen();
+        EXPECT_EQ(store().getIntegerForKey(c.keysPerCommit ? "count0" : "count", 0), 299);
+        EXPECT_EQ(store().getStringForKey("kept", ""), "yes");
+    }
+}
+
 // A synced batch is on disk when its commit returns: a power cut straight after keeps it, also
 // when only an inner scope asked for it (the log is then folded into the file); a plain batch
 // may be lost. A plain write after a synced batch syncs nothing again.
