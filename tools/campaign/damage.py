@@ -16,8 +16,10 @@ so sound files are read as in a player's game):
   plays normally                 nothing said and every screen as with the intact pack
   plays, message names the file  a warning or error names the damaged file, the level is won
   message, file not named        something new was said, but not naming the file
-  level refused, file named      the level is shown locked, or opening it goes back to the
-                                 chooser, and the log names the file
+  level refused ...              the level (or, for a shared file, every level) cannot be
+                                 played: it looks locked, opening it goes back to the chooser or
+                                 does nothing; "on screen" when a notice told the player, "log
+                                 only" when only the log did; and whether the log names the file
   refuses to start, file named   the game stops at start (status 3) naming the file
   silent                         nothing new said, yet a screen differs or the level was not won
   sound, nothing said            a sound file that plays damaged or another sound, not said (the
@@ -260,12 +262,13 @@ class Campaign:
             return ("refuses to start, file named" if named else "refuses to start, file not named"), text[:300]
         played = {lvl for lvl, _ in PLAY_LINE.findall(run["err"])}
         won = set(WIN_LINE.findall(run["err"]))
-        refused = "cannot be played" in text or "back to the level chooser" in text
-        if level and refused and level not in won:
-            return ("level refused, file named" if named else "level refused, file not named"), text[:300]
+        ref_won = set(WIN_LINE.findall(ref["err"]))
+        refused = not ref_won <= won  # a level the intact pack won was not won
+        if new and refused:
+            told = "on screen" if re.search(r"^ALERT .*(cannot be played|damaged)", run["err"], re.M) else "log only"
+            return f"level refused, {told}, file {'named' if named else 'not named'}", text[:300]
         if new:
             return ("plays, message names the file" if named else "message, file not named"), text[:300]
-        ref_won = set(WIN_LINE.findall(ref["err"]))
         if won != ref_won or played != {lvl for lvl, _ in PLAY_LINE.findall(ref["err"])}:
             return "silent", f"played {sorted(played)} won {sorted(won)}, intact: {sorted(ref_won)}"
         differing = [name for name in sorted(os.listdir(ref["shots"])) if name.endswith(".png") and (
@@ -333,8 +336,8 @@ def main():
     print(common.table("By damage", rows, ["damage"] + outcomes))
     print("cases other than 'plays normally' or a message naming the file:")
     for r in sorted(results, key=lambda r: (r["outcome"], r["type"], r["file"])):
-        if r["outcome"] not in ("plays normally", "plays, message names the file", "level refused, file named",
-                                "refuses to start, file named"):
+        if r["outcome"] not in ("plays normally", "plays, message names the file", "refuses to start, file named") \
+                and not r["outcome"].startswith("level refused"):
             print(f"  [{r['number']:03d}] {r['outcome']}: {r['file']} ({r['what']}): {r['detail'][:240]}")
     print(f"{time.time() - started:.0f} s")
     return 1 if any(r["outcome"] == "crash or hang" for r in results) else 0

@@ -7,12 +7,19 @@
 //   "LOST <level>"                     the game-over dialog shows;
 //   "NOTICE <text>"                    a save notice shows (once per appearance);
 //   "PLAY <level> <mode>"              a level's play scene comes up;
+//   "ALERT <text>"                     a notice dialog shows (a locked or damaged level, a question);
+//   "BOUNCED <level>"                  the same level came up three times with no end (it goes
+//                                      back to the chooser when it cannot be played); the run
+//                                      stops there instead of retrying until it is declared stuck;
+//   "STUCK"                            no level came up for two minutes of game time (the player
+//                                      taps a level that does not open); the run stops there too;
 // each on its own line on stderr as it happens, so that a process killed a moment later has
 // said everything it saw. The last line on stdout is the player's summary. With SHOT_DIR, the
 // screens are also kept as pictures there: home.png a second after the home screen first
 // shows, chooser.png and modes.png the level chooser and the mode choice as last seen before
 // they were left (taken every half second), play-N.png a second and a half into the N-th level
-// played, end-N.png half a second after its level-complete or game-over dialog shows.
+// played (the first three), end-N.png half a second after its level-complete or game-over
+// dialog shows.
 //
 // With CAMPAIGN_AUDIO=1 in the environment the sounds go to SDL's mixer (as in a window; with
 // SDL_AUDIODRIVER=dummy no device is needed), so that the sound files are read and checked
@@ -67,7 +74,10 @@ struct Watch {
     tw::Node* screen = nullptr;
     bool homeShot = false;
     int levelsPlayed = 0;
-    bool inLevel = false;          // a level is being played: its end is still to come
+    bool inLevel = false;      // a level is being played: its end is still to come
+    int startsWithoutEnd = 0;  // of the same level, one after another
+    unsigned long lastStartStep = 0;
+    tw::Node* alert = nullptr;
     unsigned long shotAtStep = 0;  // 0: none due
     std::string shotName = "";
 
@@ -95,7 +105,12 @@ struct Watch {
             tarnwick::_gameInfo_* now = tarnwick::DataManager::getInstance()->shareGameInfo();
             std::fprintf(stderr, "PLAY %s %d\n", now->currentLevel->resid.c_str(), int(now->mode));
             inLevel = true;
-            shootIn(90, "play-" + std::to_string(++levelsPlayed) + ".png");
+            if (++levelsPlayed <= 3) shootIn(90, "play-" + std::to_string(levelsPlayed) + ".png");
+            lastStartStep = host.getStepCount();
+            if (++startsWithoutEnd >= 3) {
+                std::fprintf(stderr, "BOUNCED %s\n", now->currentLevel->resid.c_str());
+                host.requestQuit();
+            }
         }
         if (layer != screen && layer) {
             if (type == "HomeScene" && !homeShot) {
@@ -120,6 +135,7 @@ struct Watch {
             const int best = store->getIntegerForKey(level + "_saveleveldata_highestscore", 0);
             std::fprintf(stderr, "WIN %s %d stored=%d best=%d\n", level.c_str(), int(game->mode), int(stored), best);
             inLevel = false;
+            startsWithoutEnd = 0;
             shootIn(30, "end-" + std::to_string(levelsPlayed) + ".png");
         }
         winDialog = win;
@@ -127,9 +143,18 @@ struct Watch {
         if (lost && lost != lostDialog) {
             std::fprintf(stderr, "LOST %s\n", level.c_str());
             inLevel = false;
+            startsWithoutEnd = 0;
             shootIn(30, "end-" + std::to_string(levelsPlayed) + ".png");
         }
         lostDialog = lost;
+        tw::Node* dialog = firstShownOfType(scene, "OrmAlertDialog");
+        if (dialog && dialog != alert) std::fprintf(stderr, "ALERT %s\n", textUnder(dialog).c_str());
+        alert = dialog;
+        if (!inLevel && host.getStepCount() - lastStartStep > 120 * 60) {
+            std::fprintf(stderr, "STUCK\n");
+            lastStartStep = host.getStepCount();
+            host.requestQuit();
+        }
         tw::Node* shown = firstShownOfType(scene, "SaveNotice");
         if (shown && shown != notice) std::fprintf(stderr, "NOTICE %s\n", textUnder(shown).c_str());
         notice = shown;
