@@ -174,8 +174,17 @@ void GameScene::leaveBrokenLevel(const std::string& message) {
         [](float) {
             tw::Scene* next = ChooseMapScene::scene();
             if (!next) next = HomeScene::scene();
-            if (next) tw::Engine::instance()->replaceScene(next);
-            else TW_LOGE(kLogTag, "neither the level chooser nor the home screen can be built");
+            if (!next) {
+                TW_LOGE(kLogTag, "neither the level chooser nor the home screen can be built");
+                return;
+            }
+            tw::Engine::instance()->replaceScene(next);
+            // The player is told as well, not only the log: back on the chooser, without a word,
+            // the tap would seem lost.
+            if (auto* chooser = dynamic_cast<ChooseMapScene*>(next->getChildren().front())) {
+                TextTable& messages = data()->getMessages();
+                chooser->showSimpleDialog(messages["level_damaged"], messages["button_ok"]);
+            }
         },
         0.f, kLeaveKey);
 }

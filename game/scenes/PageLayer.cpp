@@ -93,11 +93,19 @@ void PageLayer::reponseTouchEvent(LevelBoxSprite* box) {
     if (!box || !box->getLevelInfo()) return;
     AudioHelper::getInstance()->playSound(kTapSound, false);
     _levelInfo_* level = box->getLevelInfo();
-    const bool damaged = !DataManager::getInstance()->getLevelFault(level->resid).empty();
+    bool damaged = !DataManager::getInstance()->getLevelFault(level->resid).empty();
     if (level->enabled && !damaged) {
-        DataManager::getInstance()->shareGameInfo()->currentLevel = level;
-        if (tw::Scene* next = ChooseModeScene::scene()) tw::Engine::instance()->replaceScene(next);
-        return;
+        _gameInfo_* game = DataManager::getInstance()->shareGameInfo();
+        _levelInfo_* before = game->currentLevel;
+        game->currentLevel = level;
+        if (tw::Scene* next = ChooseModeScene::scene()) {
+            tw::Engine::instance()->replaceScene(next);
+            return;
+        }
+        // The mode choice cannot be built (a damaged sheet, which the log names): the player
+        // is told, as for a damaged level, rather than left with a tap that does nothing.
+        game->currentLevel = before;
+        damaged = true;
     }
     TextTable& messages = DataManager::getInstance()->getMessages();
     // page -> container -> scroll view -> chooser layer -> chooser scene

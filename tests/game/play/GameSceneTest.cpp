@@ -16,7 +16,9 @@
 #include "game/dialogs/GameCompleteDialog.h"
 #include "game/dialogs/GameOverDialog.h"
 #include "game/dialogs/GamePauseLayer.h"
+#include "game/dialogs/OrmAlertDialog.h"
 #include "game/play/GameScene.h"
+#include "game/scenes/ChooseMapScene.h"
 #include "tests/support/PlayTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -516,9 +518,12 @@ TEST(GameScene, ABrokenLevelReturnsToTheChooserAndKeepsTheSavedGame) {
         w.harness.step(2);
         tw::Scene* running = tw::Engine::instance()->getRunningScene();
         ASSERT_NE(running, nullptr);
-        EXPECT_EQ(dynamic_cast<GameScene*>(running->getChildren().empty() ? nullptr : running->getChildren().front()),
-                  nullptr)
-            << "left the play scene";
+        auto* chooser = dynamic_cast<tarnwick::ChooseMapScene*>(
+            running->getChildren().empty() ? nullptr : running->getChildren().front());
+        ASSERT_NE(chooser, nullptr) << "left the play scene for the chooser";
+        auto* notice = dynamic_cast<tarnwick::OrmAlertDialog*>(chooser->getChildByTag(tarnwick::Dialog::kDialogTag));
+        ASSERT_NE(notice, nullptr) << "the player is told";
+        EXPECT_EQ(notice->getContentLabel()->getString(), d.getMessages()["level_damaged"]);
         EXPECT_EQ(d.shareResumeGameInfo()->names, (std::vector<std::string>{"obj02", "obj05"}));
         EXPECT_EQ(d.shareResumeGameInfo()->score, 1234);
         EXPECT_EQ(d.loadSpriteNamesInfo(), std::vector<std::string>{"obj01"});

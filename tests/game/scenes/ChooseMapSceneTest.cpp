@@ -17,6 +17,7 @@
 #include "game/scenes/PageLayer.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PackCopy.h"
 #include "tests/support/ScenesFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -262,6 +263,31 @@ TEST_F(ChooserTest, ALevelWithoutItsObjectNamesLooksLockedAndSaysItCannotBePlaye
     harness.tap(centreOf(box(0, 0)));
     harness.step(2);
     EXPECT_EQ(runningType(), "ChooseModeScene");
+}
+
+// The mode choice's sheet damaged (every level needs it): a tap on an open level says it cannot
+// be played and the chooser stays, instead of doing nothing at all.
+TEST_F(ChooserTest, AnOpenLevelWhoseModeChoiceCannotBeBuiltSaysItCannotBePlayed) {
+    tw::testing::PackCopy pack;
+    pack.replace("ui-1024X768/in-game.pvr.ccz", "CCZ!");
+    tw::FileUtils::instance().setAssetRoot(pack.root());
+    tarnwick::_levelInfo_* before = data().shareGameInfo()->currentLevel;
+    open();
+    harness.advance(1.f);
+    {
+        tw::testing::LogCapture log;
+        harness.tap(centreOf(box(0, 0)));
+        harness.step(2);
+        EXPECT_TRUE(log.contains("in-game.pvr.ccz", tw::LogLevel::Error)) << log.text();
+    }
+    EXPECT_EQ(runningType(), "ChooseMapScene");
+    auto* notice = dynamic_cast<OrmAlertDialog*>(chooser->getChildByTag(tarnwick::Dialog::kDialogTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getContentLabel()->getString(), data().getMessages()["level_damaged"]);
+    EXPECT_EQ(data().shareGameInfo()->currentLevel, before);
+    harness.pressBack();
+    harness.step();
+    EXPECT_EQ(chooser->getChildByTag(tarnwick::Dialog::kDialogTag), nullptr);
 }
 
 TEST_F(ChooserTest, BackGoesHomeOnceAndTheChooserHasNoBackKeyOfItsOwn) {
