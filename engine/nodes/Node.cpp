@@ -106,11 +106,6 @@ Node* Node::getChildByName(const std::string& name) const {
     return nullptr;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
-    sortChildrenIfNeeded();
-    return children_;
-}
-
 void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_) return;
     childrenDirty_ = false;
@@ -304,8 +299,7 @@ void Node::setCascadeColorEnabled(bool on) {
 
 // position, then rotation and scale about the anchor point. Nodes that ignore the anchor for
 // positioning put their lower-left corner (unscaled) at the position.
-AffineTransform Node::getNodeToParentTransform() const {
-    if (!transformDirty_) return transform_;
+AffineTransform Node::updateTransform() const {
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 placed = ignoreAnchor_ ? position_ + anchor : position_;
     float cs = 1.f, sn = 0.f;

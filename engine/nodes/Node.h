@@ -10,6 +10,8 @@
 
 namespace tw {
 
+class Sprite;
+
 class Action;
 class Renderer;
 class Touch;
@@ -36,7 +38,10 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     // Children in drawing order (z, then arrival).
-    const std::vector<Node*>& getChildren() const;
+    const std::vector<Node*>& getChildren() const {
+        if (childrenDirty_) sortChildrenIfNeeded();
+        return children_;
+    }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getParent() const { return parent_; }
     virtual void removeFromParent();
@@ -99,7 +104,7 @@ public:
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // ---- transforms
-    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToParentTransform() const { return transformDirty_ ? updateTransform() : transform_; }
     AffineTransform getParentToNodeTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -154,6 +159,9 @@ public:
 
     // Kind name for node-tree dumps ("Node", "Sprite", "Label", ...).
     virtual const char* getTypeName() const { return "Node"; }
+    // The node as a sprite, or nullptr: what a sprite batch asks of every node it walks, which
+    // a cast would answer many times slower.
+    virtual Sprite* asSprite() { return nullptr; }
 
     EventDispatcher* getEventDispatcher() const;
 
@@ -186,6 +194,7 @@ protected:
 
 private:
     void detachChild(Node* child, bool cleanup);
+    AffineTransform updateTransform() const;
     bool transitionFinished_ = false;
     bool beingRemoved_ = false;  // marks the children taken by removeAllChildrenWithCleanup
     mutable bool transformDirty_ = true;

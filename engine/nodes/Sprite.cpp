@@ -10,7 +10,6 @@ namespace tw {
 
 namespace {
 constexpr const char* kTag = "Sprite";
-constexpr int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
 }  // namespace
 
 Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
@@ -134,11 +133,10 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     setContentSize(untrimmedSize);
 }
 
-void Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const {
-    if (!frame_) {
-        for (int i = 0; i < 4; ++i) out[i] = Vertex{};
-        return;
-    }
+void Sprite::updateQuadShape() const {
+    quadFrame_ = frame_;
+    quadFlippedX_ = flippedX_;
+    quadFlippedY_ = flippedY_;
     const Rect& r = frame_->getRect();
     const Size& original = frame_->getOriginalSize();
     const Vec2& offset = frame_->getOffset();
@@ -156,10 +154,14 @@ void Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const 
         bottom = original.height - bottom;
         top = original.height - top;
     }
+    quadLeft_ = left;
+    quadBottom_ = bottom;
+    quadWidth_ = right - left;
+    quadHeight_ = top - bottom;
 
     Texture2D* texture = frame_->getTexture();
-    const float tw = texture ? float(texture->getPixelsWide()) : 1.f;
-    const float th = texture ? float(texture->getPixelsHigh()) : 1.f;
+    const float perWidth = texture ? 1.f / float(texture->getPixelsWide()) : 1.f;
+    const float perHeight = texture ? 1.f / float(texture->getPixelsHigh()) : 1.f;
     const float x = r.origin.x, y = r.origin.y;
     // Texture positions of the corners bl, br, tl, tr (texture pixels, y down).
     Vec2 tex[4];
@@ -174,23 +176,59 @@ void Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const 
         tex[2] = {x, y};
         tex[3] = {x + w, y};
     }
-    const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {left, top}, {right, top}};
+    for (int i = 0; i < 4; ++i) quadUv_[i] = Vec2(tex[i].x * perWidth, tex[i].y * perHeight);
+}
 
+void Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const {
+    if (!frame_) {
+        for (int i = 0; i < 4; ++i) out[i] = Vertex{};
+        return;
+    }
+    if (quadFrame_ != frame_ || quadFlippedX_ != flippedX_ || quadFlippedY_ != flippedY_) updateQuadShape();
+    const AffineTransform& m = nodeToWorld;
+    fillQuad(m, out, Vec2(m.a * quadWidth_, m.b * quadWidth_), Vec2(m.c * quadHeight_, m.d * quadHeight_));
+}
+
+void Sprite::fillQuad(const AffineTransform& m, Vertex out[4], const Vec2& across, const Vec2& up) const {
+    // bl, br, tl, tr: the lower-left corner, then the two sides added.
+    const Vec2 bl(m.a * quadLeft_ + m.c * quadBottom_ + m.tx, m.b * quadLeft_ + m.d * quadBottom_ + m.ty);
+    out[0].position = bl;
+    out[1].position = bl + across;
+    out[2].position = bl + up;
+    out[3].position = bl + across + up;
     const Color3B& c = getDisplayedColor();
     const Color4B color{c.r, c.g, c.b, getDisplayedOpacity()};
     for (int i = 0; i < 4; ++i) {
-        out[i].position = nodeToWorld.apply(corners[i]);
         out[i].color = color;
-        out[i].u = tex[i].x / tw;
-        out[i].v = tex[i].y / th;
+        out[i].u = quadUv_[i].x;
+        out[i].v = quadUv_[i].y;
     }
+}
+
+void Sprite::appendQuad(Renderer& renderer, Texture2D* texture, BlendMode blend,
+                        const AffineTransform& nodeToPixel) const {
+    if (!frame_) return;
+    // The corners and texture coordinates stay until the frame or a flip changes.
+    if (quadFrame_ != frame_ || quadFlippedX_ != flippedX_ || quadFlippedY_ != flippedY_) updateQuadShape();
+    // Whether the quad is turned is known from its sides before it is built.
+    const AffineTransform& m = nodeToPixel;
+    const Vec2 across(m.a * quadWidth_, m.b * quadWidth_), up(m.c * quadHeight_, m.d * quadHeight_);
+    Renderer::TriangleRoom room = renderer.appendTriangles(texture, blend, 4, 6, Renderer::isTurnedQuad(across, up));
+    fillQuad(m, room.vertices, across, up);
+    int* to = room.indices;
+    const int base = room.base;
+    to[0] = base;
+    to[1] = base + 1;
+    to[2] = base + 2;
+    to[3] = base + 2;
+    to[4] = base + 1;
+    to[5] = base + 3;
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!frame_ || !frame_->getTexture()) return;
-    Vertex quad[4];
-    buildQuad(nodeToWorld, quad);
-    renderer.drawTriangles(frame_->getTexture(), quad, 4, kQuadIndices, 6, blend_);
+    // Built in output pixels where the renderer keeps it: one pass over the four corners.
+    appendQuad(renderer, frame_->getTexture(), blend_, nodeToWorld.concat(renderer.getViewTransform()));
 }
 
 }  // namespace tw

@@ -54,15 +54,36 @@ public:
 
     // The quad in world points, ready for a renderer (4 vertices: bl, br, tl, tr).
     void buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const;
+    // Adds the quad to the renderer's waiting call, drawn from `texture` (the frame's, or a
+    // batch's that holds the same pixels), through a node-to-pixel transform.
+    void appendQuad(Renderer& renderer, Texture2D* texture, BlendMode blend, const AffineTransform& nodeToPixel) const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     const char* getTypeName() const override { return "Sprite"; }
+    Sprite* asSprite() override { return this; }
 
 protected:
+    // What drawing reads comes first, next to the node's transform, so that a sprite drawn
+    // costs as few cache lines as it can.
     RefPtr<SpriteFrame> frame_;
-    std::string frameName_;
     bool flippedX_ = false, flippedY_ = false;
     BlendMode blend_ = BlendMode::Alpha;
+
+private:
+    // The quad in the sprite's own points and its texture coordinates, worked out again only
+    // when the frame or a flip differs from the one they were worked out for (the frame is
+    // held, so that another one cannot take its place unseen).
+    void updateQuadShape() const;
+    // The quad through `m`, whose two sides from the lower-left corner are given (the shape is
+    // up to date).
+    void fillQuad(const AffineTransform& m, Vertex out[4], const Vec2& across, const Vec2& up) const;
+    mutable RefPtr<SpriteFrame> quadFrame_;
+    mutable bool quadFlippedX_ = false, quadFlippedY_ = false;
+    mutable float quadLeft_ = 0.f, quadBottom_ = 0.f, quadWidth_ = 0.f, quadHeight_ = 0.f;
+    mutable Vec2 quadUv_[4];
+
+protected:
+    std::string frameName_;
 };
 
 }  // namespace tw

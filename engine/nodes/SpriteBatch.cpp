@@ -15,43 +15,32 @@ bool sameTexture(const Texture2D* a, const Texture2D* b) {
     return a == b || (a && b && !a->getKey().empty() && a->getKey() == b->getKey());
 }
 
+// Walks in output pixels, the view transform taken in once at the batch: a sprite's quad goes
+// straight into the renderer's waiting call, so the batch's quads join one call however many
+// there are.
 struct BatchBuilder {
     Texture2D* texture;
     Renderer& renderer;
-    std::vector<Vertex>& vertices;
-    std::vector<int>& indices;
 
-    void flush() {
-        if (indices.empty()) return;
-        renderer.drawTriangles(texture, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()),
-                               BlendMode::Alpha);
-        vertices.clear();
-        indices.clear();
-    }
-
-    void add(Sprite* sprite, const AffineTransform& nodeToWorld) {
-        if (!sprite->getTexture()) return;
-        if (!sameTexture(sprite->getTexture(), texture)) {
+    void add(Sprite* sprite, const AffineTransform& nodeToPixel) {
+        Texture2D* own = sprite->getTexture();
+        if (!own) return;
+        if (!sameTexture(own, texture)) {
             // Drawn on its own so that it still shows, at the cost of a draw call.
-            flush();
-            sprite->draw(renderer, nodeToWorld);
+            sprite->draw(renderer, nodeToPixel.concat(renderer.getViewTransform().inverted()));
             return;
         }
-        int base = int(vertices.size());
-        vertices.resize(vertices.size() + 4);
-        sprite->buildQuad(nodeToWorld, &vertices[base]);
-        const int quad[6] = {0, 1, 2, 2, 1, 3};
-        for (int i : quad) indices.push_back(base + i);
+        sprite->appendQuad(renderer, texture, BlendMode::Alpha, nodeToPixel);
     }
 
-    void walk(Node* node, const AffineTransform& parentToWorld) {
+    void walk(Node* node, const AffineTransform& parentToPixel) {
         if (!node->isVisible()) return;
-        AffineTransform nodeToWorld = node->getNodeToParentTransform().concat(parentToWorld);
+        AffineTransform nodeToPixel = node->getNodeToParentTransform().concat(parentToPixel);
         const auto& children = node->getChildren();
         size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], nodeToWorld);
-        if (auto* sprite = dynamic_cast<Sprite*>(node)) add(sprite, nodeToWorld);
-        for (; i < children.size(); ++i) walk(children[i], nodeToWorld);
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], nodeToPixel);
+        if (Sprite* sprite = node->asSprite()) add(sprite, nodeToPixel);
+        for (; i < children.size(); ++i) walk(children[i], nodeToPixel);
     }
 };
 
@@ -74,10 +63,6 @@ SpriteBatch* SpriteBatch::createWithTexture(Texture2D* texture, int capacity) {
 bool SpriteBatch::initWithTexture(Texture2D* texture, int capacity) {
     if (!texture || !Node::init()) return false;
     texture_ = texture;
-    if (capacity > 0) {
-        vertices_.reserve(size_t(capacity) * 4);
-        indices_.reserve(size_t(capacity) * 6);
-    }
     return true;
 }
 
@@ -86,11 +71,9 @@ SpriteBatch::~SpriteBatch() = default;
 void SpriteBatch::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
     AffineTransform nodeToWorld = getNodeToParentTransform().concat(parentToWorld);
-    vertices_.clear();
-    indices_.clear();
-    BatchBuilder builder{texture_.get(), renderer, vertices_, indices_};
-    for (Node* child : getChildren()) builder.walk(child, nodeToWorld);
-    builder.flush();
+    BatchBuilder builder{texture_.get(), renderer};
+    const AffineTransform nodeToPixel = nodeToWorld.concat(renderer.getViewTransform());
+    for (Node* child : getChildren()) builder.walk(child, nodeToPixel);
 }
 
 }  // namespace tw

@@ -10,7 +10,9 @@ namespace tw {
 
 class Texture2D;
 
-// Draws all its Sprite descendants, which must use its texture, in one draw call.
+// Draws all its Sprite descendants, which must use its texture, in one draw call: their quads
+// go straight into the renderer's waiting call. `capacity` (quads) is how many it is made for;
+// any number may be added.
 class SpriteBatch : public Node {
 public:
     // nullptr when the texture file cannot be loaded.
@@ -25,8 +27,6 @@ public:
 
 private:
     RefPtr<Texture2D> texture_;
-    std::vector<Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace tw

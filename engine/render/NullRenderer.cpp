@@ -2,7 +2,7 @@
 
 namespace tw {
 
-void NullRenderer::submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+void NullRenderer::submitTriangles(Texture2D* texture, Vertex* vertices, int vertexCount, const int* indices,
                                    int indexCount, BlendMode blend) {
     vertices_ += vertexCount;
 }

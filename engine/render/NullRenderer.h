@@ -13,8 +13,8 @@ public:
     size_t getClipDepth() const { return clips_.size(); }
 
 protected:
-    void submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                         int indexCount, BlendMode blend) override;
+    void submitTriangles(Texture2D* texture, Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                         BlendMode blend) override;
     void clipPushed(const Rect& worldRect) override;
     void clipPopped() override;
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -24,8 +26,8 @@ enum class BlendMode {
     None,      // overwrite
 };
 
-// Where nodes draw. The engine hands it world points; the backend maps them to pixels with
-// the view transform it was given.
+// Where nodes draw. The engine hands it world points, which the renderer maps to output pixels
+// with the view transform it was given.
 //
 // Triangles wait before they reach the backend: the calls of one texture and blend mode that
 // follow each other (the frames of a tray, the words of a shared text picture) become one draw
@@ -46,6 +48,38 @@ public:
     // outside its vertices is left out. Virtual so that a test renderer can see each call.
     virtual void drawTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount, BlendMode blend);
+    // Room that a node fills itself with triangles already in output pixels (through the view
+    // transform), before its next call to the renderer: `vertexCount` vertices and
+    // `indexCount` indices, each index `base` plus the number of one of those vertices. It
+    // saves the copy and transform of drawTriangles, for nodes that draw many quads. `turned`
+    // says that the quads (six indices each) are known to have no side along a pixel axis,
+    // which spares a backend that copies upright rectangles the look at them.
+    struct TriangleRoom {
+        Vertex* vertices;
+        int* indices;
+        int base;
+    };
+    TriangleRoom appendTriangles(Texture2D* texture, BlendMode blend, int vertexCount, int indexCount,
+                                 bool turned = false) {
+        // The common case inline: one more quad of the call that waits, with room to spare.
+        if (!pendingIndexCount_ || texture != pendingTexture_ || blend != pendingBlend_ || !turned ||
+            pendingVertexCount_ + size_t(vertexCount) > pendingVertices_.size() ||
+            pendingIndexCount_ + size_t(indexCount) > pendingIndices_.size())
+            return appendTrianglesSlowly(texture, blend, vertexCount, indexCount, turned);
+        TriangleRoom room{pendingVertices_.data() + pendingVertexCount_, pendingIndices_.data() + pendingIndexCount_,
+                          int(pendingVertexCount_)};
+        pendingVertexCount_ += size_t(vertexCount);
+        pendingIndexCount_ += size_t(indexCount);
+        return room;
+    }
+    // Whether a quad whose lower-left corner goes `across` to the lower-right and `up` to the
+    // upper-left corner (output pixels) has no side along a pixel axis.
+    static bool isTurnedQuad(const Vec2& across, const Vec2& up) {
+        constexpr float kSide = 1.f / 256.f;  // pixels
+        // Without branches: quads turned every way come in any order.
+        return bool(int(std::fabs(across.x) > kSide) & int(std::fabs(up.x) > kSide) &
+                    int(std::fabs(across.x - up.x) > kSide));
+    }
     // Restricts drawing to a world rectangle (intersected with the current clip) until popClip.
     void pushClip(const Rect& worldRect);
     void popClip();
@@ -58,14 +92,19 @@ public:
     virtual void forgetTexture(Texture2D* texture) {}
 
     // Draw calls of the frame so far, the one waiting included.
-    int getDrawCallCount() const { return drawCalls_ + (pendingIndices_.empty() ? 0 : 1); }
+    int getDrawCallCount() const { return drawCalls_ + (pendingIndexCount_ ? 1 : 0); }
 
 protected:
-    // One draw call: the backend draws the triangles.
-    virtual void submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+    // One draw call: the backend draws the triangles, whose positions are output pixels (origin
+    // top-left) by now; every index lies within the vertices, which are the renderer's own until
+    // the call returns (the backend may change them).
+    virtual void submitTriangles(Texture2D* texture, Vertex* vertices, int vertexCount, const int* indices,
                                  int indexCount, BlendMode blend) = 0;
     virtual void clipPushed(const Rect& worldRect) = 0;
     virtual void clipPopped() = 0;
+    // While submitTriangles runs: the parts of the call whose quads may be upright, as (first
+    // index, index count), in order; nullptr when any quad may be.
+    const std::vector<std::pair<int, int>>* getQuadsToLookAt() const { return submittedLookAt_; }
     // Forgets what waits undrawn; a backend's destructor calls it first, while the backend can
     // still be told of a texture that dies with it.
     void discardPending();
@@ -74,11 +113,20 @@ protected:
     int drawCalls_ = 0;
 
 private:
+    TriangleRoom appendTrianglesSlowly(Texture2D* texture, BlendMode blend, int vertexCount, int indexCount,
+                                       bool turned);
     void holdPending(Texture2D* texture);
     Texture2D* pendingTexture_ = nullptr;  // retained until drawn, so that it outlives the wait
     BlendMode pendingBlend_ = BlendMode::Alpha;
+    // The parts of the waiting call that may hold upright quads, unless anything may.
+    std::vector<std::pair<int, int>> lookAt_;
+    bool lookAtAll_ = false;
+    const std::vector<std::pair<int, int>>* submittedLookAt_ = nullptr;
+    // What waits: the first counts of these, which only ever grow, so that a frame writes into
+    // storage made once instead of constructing it again.
     std::vector<Vertex> pendingVertices_;
     std::vector<int> pendingIndices_;
+    size_t pendingVertexCount_ = 0, pendingIndexCount_ = 0;
 };
 
 }  // namespace tw

@@ -46,7 +46,8 @@ inline Texture2D* twoColourTexture(int width, int height, Color4B left, Color4B 
     return Texture2D::createWithImage(std::move(image), key);
 }
 
-// Keeps each call as a node made it, before calls of one texture are merged.
+// Keeps each call of drawTriangles as a node made it, before calls of one texture are merged,
+// and the quads nodes append as the call they make (once handed over: flush).
 class CaptureRenderer : public Renderer {
 public:
     struct Call {
@@ -61,17 +62,23 @@ public:
     }
     void drawTriangles(Texture2D* texture, const Vertex* v, int vertexCount, const int* i, int indexCount,
                        BlendMode blend) override {
+        flush();  // quads appended before it come first
         calls.push_back(
             Call{texture, std::vector<Vertex>(v, v + vertexCount), std::vector<int>(i, i + indexCount), blend});
         ++drawCalls_;
     }
-
     std::vector<Call> calls;
     std::vector<Rect> clips;
     int pops = 0;
 
 protected:
-    void submitTriangles(Texture2D*, const Vertex*, int, const int*, int, BlendMode) override {}
+    // Quads appended one after another (a sprite's, a batch's) arrive as one call, in pixels,
+    // which the identity view makes points.
+    void submitTriangles(Texture2D* texture, Vertex* v, int vertexCount, const int* i, int indexCount,
+                         BlendMode blend) override {
+        calls.push_back(
+            Call{texture, std::vector<Vertex>(v, v + vertexCount), std::vector<int>(i, i + indexCount), blend});
+    }
     void clipPushed(const Rect& rect) override { clips.push_back(rect); }
     void clipPopped() override { ++pops; }
 };

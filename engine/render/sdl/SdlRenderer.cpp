@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -13,10 +14,18 @@
 #include "engine/base/Log.h"
 #include "engine/render/sdl/SoftwareFrame.h"
 
+static_assert(sizeof(tw::Color4B) == sizeof(SDL_Color), "a vertex's colour is read as SDL_Color");
+
 namespace tw {
 
 namespace {
 constexpr const char* kTag = "SdlRenderer";
+// Output pixels within which two corners count as lying on one edge.
+constexpr float kSameEdge = 1.f / 256.f;
+// Pixels below which an upright quad is left to SDL_RenderGeometry with its neighbours.
+constexpr float kSmallestCopy = 16.f * 16.f;
+// Pixels a quad whose texture runs crosswise is moved by (see drawSoftwareQuads).
+constexpr float kCrosswiseNudge = 1.f / 1024.f;
 
 SDL_BlendMode toSdl(BlendMode mode) {
     switch (mode) {
@@ -201,7 +210,7 @@ void SdlRenderer::forgetTexture(Texture2D* texture) {
     texture->backendOwner = nullptr;
 }
 
-void SdlRenderer::submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
+void SdlRenderer::submitTriangles(Texture2D* texture, Vertex* vertices, int vertexCount, const int* indices,
                                   int indexCount, BlendMode blend) {
     if (vertexCount <= 0 || indexCount <= 0 || !vertices || !indices) return;
     Uploaded* uploaded = nullptr;
@@ -209,24 +218,12 @@ void SdlRenderer::submitTriangles(Texture2D* texture, const Vertex* vertices, in
         uploaded = textureFor(texture);
         if (!uploaded) return;
     }
-
-    scratch_.resize(sizeof(SDL_Vertex) * size_t(vertexCount));
-    auto* out = reinterpret_cast<SDL_Vertex*>(scratch_.data());
-    const AffineTransform& m = worldToPixel_;
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        out[i].position.x = m.a * v.position.x + m.c * v.position.y + m.tx;
-        out[i].position.y = m.b * v.position.x + m.d * v.position.y + m.ty;
-        out[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
-        out[i].tex_coord.x = v.u;
-        out[i].tex_coord.y = v.v;
-    }
     if (frame_) {
         if (uploaded && indexCount % 6 == 0) {
-            drawSoftwareQuads(*uploaded, out, vertexCount, indices, indexCount, blend);
+            drawSoftwareQuads(*uploaded, vertices, vertexCount, indices, indexCount, blend);
         } else {
-            const int base = frame_->addVertices(out, vertexCount);
-            frame_->geometry(uploaded ? uploaded->sdl : nullptr, toSdl(blend), base, vertexCount, indices, indexCount);
+            frame_->geometry(uploaded ? uploaded->sdl : nullptr, toSdl(blend), vertices, indices, indexCount, 0,
+                             vertexCount - 1);
         }
         return;
     }
@@ -235,43 +232,86 @@ void SdlRenderer::submitTriangles(Texture2D* texture, const Vertex* vertices, in
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, toSdl(blend));
     }
-    if (SDL_RenderGeometry(renderer_, uploaded ? uploaded->sdl : nullptr, out, vertexCount, indices, indexCount) != 0) {
+    // The vertices are read where they lie: SDL takes each field with the vertex's stride.
+    if (SDL_RenderGeometryRaw(renderer_, uploaded ? uploaded->sdl : nullptr, &vertices->position.x, int(sizeof(Vertex)),
+                              reinterpret_cast<const SDL_Color*>(&vertices->color), int(sizeof(Vertex)), &vertices->u,
+                              int(sizeof(Vertex)), vertexCount, indices, indexCount, int(sizeof(int))) != 0) {
         TW_LOGW(kTag, "SDL_RenderGeometry failed: %s", SDL_GetError());
     }
 }
 
-void SdlRenderer::drawSoftwareQuads(Uploaded& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+void SdlRenderer::drawSoftwareQuads(Uploaded& texture, Vertex* vertices, int vertexCount, const int* indices,
                                     int indexCount, BlendMode blend) {
-    // Quads left to SDL_RenderGeometry go in runs, one call per run between the copies.
-    int base = -1;
+    // Quads left to SDL_RenderGeometry go in runs, one call per run between the copies, each
+    // with the span of vertices its indices reach (all of them when nothing was copied).
     auto geometry = [&](int first, int end) {
         if (end <= first) return;
-        if (base < 0) base = frame_->addVertices(vertices, vertexCount);
-        frame_->geometry(texture.sdl, toSdl(blend), base, vertexCount, indices + first, end - first);
+        int lowest = 0, highest = vertexCount - 1;
+        if (first > 0 || end < indexCount) {
+            // Four lanes, so that the comparisons need not wait for each other.
+            int low[4], high[4];
+            for (int k = 0; k < 4; ++k) low[k] = high[k] = indices[first];
+            int i = first;
+            for (; i + 4 <= end; i += 4) {
+                for (int k = 0; k < 4; ++k) {
+                    low[k] = std::min(low[k], indices[i + k]);
+                    high[k] = std::max(high[k], indices[i + k]);
+                }
+            }
+            for (; i < end; ++i) {
+                low[0] = std::min(low[0], indices[i]);
+                high[0] = std::max(high[0], indices[i]);
+            }
+            lowest = std::min({low[0], low[1], low[2], low[3]});
+            highest = std::max({high[0], high[1], high[2], high[3]});
+        }
+        frame_->geometry(texture.sdl, toSdl(blend), vertices, indices + first, end - first, lowest, highest);
     };
-    int run = 0;
-    for (int q = 0; q < indexCount; q += 6) {
+    int runStart = 0;
+    auto look = [&](int q) {
+        // A turned quad is told at once: no two corners of its first triangle share an x, where
+        // a triangle of an upright rectangle has two on one vertical side.
+        const float x0 = vertices[indices[q]].position.x, x1 = vertices[indices[q + 1]].position.x,
+                    x2 = vertices[indices[q + 2]].position.x;
+        if (int(std::fabs(x0 - x1) > kSameEdge) & int(std::fabs(x1 - x2) > kSameEdge) &
+            int(std::fabs(x0 - x2) > kSameEdge))
+            return;
         RectCopy copy;
         const QuadKind kind = classifyQuad(texture, vertices, indices + q, copy);
-        if (kind == QuadKind::Geometry) continue;
-        geometry(run, q);
-        run = q + 6;
-        if (kind == QuadKind::Copy) {
-            copyRect(texture, copy, blend);
-        } else {
-            // SDL's software renderer takes two triangles that make an upright rectangle for a
-            // plain copy of the texture, which shows a picture whose texture runs crosswise (a
-            // frame stored turned in its sheet, a sprite turned by a right angle) wrongly:
-            // triangles drawn one at a time are rasterised as triangles.
-            geometry(q, q + 3);
-            geometry(q + 3, q + 6);
+        if (kind == QuadKind::Geometry) return;
+        if (kind == QuadKind::Triangles) {
+            // SDL's software renderer takes two triangles whose corners line up exactly for an
+            // upright rectangle for a plain copy of the texture, which shows a picture whose
+            // texture runs crosswise (a frame stored turned in its sheet, a sprite turned by a
+            // right angle) wrongly: the corner only the first triangle has moves a thousandth of
+            // a pixel, which no pixel's centre notices, so that SDL rasterises both triangles.
+            const int* six = indices + q;
+            for (int k = 0; k < 3; ++k) {
+                if (six[k] != six[3] && six[k] != six[4] && six[k] != six[5]) {
+                    vertices[six[k]].position.x += kCrosswiseNudge;
+                    break;
+                }
+            }
+            return;
         }
+        geometry(runStart, q);
+        runStart = q + 6;
+        copyRect(texture, copy, blend);
+    };
+    // Only the quads that may be upright are looked at: those known turned go to SDL as they are.
+    if (const auto* parts = getQuadsToLookAt()) {
+        for (const auto& [first, count] : *parts) {
+            for (int q = first; q + 6 <= first + count && q + 6 <= indexCount; q += 6) look(q);
+        }
+    } else {
+        for (int q = 0; q < indexCount; q += 6) look(q);
     }
-    geometry(run, indexCount);
+    geometry(runStart, indexCount);
 }
 
-SdlRenderer::QuadKind SdlRenderer::classifyQuad(const Uploaded& texture, const SDL_Vertex* v, const int* six,
+SdlRenderer::QuadKind SdlRenderer::classifyQuad(const Uploaded& texture, const Vertex* v, const int* six,
                                                 RectCopy& out) const {
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSameEdge; };
     // Two triangles sharing an edge: the vertex of each that the other lacks, and the shared two.
     auto inFirst = [six](int k) { return k == six[0] || k == six[1] || k == six[2]; };
     auto inSecond = [six](int k) { return k == six[3] || k == six[4] || k == six[5]; };
@@ -291,13 +331,11 @@ SdlRenderer::QuadKind SdlRenderer::classifyQuad(const Uploaded& texture, const S
     if (onlyFirst < 0 || onlySecond < 0 || sharedCount != 2) return QuadKind::Geometry;
 
     // An upright rectangle: the shared edge is its diagonal and the others are its two other corners.
-    constexpr float kEpsilon = 1.f / 256.f;
-    auto same = [](float a, float b) { return std::fabs(a - b) <= kEpsilon; };
-    const SDL_FPoint& a = v[shared[0]].position;
-    const SDL_FPoint& b = v[shared[1]].position;
+    const Vec2& a = v[shared[0]].position;
+    const Vec2& b = v[shared[1]].position;
     if (same(a.x, b.x) || same(a.y, b.y)) return QuadKind::Geometry;
-    const SDL_FPoint& p = v[onlyFirst].position;
-    const SDL_FPoint& q = v[onlySecond].position;
+    const Vec2& p = v[onlyFirst].position;
+    const Vec2& q = v[onlySecond].position;
     const bool pAtAxBy = same(p.x, a.x) && same(p.y, b.y), pAtBxAy = same(p.x, b.x) && same(p.y, a.y);
     const bool qAtAxBy = same(q.x, a.x) && same(q.y, b.y), qAtBxAy = same(q.x, b.x) && same(q.y, a.y);
     if (!((pAtAxBy && qAtBxAy) || (pAtBxAy && qAtAxBy))) return QuadKind::Geometry;
@@ -317,28 +355,30 @@ SdlRenderer::QuadKind SdlRenderer::classifyQuad(const Uploaded& texture, const S
     const float texelV = 1.f / 64.f / float(std::max(1, texture.height));
     auto sameU = [texelU](float x, float y) { return std::fabs(x - y) <= texelU; };
     auto sameV = [texelV](float x, float y) { return std::fabs(x - y) <= texelV; };
-    const SDL_FPoint &uvTl = v[tl].tex_coord, &uvTr = v[tr].tex_coord, &uvBl = v[bl].tex_coord, &uvBr = v[br].tex_coord;
-    if (!(sameU(uvTl.x, uvBl.x) && sameU(uvTr.x, uvBr.x) && sameV(uvTl.y, uvTr.y) && sameV(uvBl.y, uvBr.y)))
+    const Vertex &vTl = v[tl], &vTr = v[tr], &vBl = v[bl], &vBr = v[br];
+    if (!(sameU(vTl.u, vBl.u) && sameU(vTr.u, vBr.u) && sameV(vTl.v, vTr.v) && sameV(vBl.v, vBr.v)))
         return QuadKind::Triangles;
 
+    // A small picture costs SDL's own rectangle path no more than a copy, and kept with its
+    // neighbours it leaves their call whole.
+    if ((std::max(a.x, b.x) - left) * (std::max(a.y, b.y) - top) < kSmallestCopy) return QuadKind::Geometry;
     // Tinted or shaded quads stay with SDL_RenderGeometry, which modulates per vertex.
-    const SDL_Color c = v[tl].color;
+    const Color4B c = v[tl].color;
     for (int k : corners) {
-        const SDL_Color& d = v[k].color;
+        const Color4B& d = v[k].color;
         if (d.r != c.r || d.g != c.g || d.b != c.b || d.a != c.a) return QuadKind::Geometry;
     }
     if (c.r != 255 || c.g != 255 || c.b != 255) return QuadKind::Geometry;
 
-    const float u0 = std::min(uvTl.x, uvTr.x) * float(texture.width),
-                u1 = std::max(uvTl.x, uvTr.x) * float(texture.width);
-    const float v0 = std::min(uvTl.y, uvBl.y) * float(texture.height),
-                v1 = std::max(uvTl.y, uvBl.y) * float(texture.height);
+    const float u0 = std::min(vTl.u, vTr.u) * float(texture.width), u1 = std::max(vTl.u, vTr.u) * float(texture.width);
+    const float v0 = std::min(vTl.v, vBl.v) * float(texture.height),
+                v1 = std::max(vTl.v, vBl.v) * float(texture.height);
     out.sx = int(std::lround(u0));
     out.sy = int(std::lround(v0));
     out.sw = int(std::lround(u1)) - out.sx;
     out.sh = int(std::lround(v1)) - out.sy;
     if (out.sw <= 0 || out.sh <= 0) return QuadKind::Geometry;
-    out.flip = (uvTr.x < uvTl.x ? SDL_FLIP_HORIZONTAL : 0) | (uvBl.y < uvTl.y ? SDL_FLIP_VERTICAL : 0);
+    out.flip = (vTr.u < vTl.u ? SDL_FLIP_HORIZONTAL : 0) | (vBl.v < vTl.v ? SDL_FLIP_VERTICAL : 0);
     out.x0 = left;
     out.y0 = top;
     out.x1 = std::max(a.x, b.x);

@@ -14,7 +14,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Rect;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace tw {
 
@@ -73,8 +72,8 @@ public:
     static SDL_Texture* sdlTextureOf(const Texture2D* texture);
 
 protected:
-    void submitTriangles(Texture2D* texture, const Vertex* vertices, int vertexCount, const int* indices,
-                         int indexCount, BlendMode blend) override;
+    void submitTriangles(Texture2D* texture, Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                         BlendMode blend) override;
     void clipPushed(const Rect& worldRect) override;
     void clipPopped() override;
 
@@ -110,9 +109,9 @@ private:
     Uploaded* textureFor(Texture2D* texture);
     void applyClip();
     // Draws the quads of a call one by one where the software renderer copies them faster.
-    void drawSoftwareQuads(Uploaded& texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
-                           int indexCount, BlendMode blend);
-    QuadKind classifyQuad(const Uploaded& texture, const SDL_Vertex* v, const int* six, RectCopy& out) const;
+    void drawSoftwareQuads(Uploaded& texture, Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                           BlendMode blend);
+    QuadKind classifyQuad(const Uploaded& texture, const Vertex* v, const int* six, RectCopy& out) const;
     void copyRect(Uploaded& texture, const RectCopy& copy, BlendMode blend);
     // The opaque inside of the copy's source rectangle, which is copied without blending
     // (software textures can be read back, so a part is looked at once, when first drawn).
@@ -135,7 +134,6 @@ private:
     };
     std::vector<PixelRect> clips_;
     std::unordered_set<Texture2D*> uploaded_;
-    std::vector<unsigned char> scratch_;  // SDL_Vertex array, reused between calls
 };
 
 }  // namespace tw

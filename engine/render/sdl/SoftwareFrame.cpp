@@ -6,6 +6,8 @@
 
 #include "engine/base/Log.h"
 
+static_assert(sizeof(tw::Color4B) == sizeof(SDL_Color), "a vertex's colour is read as SDL_Color");
+
 namespace tw {
 
 namespace {
@@ -17,8 +19,6 @@ constexpr size_t kMostOccluders = 32;
 
 void SoftwareFrame::begin(int width, int height, SDL_Color clear, bool pixelExact) {
     ops_.clear();
-    vertices_.clear();
-    indices_.clear();
     clips_.clear();
     currentClip_ = -1;
     pixelExact_ = pixelExact;
@@ -80,45 +80,30 @@ void SoftwareFrame::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL
     ops_.push_back(op);
 }
 
-int SoftwareFrame::addVertices(const SDL_Vertex* vertices, int count) {
-    const int base = int(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + count);
-    return base;
-}
-
-void SoftwareFrame::geometry(SDL_Texture* texture, SDL_BlendMode mode, int base, int count, const int* indices,
-                             int indexCount) {
-    if (count <= 0 || indexCount <= 0 || base < 0 || base + count > int(vertices_.size())) return;
-    for (int i = 0; i < indexCount; ++i) {
-        if (indices[i] < 0 || indices[i] >= count) {
-            TW_LOGW(kTag, "triangles with index %d of %d vertices are not drawn", indices[i], count);
-            return;
-        }
+void SoftwareFrame::geometry(SDL_Texture* texture, SDL_BlendMode mode, const Vertex* vertices, const int* indices,
+                             int indexCount, int lowest, int highest) {
+    if (indexCount <= 0 || highest < lowest) return;
+    runKept(currentClip_);
+    if (texture) {
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    Op op;
-    op.kind = Kind::Geometry;
-    op.texture = texture;
-    op.mode = mode;
-    op.clip = currentClip_;
-    op.firstIndex = int(indices_.size());
-    op.indexCount = indexCount;
-    float x0 = float(width_), y0 = float(height_), x1 = 0.f, y1 = 0.f;
-    for (int i = 0; i < indexCount; ++i) {
-        const SDL_FPoint& p = vertices_[size_t(base) + size_t(indices[i])].position;
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
-        indices_.push_back(base + indices[i]);
+    // SDL looks at every vertex it is handed, so a call gets only the span its indices reach.
+    const int* from = indices;
+    if (lowest > 0) {
+        rebased_.resize(size_t(indexCount));
+        for (int i = 0; i < indexCount; ++i) rebased_[size_t(i)] = indices[i] - lowest;
+        from = rebased_.data();
     }
-    const Box clip = clipBox(currentClip_);
-    op.area = Box{std::max(clip.x0, int(std::floor(x0))), std::max(clip.y0, int(std::floor(y0))),
-                  std::min(clip.x1, int(std::ceil(x1)) + 1), std::min(clip.y1, int(std::ceil(y1)) + 1)};
-    if (op.area.empty()) {
-        indices_.resize(size_t(op.firstIndex));
-        return;
+    const Vertex* v = vertices + lowest;
+    if (SDL_RenderGeometryRaw(renderer_, texture, &v->position.x, int(sizeof(Vertex)),
+                              reinterpret_cast<const SDL_Color*>(&v->color), int(sizeof(Vertex)), &v->u,
+                              int(sizeof(Vertex)), highest - lowest + 1, from, indexCount, int(sizeof(int))) != 0) {
+        TW_LOGW(kTag, "SDL_RenderGeometry failed: %s", SDL_GetError());
     }
-    ops_.push_back(op);
 }
 
 void SoftwareFrame::hideWhatIsCovered() {
@@ -211,32 +196,22 @@ void SoftwareFrame::run(const Op& op, int& clipSet) {
             if (rc != 0) TW_LOGW(kTag, "SDL_RenderCopy failed: %s", SDL_GetError());
             break;
         }
-        case Kind::Geometry:
-            if (op.texture) {
-                SDL_SetTextureAlphaMod(op.texture, 255);
-                SDL_SetTextureColorMod(op.texture, 255, 255, 255);
-                SDL_SetTextureBlendMode(op.texture, op.mode);
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer_, op.mode);
-            }
-            if (SDL_RenderGeometry(renderer_, op.texture, vertices_.data(), int(vertices_.size()),
-                                   indices_.data() + op.firstIndex, op.indexCount) != 0) {
-                TW_LOGW(kTag, "SDL_RenderGeometry failed: %s", SDL_GetError());
-            }
-            break;
     }
 }
 
-void SoftwareFrame::flush() {
+void SoftwareFrame::runKept(int clip) {
     hideWhatIsCovered();
     int clipSet = -2;  // unknown: the first call sets it
     for (const Op& op : ops_) {
         if (!op.skip) run(op, clipSet);
     }
     ops_.clear();
-    vertices_.clear();
-    indices_.clear();
-    // Later calls keep the clip in force; the SDL clip matches it again.
+    if (clipSet != clip) setSdlClip(clip);
+}
+
+void SoftwareFrame::flush() {
+    runKept(currentClip_);
+    // Later calls keep the clip in force.
     if (currentClip_ >= 0) {
         const SDL_Rect keep = clips_[size_t(currentClip_)];
         clips_.assign(1, keep);
@@ -244,7 +219,6 @@ void SoftwareFrame::flush() {
     } else {
         clips_.clear();
     }
-    setSdlClip(currentClip_);
 }
 
 }  // namespace tw

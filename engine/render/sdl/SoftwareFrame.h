@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include "engine/render/Renderer.h"
+
 namespace tw {
 
 // A frame for SDL's software renderer, kept as a list of SDL calls until it ends, so that what
 // later opaque rectangles hide is not drawn: a copy or a clear under an opaque copy is left out,
-// one whose edge lies under it is cut back (a copy one texel per pixel only), and triangles
-// wholly under it are dropped. Every pixel then costs about one write however much is stacked,
+// one whose edge lies under it is cut back (a copy one texel per pixel only). Triangles are
+// drawn as they come, after the calls kept before them. Every pixel then costs about one write however much is stacked,
 // which keeps the software renderer's cost in step with the output's size.
 class SoftwareFrame {
 public:
@@ -27,12 +29,12 @@ public:
     // be cut back. SDL_BLENDMODE_NONE with alpha 255 makes it an occluder.
     void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, int flip, SDL_BlendMode mode,
               uint8_t alpha, bool oneToOne);
-    // Keeps vertices for geometry calls of this frame; returns the index of the first.
-    int addVertices(const SDL_Vertex* vertices, int count);
-    // SDL_RenderGeometry of those triangles (the texture's mods reset to none); the indices
-    // count from `base`, which addVertices gave, and stay within its `count`. `texture` may be
-    // nullptr for coloured triangles.
-    void geometry(SDL_Texture* texture, SDL_BlendMode mode, int base, int count, const int* indices, int indexCount);
+    // SDL_RenderGeometryRaw of those triangles (the texture's mods reset to none), whose vertices
+    // are output pixels; `texture` may be nullptr for coloured triangles. The indices must lie in
+    // lowest..highest, the vertices SDL is handed. Triangles are drawn at once, after the calls
+    // kept before them (so what later pictures hide is looked for among the calls since).
+    void geometry(SDL_Texture* texture, SDL_BlendMode mode, const Vertex* vertices, const int* indices, int indexCount,
+                  int lowest, int highest);
     // Makes the SDL calls kept so far (what they hide left out) and forgets them; the SDL clip is
     // then the current one.
     void flush();
@@ -47,7 +49,7 @@ private:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
     };
-    enum class Kind { Clear, Copy, Geometry };
+    enum class Kind { Clear, Copy };
     struct Op {
         Kind kind = Kind::Copy;
         SDL_Texture* texture = nullptr;
@@ -59,13 +61,14 @@ private:
         uint8_t alpha = 255;
         bool oneToOne = false;
         int clip = -1;  // index into clips_
-        int firstIndex = 0, indexCount = 0;
-        Box area;  // pixels it may change: the target (or the triangles' bounds) within the clip
+        Box area;       // pixels it may change: the target within the clip and the output
         bool skip = false;
     };
     Box clipBox(int clip) const;
     void hideWhatIsCovered();
     void run(const Op& op, int& clipSet);
+    // Makes the kept calls and forgets them; the SDL clip is then `clip`.
+    void runKept(int clip);
     void setSdlClip(int clip);
 
     SDL_Renderer* renderer_;
@@ -75,8 +78,7 @@ private:
     std::vector<Op> ops_;
     std::vector<SDL_Rect> clips_;
     int currentClip_ = -1;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    std::vector<int> rebased_;  // a geometry call's indices counted from its lowest vertex
     int hidden_ = 0, cut_ = 0;
 };
 

@@ -19,7 +19,7 @@ public:
     std::vector<tw::Texture2D*> forgotten;
 
 protected:
-    void submitTriangles(tw::Texture2D*, const tw::Vertex*, int, const int*, int, tw::BlendMode) override {}
+    void submitTriangles(tw::Texture2D*, tw::Vertex*, int, const int*, int, tw::BlendMode) override {}
     void clipPushed(const tw::Rect&) override {}
     void clipPopped() override {}
 };

@@ -164,6 +164,7 @@ TEST(SpriteBatch, EmitsQuadsInDrawingOrder) {
 
     CaptureRenderer renderer;
     batch->visit(renderer, AffineTransform::IDENTITY);
+    renderer.flush();
     ASSERT_EQ(renderer.calls.size(), 1u);
     const auto& v = renderer.calls[0].vertices;
     ASSERT_EQ(v.size(), 12u);
