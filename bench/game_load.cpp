@@ -1,25 +1,36 @@
 // Loading the game from the generated pack, headless with the offscreen renderer: the start
 // (host, game launch, the loading screen) up to the home screen; the play scene of a level
-// built and drawn once, with its textures decoded afresh; and, beside it, the time of decoding
-// that level's pictures alone. Times are wall milliseconds per iteration.
+// built and drawn once, with its textures decoded afresh; a level opened as a player opens it
+// (its mode screen, a press on a mode button, the bounce, the action), steps paced at 1/60 s of
+// wall time as a window's are, timed from the step of the action to the end of the first frame
+// of play, for the first level of a process (each run in a process of its own) and for later
+// ones; and, beside them, the time of decoding that level's pictures alone. Times are wall
+// milliseconds per iteration; the lines printed at the end give each opening over the decoding.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/assets/TextureCache.h"
+#include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameScene.h"
+#include "game/scenes/ChooseModeScene.h"
 #include "host/SdlHost.h"
 
 namespace {
@@ -182,6 +193,141 @@ void BM_PlaySceneBuild(benchmark::State& state) {
     state.counters["decode_share"] = buildMs > 0.0 ? decodeMs / buildMs : 0.0;
 }
 
+// The level's own pictures in picture mode: its background, word and picture sheets (the
+// in-game sheet is the mode screen's by the time a level opens).
+std::vector<std::string> ownPictures(const _levelInfo_& level) {
+    std::vector<std::string> names = levelPictures(level);
+    if (!names.empty() && names.back().find("in-game.pvr.ccz") != std::string::npos) names.pop_back();
+    return names;
+}
+
+// The first node under `node` of that type and tag.
+tw::Node* findNode(tw::Node* node, const char* type, int tag) {
+    if (!node) return nullptr;
+    if (node->getTag() == tag && std::strcmp(node->getTypeName(), type) == 0) return node;
+    for (tw::Node* child : node->getChildren()) {
+        if (tw::Node* found = findNode(child, type, tag)) return found;
+    }
+    return nullptr;
+}
+
+bool isPlaying(SdlHost& host) {
+    tw::Node* scene = host.getRunningScene();
+    return scene && !scene->getChildren().empty() &&
+           std::strcmp(scene->getChildren().front()->getTypeName(), "GameScene") == 0;
+}
+
+// Steps as a window does: each one starts 1/60 s after the one before (the machine's time).
+struct PacedSteps {
+    SdlHost& host;
+    Clock::time_point next = Clock::now();
+    // The milliseconds the step took.
+    double step() {
+        std::this_thread::sleep_until(next);
+        const auto start = Clock::now();
+        host.step();
+        next = start + std::chrono::microseconds(16667);
+        return millisSince(start);
+    }
+};
+
+// Opens level `index` in picture mode as a player would, drawing every frame with `renderer`:
+// its mode screen, a press on the picture button, the bounce, the action. The milliseconds
+// from the start of the step of the action to the end of the first frame of play, or a
+// negative number when the level does not open.
+double openAsAPlayer(SdlHost& host, tw::SdlRenderer& renderer, int index) {
+    DataManager* data = DataManager::getInstance();
+    data->shareSaveGameData()->isAlradyShowTutorial = true;
+    _levelInfo_* level = levelAt(index);
+    if (!level) return -1.0;
+    data->shareGameInfo()->currentLevel = level;
+    tw::Engine* engine = tw::Engine::instance();
+    engine->setRenderer(&renderer);
+    engine->replaceScene(tarnwick::ChooseModeScene::scene());
+    PacedSteps steps{host};
+    for (int i = 0; i < 50; ++i) steps.step();  // the buttons have dropped in
+    tw::Node* button = findNode(host.getRunningScene(), "OrmMenuItemSprite", tarnwick::GAME_MODE_PICTURE);
+    if (!button) return -1.0;
+    const tw::Rect place = host.windowRectOf(button);
+    const tw::Vec2 middle(place.getMidX(), place.getMidY());
+    host.touchDown(0, middle);
+    steps.step();
+    host.touchUp(0, middle);
+    double before = 0.0;
+    for (int i = 0; i < 120; ++i) {
+        const double ms = steps.step();
+        if (isPlaying(host)) {
+            engine->setRenderer(nullptr);
+            return before + ms;
+        }
+        before = ms;
+    }
+    engine->setRenderer(nullptr);
+    return -1.0;
+}
+
+// The first level of a process: each iteration runs this program anew, which starts the game,
+// opens the level once and prints the time (see main).
+void BM_FirstLevelOpen(benchmark::State& state) {
+    // This program's own file (the shell popen starts would be /proc/self/exe itself).
+    std::error_code error;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    const std::string command = "'" + self + "' --open-first-level " + std::to_string(state.range(0)) + " 2>/dev/null";
+    for (auto _ : state) {
+        FILE* child = popen(command.c_str(), "r");
+        double ms = -1.0;
+        if (child) {
+            // The child's log may come first; its figure is the line that says what it is.
+            char line[256];
+            while (std::fgets(line, sizeof line, child)) std::sscanf(line, "first-level-open-ms %lf", &ms);
+            pclose(child);
+        }
+        if (ms < 0.0) {
+            state.SkipWithError("the level does not open");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+// Later levels: the first level opened once, then the level of the argument, again and again
+// from its mode screen (the play scene's pictures go when it does, so each opening decodes them).
+void BM_LaterLevelOpen(benchmark::State& state) {
+    HomeHost home;
+    std::unique_ptr<tw::SdlRenderer> renderer = tw::SdlRenderer::createOffscreen(1024, 768);
+    if (!home.ok || !renderer || openAsAPlayer(home.host, *renderer, 0) < 0.0) {
+        state.SkipWithError("the game does not start");
+        return;
+    }
+    for (auto _ : state) {
+        const double ms = openAsAPlayer(home.host, *renderer, int(state.range(0)));
+        if (ms < 0.0) {
+            state.SkipWithError("the level does not open");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
+// Decodes the level's own pictures (see ownPictures), read from disk each time.
+void BM_DecodeOwnPictures(benchmark::State& state) {
+    HomeHost home;
+    _levelInfo_* level = home.ok ? levelAt(int(state.range(0))) : nullptr;
+    if (!level) {
+        state.SkipWithError("the game does not start");
+        return;
+    }
+    const std::vector<std::string> names = ownPictures(*level);
+    for (auto _ : state) {
+        const double ms = decodeOnce(names);
+        if (ms < 0.0) {
+            state.SkipWithError("a picture of the level cannot be decoded");
+            return;
+        }
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
 // Decodes the pictures the play scene of that level shows, read from disk each time.
 void BM_DecodeLevelPictures(benchmark::State& state) {
     HomeHost home;
@@ -206,5 +352,64 @@ void BM_DecodeLevelPictures(benchmark::State& state) {
 BENCHMARK(BM_StartToHome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PlaySceneBuild)->Arg(0)->Arg(9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DecodeLevelPictures)->Arg(0)->Arg(9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstLevelOpen)->Arg(0)->Arg(9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_LaterLevelOpen)->Arg(0)->Arg(9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_DecodeOwnPictures)->Arg(0)->Arg(9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
-BENCHMARK_MAIN();
+namespace {
+
+// Keeps each run's time so that the openings can be set against the decoding after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
+                times[name] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+    std::set<std::string> medians;
+};
+
+// The time of the name that starts with `prefix`, or a negative number.
+double timeOf(const RatioReporter& reporter, const std::string& prefix) {
+    for (const auto& [name, ms] : reporter.times) {
+        if (name.rfind(prefix, 0) == 0) return ms;
+    }
+    return -1.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (argc == 3 && std::string(argv[1]) == "--open-first-level") {
+        tw::setMinimumLogLevel(tw::LogLevel::Error);
+        HomeHost home;
+        std::unique_ptr<tw::SdlRenderer> renderer = tw::SdlRenderer::createOffscreen(1024, 768);
+        const double ms = home.ok && renderer ? openAsAPlayer(home.host, *renderer, std::atoi(argv[2])) : -1.0;
+        std::printf("first-level-open-ms %.4f\n", ms);
+        return ms < 0.0 ? 1 : 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* level : {"0", "9"}) {
+        const double decode = timeOf(reporter, std::string("BM_DecodeOwnPictures/") + level + "/");
+        for (const char* open : {"BM_FirstLevelOpen", "BM_LaterLevelOpen"}) {
+            const double ms = timeOf(reporter, std::string(open) + "/" + level + "/");
+            if (ms < 0.0 || decode <= 0.0) continue;
+            std::printf("%-18s level %s: %6.2f ms, %.2fx its pictures' decoding alone (%.2f ms)\n", open + 3, level, ms,
+                        ms / decode, decode);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
