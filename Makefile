@@ -56,14 +56,17 @@ test-asan: build
 	  LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 900
 
-# The generator's threads under ThreadSanitizer: only the generator and its thread tests are
-# built; they lay out a few levels side by side and compare them with the main build's pack.
+# The threads under ThreadSanitizer: only the generator with its thread tests, and the engine's
+# asset suite (pictures decoded ahead on a worker), are built; the generator's lay out a few
+# levels side by side and compare them with the main build's pack.
 test-tsan: build
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWICK_TSAN=ON \
 	  -DTARNWICK_BUILD_ASSETS=ON -DTARNWICK_GENERATE_PACK=OFF -DTARNWICK_BUILD_BENCH=OFF \
 	  -DTARNWICK_ASSET_DIR=$(abspath $(BUILD))/assets $(WERROR_FLAGS) $(CMAKE_FLAGS) > /dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_assetgen_threads
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_assetgen_threads test_engine_assets
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(abspath tests/tsan.supp) ./$(TSAN_BUILD)/tests/assetgen/threads/test_assetgen_threads
+	cd $(TSAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(abspath tests/tsan.supp) ./tests/test_engine_assets
 
 # The WebAssembly build: the page, its script, the wasm and the data in $(WEB_BUILD)/site. The
 # web libraries are built once into a cache outside the tree (see scripts/web-libs.sh).

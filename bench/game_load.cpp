@@ -30,6 +30,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameScene.h"
+#include "game/scenes/ChooseMapScene.h"
 #include "game/scenes/ChooseModeScene.h"
 #include "host/SdlHost.h"
 
@@ -232,7 +233,8 @@ struct PacedSteps {
 };
 
 // Opens level `index` in picture mode as a player would, drawing every frame with `renderer`:
-// its mode screen, a press on the picture button, the bounce, the action. The milliseconds
+// the level chooser, the level's mode screen, a press on the picture button, the bounce, the
+// action. The milliseconds
 // from the start of the step of the action to the end of the first frame of play, or a
 // negative number when the level does not open.
 double openAsAPlayer(SdlHost& host, tw::SdlRenderer& renderer, int index) {
@@ -243,8 +245,11 @@ double openAsAPlayer(SdlHost& host, tw::SdlRenderer& renderer, int index) {
     data->shareGameInfo()->currentLevel = level;
     tw::Engine* engine = tw::Engine::instance();
     engine->setRenderer(&renderer);
-    engine->replaceScene(tarnwick::ChooseModeScene::scene());
     PacedSteps steps{host};
+    // From the level chooser, as a player comes: the pictures of a level played before are gone.
+    engine->replaceScene(tarnwick::ChooseMapScene::scene());
+    for (int i = 0; i < 5; ++i) steps.step();
+    engine->replaceScene(tarnwick::ChooseModeScene::scene());
     for (int i = 0; i < 50; ++i) steps.step();  // the buttons have dropped in
     tw::Node* button = findNode(host.getRunningScene(), "OrmMenuItemSprite", tarnwick::GAME_MODE_PICTURE);
     if (!button) return -1.0;

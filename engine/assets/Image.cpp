@@ -393,7 +393,7 @@ Result<Image> decodeWithCodec(const Bytes& bytes, const std::string& name) {
         return failure(name, std::string(kind) + " size " + std::to_string(width) + "x" + std::to_string(height) +
                                  " outside 1.." + std::to_string(codec::kMaxTextureSide));
     }
-    auto decoded = imageCodec().decode(bytes, kind, int(width), int(height));
+    auto decoded = ImageCodecUse()->decode(bytes, kind, int(width), int(height));
     if (!decoded) return failure(name, decoded.error());
     if (!isPng(bytes) && !endsWithJpegEnd(bytes)) {
         // The decoder fills what is missing with grey and says nothing; the file is damaged.
@@ -459,7 +459,7 @@ bool writePng(const Image& image, const std::string& fullPath) {
                 image.rgba.size());
         return false;
     }
-    return imageCodec().writePng(image, fullPath);
+    return ImageCodecUse()->writePng(image, fullPath);
 }
 
 }  // namespace tw

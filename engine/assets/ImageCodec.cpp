@@ -1,5 +1,8 @@
 #include "engine/assets/ImageCodec.h"
 
+#include <mutex>
+#include <shared_mutex>
+
 #include "engine/assets/sdl/SdlImageCodec.h"
 
 namespace tw {
@@ -10,11 +13,22 @@ std::unique_ptr<ImageCodec>& installedCodec() {
     static auto* codec = new std::unique_ptr<ImageCodec>(makeSdlImageCodec());
     return *codec;
 }
+
+std::shared_mutex& codecMutex() {
+    static auto* mutex = new std::shared_mutex();  // as long-lived as the codec
+    return *mutex;
+}
 }  // namespace
 
-ImageCodec& imageCodec() { return *installedCodec(); }
+ImageCodecUse::ImageCodecUse() {
+    codecMutex().lock_shared();
+    codec_ = installedCodec().get();
+}
+
+ImageCodecUse::~ImageCodecUse() { codecMutex().unlock_shared(); }
 
 void setImageCodec(std::unique_ptr<ImageCodec> codec) {
+    std::unique_lock lock(codecMutex());
     installedCodec() = codec ? std::move(codec) : makeSdlImageCodec();
 }
 

@@ -26,9 +26,21 @@ public:
     virtual bool writePng(const Image& image, const std::string& fullPath) = 0;
 };
 
-// The codec in use.
-ImageCodec& imageCodec();
-// Installs a codec for every later decode and write; nullptr goes back to SDL_image's.
+// The codec in use, held for as long as the returned object lives: pictures are decoded on a
+// worker thread too, and a codec is never replaced under a decode.
+class ImageCodecUse {
+public:
+    ImageCodecUse();
+    ~ImageCodecUse();
+    ImageCodecUse(const ImageCodecUse&) = delete;
+    ImageCodecUse& operator=(const ImageCodecUse&) = delete;
+    ImageCodec* operator->() const { return codec_; }
+
+private:
+    ImageCodec* codec_;
+};
+// Installs a codec for every later decode and write, once the decodes under way are done;
+// nullptr goes back to SDL_image's.
 void setImageCodec(std::unique_ptr<ImageCodec> codec);
 
 }  // namespace tw

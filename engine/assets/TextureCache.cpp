@@ -1,7 +1,12 @@
 #include "engine/assets/TextureCache.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/Log.h"
 
@@ -9,11 +14,114 @@ namespace tw {
 
 namespace {
 constexpr const char* kTag = "TextureCache";
-}
+// A browser build without threads decodes every picture when it is asked for.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThread = false;
+#else
+constexpr bool kWorkerThread = true;
+#endif
+}  // namespace
+
+struct TextureCache::Ahead {
+    std::string fullPath, name;
+    unsigned long screen = 0;  // when it was asked for
+    bool started = false, done = false;
+    std::optional<Image> image;    // when decoded
+    std::vector<HeldLogLine> log;  // what reading and decoding it logged
+};
 
 TextureCache& TextureCache::instance() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::~TextureCache() { stopWorker(); }
+
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    if (!kWorkerThread) return;
+    FileUtils& files = FileUtils::instance();
+    std::vector<std::shared_ptr<Ahead>> added;
+    for (const std::string& name : names) {
+        const std::string fullPath = files.fullPathForFilename(name);
+        if (fullPath.empty() || textures_.count(fullPath)) continue;
+        auto ahead = std::make_shared<Ahead>();
+        ahead->fullPath = fullPath;
+        ahead->name = name;
+        added.push_back(std::move(ahead));
+    }
+    if (added.empty()) return;
+    // The codec is made here, on this thread, before the worker can need it.
+    { ImageCodecUse codec; }
+    std::lock_guard lock(mutex_);
+    for (auto& ahead : added) {
+        if (ahead_.count(ahead->fullPath)) continue;
+        ahead->screen = screen_;
+        ahead_[ahead->fullPath] = ahead;
+        queue_.push_back(ahead);
+    }
+    if (!worker_.joinable()) {
+        stopping_ = false;
+        worker_ = std::thread([this] { work(); });
+    }
+    changed_.notify_all();
+}
+
+void TextureCache::work() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        std::shared_ptr<Ahead> ahead = queue_.front();
+        queue_.pop_front();
+        ahead->started = true;
+        lock.unlock();
+        std::optional<Image> image;
+        std::vector<HeldLogLine> log;
+        {
+            LogHold hold;
+            if (auto bytes = FileUtils::readWholeFile(ahead->fullPath)) {
+                auto decoded = decodeImage(*bytes, ahead->name);
+                if (decoded) image = std::move(decoded.value());
+            }
+            log = hold.take();
+        }
+        lock.lock();
+        ahead->image = std::move(image);
+        ahead->log = std::move(log);
+        ahead->done = true;
+        changed_.notify_all();
+    }
+}
+
+std::shared_ptr<TextureCache::Ahead> TextureCache::takeAhead(const std::string& fullPath) {
+    std::unique_lock lock(mutex_);
+    auto found = ahead_.find(fullPath);
+    if (found == ahead_.end()) return nullptr;
+    std::shared_ptr<Ahead> ahead = found->second;
+    ahead_.erase(found);
+    if (!ahead->started) {
+        // Not begun: decoding it here is sooner than waiting for the worker to get to it.
+        queue_.erase(std::remove(queue_.begin(), queue_.end(), ahead), queue_.end());
+        return nullptr;
+    }
+    changed_.wait(lock, [&] { return ahead->done; });
+    return ahead->image ? ahead : nullptr;
+}
+
+size_t TextureCache::getPrefetchCount() const {
+    std::lock_guard lock(mutex_);
+    return ahead_.size();
+}
+
+void TextureCache::stopWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+        ahead_.clear();
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
@@ -25,6 +133,15 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     }
     auto found = textures_.find(fullPath);
     if (found != textures_.end()) return found->second.get();
+
+    if (std::shared_ptr<Ahead> ahead = takeAhead(fullPath)) {
+        writeHeldLogLines(ahead->log);
+        Texture2D* texture = Texture2D::createWithFileImage(std::move(*ahead->image), fullPath);
+        if (texture) {
+            textures_[fullPath] = texture;
+            return texture;
+        }
+    }
 
     auto bytes = FileUtils::readWholeFile(fullPath);
     if (!bytes) {
@@ -72,9 +189,25 @@ void TextureCache::removeTexture(Texture2D* texture) {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    stopWorker();
+}
 
 void TextureCache::removeUnusedTextures() {
+    {
+        std::lock_guard lock(mutex_);
+        ++screen_;
+        // Asked for by the screen before the one that just went: that screen never took them.
+        for (auto it = ahead_.begin(); it != ahead_.end();) {
+            if (it->second->screen + 2 <= screen_) {
+                queue_.erase(std::remove(queue_.begin(), queue_.end(), it->second), queue_.end());
+                it = ahead_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1) it = textures_.erase(it);
         else ++it;

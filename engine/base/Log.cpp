@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -11,6 +12,9 @@ LogSink& sink() {
     static LogSink s;
     return s;
 }
+// The hold of this thread, when it has one.
+thread_local std::vector<HeldLogLine>* heldLines = nullptr;
+
 LogLevel& minimumLevel() {
     static LogLevel level = LogLevel::Debug;
     return level;
@@ -45,6 +49,10 @@ void logMessage(LogLevel level, const char* tag, const char* format, ...) {
         message.assign(buffer.data(), static_cast<size_t>(length));
     }
     va_end(args);
+    if (heldLines) {
+        heldLines->push_back(HeldLogLine{level, tag ? tag : "", std::move(message)});
+        return;
+    }
     if (sink()) {
         sink()(level, tag ? tag : "", message);
     } else {
@@ -62,5 +70,15 @@ LogSink setLogSink(LogSink s) {
     return previous;
 }
 void setMinimumLogLevel(LogLevel level) { minimumLevel() = level; }
+
+LogHold::LogHold() { heldLines = &lines_; }
+
+LogHold::~LogHold() { heldLines = nullptr; }
+
+std::vector<HeldLogLine> LogHold::take() { return std::exchange(lines_, {}); }
+
+void writeHeldLogLines(const std::vector<HeldLogLine>& lines) {
+    for (const HeldLogLine& line : lines) logMessage(line.level, line.tag.c_str(), "%s", line.message.c_str());
+}
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -18,6 +19,30 @@ LogSink setLogSink(LogSink sink);
 void writeLogLineToStderr(LogLevel level, const std::string& tag, const std::string& message);
 // Lines below this level are dropped (default Debug).
 void setMinimumLogLevel(LogLevel level);
+
+// A line kept back instead of written (see LogHold).
+struct HeldLogLine {
+    LogLevel level;
+    std::string tag, message;
+};
+// While one exists on a thread, the lines that thread logs are kept in it instead of written:
+// a worker holds what its work logs, and the thread that takes the work writes it
+// (writeHeldLogLines), so that the log reads as if the work were done there. One at a time per
+// thread.
+class LogHold {
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+    // The lines held so far, in order; the hold goes on empty.
+    std::vector<HeldLogLine> take();
+
+private:
+    std::vector<HeldLogLine> lines_;
+};
+// Writes held lines as logMessage would have.
+void writeHeldLogLines(const std::vector<HeldLogLine>& lines);
 
 }  // namespace tw
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Texture2D.h"
@@ -22,6 +23,23 @@ constexpr const char* kTag = "Label";
 constexpr const char* kInterfaceFamily = "DejaVu Sans";  // the face the interface art is drawn in
 
 bool systemFontLookup = true;
+
+// The worker that readies fontconfig (see prepareFontLookup); only the main thread touches it.
+struct FontLookupWarmUp {
+    std::thread thread;
+    bool started = false;
+    ~FontLookupWarmUp() {
+        if (thread.joinable()) thread.join();
+    }
+};
+FontLookupWarmUp& fontLookupWarmUp() {
+    static FontLookupWarmUp warmUp;
+    return warmUp;
+}
+void waitForFontLookup() {
+    FontLookupWarmUp& warmUp = fontLookupWarmUp();
+    if (warmUp.thread.joinable()) warmUp.thread.join();
+}
 
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -41,6 +59,7 @@ bool namesAFile(const std::string& name) {
 // The font file fontconfig holds for a family; "" when it only offers a substitute (generic
 // families such as "serif" accept whatever fontconfig chooses).
 std::string fontconfigFile(const std::string& family, bool acceptSubstitute, bool bold = false) {
+    waitForFontLookup();
     if (!FcInit()) return {};
     std::string result;
     FcPattern* pattern = FcPatternCreate();
@@ -191,6 +210,15 @@ Metrics metricsFor(const std::string& resolvedFont, float fontSize) {
 }  // namespace
 
 void Label::setSystemFontLookupEnabled(bool enabled) { systemFontLookup = enabled; }
+
+void Label::prepareFontLookup() {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    FontLookupWarmUp& warmUp = fontLookupWarmUp();
+    if (warmUp.started || !systemFontLookup) return;
+    warmUp.started = true;
+    warmUp.thread = std::thread([] { FcInit(); });
+#endif
+}
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {

@@ -57,6 +57,11 @@ public:
     // Whether fonts not found through FileUtils are looked for with fontconfig (on by default;
     // tests switch it off to see the no-font path). Resolved names are remembered.
     static void setSystemFontLookupEnabled(bool enabled);
+    // Readies the system's font lookup on a worker thread (fontconfig reads its configuration
+    // and its lists of fonts, which takes some milliseconds), so that the first label of a font
+    // not in the assets does not wait for it; a label that needs the lookup before it is ready
+    // waits. Once per process; a browser build without threads readies it when first needed.
+    static void prepareFontLookup();
 
     // The picture the label draws: its text laid out in its box, white, the glyphs' coverage as
     // alpha, one texel per point. False (the image untouched) when it draws nothing.

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/nodes/Label.h"
 #include "engine/core/View.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
@@ -31,6 +32,8 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() = default;
 
 bool GameApp::applicationDidFinishLaunching() {
+    // The font lookup gets ready while the loading screen shows, not in the first level.
+    tw::Label::prepareFontLookup();
     // From the first write on, a save that fails is shown to the player at once.
     SaveNotice::watchTheStore();
     AudioHelper::getInstance()->setup(1.f, 1.f);

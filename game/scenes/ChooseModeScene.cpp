@@ -2,12 +2,14 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/app/GameApp.h"
 #include "game/data/DataManager.h"
+#include "game/data/LevelFiles.h"
 #include "game/helper/AnimationHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
@@ -134,6 +136,13 @@ bool ChooseModeScene::loadUI() {
     menu_->setPosition(0.f, 0.f);
     menu_->setAnchorPoint(tw::Vec2(0.f, 0.f));
 
+    // The level's pictures start decoding now, the mode's own sheet when its button goes down,
+    // so that the play scene built after the button's bounce finds them ready.
+    prefetchLevelPictures(GAME_MODE_NONE);
+    menu_->setPressHandler([this](tw::PictureButton* button) {
+        if (button->getTag() != kBackTag) prefetchLevelPictures(static_cast<_game_mode_>(button->getTag()));
+    });
+
     animationNodes_ = {picture, silhouette, word, title, back};
     for (tw::Node* node : animationNodes_) node->setVisible(false);
 
@@ -141,6 +150,20 @@ bool ChooseModeScene::loadUI() {
     runAction(tw::Sequence::create(
         {tw::DelayTime::create(kTitleDelay), tw::CallFunc::create([this]() { executeAniamtion(); })}));
     return true;
+}
+
+void ChooseModeScene::prefetchLevelPictures(_game_mode_ mode) {
+    const _levelInfo_* level = DataManager::getInstance()->shareGameInfo()->currentLevel;
+    if (!level) return;
+    std::vector<std::string> pictures;
+    if (mode == GAME_MODE_NONE) {
+        pictures = {LevelFiles::inFolder(*level, level->background), LevelFiles::texture(*level, "word")};
+    } else if (mode == GAME_MODE_PICTURE) {
+        pictures = {LevelFiles::texture(*level, "picture")};
+    } else if (mode == GAME_MODE_SILHOUETTE) {
+        pictures = {LevelFiles::texture(*level, "silhouette")};
+    }
+    tw::TextureCache::instance().prefetch(pictures);
 }
 
 tw::Node* ChooseModeScene::preferredFocus() const {

@@ -52,6 +52,10 @@ public:
     void executeAniamtion();
     void executeAniamtion2();
     void doAction(tw::Ref* sender);
+    // Starts decoding the current level's pictures ahead (TextureCache::prefetch): with
+    // GAME_MODE_NONE those of every mode (the background, the word sheet), else the mode's
+    // own sheet.
+    void prefetchLevelPictures(_game_mode_ mode);
 
     KMenu* getMenu() const { return menu_; }
     const std::vector<tw::Node*>& getAnimationNodes() const { return animationNodes_; }

@@ -66,6 +66,7 @@ bool KMenu::onTouchBegan(tw::Touch* touch, tw::Event* event) {
                   tw::EaseBackOut::create(tw::ScaleTo::create(kBounceHalfSeconds, 1.f)),
               });
     pressedItem_->runAction(tw::Sequence::create({bounce, tw::CallFunc::create([this] { playAniamtionEnd(); })}));
+    if (pressHandler_) pressHandler_(pressedItem_);
     return claimed;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -50,6 +52,10 @@ public:
     // The deferred action: accepts touches again, then activates the pending button.
     void excuteFunc();
 
+    // Called when a press goes down on one of the buttons, before it bounces: what the button
+    // will open can get ready meanwhile. nullptr: nothing is called.
+    void setPressHandler(std::function<void(tw::PictureButton*)> handler) { pressHandler_ = std::move(handler); }
+
     // The button the tracked touch went down on (nullptr before the first press).
     tw::PictureButton* getPressedItem() const { return pressedItem_; }
     bool isAnimating() const { return animating_; }
@@ -69,6 +75,7 @@ protected:
     tw::RefPtr<tw::PictureButton> pendingItem_;
     bool animating_ = false;
     bool ready_ = false;
+    std::function<void(tw::PictureButton*)> pressHandler_;
 };
 
 }  // namespace tarnwick

@@ -17,6 +17,10 @@ constexpr const char* kTag = "Image";
 
 class SdlImageCodec : public ImageCodec {
 public:
+    // SDL_image readies its decoders on first use, which two threads must not do at once: the
+    // codec is made on the main thread, before any worker decodes.
+    SdlImageCodec() { IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG); }
+
     Result<Image> decode(const std::vector<uint8_t>& bytes, const char* kind, int width, int height) override {
         if (bytes.size() > size_t(std::numeric_limits<int>::max())) return Result<Image>::failure("file too large");
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

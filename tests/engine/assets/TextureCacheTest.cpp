@@ -113,3 +113,66 @@ TEST(Texture2D, TellsItsRenderBackendWhenItDies) {
     EXPECT_EQ(renderer.forgotten[0], texture);
     EXPECT_EQ(tw::Texture2D::createWithImage(tw::Image{2, 2, {1}}, "bad"), nullptr);
 }
+
+// Pictures decoded ahead on the worker: what addImage gives and logs is what it gives and logs
+// without them, wherever the worker has got to.
+TEST_F(TextureCacheTest, PicturesDecodedAheadGiveTheSamePixelsAndTheSameLog) {
+    const Bytes quad = ccz(pvrV3(2, 2, kPvrRgba8888, quadRgba()));
+    Bytes trailing = quad;
+    trailing.insert(trailing.end(), {'t', 'a', 'i', 'l'});  // decodes, with a warning
+    dir.write("pics/ahead.pvr.ccz", quad);
+    dir.write("pics/trailing.pvr.ccz", trailing);
+    dir.write("pics/broken.png", std::string("\x89PNG\r\n\x1a\nnot really"));
+    const std::vector<std::string> names = {"pics/ahead.pvr.ccz", "pics/trailing.pvr.ccz", "pics/broken.png"};
+
+    // Without decoding ahead, for comparison.
+    std::vector<std::vector<uint8_t>> pixels;
+    std::string plainLog;
+    {
+        LogCapture log;
+        for (const std::string& name : names) {
+            tw::Texture2D* texture = cache.addImage(name);
+            pixels.push_back(texture ? texture->getImage().rgba : std::vector<uint8_t>());
+        }
+        plainLog = log.text();
+    }
+    cache.removeAllTextures();
+
+    LogCapture log;
+    cache.prefetch(names);
+    cache.prefetch({"pics/ahead.pvr.ccz", "absent.png"});  // asked again, and a file that is not there
+    EXPECT_EQ(cache.getPrefetchCount(), 3u);
+    // Taken last first: the worker goes in order, so by the time the broken file is taken the
+    // others are decoded, and what their decoding logged still waits.
+    tw::Texture2D* broken = cache.addImage("pics/broken.png");
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_EQ(log.text().find("after the CCZ payload"), std::string::npos) << log.text();
+    const std::string brokenLog = log.text();
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        tw::Texture2D* texture = cache.addImage(names[i]);
+        EXPECT_EQ(texture ? texture->getImage().rgba : std::vector<uint8_t>(), pixels[i]) << names[i];
+    }
+    // The same lines as without decoding ahead, each when its picture was taken.
+    ASSERT_GE(plainLog.size(), brokenLog.size());
+    EXPECT_EQ(plainLog.substr(plainLog.size() - brokenLog.size()), brokenLog);
+    EXPECT_EQ(log.text(), brokenLog + plainLog.substr(0, plainLog.size() - brokenLog.size()));
+    EXPECT_EQ(cache.getPrefetchCount(), 0u);
+    EXPECT_NE(plainLog.find("after the CCZ payload"), std::string::npos) << plainLog;
+}
+
+TEST_F(TextureCacheTest, PicturesDecodedAheadAndNotTakenGoWithTheScreenAfterTheOneThatAskedForThem) {
+    cache.prefetch({"pics/quad.pvr.ccz"});
+    EXPECT_EQ(cache.getPrefetchCount(), 1u);
+    cache.removeUnusedTextures();  // the screen that asked is now running
+    EXPECT_EQ(cache.getPrefetchCount(), 1u);
+    cache.removeUnusedTextures();  // and it has gone without taking them
+    EXPECT_EQ(cache.getPrefetchCount(), 0u);
+    EXPECT_NE(cache.addImage("pics/quad.pvr.ccz"), nullptr) << "decoded now instead";
+
+    cache.prefetch({"pics/quad.pvr.ccz"});
+    EXPECT_EQ(cache.getPrefetchCount(), 0u) << "a cached picture is not decoded again";
+    cache.removeAllTextures();
+    cache.prefetch({"pics/quad.pvr.ccz"});
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.getPrefetchCount(), 0u);
+}

@@ -19,6 +19,8 @@ using testing::EngineHarness;
 
 TEST(Label, FindsFontsByFileFamilyOrSubstitute) {
     EngineHarness harness;
+    Label::prepareFontLookup();  // readied on a worker: the lookup finds what it found without
+    Label::prepareFontLookup();  // and once is enough
     // Not shipped: every face the game names is drawn in the interface art's sans, the display
     // face bold and the system face regular.
     Label* display = Label::createWithTTF("x", "fonts/Lucida Bright.ttf", 20);

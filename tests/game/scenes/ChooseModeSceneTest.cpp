@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/SpriteFrameCache.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/nodes/PictureButton.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/LevelFiles.h"
 #include "game/scenes/ChooseModeScene.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/ScenesFixture.h"
@@ -42,6 +44,27 @@ TEST_F(ModeTest, EachModeButtonStoresItsModeAndStartsTheLevel) {
         EXPECT_EQ(data().shareGameInfo()->currentLevel, &level(0));
         EXPECT_EQ(runningType(), "GameScene");
     }
+}
+
+// The level's pictures are decoded ahead: the background and the word sheet when the screen
+// opens, the mode's own sheet when its button goes down; the play scene built after the bounce
+// takes them all.
+TEST_F(ModeTest, TheLevelsPicturesAreDecodedAheadAndThePlaySceneTakesThem) {
+    tw::TextureCache& cache = tw::TextureCache::instance();
+    cache.removeAllTextures();
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(cache.getPrefetchCount(), 2u);
+    harness.advance(1.f);
+    EXPECT_EQ(cache.getPrefetchCount(), 2u) << "kept while the screen that asked runs";
+    const tw::Vec2 picture = centreOf(button(GAME_MODE_PICTURE));
+    harness.touchDown(0, picture);
+    harness.step();
+    EXPECT_EQ(cache.getPrefetchCount(), 3u);
+    harness.touchUp(0, picture);
+    harness.advance(0.3f);
+    ASSERT_EQ(runningType(), "GameScene");
+    EXPECT_EQ(cache.getPrefetchCount(), 0u);
+    EXPECT_NE(cache.getTextureForKey(tarnwick::LevelFiles::texture(level(0), "picture")), nullptr);
 }
 
 TEST_F(ModeTest, AModePressedDuringTheEntranceStillStartsTheLevel) {
