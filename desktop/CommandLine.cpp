@@ -21,7 +21,7 @@ namespace {
 // Options that take a value.
 bool takesValue(const std::string& name) {
     return name == "--assets" || name == "--save-dir" || name == "--size" || name == "--script" || name == "--seed" ||
-           name == "--frames" || name == "--autoplay" || name == "--monkey";
+           name == "--frames" || name == "--autoplay" || name == "--monkey" || name == "--stats";
 }
 
 bool isFlag(const std::string& name) {
@@ -104,6 +104,14 @@ std::string CommandLine::usage() {
            "  --autoplay N     play N levels through the menus as a player would, then exit\n"
            "  --monkey N       headless: N random input events on every screen, then check\n"
            "                   the saved game's invariants (exit 1 naming a broken one)\n"
+           "  --stats FILE     write the run's figures to FILE as JSON at exit: each frame's\n"
+           "                   screen, draw calls and wall and CPU ms of its update and\n"
+           "                   drawing (the first " +
+           std::to_string(RunStats::kFrameCap) +
+           " frames listed, every frame in its\n"
+           "                   screen's summary), and each screen's build, from the action\n"
+           "                   that opened it to its first frame (with the level played);\n"
+           "                   a headless run then draws every step\n"
            "  --gallery        show the engine's node gallery instead of the game\n"
            "  --fullscreen     start in fullscreen (kept in settings.ini for the next start)\n"
            "  --verbose        log the debug lines too (as TARNWICK_LOG=debug does); the\n"
@@ -185,10 +193,11 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
             value = args[++i];
         }
         const std::string& v = *value;
-        if (name == "--assets" || name == "--save-dir" || name == "--script") {
+        if (name == "--assets" || name == "--save-dir" || name == "--script" || name == "--stats") {
             if (v.empty()) return error("option '" + name + "' needs a non-empty value");
             if (name == "--assets") o.assetDir = v;
             else if (name == "--save-dir") o.saveDir = v;
+            else if (name == "--stats") o.statsFile = v;
             else o.scriptFile = v;
         } else if (name == "--size") {
             o.sizeGiven = true;
@@ -233,8 +242,8 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
         return error("--frames and --script cannot be used together (a script says how long it runs)");
     } else if (o.autoplay && (!o.scriptFile.empty() || o.frames || o.gallery)) {
         return error("--autoplay cannot be used with --script, --frames or --gallery");
-    } else if (o.monkey && (o.autoplay || !o.scriptFile.empty() || o.frames || o.gallery)) {
-        return error("--monkey cannot be used with --autoplay, --script, --frames or --gallery");
+    } else if (o.monkey && (o.autoplay || !o.scriptFile.empty() || o.frames || o.gallery || !o.statsFile.empty())) {
+        return error("--monkey cannot be used with --autoplay, --script, --frames, --gallery or --stats");
     }
     return result;
 }

@@ -11,8 +11,8 @@ namespace tarnwick {
 // The desktop host's command line: what to run and where its files are.
 //
 //   tarnwick [--assets DIR] [--save-dir DIR] [--size WxH] [--headless] [--script FILE]
-//            [--seed N] [--frames N] [--autoplay N] [--monkey N] [--gallery] [--fullscreen]
-//            [--verbose] [--help] [--version] [--]
+//            [--seed N] [--frames N] [--autoplay N] [--monkey N] [--stats FILE] [--gallery]
+//            [--fullscreen] [--verbose] [--help] [--version] [--]
 //
 // Options take their value as the next argument or after '=' ("--size=800x600"); "--" ends
 // the options (an option's value may still be "--", as in "--script --").
@@ -34,6 +34,8 @@ public:
         std::optional<int> autoplay;
         // Random input events the monkey sends (headless) before the saved game is checked.
         std::optional<long> monkey;
+        // Where the run's figures (RunStats) are written as JSON at exit; "" = nowhere.
+        std::string statsFile;
         bool gallery = false;     // show the engine's node gallery instead of the game
         bool fullscreen = false;  // start in fullscreen
         bool verbose = false;     // log debug lines too

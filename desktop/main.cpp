@@ -59,44 +59,8 @@ std::string defaultAssetDir() {
     return TARNWICK_ASSET_DIR;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    using tarnwick::CommandLine;
-    const CommandLine::Result parsed = CommandLine::parse(argc, argv);
-    if (parsed.outcome == CommandLine::Outcome::Error) {
-        std::fputs(parsed.output.c_str(), stderr);
-        return CommandLine::kBadUsageExitStatus;
-    }
-    if (parsed.outcome == CommandLine::Outcome::Exit) {
-        std::fputs(parsed.output.c_str(), stdout);
-        return 0;
-    }
-    const CommandLine::Options& options = parsed.options;
-    tw::setMinimumLogLevel(CommandLine::logLevel(options.verbose, std::getenv("TARNWICK_LOG")));
-
-    tarnwick::SdlHost::Config config;
-    config.assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
-    config.saveDir = options.saveDir.empty() ? CommandLine::defaultSaveDir() : options.saveDir;
-    // A save folder given on the command line keeps its own settings.ini, so that a run there
-    // stays apart from the player's settings; else they live in the configuration folder.
-    config.settingsDir = options.saveDir.empty() ? CommandLine::defaultConfigDir() : options.saveDir;
-    config.width = options.width;
-    config.height = options.height;
-    config.headless = options.headless;
-    config.sizeGiven = options.sizeGiven;
-    config.fullscreen = options.fullscreen;
-    if (options.seed) config.seed = *options.seed;
-
-    if (options.monkey) {
-        tarnwick::Monkey monkey(config, *options.monkey);
-        const int status = monkey.run();
-        std::fprintf(stdout, "%s\n", monkey.summary().c_str());
-        if (status != 0) std::fprintf(stderr, "tarnwick: monkey: %s\n", monkey.firstProblem().c_str());
-        return status;
-    }
-
-    tarnwick::SdlHost host(config);
+// Opens the host and runs the game, the gallery, the automatic player or a script; the exit status.
+int run(tarnwick::SdlHost& host, const tarnwick::CommandLine::Options& options) {
     if (!host.open()) {
         std::fprintf(stderr, "tarnwick: %s\n", host.getError().c_str());
         return 1;
@@ -127,4 +91,66 @@ int main(int argc, char** argv) {
         return outcome.exitStatus;
     }
     return host.run(options.frames);
+}
+
+// Writes the run's figures when they were asked for, whatever ended the run; figures that
+// cannot be written turn a run that went well into a failed one.
+int writeStats(const tarnwick::SdlHost& host, const std::string& path, int status) {
+    const tarnwick::RunStats* stats = host.getStats();
+    if (path.empty() || !stats) return status;
+    std::string error;
+    if (stats->writeFile(path, error)) return status;
+    std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+    return status == 0 ? 1 : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using tarnwick::CommandLine;
+    const CommandLine::Result parsed = CommandLine::parse(argc, argv);
+    if (parsed.outcome == CommandLine::Outcome::Error) {
+        std::fputs(parsed.output.c_str(), stderr);
+        return CommandLine::kBadUsageExitStatus;
+    }
+    if (parsed.outcome == CommandLine::Outcome::Exit) {
+        std::fputs(parsed.output.c_str(), stdout);
+        return 0;
+    }
+    const CommandLine::Options& options = parsed.options;
+    tw::setMinimumLogLevel(CommandLine::logLevel(options.verbose, std::getenv("TARNWICK_LOG")));
+
+    tarnwick::SdlHost::Config config;
+    config.assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+    config.saveDir = options.saveDir.empty() ? CommandLine::defaultSaveDir() : options.saveDir;
+    // A save folder given on the command line keeps its own settings.ini, so that a run there
+    // stays apart from the player's settings; else they live in the configuration folder.
+    config.settingsDir = options.saveDir.empty() ? CommandLine::defaultConfigDir() : options.saveDir;
+    config.width = options.width;
+    config.height = options.height;
+    config.headless = options.headless;
+    config.sizeGiven = options.sizeGiven;
+    config.fullscreen = options.fullscreen;
+    if (options.seed) config.seed = *options.seed;
+    if (!options.statsFile.empty()) {
+        // Known before the run, so that no hour of play ends in figures that cannot be kept.
+        std::string error;
+        if (!tarnwick::RunStats::canWrite(options.statsFile, error)) {
+            std::fprintf(stderr, "tarnwick: %s\n", error.c_str());
+            return 1;
+        }
+        config.recordStats = true;
+    }
+
+    if (options.monkey) {
+        tarnwick::Monkey monkey(config, *options.monkey);
+        const int status = monkey.run();
+        std::fprintf(stdout, "%s\n", monkey.summary().c_str());
+        if (status != 0) std::fprintf(stderr, "tarnwick: monkey: %s\n", monkey.firstProblem().c_str());
+        return status;
+    }
+
+    tarnwick::SdlHost host(config);
+    const int status = run(host, options);
+    return writeStats(host, options.statsFile, status);
 }

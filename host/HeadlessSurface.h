@@ -18,7 +18,8 @@ public:
     tw::Size windowSize() const override { return window_; }
     tw::Size outputPixels() const override { return window_; }
     bool setCanvas(const tw::Size& frame, std::string& error) override;
-    void present() override {}
+    tw::SdlRenderer* draw() override { return nullptr; }
+    void show() override {}
     bool showsEveryStep() const override { return false; }
     tw::SdlRenderer* screenshotCanvas() override;
     bool setFullscreen(bool on) override;

@@ -29,8 +29,11 @@ public:
     // The game draws a canvas of `frame` pixels from now on. False, with `error`, when the
     // surface cannot hold it.
     virtual bool setCanvas(const tw::Size& frame, std::string& error) = 0;
-    // Shows the running scene (black without one); a headless surface shows nothing.
-    virtual void present() = 0;
+    // Draws the running scene (black without one) into the window's next frame and returns the
+    // renderer it drew with; a headless surface draws nothing and returns nullptr.
+    virtual tw::SdlRenderer* draw() = 0;
+    // Shows the frame drawn (with vsync, after waiting for the display's refresh).
+    virtual void show() = 0;
     // Whether every engine step shows its frame (a windowed script can then be watched).
     virtual bool showsEveryStep() const = 0;
     // An offscreen canvas of the canvas's size to take screenshots on (made when first asked

@@ -28,6 +28,7 @@
 #include "game/app/GameEntry.h"
 #include "game/app/ScreenRelayout.h"
 #include "game/data/DataManager.h"
+#include "game/play/GameScene.h"
 #include "game/platform/PlatformBridge.h"
 #include "host/EngineGallery.h"
 #include "host/GameControllers.h"
@@ -53,7 +54,9 @@ tw::EventDispatcher& dispatcher() { return *tw::Engine::instance()->getEventDisp
 
 }  // namespace
 
-SdlHost::SdlHost(Config config) : config_(std::move(config)) {}
+SdlHost::SdlHost(Config config) : config_(std::move(config)) {
+    if (config_.recordStats) stats_ = std::make_unique<RunStats>();
+}
 
 SdlHost::~SdlHost() { teardown(); }
 
@@ -155,7 +158,9 @@ bool SdlHost::launchGame() {
         return false;
     }
     gameLaunched_ = true;
+    const RunStats::Mark from = statsMark();
     app->applicationDidFinishLaunching();
+    noteAskedScreen(from);
     const std::string fatal = fatalLoadError();
     if (!fatal.empty()) {
         error_ = fatal;
@@ -170,6 +175,7 @@ bool SdlHost::launchGallery() {
     tw::Scene* scene = EngineGallery::createScene(error_);
     if (!scene) return false;
     tw::Engine::instance()->runWithScene(scene);
+    noteAskedScreen(statsMark());
     return true;
 }
 
@@ -181,18 +187,33 @@ std::string SdlHost::fatalLoadError() const {
 // ---- time
 
 void SdlHost::stepOnce() {
+    const RunStats::Mark from = statsMark();
     relayoutIfSettled();
-    tw::Engine::instance()->step(kStep);
+    tw::Engine* engine = tw::Engine::instance();
+    const tw::Node* before = engine->getRunningScene();
+    engine->step(kStep);
     ++steps_;
+    if (!stats_) return;
+    if (engine->getRunningScene() != before) stats_->screenEntered();
+    noteAskedScreen(from);
 }
 
 void SdlHost::step() {
+    beginFrame();
     pumpEvents();
     stepOnce();
-    if (surface_->showsEveryStep()) present();
+    if (surface_->showsEveryStep()) {
+        present();
+    } else if (stats_ && !inBackground_) {
+        // Drawn as a window would draw it, so that the figures are a real frame's.
+        tw::SdlRenderer* canvas = surface_->screenshotCanvas();
+        if (canvas) HostSurface::drawRunningScene(*canvas);
+        frameDrawn(canvas);
+    }
 }
 
 void SdlHost::frame(int steps) {
+    beginFrame();
     pumpEvents();
     for (int i = 0; i < steps && !shouldQuit(); ++i) stepOnce();
     if (!inBackground_) present();
@@ -237,6 +258,7 @@ tw::Rect SdlHost::windowRectOf(const tw::Node* node) const {
 void SdlHost::frameTouch(int phase, int id, const tw::Vec2& framePoint) {
     // A stopped game takes no input, as a device in the background gets none.
     if (inBackground_) return;
+    const RunStats::Mark from = statsMark();
     const tw::Vec2 world = view_.convertScreenToWorld(framePoint);
     switch (phase) {
         case kBegan:
@@ -249,6 +271,7 @@ void SdlHost::frameTouch(int phase, int id, const tw::Vec2& framePoint) {
             dispatcher().touchEnded(id, world);
             break;
     }
+    noteAskedScreen(from);
 }
 
 void SdlHost::touchDown(int id, const tw::Vec2& p) { frameTouch(kBegan, id, windowToFrame(p)); }
@@ -281,8 +304,10 @@ void SdlHost::wheel(const tw::Vec2& p, int notches) { framePinch(windowToFrame(p
 
 void SdlHost::pressBack() {
     if (inBackground_) return;
+    const RunStats::Mark from = statsMark();
     dispatcher().keyPressed(tw::KeyCode::Back);
     dispatcher().keyReleased(tw::KeyCode::Back);
+    noteAskedScreen(from);
 }
 
 // ---- lifecycle
@@ -343,7 +368,42 @@ bool SdlHost::screenshot(const std::string& path, std::string& error) {
 // ---- window
 
 void SdlHost::present() {
-    if (!minimised_) surface_->present();
+    if (minimised_) return;
+    frameDrawn(surface_->draw());
+    surface_->show();
+}
+
+// ---- the run's figures
+
+RunStats::Mark SdlHost::statsMark() const { return stats_ ? RunStats::now() : RunStats::Mark{}; }
+
+void SdlHost::beginFrame() {
+    if (stats_) frameStart_ = RunStats::now();
+}
+
+void SdlHost::frameDrawn(const tw::SdlRenderer* renderer) {
+    if (!stats_ || !renderer) return;
+    const RunStats::Mark end = RunStats::now();
+    std::string screen, level;
+    describeScreen(screen, level);
+    stats_->frameDrawn(frameStart_, end, screen, renderer->getDrawCallCount(), level);
+    // A frame drawn again without a new beginning (a script's steps) starts where this ended.
+    frameStart_ = end;
+}
+
+void SdlHost::noteAskedScreen(const RunStats::Mark& from) {
+    auto* engine = tw::Engine::instanceIfExists();
+    if (stats_ && engine && engine->hasPendingScene()) stats_->screenAsked(from);
+}
+
+void SdlHost::describeScreen(std::string& screen, std::string& level) const {
+    const tw::Node* scene = getRunningScene();
+    if (!scene) return;
+    // The game's screens are layers, each the first child of the scene it makes.
+    const tw::Node* layer = scene->getChildren().empty() ? scene : scene->getChildren().front();
+    screen = layer->getTypeName();
+    if (gameLaunched_ && dynamic_cast<const GameScene*>(layer))
+        level = DataManager::getInstance()->shareGameInfo()->currentLevel->resid;
 }
 
 int SdlHost::touchIdForFinger(int64_t finger, bool allocate) {
@@ -483,8 +543,10 @@ void SdlHost::handleKey(int32_t key, uint16_t modifiers, bool down) {
         if (down) pressBack();
         return;
     }
+    const RunStats::Mark from = statsMark();
     if (down) dispatcher().keyPressed(*code);
     else dispatcher().keyReleased(*code);
+    noteAskedScreen(from);
 }
 
 void SdlHost::controllerEvent(const SDL_Event& event) {
@@ -499,15 +561,15 @@ void SdlHost::controllerEvent(const SDL_Event& event) {
             break;
     }
     if (inBackground_) return;
+    const RunStats::Mark from = statsMark();
     if (event.type == SDL_CONTROLLERAXISMOTION) {
         if (const auto axis = InputMap::axisFor(event.caxis.axis))
             dispatcher().controllerAxisMoved(*axis, InputMap::axisValue(*axis, event.caxis.value));
-        return;
+    } else if (const auto button = InputMap::buttonFor(event.cbutton.button)) {
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) dispatcher().controllerButtonPressed(*button);
+        else dispatcher().controllerButtonReleased(*button);
     }
-    const auto button = InputMap::buttonFor(event.cbutton.button);
-    if (!button) return;
-    if (event.type == SDL_CONTROLLERBUTTONDOWN) dispatcher().controllerButtonPressed(*button);
-    else dispatcher().controllerButtonReleased(*button);
+    noteAskedScreen(from);
 }
 
 // ---- window shape
@@ -584,6 +646,7 @@ int SdlHost::run(std::optional<long> frames) {
     clock.start(0.0);
     long stepped = 0;
     while (!shouldQuit() && (!frames || stepped < *frames)) {
+        beginFrame();
         pumpEvents();
         const double now = seconds();
         clock.tick(now);

@@ -10,10 +10,12 @@
 #include "engine/core/View.h"
 #include "host/FixedStepClock.h"
 #include "host/HostPlatformBridge.h"
+#include "host/RunStats.h"
 #include "host/WindowSurface.h"
 
 namespace tw {
 class Node;
+class SdlRenderer;
 }  // namespace tw
 
 union SDL_Event;
@@ -73,6 +75,9 @@ public:
         // The screen a headless run pretends to have, for fullscreen.
         int screenWidth = 1920;
         int screenHeight = 1080;
+        // Times every frame and every screen's build (getStats). A headless run then draws
+        // every step on its offscreen canvas, so that its frames are drawn as a window's are.
+        bool recordStats = false;
     };
 
     explicit SdlHost(Config config);
@@ -153,6 +158,8 @@ public:
     bool screenshot(const std::string& path, std::string& error);
     bool isHeadless() const { return config_.headless; }
     const Config& getConfig() const { return config_; }
+    // The run's figures so far; nullptr unless Config::recordStats.
+    const RunStats* getStats() const { return stats_.get(); }
 
     // ---- loops
     // Windowed: runs until the window is closed or the game ends; headless: `frames` steps
@@ -169,7 +176,18 @@ private:
     // the body of every loop.
     void stepOnce();
     void pumpEvents();
+    // Draws the frame and shows it (not while minimised).
     void present();
+    // ---- the run's figures (nothing unless they are recorded)
+    RunStats::Mark statsMark() const;
+    // A frame's work (its events, steps and drawing) begins now.
+    void beginFrame();
+    // The frame has been drawn with `renderer` (nullptr: nothing was drawn).
+    void frameDrawn(const tw::SdlRenderer* renderer);
+    // Whether what ran since `from` asked for a new screen.
+    void noteAskedScreen(const RunStats::Mark& from);
+    // The running screen's class ("" with none), and the level it plays ("" when it plays none).
+    void describeScreen(std::string& screen, std::string& level) const;
     // A key went down (not a held key's repeat) or up.
     void handleKey(int32_t key, uint16_t modifiers, bool down);
     void controllerEvent(const SDL_Event& event);
@@ -205,6 +223,8 @@ private:
     bool relayoutPending_ = false;
     unsigned long settleAt_ = 0;
     unsigned long steps_ = 0;
+    std::unique_ptr<RunStats> stats_;
+    RunStats::Mark frameStart_;
 };
 
 }  // namespace tarnwick

@@ -116,7 +116,12 @@ bool WindowSurface::setCanvas(const tw::Size& frame, std::string&) {
     return true;
 }
 
-void WindowSurface::present() { drawRunningScene(*renderer_); }
+tw::SdlRenderer* WindowSurface::draw() {
+    drawRunningScene(*renderer_);
+    return renderer_.get();
+}
+
+void WindowSurface::show() { renderer_->present(); }
 
 tw::SdlRenderer* WindowSurface::screenshotCanvas() {
     if (!screenshotCanvas_)

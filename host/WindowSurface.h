@@ -48,7 +48,8 @@ public:
     tw::Size windowSize() const override;
     tw::Size outputPixels() const override;
     bool setCanvas(const tw::Size& frame, std::string& error) override;
-    void present() override;
+    tw::SdlRenderer* draw() override;
+    void show() override;
     bool showsEveryStep() const override { return options_.showEveryStep; }
     tw::SdlRenderer* screenshotCanvas() override;
     bool setFullscreen(bool on) override;

@@ -573,6 +573,9 @@ void SdlRenderer::endFrame() {
     flushSoftware();
     // After the flush: the frame's calls drew from this frame's copies.
     if (scaledCopies_) scaledCopies_->endFrame();
+}
+
+void SdlRenderer::present() {
     if (!surface_) SDL_RenderPresent(renderer_);
 }
 

@@ -49,6 +49,9 @@ public:
 
     void beginFrame(const Color4B& clear) override;
     void endFrame() override;
+    // Shows a window's frame once it has ended (with vsync, after waiting for the display's
+    // refresh); an offscreen renderer has nothing to show.
+    void present();
     void forgetTexture(Texture2D* texture) override;
 
     // Writes what was drawn last as a PNG file; false (logged) when reading or writing fails.

@@ -11,7 +11,7 @@ using Outcome = CommandLine::Outcome;
 
 TEST(CommandLine, ReadsEveryOptionWithItsValue) {
     const auto r = CommandLine::parse({"--assets", "pack", "--save-dir", "saves", "--size", "1920x1080", "--headless",
-                                       "--script", "run.tws", "--seed", "42"});
+                                       "--script", "run.tws", "--seed", "42", "--stats", "figures.json"});
     ASSERT_EQ(r.outcome, Outcome::Run) << r.output;
     EXPECT_EQ(r.options.assetDir, "pack");
     EXPECT_EQ(r.options.saveDir, "saves");
@@ -19,6 +19,7 @@ TEST(CommandLine, ReadsEveryOptionWithItsValue) {
     EXPECT_EQ(r.options.height, 1080);
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.scriptFile, "run.tws");
+    EXPECT_EQ(r.options.statsFile, "figures.json");
     ASSERT_TRUE(r.options.seed.has_value());
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_FALSE(r.options.frames.has_value());
@@ -135,6 +136,8 @@ TEST(CommandLine, RefusesBadOptionsAndValuesWithAMessage) {
         {{"--script"}, "needs a value"},
         {{"--headless=yes"}, "takes no value"},
         {{"--script", "a.tws", "--frames", "5"}, "cannot be used together"},
+        {{"--stats", ""}, "non-empty value"},
+        {{"--monkey", "5", "--stats", "s.json"}, "--monkey cannot be used with"},
     };
     for (const auto& c : cases) {
         const auto r = CommandLine::parse(c.args);

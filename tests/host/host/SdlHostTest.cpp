@@ -435,3 +435,50 @@ TEST(SdlHost, HeldNewTouchesAreIgnoredWhileTouchesAlreadyDownFinish) {
     host.handleEvent(finger(SDL_FINGERUP, 3));
     EXPECT_EQ(fingers.size(), 2u) << "taps go through again once released";
 }
+
+// With its figures recorded, a host times each frame it draws (a headless one draws every step
+// on its canvas, a window every frame it shows) and the build of a screen a tap asks for.
+TEST(SdlHost, RecordsEveryFrameDrawnAndTheBuildOfTheScreenATapOpens) {
+    for (const bool headless : {true, false}) {
+        tw::testing::TempDir dir;
+        std::filesystem::create_directories(dir.path() + "/assets");
+        SdlHost::Config config;
+        config.assetDir = dir.path() + "/assets";
+        config.saveDir = dir.path() + "/save";
+        config.width = 640;
+        config.height = 480;
+        config.headless = headless;
+        config.recordStats = true;
+        SdlHost host(config);
+        ASSERT_TRUE(host.open()) << host.getError();
+        tw::Engine::instance()->getView()->setDesignResolutionSize(640.f, 480.f, tw::ResolutionPolicy::NoBorder);
+
+        tw::Scene* first = tw::Scene::create();
+        tw::Layer* layer = tw::Layer::create();
+        first->addChild(layer);
+        auto* listener = tw::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [](tw::Touch*, tw::Event*) {
+            tw::Scene* next = tw::Scene::create();
+            next->addChild(HostFixture::colourSprite("stats-sprite", 64, 64, 200, 40, 40));
+            tw::Engine::instance()->replaceScene(next);
+            return true;
+        };
+        tw::Engine::instance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        tw::Engine::instance()->runWithScene(first);
+        host.step();
+        host.tap(tw::Vec2(320.f, 240.f));
+        host.step();
+        host.step();
+
+        const tarnwick::RunStats& stats = *host.getStats();
+        std::vector<std::string> screens;
+        for (const auto& frame : stats.getFrames()) screens.push_back(stats.screenName(frame.screen));
+        EXPECT_EQ(screens, (std::vector<std::string>{"Layer", "Sprite", "Sprite"})) << "headless " << headless;
+        ASSERT_EQ(stats.getBuilds().size(), 1u) << "headless " << headless;
+        const tarnwick::RunStats::Build& build = stats.getBuilds().front();
+        EXPECT_EQ(stats.screenName(build.screen), "Sprite");
+        EXPECT_EQ(build.level, "");
+        EXPECT_GE(build.ms, double(stats.getFrames()[1].ms)) << "the build spans the tap and its first frame";
+        EXPECT_GE(stats.getFrames()[1].drawCalls, 1) << "headless " << headless;
+    }
+}
