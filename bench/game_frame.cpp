@@ -1,8 +1,9 @@
 // One frame of a level being played, headless with the offscreen software renderer (what a
 // machine without a GPU draws with): a step of the game and the scene drawn, at the design size
-// and at two big screens, in each mode. The lines printed at the end give each big screen's
-// frame time over the design size's and the draw calls of a frame; the aim is a cost that
-// follows the number of pixels. Times are wall milliseconds per frame.
+// and at two big screens, in picture and word mode (silhouettes at the design size). The lines
+// printed at the end give each big screen's frame time over the design size's and the draw
+// calls of a frame; the aim is a cost that follows the number of pixels. Times are wall
+// milliseconds per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -113,6 +114,8 @@ void frameArgs(benchmark::internal::Benchmark* b) {
     for (int mode : {tarnwick::GAME_MODE_PICTURE, tarnwick::GAME_MODE_WORD}) {
         for (auto [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}, std::pair{2532, 1170}}) b->Args({w, h, mode});
     }
+    // Silhouettes draw as pictures do, from a sheet of their own: the design size is enough.
+    b->Args({1024, 768, tarnwick::GAME_MODE_SILHOUETTE});
 }
 
 BENCHMARK(BM_PlayFrame)->Apply(frameArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int mode : {tarnwick::GAME_MODE_PICTURE, tarnwick::GAME_MODE_WORD}) {
+    for (int mode : {tarnwick::GAME_MODE_PICTURE, tarnwick::GAME_MODE_WORD, tarnwick::GAME_MODE_SILHOUETTE}) {
         // GCC 12 at -O3 sees an overlap in "/" + a temporary string that cannot happen (a false
         // -Wrestrict inside std::string's insert).
 #if defined(__GNUC__) && !defined(__clang__)

@@ -5,10 +5,14 @@
 // wall time as a window's are, timed from the step of the action to the end of the first frame
 // of play, for the first level of a process (each run in a process of its own) and for later
 // ones; and, beside them, the time of decoding that level's pictures alone. Times are wall
-// milliseconds per iteration; the lines printed at the end give each opening over the decoding.
+// milliseconds per iteration; an opening's counters give the CPU milliseconds of the game's
+// thread and of the whole process (its workers too) over the same span; the lines printed at
+// the end give each opening over the decoding.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -218,30 +222,52 @@ bool isPlaying(SdlHost& host) {
            std::strcmp(scene->getChildren().front()->getTypeName(), "GameScene") == 0;
 }
 
+// CPU milliseconds so far of this thread and of the whole process.
+struct CpuClock {
+    double thread = 0.0, process = 0.0;
+    static CpuClock now() {
+        const auto ms = [](const timespec& t) { return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6; };
+        timespec thread{}, process{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+        return CpuClock{ms(thread), ms(process)};
+    }
+};
+
+// An opening's wall milliseconds (negative when the level did not open) and its CPU ones.
+struct Opening {
+    double ms = -1.0, cpuMs = 0.0, processCpuMs = 0.0;
+};
+
 // Steps as a window does: each one starts 1/60 s after the one before (the machine's time).
 struct PacedSteps {
     SdlHost& host;
     Clock::time_point next = Clock::now();
-    // The milliseconds the step took.
-    double step() {
+    // The step's wall milliseconds; `cpuAtStart` gets the CPU clocks at its start.
+    double step(CpuClock& cpuAtStart) {
         std::this_thread::sleep_until(next);
+        cpuAtStart = CpuClock::now();
         const auto start = Clock::now();
         host.step();
         next = start + std::chrono::microseconds(16667);
         return millisSince(start);
     }
+    double step() {
+        CpuClock ignored;
+        return step(ignored);
+    }
 };
 
 // Opens level `index` in picture mode as a player would, drawing every frame with `renderer`:
 // the level chooser, the level's mode screen, a press on the picture button, the bounce, the
-// action. The milliseconds
-// from the start of the step of the action to the end of the first frame of play, or a
-// negative number when the level does not open.
-double openAsAPlayer(SdlHost& host, tw::SdlRenderer& renderer, int index) {
+// action. The times
+// from the start of the step of the action to the end of the first frame of play (ms negative
+// when the level does not open).
+Opening openAsAPlayer(SdlHost& host, tw::SdlRenderer& renderer, int index) {
     DataManager* data = DataManager::getInstance();
     data->shareSaveGameData()->isAlradyShowTutorial = true;
     _levelInfo_* level = levelAt(index);
-    if (!level) return -1.0;
+    if (!level) return Opening{};
     data->shareGameInfo()->currentLevel = level;
     tw::Engine* engine = tw::Engine::instance();
     engine->setRenderer(&renderer);
@@ -252,23 +278,33 @@ double openAsAPlayer(SdlHost& host, tw::SdlRenderer& renderer, int index) {
     engine->replaceScene(tarnwick::ChooseModeScene::scene());
     for (int i = 0; i < 50; ++i) steps.step();  // the buttons have dropped in
     tw::Node* button = findNode(host.getRunningScene(), "OrmMenuItemSprite", tarnwick::GAME_MODE_PICTURE);
-    if (!button) return -1.0;
+    if (!button) return Opening{};
     const tw::Rect place = host.windowRectOf(button);
     const tw::Vec2 middle(place.getMidX(), place.getMidY());
     host.touchDown(0, middle);
     steps.step();
     host.touchUp(0, middle);
+    // The step before the first frame of play is the action's: its start begins the span.
     double before = 0.0;
+    CpuClock beforeStart, start;
     for (int i = 0; i < 120; ++i) {
-        const double ms = steps.step();
+        const double ms = steps.step(start);
         if (isPlaying(host)) {
             engine->setRenderer(nullptr);
-            return before + ms;
+            const CpuClock end = CpuClock::now();
+            return Opening{before + ms, end.thread - beforeStart.thread, end.process - beforeStart.process};
         }
         before = ms;
+        beforeStart = start;
     }
     engine->setRenderer(nullptr);
-    return -1.0;
+    return Opening{};
+}
+
+void countCpu(benchmark::State& state, double cpuMs, double processCpuMs) {
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["cpu_ms"] = cpuMs / n;
+    state.counters["process_cpu_ms"] = processCpuMs / n;
 }
 
 // The first level of a process: each iteration runs this program anew, which starts the game,
@@ -278,21 +314,27 @@ void BM_FirstLevelOpen(benchmark::State& state) {
     std::error_code error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
     const std::string command = "'" + self + "' --open-first-level " + std::to_string(state.range(0)) + " 2>/dev/null";
+    double cpuMs = 0.0, processCpuMs = 0.0;
     for (auto _ : state) {
         FILE* child = popen(command.c_str(), "r");
-        double ms = -1.0;
+        Opening opening;
         if (child) {
-            // The child's log may come first; its figure is the line that says what it is.
+            // The child's log may come first; its figures are the line that says what they are.
             char line[256];
-            while (std::fgets(line, sizeof line, child)) std::sscanf(line, "first-level-open-ms %lf", &ms);
+            while (std::fgets(line, sizeof line, child))
+                std::sscanf(line, "first-level-open-ms %lf cpu %lf process %lf", &opening.ms, &opening.cpuMs,
+                            &opening.processCpuMs);
             pclose(child);
         }
-        if (ms < 0.0) {
+        if (opening.ms < 0.0) {
             state.SkipWithError("the level does not open");
             return;
         }
-        state.SetIterationTime(ms / 1000.0);
+        cpuMs += opening.cpuMs;
+        processCpuMs += opening.processCpuMs;
+        state.SetIterationTime(opening.ms / 1000.0);
     }
+    countCpu(state, cpuMs, processCpuMs);
 }
 
 // Later levels: the first level opened once, then the level of the argument, again and again
@@ -300,18 +342,22 @@ void BM_FirstLevelOpen(benchmark::State& state) {
 void BM_LaterLevelOpen(benchmark::State& state) {
     HomeHost home;
     std::unique_ptr<tw::SdlRenderer> renderer = tw::SdlRenderer::createOffscreen(1024, 768);
-    if (!home.ok || !renderer || openAsAPlayer(home.host, *renderer, 0) < 0.0) {
+    if (!home.ok || !renderer || openAsAPlayer(home.host, *renderer, 0).ms < 0.0) {
         state.SkipWithError("the game does not start");
         return;
     }
+    double cpuMs = 0.0, processCpuMs = 0.0;
     for (auto _ : state) {
-        const double ms = openAsAPlayer(home.host, *renderer, int(state.range(0)));
-        if (ms < 0.0) {
+        const Opening opening = openAsAPlayer(home.host, *renderer, int(state.range(0)));
+        if (opening.ms < 0.0) {
             state.SkipWithError("the level does not open");
             return;
         }
-        state.SetIterationTime(ms / 1000.0);
+        cpuMs += opening.cpuMs;
+        processCpuMs += opening.processCpuMs;
+        state.SetIterationTime(opening.ms / 1000.0);
     }
+    countCpu(state, cpuMs, processCpuMs);
 }
 
 // Decodes the level's own pictures (see ownPictures), read from disk each time.
@@ -375,10 +421,16 @@ public:
             } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
                 times[name] = run.GetAdjustedRealTime();
             }
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                const auto cpu = run.counters.find("cpu_ms"), process = run.counters.find("process_cpu_ms");
+                if (cpu != run.counters.end() && process != run.counters.end())
+                    cpuTimes[name] = {cpu->second.value, process->second.value};
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::map<std::string, std::pair<double, double>> cpuTimes;  // the game's thread, the process
     std::set<std::string> medians;
 };
 
@@ -399,9 +451,11 @@ int main(int argc, char** argv) {
         tw::setMinimumLogLevel(tw::LogLevel::Error);
         HomeHost home;
         std::unique_ptr<tw::SdlRenderer> renderer = tw::SdlRenderer::createOffscreen(1024, 768);
-        const double ms = home.ok && renderer ? openAsAPlayer(home.host, *renderer, std::atoi(argv[2])) : -1.0;
-        std::printf("first-level-open-ms %.4f\n", ms);
-        return ms < 0.0 ? 1 : 0;
+        const Opening opening =
+            home.ok && renderer ? openAsAPlayer(home.host, *renderer, std::atoi(argv[2])) : Opening{};
+        std::printf("first-level-open-ms %.4f cpu %.4f process %.4f\n", opening.ms, opening.cpuMs,
+                    opening.processCpuMs);
+        return opening.ms < 0.0 ? 1 : 0;
     }
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -409,10 +463,17 @@ int main(int argc, char** argv) {
     for (const char* level : {"0", "9"}) {
         const double decode = timeOf(reporter, std::string("BM_DecodeOwnPictures/") + level + "/");
         for (const char* open : {"BM_FirstLevelOpen", "BM_LaterLevelOpen"}) {
-            const double ms = timeOf(reporter, std::string(open) + "/" + level + "/");
+            const std::string prefix = std::string(open) + "/" + level + "/";
+            const double ms = timeOf(reporter, prefix);
             if (ms < 0.0 || decode <= 0.0) continue;
-            std::printf("%-18s level %s: %6.2f ms, %.2fx its pictures' decoding alone (%.2f ms)\n", open + 3, level, ms,
-                        ms / decode, decode);
+            std::pair<double, double> cpu{0.0, 0.0};
+            for (const auto& [name, figures] : reporter.cpuTimes) {
+                if (name.rfind(prefix, 0) == 0) cpu = figures;
+            }
+            std::printf(
+                "%-18s level %s: %6.2f ms, %.2fx its pictures' decoding alone (%.2f ms); CPU %.2f ms, %.2fx "
+                "(the process's %.2f ms)\n",
+                open + 3, level, ms, ms / decode, decode, cpu.first, cpu.first / decode, cpu.second);
         }
     }
     benchmark::Shutdown();
