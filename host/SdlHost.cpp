@@ -538,6 +538,11 @@ void SdlHost::handleKey(int32_t key, uint16_t modifiers, bool down) {
     }
     const std::optional<tw::KeyCode> code = InputMap::keyFor(key, modifiers);
     if (!code || inBackground_) return;
+    if (down && newKeysHeld_) {
+        heldKeys_.insert(key);
+        return;
+    }
+    if (!down && heldKeys_.erase(key)) return;
     // The back key is pressed and released at once, as a device's back key reports it.
     if (*code == tw::KeyCode::Back) {
         if (down) pressBack();
@@ -561,6 +566,14 @@ void SdlHost::controllerEvent(const SDL_Event& event) {
             break;
     }
     if (inBackground_) return;
+    if (event.type != SDL_CONTROLLERAXISMOTION && InputMap::buttonFor(event.cbutton.button)) {
+        const std::pair<int32_t, int> held(event.cbutton.which, event.cbutton.button);
+        if (event.type == SDL_CONTROLLERBUTTONDOWN && newKeysHeld_) {
+            heldButtons_.insert(held);
+            return;
+        }
+        if (event.type == SDL_CONTROLLERBUTTONUP && heldButtons_.erase(held)) return;
+    }
     const RunStats::Mark from = statsMark();
     if (event.type == SDL_CONTROLLERAXISMOTION) {
         if (const auto axis = InputMap::axisFor(event.caxis.axis))

@@ -4,7 +4,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/core/View.h"
@@ -123,6 +125,11 @@ public:
     // buttons open is not there yet. Keys, and touches sent by scripts, still go through.
     void holdNewTouches(bool held) { newTouchesHeld_ = held; }
     bool areNewTouchesHeld() const { return newTouchesHeld_; }
+    // While held, the player's new key and pad-button presses are ignored too, the back key's
+    // among them, and so is the release of each (a key or button already down still comes up):
+    // for a wait in which no screen may open at all. Pad sticks and scripts' keys go through.
+    void holdNewKeys(bool held) { newKeysHeld_ = held; }
+    bool areNewKeysHeld() const { return newKeysHeld_; }
     // Fullscreen on or off (F11, Alt+Enter); the choice is stored in settings.ini. The game is
     // laid out again for the new shape once the window has settled.
     void toggleFullscreen();
@@ -218,6 +225,10 @@ private:
     bool focused_ = true;
     bool mouseDown_ = false;
     bool newTouchesHeld_ = false;
+    bool newKeysHeld_ = false;
+    // Keys (SDL key symbols) and pad buttons (pad, button) whose press was held: their release is too.
+    std::set<int32_t> heldKeys_;
+    std::set<std::pair<int32_t, int>> heldButtons_;
     std::map<int64_t, int> fingers_;  // SDL finger id -> touch id
     bool fullscreen_ = false;
     bool relayoutPending_ = false;

@@ -26,7 +26,7 @@ package_packages=(dpkg-dev file lintian appstream desktop-file-utils man-db)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
 review_packages=(python3 python3-pil)
-web_packages=(emscripten node-acorn nodejs npm dpkg-dev xz-utils tcl python3 chromium)
+web_packages=(emscripten node-acorn nodejs npm dpkg-dev xz-utils tcl python3 python3-fonttools chromium)
 
 goals=("$@")
 [[ ${#goals[@]} -eq 0 ]] && goals=(play test bench fuzz)

@@ -15,6 +15,14 @@ foreach(name tarnwick.js tarnwick.wasm tarnwick.data levels/index.json index.htm
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 TARNWICK_WEB_VERSION)
+# Every visit needs the rest of the interface, so the offline copy keeps its pack from the start.
+file(READ ${SITE}/levels/index.json index)
+string(JSON interface_pack ERROR_VARIABLE no_interface GET "${index}" interface file)
+if(no_interface)
+  set(TARNWICK_INTERFACE_FILES "")
+else()
+  set(TARNWICK_INTERFACE_FILES ", \"levels/${interface_pack}\"")
+endif()
 configure_file(${PAGE_DIR}/sw.js ${SITE}/sw.js @ONLY)
 
 # The home-screen icons: the application's emblem, drawn by the native icon tool.

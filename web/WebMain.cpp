@@ -11,6 +11,7 @@
 #include <string>
 
 #include "automation/ScriptRunner.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "game/app/LevelDemand.h"
 #include "host/FixedStepClock.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr const char* kTag = "web";
 constexpr const char* kAssetDir = "/assets";
 constexpr const char* kSaveDir = "/saves";
+// The page brings only the home screen's files with it; the rest of the interface comes as a
+// pack of its own, wanted before any level, without which no other screen can open.
+constexpr const char* kInterfacePack = ":interface";
 
 struct WebApp {
     std::unique_ptr<tarnwick::SdlHost> host;
@@ -72,8 +76,9 @@ EM_JS(int, twCanvasPixels, (int wantHeight), {
     var size = wantHeight ? window.innerHeight : window.innerWidth;
     return Math.max(1, Math.round(size * dpr));
 });
-// Levels' files come with the page on demand (web/page/app.js): the page fetches the wanted
-// ones in order, and says whether one is present in the file system yet.
+// Levels' files and the rest of the interface come with the page on demand (web/page/app.js):
+// the page fetches the wanted packs in order, and says whether one is present in the file
+// system yet.
 EM_JS(void, twLevelsWant, (const char* folders), {
     if (Module.tarnwickPage) Module.tarnwickPage.wantLevels(UTF8ToString(folders));
 });
@@ -101,29 +106,32 @@ void stop() {
     twPageStopped();
 }
 
-// Asks the page for the levels the game may open soon and, while one that a button of the
-// running screen opens is missing, holds the player's taps (the page shows the download).
+// Asks the page for the rest of the interface and the levels the game may open soon and, while
+// one that a button of the running screen opens is missing, holds the player's taps (the page
+// shows the download); while the interface is missing, keys and pad buttons too, since then
+// every screen but the home screen lacks its files.
 void followLevelDemand(WebApp& a) {
     const tarnwick::LevelDemand demand = tarnwick::LevelDemand::ofRunningGame();
-    std::string wanted;
+    std::string wanted = std::string(kInterfacePack) + "\n";
     for (const std::string& folder : demand.wanted) wanted += folder + "\n";
     if (wanted != a.wantedLevels) {
         a.wantedLevels = wanted;
         twLevelsWant(wanted.c_str());
     }
     std::string awaited;
+    if (!twLevelPresent(kInterfacePack)) awaited = kInterfacePack;
     for (const std::string& folder : demand.needed) {
-        if (!twLevelPresent(folder.c_str())) {
-            awaited = folder;
-            break;
-        }
+        if (!awaited.empty()) break;
+        if (!twLevelPresent(folder.c_str())) awaited = folder;
     }
     if (awaited != a.awaitedLevel) {
         a.awaitedLevel = awaited;
         twLevelAwaited(awaited.c_str());
-        if (!awaited.empty()) TW_LOGI(kTag, "taps wait for the level %s to arrive", awaited.c_str());
+        if (awaited == kInterfacePack) TW_LOGI(kTag, "taps and keys wait for the rest of the interface to arrive");
+        else if (!awaited.empty()) TW_LOGI(kTag, "taps wait for the level %s to arrive", awaited.c_str());
     }
     a.host->holdNewTouches(!awaited.empty());
+    a.host->holdNewKeys(awaited == kInterfacePack);
 }
 
 void frame() {
@@ -169,11 +177,15 @@ EMSCRIPTEN_KEEPALIVE void tw_web_set_hidden(int hidden) {
     }
 }
 
-// The browser's back gesture (or button), which the page keeps from leaving it.
+// The browser's back gesture (or button), which the page keeps from leaving it; held as the
+// keys are.
 EMSCRIPTEN_KEEPALIVE void tw_web_back() {
     WebApp& a = app();
-    if (a.host && !a.stopped) a.host->pressBack();
+    if (a.host && !a.stopped && !a.host->areNewKeysHeld()) a.host->pressBack();
 }
+
+// The page has written a pack's files: a sound asked for before its file came can play now.
+EMSCRIPTEN_KEEPALIVE void tw_web_files_arrived() { tw::AudioEngine::instance().filesArrived(); }
 
 // Runs an automation script file to its end (synchronously: the page stands still meanwhile).
 // Files it writes are relative to the current directory. Returns the exit status, with
@@ -184,11 +196,14 @@ EMSCRIPTEN_KEEPALIVE int tw_web_run_script(const char* path) {
         a.scriptMessage = "the game is not running";
         return tarnwick::ScriptRunner::kFailedExitStatus;
     }
+    const unsigned long stepsBefore = a.host->getStepCount();
     tarnwick::ScriptRunner runner(*a.host);
     const tarnwick::ScriptRunner::Outcome outcome = runner.runFile(path);
     a.scriptMessage = outcome.message;
-    // The script's time has passed in game steps; the real time it took is not caught up.
-    a.clock.start(emscripten_get_now() / 1000.0);
+    // The script's time has passed in game steps; the real time it took is not caught up. One
+    // that only looked (a dump, a screenshot) took no step, and the game's time runs on through
+    // it, so that a page watched by scripts keeps its pace.
+    if (a.host->getStepCount() != stepsBefore) a.clock.start(emscripten_get_now() / 1000.0);
     twPageSaved();
     return outcome.exitStatus;
 }

@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Splits the asset pack for the web page: what every screen needs, and one pack per level.
+"""Splits the asset pack for the web page: what the start and the home screen need, the rest
+of the interface, and one pack per level.
 
     level_packs.py ASSET_DIR CORE_DIR SITE_DIR
 
-CORE_DIR receives every file of the asset pack except the levels' own files, to be preloaded
-with the page; of each level it keeps what the start-up reads (the level chooser's thumbnail
-and the object names). SITE_DIR/levels/FOLDER.HASH.pack holds a level folder's other files
-one after the other (HASH: the start of their SHA-256), and SITE_DIR/levels/index.json says
-where each file lies in its pack, so that the page fetches a level only when the game may
-open it.
-Levels are read from the catalogue (Description.csv); a level folder it does not name stays in
-the core. Files are listed in name order, so the output is the same for the same pack.
+CORE_DIR receives the files HOME_FILES names, to be preloaded with the page, so that a first
+visit shows the home screen as soon as that much has come. SITE_DIR/levels/interface.HASH.pack
+holds every other file that is not a level's own (the other screens' sheets and pictures, the
+sounds, each level's thumbnail for the chooser), which the page fetches once the game runs;
+SITE_DIR/levels/FOLDER.HASH.pack holds a level folder's own files, fetched when the game may
+open that level. Each pack holds its files one after the other (HASH: the start of their
+SHA-256), and SITE_DIR/levels/index.json says where each file lies in its pack ("interface":
+names below the asset root; "levels": names in the level's folder).
+Levels are read from the catalogue (Description.csv); a level folder it does not name belongs
+to the interface. Files are listed in name order, so the output is the same for the same pack.
 """
 import csv
+import fnmatch
 import hashlib
 import json
 import os
@@ -20,8 +24,12 @@ import shutil
 import sys
 
 MAPS = "ui-1024X768/maps"
-# Read with the catalogue at start-up, so never left to a level's pack.
-START_UP_FILES = {"DisplayName.csv"}
+# What the start-up (the catalogue, the messages, every layout, each level's object names) and
+# the loading and home screens read: shell patterns over paths from the asset root, in which
+# "*" also crosses folders. Nothing else comes before the home screen; the browser test reaches
+# the home screen on these files alone.
+HOME_FILES = ["Description.csv", "strings/*", "ui-1024X768/tmx/*", "ui-1024X768/load-home.*",
+              "ui-1024X768/choose-map.*", "ui-1024X768/ui01_menu_bg.jpg", MAPS + "/*/DisplayName.csv"]
 
 
 def fail(message):
@@ -50,6 +58,27 @@ def copy_file(source, target):
     shutil.copyfile(source, target)
 
 
+def home_file(rel_path):
+    return any(fnmatch.fnmatchcase(rel_path, pattern) for pattern in HOME_FILES)
+
+
+def write_pack(packs_dir, stem, sources):
+    """Writes the files (pairs of the name the index gives and the source path) as one pack;
+    its index entry without its path."""
+    pack, files = bytearray(), []
+    for name, source in sources:
+        with open(source, "rb") as f:
+            body = f.read()
+        files.append({"name": name, "offset": len(pack), "size": len(body)})
+        pack += body
+    # Named after their content, so that a page never takes another build's pack for its own.
+    digest = hashlib.sha256(pack).hexdigest()
+    file_name = f"{stem}.{digest[:16]}.pack"
+    with open(os.path.join(packs_dir, file_name), "wb") as f:
+        f.write(pack)
+    return {"file": file_name, "size": len(pack), "sha256": digest, "files": files}
+
+
 def main():
     if len(sys.argv) != 4:
         fail("usage: level_packs.py ASSET_DIR CORE_DIR SITE_DIR")
@@ -61,38 +90,41 @@ def main():
     shutil.rmtree(packs_dir, ignore_errors=True)
     os.makedirs(packs_dir)
 
-    index = {}
+    # Where each file goes: the home screen's files to the core, a level folder's own files
+    # (its subfolders too) to its pack, named from the folder, and the rest to the interface.
+    own, interface, home = {}, [], 0
     for dirpath, dirnames, names in os.walk(asset_dir):
         dirnames.sort()
         rel_dir = os.path.relpath(dirpath, asset_dir).replace(os.sep, "/")
-        parent, folder = os.path.split(rel_dir)
-        level = folder if parent == MAPS and folder in levels else None
-        pack, files, offset = bytearray(), [], 0
         for name in sorted(names):
             source = os.path.join(dirpath, name)
-            if level is None or name == levels[level] or name in START_UP_FILES:
-                copy_file(source, os.path.join(core_dir, rel_dir, name))
-                continue
-            with open(source, "rb") as f:
-                body = f.read()
-            files.append({"name": name, "offset": offset, "size": len(body)})
-            pack += body
-            offset += len(body)
-        if level is None or not files:
-            continue
-        # Named after their content, so that a page never takes another build's pack for its own.
-        digest = hashlib.sha256(pack).hexdigest()
-        name = f"{level}.{digest[:16]}.pack"
-        with open(os.path.join(packs_dir, name), "wb") as f:
-            f.write(pack)
-        index[level] = {"file": name, "path": f"/assets/{MAPS}/{level}", "size": len(pack),
-                        "sha256": digest, "files": files}
+            rel_path = name if rel_dir == "." else rel_dir + "/" + name
+            level, _, in_level = rel_path[len(MAPS) + 1:].partition("/") if rel_path.startswith(MAPS + "/") else ("", "", "")
+            if home_file(rel_path):
+                copy_file(source, os.path.join(core_dir, rel_path))
+                home += 1
+            elif level in levels and in_level and in_level != levels[level]:
+                own.setdefault(level, []).append((in_level, source))
+            else:
+                interface.append((rel_path, source))
+    if not home:
+        fail(f"{asset_dir} holds none of the files the home screen needs")
+    index = {}
+    for level, files in sorted(own.items()):
+        index[level] = write_pack(packs_dir, level, files)
+        index[level]["path"] = f"/assets/{MAPS}/{level}"
+    packs = {"levels": index}
+    if interface:
+        packs["interface"] = write_pack(packs_dir, "interface", interface)
+        packs["interface"]["path"] = "/assets"
 
     with open(os.path.join(packs_dir, "index.json"), "w", encoding="utf-8") as f:
-        json.dump({"levels": dict(sorted(index.items()))}, f, indent=1, sort_keys=True)
+        json.dump(packs, f, indent=1, sort_keys=True)
         f.write("\n")
     total = sum(entry["size"] for entry in index.values())
-    print(f"level_packs.py: {len(index)} level packs, {total / 1048576:.1f} MB, beside the core pack")
+    rest = packs["interface"]["size"] if interface else 0
+    print(f"level_packs.py: {home} files for the home screen, the rest of the interface "
+          f"{rest / 1048576:.1f} MB, {len(index)} level packs, {total / 1048576:.1f} MB")
 
 
 if __name__ == "__main__":

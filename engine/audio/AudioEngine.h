@@ -24,6 +24,9 @@ public:
     virtual void setEffectsVolume(float volume) = 0;
     virtual float getEffectsVolume() const = 0;
     virtual void stopAllEffects() = 0;
+    // Files that were missing may have arrived (a host that brings files on demand says so):
+    // music asked for while its file was missing, and not stopped since, starts now.
+    virtual void filesArrived() {}
 };
 
 // The process-wide audio engine; forwards to its backend (a recording backend until the host
@@ -48,6 +51,7 @@ public:
     void setEffectsVolume(float v) { backend_->setEffectsVolume(v); }
     float getEffectsVolume() const { return backend_->getEffectsVolume(); }
     void stopAllEffects() { backend_->stopAllEffects(); }
+    void filesArrived() { backend_->filesArrived(); }
 
 private:
     AudioEngine();

@@ -1,10 +1,13 @@
 // The browser test: Debian's chromium, driven by puppeteer-core, plays the built web page from
 // a local server with emulated touch.
 //
-//   node browser_test.mjs SITE_DIR [--out DIR]
+//   node browser_test.mjs SITE_DIR [--out DIR] [--bench [--against OTHER_SITE_DIR]]
 //
-// It runs the benchmark page on a first visit (its figures are printed), checks that a level's
-// files arrive only when the game may open that level, with taps held until they have, then
+// It runs the benchmark page on a first visit (its figures are printed; again on an emulated
+// phone's Fast 4G network and at a 4x CPU throttle, as DevTools emulates them), checks that the
+// rest of the interface and a level's files arrive only when the game may use them, with taps
+// (and, for the interface, keys) held until they have, that a malformed list of packs is
+// refused, then
 // reaches the home screen, plays level 1 in picture mode by touch, pans and pinches with
 // two touch points, hides the page mid-level, reloads it and resumes the level, finishes the
 // level, and checks the page at 1024x768 and as a phone in landscape (844x390: the buttons of
@@ -28,8 +31,11 @@ const site = path.resolve(args[0] || path.join(here, "../../build-web/site"));
 const outIndex = args.indexOf("--out");
 const outDir = path.resolve(outIndex >= 0 ? args[outIndex + 1] : path.join(site, "../test-output"));
 // --bench: only the benchmark page's figures (first load, the home screen, level 1 played for
-// 10 s, sizes).
+// 10 s, sizes); with --against, those of another build's site too, each condition run on both
+// in turn, for a comparison in one run.
 const bench = args.includes("--bench");
+const againstIndex = args.indexOf("--against");
+const against = againstIndex >= 0 ? path.resolve(args[againstIndex + 1]) : null;
 const CHROMIUM = process.env.CHROMIUM || "/usr/bin/chromium";
 const PAGE_DEADLINE_MS = 90_000;   // the page must come up within this
 const RUN_DEADLINE_MS = 600_000;   // the whole run
@@ -65,11 +71,11 @@ const watchdog = setTimeout(async () => {
 }, RUN_DEADLINE_MS);
 
 // ---- the local server
-async function startServer() {
-  const server = spawn("python3", [path.join(here, "../../web/serve.py"), site, "--port", "0"],
+async function startServer(root = site) {
+  const server = spawn("python3", [path.join(here, "../../web/serve.py"), root, "--port", "0"],
                        { stdio: ["ignore", "pipe", "pipe"] });
   cleanups.push(async () => server.kill());
-  serverProcess = server;
+  if (root === site) serverProcess = server;
   let errors = "";
   server.stderr.on("data", (d) => { errors += d; });
   return await new Promise((resolve, reject) => {
@@ -344,13 +350,23 @@ async function main() {
   let page;
   let before;
 
-  await run("the benchmark page", () => benchmarkPage(browser, address, desk));
+  const otherAddress = bench && against ? await startServer(against) : null;
+  // A phone's first visit too, its network and then its processor emulated as DevTools does.
+  for (const conditions of [null, FAST_4G, CPU_4X]) {
+    const name = "the benchmark page" + (conditions ? " on " + conditions.name : "");
+    if (otherAddress) {
+      await run(name + " of " + against, () => benchmarkPage(browser, otherAddress, desk, conditions, against + ": "));
+    }
+    await run(name, () => benchmarkPage(browser, address, desk, conditions, otherAddress ? site + ": " : ""));
+  }
   if (bench) {
     reportSizes();
     return;
   }
 
-  await run("a level's files arrive when the game may open it", () => levelOnDemand(browser, address, desk));
+  await run("the interface's and a level's files arrive when the game may open them",
+            () => levelOnDemand(browser, address, desk));
+  await run("a malformed list of packs is refused", () => malformedIndex(browser, address, desk));
 
   await run("a pack of another build asks for a reload", async () => {
     const context = await browser.createBrowserContext();
@@ -752,15 +768,35 @@ async function main() {
   reportSizes();
 }
 
+// Conditions of a phone as DevTools' presets emulate them: its network (bytes per second each
+// way, and the latency added to every request, in milliseconds) or its processor (times slower).
+const FAST_4G = { name: "Fast 4G", seconds: 3,
+                  network: { download: 9e6 / 8 * 0.9, upload: 1.5e6 / 8 * 0.9, latency: 60 * 2.75 } };
+const CPU_4X = { name: "a 4x CPU throttle", seconds: 3, cpu: Number(process.env.BENCH_CPU_THROTTLE) || 4 };
+
 // The benchmark page on a first visit (a fresh profile): its figures are printed; only the
 // size budget and a sanity bound on the speed are checked (the speed depends on the machine).
-async function benchmarkPage(browser, address, viewport) {
+// With `conditions` the visit is emulated on a phone's network or processor and only its
+// times are printed. Figures start with `label`.
+async function benchmarkPage(browser, address, viewport, conditions = null, label = "") {
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     watchPolicy(page);
     await page.setViewport(viewport);
-    await page.goto(address + "?bench&seed=3", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    let seconds = "";
+    if (conditions) {
+      const cdp = await page.createCDPSession();
+      if (conditions.network) {
+        await cdp.send("Network.enable");
+        await cdp.send("Network.emulateNetworkConditions", {
+          offline: false, latency: conditions.network.latency,
+          downloadThroughput: conditions.network.download, uploadThroughput: conditions.network.upload });
+      }
+      if (conditions.cpu) await cdp.send("Emulation.setCPUThrottlingRate", { rate: conditions.cpu });
+      seconds = "&seconds=" + conditions.seconds;
+    }
+    await page.goto(address + "?bench&seed=3" + seconds, { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
     try {
       await page.waitForFunction(() => window.tarnwickBench && window.tarnwickBench.done,
                                  { timeout: PAGE_DEADLINE_MS + 30_000, polling: 200 });
@@ -770,12 +806,19 @@ async function benchmarkPage(browser, address, viewport) {
     }
     const { error, figures: f } = await page.evaluate(() => window.tarnwickBench);
     check(!error, "the benchmark page stopped: " + error);
-    figures.push(`game running ${f.gameRunningSeconds} s, home screen interactive ${f.homeScreenSeconds} s after the page load`);
-    figures.push(`transferred ${f.transferredToHomeMB} MB (compressed) to the home screen, ` +
+    if (conditions) {
+      const name = conditions.cpu ? `a ${conditions.cpu}x CPU throttle` : conditions.name;
+      figures.push(`${label}on ${name}: a first visit shows the home screen ${f.homeScreenSeconds} s after the ` +
+                   `page load (${f.transferredToHomeMB} MB transferred before it); the level's first frames took ` +
+                   `${f.levelFirstFramesMs} ms at the longest`);
+      return;
+    }
+    figures.push(`${label}game running ${f.gameRunningSeconds} s, home screen interactive ${f.homeScreenSeconds} s after the page load`);
+    figures.push(`${label}transferred ${f.transferredToHomeMB} MB (compressed) before the home screen, ` +
                  `${f.transferredWithLevel1MB} MB with level 1 played (packs: ${f.levelPacksFetched})`);
-    figures.push(`${f.stepsPerSecond} steps per second while playing at ${f.playing} (software GL), ` +
+    figures.push(`${label}${f.stepsPerSecond} steps per second while playing at ${f.playing} (software GL), ` +
                  `${f.workPerFrameMs} ms of work per frame; the level's first frames took ${f.levelFirstFramesMs} ms`);
-    figures.push(`tarnwick.wasm ${f["tarnwick.wasm"]}; tarnwick.data ${f["tarnwick.data"]}`);
+    figures.push(`${label}tarnwick.wasm ${f["tarnwick.wasm"]}; tarnwick.data ${f["tarnwick.data"]}`);
     check(Number(f.transferredWithLevel1MB) <= 15, `a first visit with level 1 transfers ${f.transferredWithLevel1MB} MB, over 15 MB`);
     check(Number(f.stepsPerSecond) > 20, `the game runs at ${f.stepsPerSecond} steps per second`);
     fs.mkdirSync(outDir, { recursive: true });
@@ -785,43 +828,104 @@ async function benchmarkPage(browser, address, viewport) {
   }
 }
 
-// A fresh profile whose level 1 pack is held back: the mode screen waits with a bar on the page
-// and ignores taps until the pack arrives, then opens the level. Levels the game cannot open
-// soon are never fetched.
+// A fresh profile whose interface pack and level 1 pack are held back: the home screen waits
+// for the interface with a bar on the page, ignoring taps, keys and the back gesture until it
+// arrives; then the mode screen waits for level 1 the same way and ignores taps until its pack
+// arrives, then opens the level. Levels the game cannot open soon are never fetched.
 async function levelOnDemand(browser, address, viewport) {
   const context = await browser.createBrowserContext();
   try {
     const page = await openPage(context, viewport);
     const requested = [];
-    let held = null;
+    const held = {};
     await page.setRequestInterception(true);
     page.on("request", (request) => {
       const m = /\/levels\/([^/.]+)\.[0-9a-f]+\.pack$/.exec(new URL(request.url()).pathname);
       if (m) requested.push(m[1]);
-      if (m && m[1] === "level01") held = request;
+      if (m && (m[1] === "interface" || m[1] === "level01")) held[m[1]] = request;
       else request.continue();
     });
     await page.goto(address + "?seed=4", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
-    await waitForGame(page, "a level held back");
+    await waitForGame(page, "the interface held back");
     await waitSteps(page, 150);
-    await toLevel1Modes(page);
-    check(held, `level 1's pack was never asked for (asked: ${requested.join(", ")})`);
-    const waiting = await page.evaluate(() => ({ awaited: window.tarnwick.levels().awaited,
-                                                 bar: !document.getElementById("level-wait").hidden }));
-    check(waiting.awaited === "level01" && waiting.bar, `the mode screen does not wait for level 1: ${JSON.stringify(waiting)}`);
+    const wait = () => page.evaluate(() => ({ awaited: window.tarnwick.levels().awaited,
+                                             bar: !document.getElementById("level-wait").hidden,
+                                             text: document.getElementById("level-wait-text").textContent }));
+    const home = await wait();
+    check(held.interface && home.awaited === ":interface" && home.bar,
+          `the home screen does not wait for the rest of the interface: ${JSON.stringify(home)}`);
+    check(!requested.includes("level01"), "a level's pack was asked for before the interface's");
     fs.mkdirSync(outDir, { recursive: true });
+    await page.screenshot({ path: path.join(outDir, "interface-wait-1024x768.png") });
+    await tapNode(page, (n) => n.frame === "ui01_btn_play.png", "play button, interface missing");
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("Escape");
+    await page.evaluate(() => history.back());
+    await waitSteps(page, 60);
+    const still = await dump(page);
+    check(hasType(still, "HomeScene") && !hasType(still, "OrmAlertDialog"),
+          "a tap, a key or the back gesture left the home screen before the interface arrived");
+    await held.interface.continue();
+    await page.waitForFunction(() => window.tarnwick.levels().interface && document.getElementById("level-wait").hidden,
+                               { timeout: 30_000, polling: 100 });
+
+    await toLevel1Modes(page);
+    check(held.level01, `level 1's pack was never asked for (asked: ${requested.join(", ")})`);
+    const waiting = await wait();
+    check(waiting.awaited === "level01" && waiting.bar, `the mode screen does not wait for level 1: ${JSON.stringify(waiting)}`);
     await page.screenshot({ path: path.join(outDir, "level-wait-1024x768.png") });
     await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button, level 1 missing");
     await waitSteps(page, 60);
     check(hasType(await dump(page), "ChooseModeScene"), "a tap opened level 1 before its files arrived");
-    await held.continue();
+    await held.level01.continue();
     await page.waitForFunction(() => !window.tarnwick.levels().awaited && document.getElementById("level-wait").hidden,
                                { timeout: 30_000, polling: 100 });
     await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button");
     await waitSteps(page, 90);
     check(hasType(await dump(page), "GameScene"), "level 1 did not open once its files arrived");
-    const far = requested.filter((f) => !["level01", "level02"].includes(f));
+    const far = requested.filter((f) => !["interface", "level01", "level02"].includes(f));
     check(!far.length, `levels that a new player cannot open were fetched: ${far.join(", ")}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// Index entries that would write outside their folder, or read outside their pack, stop the
+// page with a message instead of being followed.
+async function malformedIndex(browser, address, viewport) {
+  const index = JSON.parse(fs.readFileSync(path.join(site, "levels/index.json"), "utf8"));
+  check(index.interface && index.levels.level01, "the index has no interface or level 1 entry");
+  const cases = [
+    ["a name that climbs out of the asset root", (j) => { j.interface.files[0].name = "../outside.png"; }],
+    ["a name with an empty folder", (j) => { j.interface.files[0].name = "sounds//tap.mp3"; }],
+    ["an absolute name", (j) => { j.interface.files[0].name = "/etc/outside"; }],
+    ["the interface below another root", (j) => { j.interface.path = "/saves"; }],
+    ["a level's entry below another level's folder", (j) => { j.levels.level01.path = j.levels.level02.path; }],
+    ["a file beyond the end of its pack", (j) => { j.levels.level01.files[0].size = j.levels.level01.size + 1; }],
+    ["a pack file outside the levels folder", (j) => { j.interface.file = "../tarnwick.data"; }],
+  ];
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, viewport);
+    let body = "";
+    await page.setRequestInterception(true);
+    page.on("request", (request) => {
+      if (new URL(request.url()).pathname.endsWith("/levels/index.json")) {
+        request.respond({ status: 200, contentType: "application/json", body });
+      } else {
+        request.continue();
+      }
+    });
+    for (const [what, damage] of cases) {
+      const j = JSON.parse(JSON.stringify(index));
+      damage(j);
+      body = JSON.stringify(j);
+      await page.goto(address + "?seed=7", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+      await page.waitForFunction(() => window.tarnwick && (window.tarnwick.state.error || window.tarnwick.state.ready),
+                                 { timeout: PAGE_DEADLINE_MS, polling: 100 });
+      const error = await page.evaluate(() => window.tarnwick.state.error);
+      check(/levels\/index\.json.*malformed/.test(error), `${what}: the page said ${JSON.stringify(error)}`);
+    }
   } finally {
     await context.close();
   }
@@ -832,17 +936,23 @@ function reportSizes() {
   const data = fs.statSync(path.join(site, "tarnwick.data")).size;
   const js = fs.statSync(path.join(site, "tarnwick.js")).size;
   const packsDir = path.join(site, "levels");
-  let packs = 0, packsWire = 0, count = 0;
+  const MB = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
+  const sizes = { interface: [0, 0], levels: [0, 0] };
+  let count = 0;
   for (const name of fs.readdirSync(packsDir).filter((n) => n.endsWith(".pack"))) {
     const body = fs.readFileSync(path.join(packsDir, name));
-    packs += body.length;
-    packsWire += zlib.gzipSync(body, { level: 6 }).length;
-    ++count;
+    const kind = name.startsWith("interface.") ? "interface" : "levels";
+    sizes[kind][0] += body.length;
+    sizes[kind][1] += zlib.gzipSync(body, { level: 6 }).length;
+    if (kind === "levels") ++count;
   }
-  figures.push(`wasm ${(wasm / 1048576).toFixed(2)} MB, data ${(data / 1048576).toFixed(2)} MB, ` +
-               `JS ${(js / 1024).toFixed(0)} KB (uncompressed); ${count} level packs ${(packs / 1048576).toFixed(2)} MB ` +
-               `(${(packsWire / 1048576).toFixed(2)} MB compressed), each fetched once the game may open its level`);
-  check(wasm <= 4 * 1048576, `the wasm is ${(wasm / 1048576).toFixed(2)} MB, over 4 MB`);
+  figures.push(`wasm ${MB(wasm)}, data ${MB(data)} (the home screen's files and the fonts), JS ${(js / 1024).toFixed(0)} KB ` +
+               `(uncompressed); the rest of the interface ${MB(sizes.interface[0])} (${MB(sizes.interface[1])} compressed), ` +
+               `fetched once the game runs; ${count} level packs ${MB(sizes.levels[0])} (${MB(sizes.levels[1])} ` +
+               `compressed), each fetched once the game may open its level`);
+  check(wasm <= 4 * 1048576, `the wasm is ${MB(wasm)}, over 4 MB`);
+  // What a first visit waits for before the home screen, beside the code.
+  check(data <= 1048576, `the data preloaded with the page is ${MB(data)}, over 1 MB`);
 }
 
 let status = 0;

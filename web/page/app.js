@@ -83,29 +83,35 @@
     });
   }
 
-  // ---- levels: each level's own files arrive when the game may open it. levels/index.json
-  // lists the packs (levels/FOLDER.HASH.pack) and where each file lies in its pack; the game asks for
-  // the levels it wants, most wanted first, and holds taps that would open one still missing.
+  // ---- packs: the page brings only the home screen's files; the rest of the interface comes
+  // once the game runs, and each level's own files when the game may open that level.
+  // levels/index.json lists the packs (levels/interface.HASH.pack, levels/FOLDER.HASH.pack) and
+  // where each file lies in its pack; the game asks for the packs it wants, most wanted first
+  // (the interface as ":interface"), and holds taps that would open a screen whose pack is
+  // still missing.
   const LEVEL_ROOT = "/assets/ui-1024X768/maps/";
-  const levels = { index: null, present: new Set(), wanted: [], fetching: "", awaited: "",
+  const INTERFACE = ":interface";
+  const levels = { index: null, shell: null, present: new Set(), wanted: [], fetching: "", awaited: "",
                    progress: 0, failures: 0, retryTimer: 0, fetched: [] };
   const levelIndex = fetch("levels/index.json").then((r) => {
     if (!r.ok) throw new Error("HTTP " + r.status);
     return r.json();
   });
 
-  // An index entry the page can trust to write only inside its level's folder.
-  function checkedLevel(folder, entry) {
-    const plain = /^[A-Za-z0-9][A-Za-z0-9._-]*$/;
-    if (!plain.test(folder) || !entry || entry.path !== LEVEL_ROOT + folder || !Array.isArray(entry.files) ||
-        typeof entry.file !== "string" || !plain.test(entry.file) || !entry.file.endsWith(".pack") ||
-        !Number.isSafeInteger(entry.size) || entry.size < 0) {
+  // An index entry the page can trust to write only below its folder (a level's folder, or the
+  // asset root for the interface), through folders of plain names.
+  const plain = /^[A-Za-z0-9][A-Za-z0-9._-]*$/;
+  function checkedPack(entry, root) {
+    const name = (n) => typeof n === "string" && n.split("/").every((part) => plain.test(part));
+    if (!entry || entry.path !== root || !Array.isArray(entry.files) || typeof entry.file !== "string" ||
+        !plain.test(entry.file) || !entry.file.endsWith(".pack") || !Number.isSafeInteger(entry.size) || entry.size < 0) {
       return false;
     }
-    return entry.files.every((f) => f && plain.test(f.name) && Number.isSafeInteger(f.offset) &&
+    return entry.files.every((f) => f && name(f.name) && Number.isSafeInteger(f.offset) &&
                                     Number.isSafeInteger(f.size) && f.offset >= 0 && f.size >= 0 &&
                                     f.offset + f.size <= entry.size);
   }
+  function checkedLevel(folder, entry) { return plain.test(folder) && checkedPack(entry, LEVEL_ROOT + folder); }
 
   function loadLevelIndex() {
     Module.addRunDependency("levels");
@@ -114,6 +120,10 @@
       for (const [folder, entry] of Object.entries((json && json.levels) || {})) {
         if (!checkedLevel(folder, entry)) throw new Error("its entry for " + JSON.stringify(folder) + " is malformed");
         index[folder] = entry;
+      }
+      if (json && json.interface !== undefined) {
+        if (!checkedPack(json.interface, "/assets")) throw new Error("its entry for the interface is malformed");
+        levels.shell = json.interface;
       }
       levels.index = index;
       Module.removeRunDependency("levels");
@@ -125,13 +135,16 @@
     box.hidden = !levels.awaited;
     if (box.hidden) return;
     const loading = levels.fetching === levels.awaited;
+    const what = levels.awaited === INTERFACE ? "game" : "scene";
     $("level-wait-fill").style.width = Math.round((loading ? levels.progress : 0) * 100) + "%";
-    $("level-wait-text").textContent = loading || !levels.failures ? "Loading the scene…"
-      : "The scene cannot load without a connection; trying again…";
+    $("level-wait-text").textContent = loading || !levels.failures ? (what === "game" ? "Loading…" : "Loading the scene…")
+      : "The " + what + " cannot load without a connection; trying again…";
   }
 
+  const packOf = (folder) => (folder === INTERFACE ? levels.shell : levels.index && levels.index[folder]);
+
   async function fetchLevel(folder) {
-    const entry = levels.index[folder];
+    const entry = packOf(folder);
     levels.fetching = folder;
     levels.progress = 0;
     showLevelWait();
@@ -157,14 +170,21 @@
         showLevelWait();
       }
       if (at !== entry.size) throw new Error("the pack came with " + at + " of its " + entry.size + " bytes");
-      FS.mkdirTree(entry.path);
-      for (const f of entry.files) FS.writeFile(entry.path + "/" + f.name, body.subarray(f.offset, f.offset + f.size));
+      for (const f of entry.files) {
+        const target = entry.path + "/" + f.name;
+        FS.mkdirTree(target.slice(0, target.lastIndexOf("/")));
+        FS.writeFile(target, body.subarray(f.offset, f.offset + f.size));
+      }
       levels.present.add(folder);
       levels.fetched.push(folder);
       levels.failures = 0;
+      Module._tw_web_files_arrived();
+      // The offline copy (which holds the interface too) is made once the interface is here,
+      // so that a first visit spends its connection on what it shows, and only once.
+      if (folder === INTERFACE) registerWorker();
     } catch (e) {
       ++levels.failures;
-      console.warn("tarnwick: the scene " + folder + " did not load (levels/" + entry.file + "): " + e.message);
+      console.warn("tarnwick: the pack " + folder + " did not load (levels/" + entry.file + "): " + e.message);
       clearTimeout(levels.retryTimer);
       levels.retryTimer = setTimeout(pumpLevels, Math.min(30, 2 ** levels.failures) * 1000);
       return;
@@ -178,7 +198,7 @@
   // One pack at a time, the most wanted missing one first.
   function pumpLevels() {
     if (!levels.index || levels.fetching || typeof FS === "undefined") return;
-    const next = levels.wanted.find((f) => levels.index[f] && !levels.present.has(f));
+    const next = levels.wanted.find((f) => packOf(f) && !levels.present.has(f));
     if (next) fetchLevel(next);
   }
   window.addEventListener("online", () => { levels.failures = 0; pumpLevels(); });
@@ -289,7 +309,7 @@
           $("loading").hidden = true;
           $("rotate-progress").hidden = true;
           resolveReady();
-          registerWorker();
+          if (!levels.shell) registerWorker();
         } else {
           fail(text);
         }
@@ -303,7 +323,7 @@
         levels.wanted = text.split("\n").filter(Boolean);
         if (!levels.failures) pumpLevels();
       },
-      levelPresent(folder) { return !levels.index || !levels.index[folder] || levels.present.has(folder) ? 1 : 0; },
+      levelPresent(folder) { return !levels.index || !packOf(folder) || levels.present.has(folder) ? 1 : 0; },
       levelAwaited(folder) {
         levels.awaited = folder;
         if (folder && levels.failures && !levels.fetching) { clearTimeout(levels.retryTimer); pumpLevels(); }
@@ -338,8 +358,12 @@
     readFile(name) { return FS.readFile(RUN_DIR + "/" + name, { encoding: "utf8" }); },
     readBinary(name) { return FS.readFile(RUN_DIR + "/" + name); },
     steps() { return Module._tw_web_step_count(); },
-    // The levels' packs: which have arrived (in order), which one a tap waits for.
-    levels() { return { fetched: levels.fetched.slice(), awaited: levels.awaited, fetching: levels.fetching }; },
+    // The packs: which have arrived (in order), which one a tap waits for, and whether the rest
+    // of the interface has come (a script's taps reach screens beyond the home screen only then).
+    levels() {
+      return { fetched: levels.fetched.slice(), awaited: levels.awaited, fetching: levels.fetching,
+               interface: !levels.shell || levels.present.has(INTERFACE) };
+    },
     // The average milliseconds of the frames drawn since the last call (game steps and drawing).
     takeFrameMs() { return Module._tw_web_take_frame_ms(); },
     syncSaves,

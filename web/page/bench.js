@@ -1,8 +1,9 @@
-// The benchmark page, index.html?bench: on a first visit it waits for the home screen, plays
-// level 1 in picture mode through the automation scripts for ten seconds of real time (after
-// three to settle), and shows
-// how long the page took, how much it transferred, and how fast the game stepped and drew. The
-// figures stay on the page and in `window.tarnwickBench` (the browser test prints them).
+// The benchmark page, index.html?bench: on a first visit it waits for the home screen, opens
+// level 1 in picture mode through the automation scripts as a player's tap does (the frames
+// from the tap on the mode button to the level's first frames of play are timed), plays it for
+// ten seconds of real time (after three to settle), and shows how long the page took, how much
+// it transferred, and how fast the game stepped and drew. The figures stay on the page and in
+// `window.tarnwickBench` (the browser test prints them).
 "use strict";
 
 (function () {
@@ -16,7 +17,8 @@
   const WARM_UP_SECONDS = 3;
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-  // The longest time between two animation frames during the next `seconds`.
+  // The longest time between two animation frames during the next `seconds` (the caller's own
+  // work before the first one counts: it held the frame up).
   function longestFrameGap(seconds) {
     return new Promise((resolve) => {
       const start = performance.now();
@@ -31,9 +33,11 @@
     });
   }
 
-  // Bytes over the wire (compressed) of the page and everything it fetched so far.
-  function transferred() {
+  // Bytes over the wire (compressed) of the page and everything it fetched so far, or only of
+  // what it asked for before `before` (milliseconds since the page load).
+  function transferred(before = Infinity) {
     return performance.getEntriesByType("navigation").concat(performance.getEntriesByType("resource"))
+      .filter((e) => e.startTime < before)
       .reduce((sum, e) => sum + (e.transferSize || 0), 0);
   }
 
@@ -81,17 +85,26 @@
     f.gameRunningSeconds = (window.tarnwick.state.readyAt / 1000).toFixed(2);
     await until(() => dumpHas((n) => n.frame === "ui01_btn_play.png" && n.visible), 30, "the home screen");
     f.homeScreenSeconds = (performance.now() / 1000).toFixed(2);
-    f.transferredToHomeMB = (transferred() / MB).toFixed(2);
+    // What the home screen waited for: everything asked for before the game ran (what the game
+    // asks for later comes while the home screen shows).
+    f.transferredToHomeMB = (transferred(window.tarnwick.state.readyAt) / MB).toFixed(2);
     show();
 
+    // Taps wait for the rest of the interface (a page without one has it all).
+    await until(() => window.tarnwick.levels().interface !== false, 60, "the rest of the interface");
     run("wait 1\ntapnode frame:ui01_btn_play.png\nwait 4.5\ntapnode name:level_01\nwait 1.5");
-    await until(() => !window.tarnwick.levels().awaited, 60, "level 1's files");
-    run("tapnode frame:ui02_picture.png\nwait 1.5\ntap 512 384\nwait 0.8\ntap 512 384\nwait 0.8\ntap 512 384\nwait 2");
-    if (!dumpHas((n) => n.type === "GameScene")) throw new Error("level 1 did not open");
-
-    // The level's first frames upload its pictures (and, under software GL, build the shaders):
-    // that wait is a figure of its own, apart from the steady play.
+    // (The game says what it awaits at its next frame, not within a script.)
+    await until(() => window.tarnwick.levels().fetched.includes("level01"), 60, "level 1's files");
+    // Two frames of the mode screen, so that the time the scripts took is not counted below.
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    // The mode button is tapped and the game left to run as for a player: its bounce, the
+    // level's scene built (its pictures decoded), its first frames drawn (the pictures
+    // uploaded and, under software GL, the shaders built) and the tutorial shown. The longest
+    // frame of those is a figure of its own, apart from the steady play.
+    run("tapnode frame:ui02_picture.png");
     f.levelFirstFramesMs = (await longestFrameGap(WARM_UP_SECONDS)).toFixed(0);
+    await until(() => dumpHas((n) => n.type === "GameScene"), 30, "level 1");
+    run("tap 512 384\nwait 0.8\ntap 512 384\nwait 0.8\ntap 512 384\nwait 2");
     const from = [window.tarnwick.steps(), performance.now()];
     window.tarnwick.takeFrameMs();
     await sleep(PLAY_SECONDS * 1000);

@@ -1,8 +1,9 @@
-// The service worker: keeps every file of this build so that a later visit plays offline.
-// The cache is named after the build; a new build's worker drops the old cache.
+// The service worker: keeps every file of this build so that a later visit plays offline (the
+// page and the rest of the interface at once, each level's pack once fetched). The cache is
+// named after the build; a new build's worker drops the old cache.
 const CACHE = "tarnwick-@TARNWICK_WEB_VERSION@";
 const FILES = ["./", "index.html", "app.js", "bench.js", "style.css", "manifest.webmanifest", "icons/192x192/tarnwick.png",
-               "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "levels/index.json"];
+               "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "levels/index.json"@TARNWICK_INTERFACE_FILES@];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "engine/assets/FileUtils.h"
 #include "engine/audio/Mp3Scan.h"
@@ -39,10 +40,15 @@ void reportDamagedMp3(const std::string& path) {
 struct SdlMixerAudioBackend::Impl {
     Mix_Music* music = nullptr;
     std::string musicName;
+    // The track last asked for while its file was not there ("" when none), to start when it comes.
+    std::string missingMusic;
+    bool missingLoop = false, missingPaused = false;
     float musicVolume = 1.f;
     float effectsVolume = 1.f;
-    // A null chunk remembers a file that failed, so it is reported once, not on every play.
+    // A null chunk remembers a file that could not be read, so it is reported once, not on every
+    // play; a file not found is looked for again at each play, and reported once.
     std::map<std::string, Mix_Chunk*> effects;
+    std::set<std::string> effectsNotFound;
     unsigned nextEffectId = 1;
 
     void releaseMusic() {
@@ -57,8 +63,10 @@ struct SdlMixerAudioBackend::Impl {
         Mix_Chunk* chunk = nullptr;
         std::string path = FileUtils::instance().fullPathForFilename(name);
         if (path.empty()) {
-            TW_LOGW(kTag, "effect file \"%s\" not found", name.c_str());
-        } else if (reportDamagedMp3(path), !(chunk = Mix_LoadWAV(path.c_str()))) {
+            if (effectsNotFound.insert(name).second) TW_LOGW(kTag, "effect file \"%s\" not found", name.c_str());
+            return nullptr;
+        }
+        if (reportDamagedMp3(path), !(chunk = Mix_LoadWAV(path.c_str()))) {
             TW_LOGW(kTag, "cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
         } else {
             Mix_VolumeChunk(chunk, mixerVolume(effectsVolume));
@@ -104,12 +112,16 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
 }
 
 void SdlMixerAudioBackend::playMusic(const std::string& name, bool loop) {
+    impl_->missingMusic.clear();
     if (!impl_->music || impl_->musicName != name) {
         Mix_HaltMusic();
         impl_->releaseMusic();
         std::string path = FileUtils::instance().fullPathForFilename(name);
         if (path.empty()) {
             TW_LOGW(kTag, "music file \"%s\" not found", name.c_str());
+            impl_->missingMusic = name;
+            impl_->missingLoop = loop;
+            impl_->missingPaused = false;
             return;
         }
         reportDamagedMp3(path);
@@ -127,13 +139,28 @@ void SdlMixerAudioBackend::playMusic(const std::string& name, bool loop) {
 }
 
 void SdlMixerAudioBackend::stopMusic(bool releaseData) {
+    impl_->missingMusic.clear();
     Mix_HaltMusic();
     if (releaseData) impl_->releaseMusic();
 }
 
-void SdlMixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+void SdlMixerAudioBackend::pauseMusic() {
+    impl_->missingPaused = true;
+    Mix_PauseMusic();
+}
 
-void SdlMixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+void SdlMixerAudioBackend::resumeMusic() {
+    impl_->missingPaused = false;
+    Mix_ResumeMusic();
+}
+
+void SdlMixerAudioBackend::filesArrived() {
+    if (impl_->missingMusic.empty() || FileUtils::instance().fullPathForFilename(impl_->missingMusic).empty()) return;
+    const std::string name = impl_->missingMusic;
+    const bool paused = impl_->missingPaused;
+    playMusic(name, impl_->missingLoop);
+    if (paused) Mix_PauseMusic();
+}
 
 bool SdlMixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 

@@ -8,7 +8,9 @@ namespace tw {
 
 // Plays sound through SDL_mixer on the default audio device: one music track at a time and
 // short effects, each effect file loaded once and kept by name. Files are looked up through
-// FileUtils; a missing or unreadable file is a logged warning naming it, and play goes on.
+// FileUtils; a missing or unreadable file is a logged warning naming it, and play goes on. A
+// file not found is looked for again (an effect at its next play, music at filesArrived), since
+// a host may bring it later; one that cannot be read is not.
 // Pitch is not supported by SDL_mixer and is ignored; pan and gain apply per effect.
 class SdlMixerAudioBackend : public AudioBackend {
 public:
@@ -31,6 +33,7 @@ public:
     void setEffectsVolume(float volume) override;
     float getEffectsVolume() const override;
     void stopAllEffects() override;
+    void filesArrived() override;
 
 private:
     SdlMixerAudioBackend();

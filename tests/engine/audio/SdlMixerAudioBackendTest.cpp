@@ -153,4 +153,42 @@ TEST_F(SdlMixerTest, EffectsAreLoadedOnceAndCarryTheEffectsVolume) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+// A host that brings files on demand (the web page) may start the music before its file has
+// come: the track starts when the host says files arrived, paused if it was paused meanwhile,
+// and not at all once stopped; an effect not found is looked for again at its next play.
+TEST_F(SdlMixerTest, SoundsWhoseFilesArriveLaterPlayThen) {
+    if (!audio_) GTEST_SKIP() << "no audio device";
+    const std::string later = root_ + "/sounds/later.wav";
+    struct Case {
+        const char* what;
+        bool paused, stopped;
+    };
+    for (const Case& c : {Case{"played", false, false}, Case{"paused", true, false}, Case{"stopped", false, true}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(later);
+        audio_->playMusic("sounds/later.wav", true);
+        EXPECT_FALSE(audio_->isMusicPlaying());
+        audio_->filesArrived();
+        EXPECT_FALSE(audio_->isMusicPlaying()) << "nothing came";
+        if (c.paused) audio_->pauseMusic();
+        if (c.stopped) audio_->stopMusic(true);
+        writeTone(later, 30);
+        audio_->filesArrived();
+        EXPECT_EQ(audio_->isMusicPlaying(), !c.stopped);
+        if (!c.stopped) {
+            EXPECT_EQ(Mix_PausedMusic() != 0, c.paused);
+        }
+        audio_->stopMusic(true);
+    }
+
+    fs::remove(later);
+    log_.clear();
+    EXPECT_EQ(audio_->playEffect("sounds/later.wav", false, 1.f, 0.f, 1.f), 0u);
+    EXPECT_EQ(audio_->playEffect("sounds/later.wav", false, 1.f, 0.f, 1.f), 0u);
+    EXPECT_EQ(log_.messages(tw::LogLevel::Warning).size(), 1u) << "told once, not at every play";
+    writeTone(later, 1);
+    EXPECT_NE(audio_->playEffect("sounds/later.wav", false, 1.f, 0.f, 1.f), 0u) << lastWarning();
+    audio_->stopAllEffects();
+}
+
 }  // namespace

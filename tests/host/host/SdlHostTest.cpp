@@ -482,3 +482,60 @@ TEST(SdlHost, RecordsEveryFrameDrawnAndTheBuildOfTheScreenATapOpens) {
         EXPECT_GE(stats.getFrames()[1].drawCalls, 1) << "headless " << headless;
     }
 }
+
+TEST(SdlHost, HeldNewKeysAndPadPressesAreIgnoredWithTheirReleases) {
+    RecordingApp app;
+    HostFixture fixture;
+    std::vector<Finger> fingers;
+    ASSERT_TRUE(fixture.host().launchGame()) << fixture.host().getError();
+    fixture.run(recordingScene(fingers));
+    std::vector<std::string> heard;
+    auto* keys = tw::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](tw::KeyCode k, tw::Event*) { heard.push_back("key+" + std::to_string(int(k))); };
+    keys->onKeyReleased = [&](tw::KeyCode k, tw::Event*) { heard.push_back("key-" + std::to_string(int(k))); };
+    auto* pad = tw::EventListenerController::create();
+    pad->onButtonPressed = [&](tw::ControllerButton b, tw::Event*) {
+        heard.push_back("pad+" + std::to_string(int(b)));
+    };
+    pad->onButtonReleased = [&](tw::ControllerButton b, tw::Event*) {
+        heard.push_back("pad-" + std::to_string(int(b)));
+    };
+    auto* dispatcher = tw::Engine::instance()->getEventDispatcher();
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    dispatcher->addEventListenerWithFixedPriority(pad, 1);
+    SdlHost& host = fixture.host();
+    const auto key = [&](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        host.handleEvent(e);
+    };
+    const auto button = [&](Uint32 type, Uint8 which) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = which;
+        host.handleEvent(e);
+    };
+    const std::string tab = std::to_string(int(tw::KeyCode::Tab)), enter = std::to_string(int(tw::KeyCode::Enter)),
+                      a = std::to_string(int(tw::ControllerButton::A));
+
+    key(SDL_KEYDOWN, SDLK_TAB);  // down before the hold
+    host.holdNewKeys(true);
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYDOWN, SDLK_ESCAPE);  // the back key
+    key(SDL_KEYUP, SDLK_ESCAPE);
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    key(SDL_KEYUP, SDLK_TAB);
+    host.holdNewKeys(false);
+    key(SDL_KEYUP, SDLK_RETURN);  // pressed during the hold, released after it
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key+" + tab, "key-" + tab})) << "only the key down before the hold";
+
+    heard.clear();
+    key(SDL_KEYDOWN, SDLK_RETURN);
+    key(SDL_KEYUP, SDLK_RETURN);
+    button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(heard, (std::vector<std::string>{"key+" + enter, "key-" + enter, "pad+" + a, "pad-" + a}))
+        << "keys and pads go through again once released";
+}
