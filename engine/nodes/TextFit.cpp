@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace tw {
 namespace {
@@ -33,8 +35,11 @@ struct Split {
     float widest = std::numeric_limits<float>::infinity();
 };
 
-// The split of the words into exactly `count` lines whose widest line is narrowest.
-Split bestSplit(const std::vector<std::string>& words, size_t count, int size, const TextWidthAt& widthAt) {
+// The split of the words into exactly `count` lines whose widest line is narrowest. Lines wider
+// than `cap` count as infinitely wide (a line only grows with its words, so the longer ones
+// from the same word are not measured at all).
+Split bestSplit(const std::vector<std::string>& words, size_t count, int size, const TextWidthAt& widthAt,
+                float cap = std::numeric_limits<float>::infinity()) {
     const size_t n = words.size();
     Split split;
     if (count == 0 || count > n) return split;
@@ -43,10 +48,17 @@ Split bestSplit(const std::vector<std::string>& words, size_t count, int size, c
         split.widest = widthAt(size, split.lines[0]);
         return split;
     }
-    std::vector<std::vector<float>> width(n + 1, std::vector<float>(n + 1, 0.f));
-    for (size_t i = 0; i < n; ++i)
-        for (size_t j = i + 1; j <= n; ++j) width[i][j] = widthAt(size, joined(words, i, j));
     const float inf = std::numeric_limits<float>::infinity();
+    std::vector<std::vector<float>> width(n + 1, std::vector<float>(n + 1, inf));
+    for (size_t i = 0; i < n; ++i) {
+        for (size_t j = i + 1; j <= n; ++j) {
+            width[i][j] = widthAt(size, joined(words, i, j));
+            if (width[i][j] > cap) {
+                width[i][j] = inf;
+                break;
+            }
+        }
+    }
     // best[k][j]: the narrowest widest line of the first j words in k lines; from[k][j] where the last begins.
     std::vector<std::vector<float>> best(count + 1, std::vector<float>(n + 1, inf));
     std::vector<std::vector<size_t>> from(count + 1, std::vector<size_t>(n + 1, 0));
@@ -74,9 +86,17 @@ Split bestSplit(const std::vector<std::string>& words, size_t count, int size, c
 
 }  // namespace
 
-TextFit fitText(const std::string& text, int pixelSize, const TextFitRule& rule, const TextWidthAt& widthAt,
+TextFit fitText(const std::string& text, int pixelSize, const TextFitRule& rule, const TextWidthAt& measure,
                 const LineHeightAt& lineHeightAt) {
     pixelSize = std::max(1, pixelSize);
+    // Each line is measured once at each size: the splits into more lines, and the sizes tried
+    // again for them, ask for the same lines over and over (and measuring shapes the text).
+    std::map<std::pair<int, std::string>, float> measured;
+    const TextWidthAt widthAt = [&](int size, const std::string& line) {
+        auto [at, added] = measured.try_emplace({size, line}, 0.f);
+        if (added) at->second = measure(size, line);
+        return at->second;
+    };
     const std::vector<std::string> words = wordsOf(text);
     TextFit fit;
     fit.pixelSize = pixelSize;
@@ -94,7 +114,7 @@ TextFit fitText(const std::string& text, int pixelSize, const TextFitRule& rule,
     auto tryAt = [&](int size, size_t minLines, size_t lastLines) -> Split {
         for (size_t count = minLines; count <= lastLines; ++count) {
             if (!heightFits(size, count)) break;
-            Split split = bestSplit(words, count, size, widthAt);
+            Split split = bestSplit(words, count, size, widthAt, rule.maxWidth);
             if (split.widest <= rule.maxWidth) return split;
         }
         return {};

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/nodes/Label.h"
@@ -78,6 +81,28 @@ TEST(TextFit, ShrinksToTheFloorThenWrapsThenGoesBelowTheFloor) {
             EXPECT_LE(lineHeight(fit.pixelSize) * float(fit.lines.size()), c.rule.maxHeight) << c.what;
         }
     }
+}
+
+// Measuring shapes the text, so a fit measures each line once at each size, and never a line
+// longer than one already too wide: a long text wrapped into a few lines stays cheap.
+TEST(TextFit, MeasuresEachLineOnceAndNoneLongerThanOneTooWide) {
+    const std::string text = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+    std::map<std::pair<int, std::string>, int> asked;
+    int tooWide = 0;
+    const TextFitRule rule{100.f, 0.f, 0.7f, 6};
+    const TextWidthAt counting = [&](int size, const std::string& line) {
+        ++asked[{size, line}];
+        const float width = halfWidth(size, line);
+        if (width > rule.maxWidth) ++tooWide;
+        return width;
+    };
+    const TextFit fit = fitText(text, 20, rule, counting, lineHeight);
+    EXPECT_TRUE(fit.fits);
+    for (const auto& [key, times] : asked) EXPECT_EQ(times, 1) << key.second << " at " << key.first;
+    // At most one too-wide line per first word (15 of them) and size tried.
+    std::set<int> sizes;
+    for (const auto& entry : asked) sizes.insert(entry.first.first);
+    EXPECT_LE(tooWide, 15 * int(sizes.size())) << asked.size() << " lines measured";
 }
 
 // The label draws what the fit chose: its size, its lines and its box follow the rule, and
