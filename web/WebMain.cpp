@@ -11,6 +11,7 @@
 #include <string>
 
 #include "automation/ScriptRunner.h"
+#include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "game/app/LevelDemand.h"
@@ -142,6 +143,8 @@ void frame() {
     a.clock.tick(now);
     const int steps = a.clock.takeSteps();
     a.host->frame(a.hidden ? 0 : steps);
+    // Without threads, the pictures a screen asked for ahead are decoded here, one a frame.
+    if (!a.hidden) tw::TextureCache::instance().decodeNextAhead();
     a.busyMs += emscripten_get_now() - now * 1000.0;
     a.frames += 1.0;
     const std::string fatal = a.host->fatalLoadError();

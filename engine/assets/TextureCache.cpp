@@ -14,7 +14,7 @@ namespace tw {
 
 namespace {
 constexpr const char* kTag = "TextureCache";
-// A browser build without threads decodes every picture when it is asked for.
+// A browser build without threads has no worker: its host decodes ahead between frames.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 constexpr bool kWorkerThread = false;
 #else
@@ -38,7 +38,6 @@ TextureCache& TextureCache::instance() {
 TextureCache::~TextureCache() { stopWorker(); }
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
-    if (!kWorkerThread) return;
     FileUtils& files = FileUtils::instance();
     std::vector<std::shared_ptr<Ahead>> added;
     for (const std::string& name : names) {
@@ -59,7 +58,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
         ahead_[ahead->fullPath] = ahead;
         queue_.push_back(ahead);
     }
-    if (!worker_.joinable()) {
+    if (kWorkerThread && !worker_.joinable()) {
         stopping_ = false;
         worker_ = std::thread([this] { work(); });
     }
@@ -75,22 +74,40 @@ void TextureCache::work() {
         queue_.pop_front();
         ahead->started = true;
         lock.unlock();
-        std::optional<Image> image;
-        std::vector<HeldLogLine> log;
-        {
-            LogHold hold;
-            if (auto bytes = FileUtils::readWholeFile(ahead->fullPath)) {
-                auto decoded = decodeImage(*bytes, ahead->name);
-                if (decoded) image = std::move(decoded.value());
-            }
-            log = hold.take();
-        }
+        decode(*ahead);
         lock.lock();
-        ahead->image = std::move(image);
-        ahead->log = std::move(log);
-        ahead->done = true;
-        changed_.notify_all();
     }
+}
+
+bool TextureCache::decodeNextAhead() {
+    std::shared_ptr<Ahead> ahead;
+    {
+        std::lock_guard lock(mutex_);
+        if (queue_.empty()) return false;
+        ahead = queue_.front();
+        queue_.pop_front();
+        ahead->started = true;
+    }
+    decode(*ahead);
+    return true;
+}
+
+void TextureCache::decode(Ahead& ahead) {
+    std::optional<Image> image;
+    std::vector<HeldLogLine> log;
+    {
+        LogHold hold;
+        if (auto bytes = FileUtils::readWholeFile(ahead.fullPath)) {
+            auto decoded = decodeImage(*bytes, ahead.name);
+            if (decoded) image = std::move(decoded.value());
+        }
+        log = hold.take();
+    }
+    std::lock_guard lock(mutex_);
+    ahead.image = std::move(image);
+    ahead.log = std::move(log);
+    ahead.done = true;
+    changed_.notify_all();
 }
 
 std::shared_ptr<TextureCache::Ahead> TextureCache::takeAhead(const std::string& fullPath) {

@@ -17,7 +17,8 @@ class Texture2D;
 // Textures by key (the file's full path). The cache holds one reference to each texture.
 //
 // Pictures a screen is about to need can be read and decoded ahead on a worker thread
-// (prefetch). Nothing depends on how far the worker got: addImage takes a picture decoded ahead
+// (prefetch), or, in a build without threads, by the host between frames (decodeNextAhead).
+// Nothing depends on how far the worker got: addImage takes a picture decoded ahead
 // when it is ready, waits for one the worker is decoding, and decodes the rest itself; the
 // pixels are the same, and so is the log (the worker's lines are written when the picture is
 // taken, as if it were decoded then). A picture that fails ahead is read and decoded again by
@@ -45,12 +46,19 @@ public:
     // Starts reading and decoding these pictures (names as addImage takes them) on the worker
     // thread, in order. Names not found, already cached or already asked for are skipped.
     void prefetch(const std::vector<std::string>& names);
+    // Reads and decodes the next picture asked for ahead that the worker has not begun, here
+    // and now; false when none waits. A build without threads has no worker: its host calls
+    // this once a frame, so that the pictures are decoded in the frames before they are needed
+    // rather than all in the one that needs them.
+    bool decodeNextAhead();
     // Pictures asked for ahead and not yet taken (decoded or not).
     size_t getPrefetchCount() const;
 
 private:
     struct Ahead;  // one picture decoded ahead
     void work();
+    // Reads and decodes a picture taken from the queue (without the lock), then hands it over.
+    void decode(Ahead& ahead);
     // The picture decoded ahead for the file, waiting for it if the worker has it in hand;
     // nullptr when none is ready to take (not asked for, failed, or not started: then the
     // caller decodes it itself).

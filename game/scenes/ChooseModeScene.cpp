@@ -16,6 +16,7 @@
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/ChooseMapScene.h"
+#include "game/scenes/GuidLayer.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 
@@ -155,14 +156,15 @@ bool ChooseModeScene::loadUI() {
 void ChooseModeScene::prefetchLevelPictures(_game_mode_ mode) {
     const _levelInfo_* level = DataManager::getInstance()->shareGameInfo()->currentLevel;
     if (!level) return;
-    std::vector<std::string> pictures;
-    if (mode == GAME_MODE_NONE) {
-        pictures = {LevelFiles::inFolder(*level, level->background), LevelFiles::texture(*level, "word")};
-    } else if (mode == GAME_MODE_PICTURE) {
-        pictures = {LevelFiles::texture(*level, "picture")};
-    } else if (mode == GAME_MODE_SILHOUETTE) {
-        pictures = {LevelFiles::texture(*level, "silhouette")};
-    }
+    // Asked again with the mode (already asked for, they are skipped): a level whose files came
+    // only after the screen opened has them decoded ahead too.
+    std::vector<std::string> pictures = {LevelFiles::inFolder(*level, level->background),
+                                         LevelFiles::texture(*level, "word")};
+    // The first play of all opens on the tutorial's first page.
+    if (!DataManager::getInstance()->shareSaveGameData()->isAlradyShowTutorial)
+        pictures.push_back(GuidLayer::tutorialFiles().front());
+    if (mode == GAME_MODE_PICTURE) pictures.push_back(LevelFiles::texture(*level, "picture"));
+    else if (mode == GAME_MODE_SILHOUETTE) pictures.push_back(LevelFiles::texture(*level, "silhouette"));
     tw::TextureCache::instance().prefetch(pictures);
 }
 

@@ -52,9 +52,9 @@ public:
     void executeAniamtion();
     void executeAniamtion2();
     void doAction(tw::Ref* sender);
-    // Starts decoding the current level's pictures ahead (TextureCache::prefetch): with
-    // GAME_MODE_NONE those of every mode (the background, the word sheet), else the mode's
-    // own sheet.
+    // Starts decoding the current level's pictures ahead (TextureCache::prefetch): those of
+    // every mode (the background, the word sheet, and the tutorial's first page when the level
+    // will show it), and with a mode that mode's own sheet.
     void prefetchLevelPictures(_game_mode_ mode);
 
     KMenu* getMenu() const { return menu_; }

@@ -158,6 +158,22 @@ TEST_F(TextureCacheTest, PicturesDecodedAheadGiveTheSamePixelsAndTheSameLog) {
     EXPECT_EQ(log.text(), brokenLog + plainLog.substr(0, plainLog.size() - brokenLog.size()));
     EXPECT_EQ(cache.getPrefetchCount(), 0u);
     EXPECT_NE(plainLog.find("after the CCZ payload"), std::string::npos) << plainLog;
+
+    // Decoded here between frames, as a host without threads does (the worker may take some).
+    cache.removeAllTextures();
+    LogCapture again;
+    cache.prefetch(names);
+    int decodedHere = 0;
+    while (cache.decodeNextAhead()) ++decodedHere;
+    EXPECT_LE(decodedHere, 3);
+    EXPECT_EQ(cache.getPrefetchCount(), 3u) << "decoded, not yet taken";
+    EXPECT_EQ(again.text(), "") << "nothing is told before its picture is taken";
+    for (size_t i = 0; i < names.size(); ++i) {
+        tw::Texture2D* texture = cache.addImage(names[i]);
+        EXPECT_EQ(texture ? texture->getImage().rgba : std::vector<uint8_t>(), pixels[i]) << names[i];
+    }
+    EXPECT_EQ(again.text(), plainLog);
+    EXPECT_FALSE(cache.decodeNextAhead());
 }
 
 TEST_F(TextureCacheTest, PicturesDecodedAheadAndNotTakenGoWithTheScreenAfterTheOneThatAskedForThem) {

@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "game/data/LevelFiles.h"
 #include "game/scenes/ChooseModeScene.h"
+#include "game/scenes/GuidLayer.h"
 #include "game/widgets/KMenu.h"
 #include "tests/support/ScenesFixture.h"
 
@@ -46,25 +47,27 @@ TEST_F(ModeTest, EachModeButtonStoresItsModeAndStartsTheLevel) {
     }
 }
 
-// The level's pictures are decoded ahead: the background and the word sheet when the screen
-// opens, the mode's own sheet when its button goes down; the play scene built after the bounce
-// takes them all.
+// The level's pictures are decoded ahead: the background, the word sheet and (on a first play)
+// the tutorial's first page when the screen opens, the mode's own sheet when its button goes
+// down; the play scene built after the bounce takes them all.
 TEST_F(ModeTest, TheLevelsPicturesAreDecodedAheadAndThePlaySceneTakesThem) {
     tw::TextureCache& cache = tw::TextureCache::instance();
     cache.removeAllTextures();
+    ASSERT_FALSE(data().shareSaveGameData()->isAlradyShowTutorial);
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(cache.getPrefetchCount(), 2u);
+    EXPECT_EQ(cache.getPrefetchCount(), 3u);
     harness.advance(1.f);
-    EXPECT_EQ(cache.getPrefetchCount(), 2u) << "kept while the screen that asked runs";
+    EXPECT_EQ(cache.getPrefetchCount(), 3u) << "kept while the screen that asked runs";
     const tw::Vec2 picture = centreOf(button(GAME_MODE_PICTURE));
     harness.touchDown(0, picture);
     harness.step();
-    EXPECT_EQ(cache.getPrefetchCount(), 3u);
+    EXPECT_EQ(cache.getPrefetchCount(), 4u);
     harness.touchUp(0, picture);
     harness.advance(0.3f);
     ASSERT_EQ(runningType(), "GameScene");
     EXPECT_EQ(cache.getPrefetchCount(), 0u);
     EXPECT_NE(cache.getTextureForKey(tarnwick::LevelFiles::texture(level(0), "picture")), nullptr);
+    EXPECT_NE(cache.getTextureForKey(tarnwick::GuidLayer::tutorialFiles().front()), nullptr);
 }
 
 TEST_F(ModeTest, AModePressedDuringTheEntranceStillStartsTheLevel) {
