@@ -108,9 +108,9 @@ void stop() {
 }
 
 // Asks the page for the rest of the interface and the levels the game may open soon and, while
-// one that a button of the running screen opens is missing, holds the player's taps (the page
-// shows the download); while the interface is missing, keys and pad buttons too, since then
-// every screen but the home screen lacks its files.
+// one that a button of the running screen opens is missing, holds the player's taps, keys and
+// pad buttons (the page shows the download): a key on a mode button would otherwise open a level
+// whose files have not come, which then reads as damaged.
 void followLevelDemand(WebApp& a) {
     const tarnwick::LevelDemand demand = tarnwick::LevelDemand::ofRunningGame();
     std::string wanted = std::string(kInterfacePack) + "\n";
@@ -129,10 +129,10 @@ void followLevelDemand(WebApp& a) {
         a.awaitedLevel = awaited;
         twLevelAwaited(awaited.c_str());
         if (awaited == kInterfacePack) TW_LOGI(kTag, "taps and keys wait for the rest of the interface to arrive");
-        else if (!awaited.empty()) TW_LOGI(kTag, "taps wait for the level %s to arrive", awaited.c_str());
+        else if (!awaited.empty()) TW_LOGI(kTag, "taps and keys wait for the level %s to arrive", awaited.c_str());
     }
     a.host->holdNewTouches(!awaited.empty());
-    a.host->holdNewKeys(awaited == kInterfacePack);
+    a.host->holdNewKeys(!awaited.empty());
 }
 
 void frame() {

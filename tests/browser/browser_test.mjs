@@ -830,8 +830,8 @@ async function benchmarkPage(browser, address, viewport, conditions = null, labe
 
 // A fresh profile whose interface pack and level 1 pack are held back: the home screen waits
 // for the interface with a bar on the page, ignoring taps, keys and the back gesture until it
-// arrives; then the mode screen waits for level 1 the same way and ignores taps until its pack
-// arrives, then opens the level. Levels the game cannot open soon are never fetched.
+// arrives; then the mode screen waits for level 1 the same way and ignores taps and keys until
+// its pack arrives, then opens the level. Levels the game cannot open soon are never fetched.
 async function levelOnDemand(browser, address, viewport) {
   const context = await browser.createBrowserContext();
   try {
@@ -875,8 +875,13 @@ async function levelOnDemand(browser, address, viewport) {
     check(waiting.awaited === "level01" && waiting.bar, `the mode screen does not wait for level 1: ${JSON.stringify(waiting)}`);
     await page.screenshot({ path: path.join(outDir, "level-wait-1024x768.png") });
     await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button, level 1 missing");
+    await page.keyboard.press("ArrowRight");
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("Enter");
     await waitSteps(page, 60);
-    check(hasType(await dump(page), "ChooseModeScene"), "a tap opened level 1 before its files arrived");
+    const modes = await dump(page);
+    check(hasType(modes, "ChooseModeScene") && !hasType(modes, "OrmAlertDialog"),
+          "a tap or a key opened level 1 (or said it cannot be played) before its files arrived");
     await held.level01.continue();
     await page.waitForFunction(() => !window.tarnwick.levels().awaited && document.getElementById("level-wait").hidden,
                                { timeout: 30_000, polling: 100 });
