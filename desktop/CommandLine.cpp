@@ -1,5 +1,6 @@
 #include "desktop/CommandLine.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -21,12 +22,26 @@ namespace {
 // Options that take a value.
 bool takesValue(const std::string& name) {
     return name == "--assets" || name == "--save-dir" || name == "--size" || name == "--script" || name == "--seed" ||
-           name == "--frames" || name == "--autoplay" || name == "--monkey" || name == "--stats";
+           name == "--frames" || name == "--autoplay" || name == "--monkey" || name == "--stats" ||
+           name == "--language";
 }
 
 bool isFlag(const std::string& name) {
     return name == "--headless" || name == "--gallery" || name == "--help" || name == "-h" || name == "--version" ||
            name == "--fullscreen" || name == "--verbose";
+}
+
+// Letters, then parts of letters and digits after hyphens or underscores ("de", "pt-BR", "pt_BR").
+bool isLanguageTag(const std::string& tag) {
+    if (tag.empty() || tag.size() > 35 || !std::isalpha(static_cast<unsigned char>(tag.front()))) return false;
+    bool separated = false;
+    for (char c : tag) {
+        const bool separator = c == '-' || c == '_';
+        if (separator && separated) return false;
+        if (!separator && !std::isalnum(static_cast<unsigned char>(c))) return false;
+        separated = separator;
+    }
+    return !separated;
 }
 
 CommandLine::Result error(const std::string& message) {
@@ -114,6 +129,9 @@ std::string CommandLine::usage() {
            "                   a headless run then draws every step\n"
            "  --gallery        show the engine's node gallery instead of the game\n"
            "  --fullscreen     start in fullscreen (kept in settings.ini for the next start)\n"
+           "  --language TAG   speak this language (a tag such as de or pt-BR) whatever\n"
+           "                   the settings chose; the default is the choice made there,\n"
+           "                   else the system's (LANG, LANGUAGE), else English\n"
            "  --verbose        log the debug lines too (as TARNWICK_LOG=debug does); the\n"
            "                   default shows warnings and errors only\n"
            "  --help           show this text\n"
@@ -205,6 +223,10 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args) {
                 return error("bad --size '" + v + "': expected WxH, for example 1024x768 (each side 1 to " +
                              std::to_string(kMaxFrameSide) + ")");
             }
+        } else if (name == "--language") {
+            if (!isLanguageTag(v))
+                return error("bad --language '" + v + "': expected a language tag such as de or pt-BR");
+            o.language = v;
         } else if (name == "--seed") {
             unsigned long long seed = 0;
             if (!parseUnsigned(v, seed)) return error("bad --seed '" + v + "': expected a non-negative integer");

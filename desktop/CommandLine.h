@@ -12,7 +12,7 @@ namespace tarnwick {
 //
 //   tarnwick [--assets DIR] [--save-dir DIR] [--size WxH] [--headless] [--script FILE]
 //            [--seed N] [--frames N] [--autoplay N] [--monkey N] [--stats FILE] [--gallery]
-//            [--fullscreen] [--verbose] [--help] [--version] [--]
+//            [--fullscreen] [--language TAG] [--verbose] [--help] [--version] [--]
 //
 // Options take their value as the next argument or after '=' ("--size=800x600"); "--" ends
 // the options (an option's value may still be "--", as in "--script --").
@@ -38,6 +38,7 @@ public:
         std::string statsFile;
         bool gallery = false;     // show the engine's node gallery instead of the game
         bool fullscreen = false;  // start in fullscreen
+        std::string language;     // "" = the settings' choice, else the system's
         bool verbose = false;     // log debug lines too
         bool help = false;
         bool version = false;

@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     config.headless = options.headless;
     config.sizeGiven = options.sizeGiven;
     config.fullscreen = options.fullscreen;
+    config.language = options.language;
     if (options.seed) config.seed = *options.seed;
     if (!options.statsFile.empty()) {
         // Known before the run, so that no hour of play ends in figures that cannot be kept.

@@ -28,6 +28,8 @@ constexpr const char* kFont = "fonts/Lucida Bright.ttf";
 constexpr const char* kSystemFont = "Arial";
 constexpr const char* kHomeSheet = "load-home.plist";
 constexpr const char* kInGameSheet = "in-game.plist";
+// The pictures with words in them (the logo, the buttons) have a sheet of their own.
+constexpr const char* kCaptionSheet = "captions.plist";
 constexpr const char* kInGameTexture = "in-game.pvr.ccz";
 constexpr const char* kLevelSheet = "level01/01_picture.plist";
 constexpr const char* kLevelTexture = "level01/01_picture.pvr.ccz";
@@ -80,7 +82,7 @@ public:
             scene_->addChild(title);
         }
         tw::SpriteFrameCache& frames = tw::SpriteFrameCache::instance();
-        homeSheet_ = frames.addSpriteFramesWithFile(kHomeSheet);
+        homeSheet_ = frames.addSpriteFramesWithFile(kHomeSheet) && frames.addSpriteFramesWithFile(kCaptionSheet);
         inGameSheet_ = frames.addSpriteFramesWithFile(kInGameSheet);
         levelSheet_ = frames.addSpriteFramesWithFile(kLevelSheet);
 

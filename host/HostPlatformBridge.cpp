@@ -22,6 +22,8 @@
 #include "engine/nodes/Scene.h"
 #include "game/platform/AdsManager.h"
 
+#include <SDL.h>
+
 extern char** environ;
 
 namespace tarnwick {
@@ -420,6 +422,19 @@ void HostPlatformBridge::sendMailByIntent(const std::string& subject, const std:
 }
 
 // ---------------------------------------------------------------- advertising
+
+std::vector<std::string> HostPlatformBridge::preferredLanguages() const {
+    std::vector<std::string> tags;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return tags;
+    for (const SDL_Locale* l = locales; l->language; ++l) {
+        std::string tag = l->language;
+        if (l->country) tag += std::string("-") + l->country;
+        tags.push_back(std::move(tag));
+    }
+    SDL_free(locales);
+    return tags;
+}
 
 bool HostPlatformBridge::hasAdProvider() const { return settings_.adsProvider == "test"; }
 

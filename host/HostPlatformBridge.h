@@ -80,6 +80,19 @@ public:
     // prefers-reduced-motion); the desktop has no such setting and leaves it false.
     void setPrefersReducedMotion(bool prefers) { prefersReducedMotion_ = prefers; }
     bool prefersReducedMotion() const override { return prefersReducedMotion_; }
+    // SDL's preferred locales (the LANG and LANGUAGE variables on the desktop, navigator.languages
+    // in a browser).
+    std::vector<std::string> preferredLanguages() const override;
+    // The language the front end was told to speak (--language), "" for none.
+    void setForcedLanguage(const std::string& tag) { forcedLanguage_ = tag; }
+    std::string forcedLanguage() const override { return forcedLanguage_; }
+    // How the front end tells whether a language's pictures have arrived (the web page fetches
+    // them on demand); none: they are always at hand.
+    using LanguageFilesCheck = std::function<bool(const std::string& tag)>;
+    void setLanguageFilesCheck(LanguageFilesCheck check) { languageFilesCheck_ = std::move(check); }
+    bool languageFilesReady(const std::string& tag) override {
+        return !languageFilesCheck_ || languageFilesCheck_(tag);
+    }
     bool isHeadless() const { return headless_; }
     const Settings& getSettings() const { return settings_; }
 
@@ -110,6 +123,8 @@ private:
     Settings settings_;
     bool headless_ = false;
     bool prefersReducedMotion_ = false;
+    std::string forcedLanguage_;
+    LanguageFilesCheck languageFilesCheck_;
     Opener opener_;
     std::vector<std::string> opened_;
     std::vector<int> children_;

@@ -146,6 +146,8 @@ bool SdlHost::open() {
     bridge->setHeadless(config_.headless);
     if (config_.opener) bridge->setOpener(config_.opener);
     bridge->setPrefersReducedMotion(config_.prefersReducedMotion);
+    bridge->setForcedLanguage(config_.language);
+    if (config_.languageFilesCheck) bridge->setLanguageFilesCheck(config_.languageFilesCheck);
     PlatformBridge::install(std::move(bridge));
     return true;
 }

@@ -71,6 +71,11 @@ public:
         HostPlatformBridge::Opener opener;
         // The player asked the system for less motion (the page's prefers-reduced-motion).
         bool prefersReducedMotion = false;
+        // The language to speak whatever the player chose (a tag the pack lists), "" for none.
+        std::string language;
+        // Whether a language's pictures are at hand (the web page fetches them on demand); none:
+        // they always are.
+        HostPlatformBridge::LanguageFilesCheck languageFilesCheck;
         std::optional<uint64_t> seed;
         bool sizeGiven = false;   // the size was asked for (a window shrunk to fit says so)
         bool fullscreen = false;  // start in fullscreen (settings.ini may also ask for it)

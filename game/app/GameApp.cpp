@@ -11,9 +11,10 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Scene.h"
 #include "game/app/FocusNavigator.h"
+#include "game/app/LanguageChange.h"
 #include "game/data/DataManager.h"
 #include "game/helper/AudioHelper.h"
-#include "game/helper/ResourceHelper.h"
+#include "game/helper/LanguageHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/platform/AdLoadingLayerBase.h"
 #include "game/platform/AdLoadingLayerDoll.h"
@@ -50,7 +51,9 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     engine->setDisplayStats(false);
 
-    ResourceHelper::getInstance()->setupResourceDir();
+    // The language picks the search paths: its own pictures are found before the others.
+    LanguageHelper::getInstance()->setup();
+    LanguageChange::awaitPicturesOfLanguage();
 
     const tw::Size designSize = kDesignSize;
     const tw::Size frameSize = view->getFrameSize();

@@ -35,6 +35,11 @@ public:
     // adapter has the new one. Called only when canRebuild().
     virtual Rebuild captureForRebuild() = 0;
 
+    // Opens the settings dialog again, as its button would but without its entrance, on a screen
+    // rebuilt while it was open (a new language, ScreenRelayout::rebuildForLanguage); called on
+    // the rebuilt screen before it runs. A screen without settings does nothing.
+    virtual void reopenSettings() {}
+
     // The level a button of the screen opens, which must be at hand before a tap may go through
     // (`current`: the level chosen, nullptr when none); nullptr when no button opens one.
     virtual const _levelInfo_* levelItsButtonsOpen(const _levelInfo_* current) const { return nullptr; }

@@ -1,5 +1,7 @@
 #include "game/app/ScreenRelayout.h"
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Node.h"
@@ -7,6 +9,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/HostedScreen.h"
 #include "game/dialogs/Dialog.h"
+#include "game/dialogs/SettingDialog.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/platform/AdLoadingLayerBase.h"
 
@@ -17,6 +20,19 @@ namespace {
 bool holdsTag(const tw::Node* node, int tag) {
     for (const tw::Node* child : node->getChildren())
         if (child->getTag() == tag || holdsTag(child, tag)) return true;
+    return false;
+}
+
+void collectTagged(tw::Node* node, int tag, std::vector<tw::Node*>& into) {
+    for (tw::Node* child : node->getChildren()) {
+        if (child->getTag() == tag) into.push_back(child);
+        else collectTagged(child, tag, into);
+    }
+}
+
+bool holdsDialog(const tw::Node* node) {
+    for (const tw::Node* child : node->getChildren())
+        if (dynamic_cast<const Dialog*>(child) || holdsDialog(child)) return true;
     return false;
 }
 
@@ -44,6 +60,31 @@ bool ScreenRelayout::canRebuild() {
     // The loading screen, or a screen that is not the game's, is not rebuilt.
     const HostedScreen* screen = HostedScreen::running();
     return screen && screen->canRebuild();
+}
+
+bool ScreenRelayout::rebuildForLanguage() {
+    tw::Engine* engine = tw::Engine::instance();
+    if (engine->hasPendingScene() || AdLoadingLayerBase::getCurrent()) return false;
+    tw::Node* layer = runningScreen();
+    HostedScreen* screen = HostedScreen::running();
+    if (!layer || !screen || !screen->canRebuild()) return false;
+    std::vector<tw::Node*> open;
+    collectTagged(layer, Dialog::kDialogTag, open);
+    bool settingsOpen = false;
+    for (tw::Node* dialog : open) {
+        // The settings come back; a question asked from them, or any other dialog, would be lost.
+        if (!dynamic_cast<SettingDialog*>(dialog) || holdsDialog(dialog)) return false;
+        settingsOpen = true;
+    }
+    const HostedScreen::Rebuild rebuild = screen->captureForRebuild();
+    tw::Scene* next = rebuild ? rebuild() : nullptr;
+    if (!next) return true;
+    if (settingsOpen)
+        if (HostedScreen* rebuilt =
+                dynamic_cast<HostedScreen*>(next->getChildren().empty() ? nullptr : next->getChildren().front()))
+            rebuilt->reopenSettings();
+    engine->replaceScene(next);
+    return true;
 }
 
 bool ScreenRelayout::apply(tw::View& view, const tw::Size& frame) {

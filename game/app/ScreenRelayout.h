@@ -29,6 +29,12 @@ public:
     // rebuilt for it. False, with nothing changed, when the screen must wait (canRebuild).
     static bool apply(tw::View& view, const tw::Size& frame);
 
+    // Rebuilds the running screen as it stands, for the language now spoken: as apply, without a
+    // new shape, and an open settings dialog does not hold it back but opens again on the rebuilt
+    // screen (a dialog opened from the settings, or any other dialog, still does). False, with
+    // nothing changed, when the screen must wait.
+    static bool rebuildForLanguage();
+
     // The game's own screen: the running scene's first layer (nullptr without a scene).
     static tw::Node* runningScreen();
 };

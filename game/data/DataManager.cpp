@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/common/CSVParse.h"
 #include "game/data/LevelFiles.h"
+#include "game/helper/LanguageHelper.h"
 #include "game/helper/MapHelper.h"
 #include "game/platform/PlatformBridge.h"
 
@@ -35,8 +36,26 @@ int withinStoredRange(const char* key, int value, int low, int high) {
     return kept;
 }
 
-// Reads an id -> text table ("id" and "Name" columns); the first row with an id wins. A missing
-// column or a row cut short (a truncated file) is logged with the file and the row.
+// A cell's text with "\n" read as a line break and "\\" as a backslash: the tables hold one row
+// per line.
+std::string unescaped(const std::string& cell) {
+    if (cell.find('\\') == std::string::npos) return cell;
+    std::string out;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == '\\' && i + 1 < cell.size() && (cell[i + 1] == 'n' || cell[i + 1] == '\\')) {
+            out += cell[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            out += cell[i];
+        }
+    }
+    return out;
+}
+
+// Reads an id -> text table ("id" and "Name" columns, and a column per further language named by
+// its tag); the first row with an id wins. The text is the language's own cell, or "Name" where
+// the table has no such column or the cell is empty. A missing column or a row cut short (a
+// truncated file) is logged with the file and the row.
 bool readTextTable(const std::string& fileName, TextTable& into) {
     tw::RefPtr<CSVParse> table(CSVParse::create(fileName));
     if (!table) return false;
@@ -45,14 +64,18 @@ bool readTextTable(const std::string& fileName, TextTable& into) {
         TW_LOGE(kTag, "%s has no \"id\" and \"Name\" columns in its first row", fileName.c_str());
         return true;
     }
-    const size_t needed = size_t(std::max(idColumn, nameColumn)) + 1;
+    const LanguageHelper* language = LanguageHelper::getInstance();
+    const int ownColumn = language->isFallback() ? -1 : table->findRowsData(0, language->getLanguage());
+    const size_t needed = size_t(std::max({idColumn, nameColumn, ownColumn})) + 1;
     for (unsigned r = 1; r < table->getRows(); ++r) {
         const size_t cells = table->getAllRows()[r].size();
         if (cells == 0) continue;  // a blank line
         if (cells < needed)
             TW_LOGW(kTag, "%s row %u has %zu of %zu cells; the file may be cut short", fileName.c_str(), r + 1, cells,
                     needed);
-        into.emplace(table->getDatas(r, "id"), table->getDatas(r, "Name"));
+        std::string text = ownColumn >= 0 ? table->getData(r, unsigned(ownColumn)) : "";
+        if (text.empty()) text = table->getData(r, unsigned(nameColumn));
+        into.emplace(table->getData(r, unsigned(idColumn)), unescaped(text));
     }
     return true;
 }
@@ -79,6 +102,9 @@ const std::pair<const char*, const char*> kDefaultMessages[] = {
     {"settings_large_text", "Larger text"},
     {"settings_reduced_motion", "Reduced motion"},
     {"settings_relaxed_next_level", "The clock returns next level."},
+    {"email_body",
+     "Hey!\n\nI am playing this awesome hidden object game - Tarnwick!\nI think you will like this also!\nGet it "
+     "NOW!\n"},
 };
 }  // namespace
 
@@ -172,6 +198,13 @@ _levelInfo_ DataManager::getLevelData(const _levelInfo_& level) {
         withinStoredRange(relaxedKey.c_str(), intDataForKey(relaxedKey.c_str()), 0, kHighestStoredScore);
     out.recountFinishedModes();
     return out;
+}
+
+void DataManager::reloadMessages() {
+    if (!messagesBuilt_) return;
+    messagesBuilt_ = false;
+    messages_.clear();
+    getMessages();
 }
 
 TextTable& DataManager::getMessages() {

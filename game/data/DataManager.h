@@ -98,10 +98,14 @@ public:
     LevelCatalogue& getLevelInfos();
     // `level` with its saved state (enabled, three finished flags, best score, finished count).
     _levelInfo_ getLevelData(const _levelInfo_& level);
-    // Message id -> text, built on first call. Unknown ids read as "" (operator[]); a message the
+    // Message id -> text in the language spoken (LanguageHelper), built on first call. Unknown ids read as "" (operator[]); a message the
     // game shows that the table lacks reads as a default text (and the log names it).
     TextTable& getMessages();
-    // Object id -> displayed name from folder + "/DisplayName.csv"; read anew on each call.
+    // Reads the message table again (in the language now spoken, LanguageHelper) if it was read;
+    // the table keeps its address.
+    void reloadMessages();
+    // Object id -> displayed name from folder + "/DisplayName.csv" in the language spoken; read
+    // anew on each call.
     TextTable getLevelWords(const std::string& folder);
     // Why the level cannot be played (a file of its own missing or unreadable at start-up,
     // named), "" when it can. Its progress stays as stored; it is shown locked and not opened.

@@ -10,6 +10,7 @@
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/play/GameScene.h"
 #include "game/scenes/HomeScene.h"
+#include "game/helper/ResourceHelper.h"
 
 namespace tarnwick {
 
@@ -28,7 +29,7 @@ void EndDialogHelper::forgetResumableGame() {
 
 bool EndDialogHelper::checkPictures(const char* logTag, const char* sheet, std::span<const char* const> frames) {
     tw::SpriteFrameCache& cache = tw::SpriteFrameCache::instance();
-    if (!frames.empty() && !cache.getSpriteFrameByName(frames.front())) cache.addSpriteFramesWithFile(sheet);
+    if (!frames.empty() && !cache.getSpriteFrameByName(frames.front())) ResourceHelper::addInterfaceSheet(sheet);
     for (const char* frame : frames) {
         if (!cache.getSpriteFrameByName(frame)) {
             tw::logMessage(tw::LogLevel::Error, logTag, "the frame %s is in no loaded sheet (%s)", frame, sheet);

@@ -165,17 +165,21 @@ void GamePauseLayer::doAction(tw::Ref* sender) {
             tw::Engine::instance()->replaceScene(home);
             break;
         }
-        case kSettingsTag: {
-            SettingDialog* settings = SettingDialog::create();
-            if (!settings) break;
-            settings->setDeleteDataItemVisible(false);
-            settings->setRightListener(this, &GamePauseLayer::removeDialog);
-            addChild(settings, kSettingsZ, Dialog::kDialogTag);
+        case kSettingsTag:
+            openSettings(false);
             break;
-        }
         default:
             break;
     }
+}
+
+void GamePauseLayer::openSettings(bool inPlace) {
+    if (getChildByTag(Dialog::kDialogTag)) return;
+    SettingDialog* settings = inPlace ? SettingDialog::createInPlace() : SettingDialog::create();
+    if (!settings) return;
+    settings->setDeleteDataItemVisible(false);
+    settings->setRightListener(this, &GamePauseLayer::removeDialog);
+    addChild(settings, kSettingsZ, Dialog::kDialogTag);
 }
 
 void GamePauseLayer::moveEnd() {

@@ -60,6 +60,9 @@ public:
     // The restart confirmed (the alert's left listener; the node is ignored): the level starts
     // again from 02:00 with new targets and the layer leaves.
     void restartGame(tw::Node* node);
+    // Opens the settings dialog as the settings button does (`inPlace`: shown at once, for a
+    // screen rebuilt for a new language).
+    void openSettings(bool inPlace);
     // Closes a child dialog (the restart alert or the settings) and shows the banner again.
     void removeDialog(tw::Node* node);
 

@@ -9,10 +9,13 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/data/DataManager.h"
+#include "game/dialogs/LanguageDialog.h"
 #include "game/dialogs/OrmAlertDialog.h"
 #include "game/helper/AnimationHelper.h"
 #include "game/helper/AudioHelper.h"
 #include "game/helper/ControlHelper.h"
+#include "game/helper/LanguageHelper.h"
+#include "game/helper/ResourceHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/platform/PlatformBridge.h"
 #include "game/platform/VarnInternalLibManager.h"
@@ -37,6 +40,10 @@ constexpr float kNoteRise = 14.f;  // the text moves up this much to make room f
 constexpr float kNoteDrop = 20.f;  // and the note lies this far below the row's middle
 constexpr int kOptionTextTag = 7;
 constexpr tw::Color4B kOptionTextColour{255, 241, 192, 255};
+// The language's name on its button: right of the globe, clear of the rounded right end.
+constexpr int kLanguageFontSize = 24;
+constexpr float kLanguageNameLeft = 64.f;
+constexpr float kLanguageNameRight = 14.f;
 constexpr tw::Color4B kNoteColour{255, 214, 106, 255};
 const char* const kDelayedStageKey = "delayTimeAnimation";
 
@@ -100,6 +107,12 @@ std::string pressedFrame(const std::string& frame) { return frame.substr(0, fram
 
 SettingDialog* SettingDialog::create() { return tw::autoreleaseAfterInit(new SettingDialog(), &SettingDialog::init); }
 
+SettingDialog* SettingDialog::createInPlace() {
+    auto* dialog = new SettingDialog();
+    dialog->inPlace_ = true;
+    return tw::autoreleaseAfterInit(dialog, &SettingDialog::init);
+}
+
 bool SettingDialog::init() {
     if (!TargetDialog::init()) return false;
     deleteHidden_ = false;
@@ -109,7 +122,7 @@ bool SettingDialog::init() {
 }
 
 bool SettingDialog::loadResource() {
-    tw::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    ResourceHelper::addInterfaceSheet(kSheet);
     layout_ = DataManager::getInstance()->getSettingsTmxPosition();
     return true;
 }
@@ -168,7 +181,9 @@ bool SettingDialog::loadUI() {
     OrmMenuItemSprite* remove = button("ui07_delete.png", "ui07_delete_h.png", kDeleteTag);
     OrmMenuItemSprite* tell = button("ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png", kTellAFriendTag);
     if (!close || !remove || !tell) return false;
-    std::vector<tw::PictureButton*> buttons{close, remove, tell};
+    languageButton_ = makeLanguageButton();
+    if (!languageButton_) return false;
+    std::vector<tw::PictureButton*> buttons{close, languageButton_, remove, tell};
     for (const OptionLayout& option : kOptions) {
         OrmMenuItemSprite* row = makeOptionRow(option.tag);
         if (!row) return false;
@@ -181,12 +196,13 @@ bool SettingDialog::loadUI() {
     menu_->setPosition(0.f, 0.f);
     refreshOptionRows();
 
-    const tw::Vec2 place = panel_->getPosition();
-    AnimationHelper::playAnimationFadeIn(panel_, place + tw::Vec2(0.f, kPanelDropPoints), place, kPanelEntranceSeconds);
-
     // The options' rows come after the rows of old, so that those keep their timing.
     animatedItems_ = {musicLabel, music, soundLabel, sound, remove, tell};
     animatedItems_.insert(animatedItems_.end(), optionRows_.begin(), optionRows_.end());
+    // Opened again in place, the dialog is there already: the player is looking at it.
+    if (inPlace_) return true;
+    const tw::Vec2 place = panel_->getPosition();
+    AnimationHelper::playAnimationFadeIn(panel_, place + tw::Vec2(0.f, kPanelDropPoints), place, kPanelEntranceSeconds);
     for (tw::Node* item : animatedItems_) item->setVisible(false);
     scheduleOnce([this](float elapsed) { delayTimeAnimation(elapsed); }, kRowsDelaySeconds, kDelayedStageKey);
     return true;
@@ -211,6 +227,46 @@ OrmMenuItemSprite* SettingDialog::makeOptionRow(int tag) {
     placeAt(row, option->point, true);
     return row;
 }
+
+OrmMenuItemSprite* SettingDialog::makeLanguageButton() {
+    OrmMenuItemSprite* button = ControlHelper::getMenuItemWithFrameName_NoSameSize(
+        kLanguageFrame, pressedFrame(kLanguageFrame), kLanguageTag, [this](tw::Ref* sender) { doAction(sender); });
+    if (!button) return nullptr;
+    button->setName(kLanguageName);
+    placeAt(button, kLanguageFrame, true);
+    const LanguageHelper* language = LanguageHelper::getInstance();
+    languageLabel_ = ControlHelper::getLabel(kFont, language->nameOf(language->getLanguage()),
+                                             ControlHelper::readableFontSize(kLanguageFontSize));
+    if (languageLabel_) {
+        // Right of the globe at the button's left end.
+        const tw::Size size = button->getContentSize();
+        const float left = kLanguageNameLeft, width = size.width - kLanguageNameLeft - kLanguageNameRight;
+        tw::TextFitRule fit;
+        fit.maxWidth = width;
+        fit.maxHeight = size.height - 20.f;
+        fit.minScale = 0.7f;
+        fit.maxLines = 2;
+        languageLabel_->setFit(fit);
+        languageLabel_->setTextColor(tw::Color4B::WHITE);
+        languageLabel_->setPosition(left + width / 2.f, size.height / 2.f + 2.f);
+        button->addChild(languageLabel_, 1);
+    }
+    return button;
+}
+
+void SettingDialog::openLanguageList() {
+    stopListener();
+    LanguageDialog* list = LanguageDialog::create();
+    if (!list) {
+        TW_LOGE(kTag, "the list of languages cannot be built");
+        startListener();
+        return;
+    }
+    list->setRightListener(this, &TargetDialog::removeDialog);
+    addChild(list, 1);
+}
+
+tw::Node* SettingDialog::preferredFocus() const { return inPlace_ ? languageButton_ : nullptr; }
 
 OrmMenuItemSprite* SettingDialog::getOptionRow(int tag) const {
     for (OrmMenuItemSprite* row : optionRows_)
@@ -282,8 +338,7 @@ void SettingDialog::setDeleteDataItemVisible(bool visible) {
 }
 
 std::string SettingDialog::shareEmailBody() {
-    return std::string("Hey!\n") + "\nI am playing this awesome hidden object game - " + "Tarnwick" +
-           "!\nI think you will like this also!\n" + "Get it NOW!\n" + PlatformBridge::current().getStorePageLink() +
+    return DataManager::getInstance()->getMessages()["email_body"] + PlatformBridge::current().getStorePageLink() +
            "\n";
 }
 
@@ -303,6 +358,9 @@ void SettingDialog::doAction(tw::Ref* sender) {
         case kLargeTextTag:
         case kReducedMotionTag:
             toggleOption(button->getTag());
+            break;
+        case kLanguageTag:
+            openLanguageList();
             break;
         case kDeleteTag: {
             stopListener();

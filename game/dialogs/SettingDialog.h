@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/events/EventListener.h"
+#include "game/app/FocusScope.h"
 #include "game/data/DataRecords.h"
 #include "game/dialogs/TargetDialog.h"
 #include "game/widgets/OrmSlider.h"
@@ -21,12 +22,14 @@ class KMenu;
 class OrmMenuItemSprite;
 
 // The settings panel: music and sound volume sliders, three options that a tap on their row
-// turns on or off (relaxed mode, larger text, reduced motion; each stored at once), tell-a-friend
-// (an e-mail recommending the game), delete-all-saved-data (after a confirmation) and close.
+// turns on or off (relaxed mode, larger text, reduced motion; each stored at once), the language
+// (a button showing the language's own name, which opens the list of languages, LanguageDialog),
+// tell-a-friend (an e-mail recommending the game), delete-all-saved-data (after a confirmation)
+// and close.
 // Volumes are applied when the finger leaves a slider. Close and the back key call the right listener, which the opener
 // sets to remove the dialog; the opener adds it with tag Dialog::kDialogTag. The panel drops in, then the
 // slider rows and the buttons rise into place one row after another.
-class SettingDialog : public TargetDialog, public OrmSliderDelegate {
+class SettingDialog : public TargetDialog, public OrmSliderDelegate, public FocusScope {
 public:
     static constexpr int kCloseTag = 10;
     static constexpr int kTellAFriendTag = 11;
@@ -36,6 +39,10 @@ public:
     static constexpr int kRelaxedModeTag = 15;
     static constexpr int kLargeTextTag = 16;
     static constexpr int kReducedMotionTag = 17;
+    static constexpr int kLanguageTag = 18;
+    // The language's button, as scripts find it.
+    static constexpr const char* kLanguageName = "option_language";
+    static constexpr const char* kLanguageFrame = "ui07_language.png";
     // The options' rows, by tag, as scripts find them (name:option_relaxed_mode, ...).
     static constexpr const char* kRelaxedModeName = "option_relaxed_mode";
     static constexpr const char* kLargeTextName = "option_large_text";
@@ -47,6 +54,9 @@ public:
     // nullptr when a frame of "pop-window.plist" is missing (a panel picture that cannot be
     // shown gives a plain panel).
     static SettingDialog* create();
+    // The same, shown in place at once with the language's button focused first: the dialog
+    // opened again on a screen rebuilt for a new language.
+    static SettingDialog* createInPlace();
     bool init() override;
 
     // false hides the delete button and moves tell-a-friend half-way towards its place (for
@@ -77,6 +87,12 @@ public:
     OrmMenuItemSprite* getOptionRow(int tag) const;
     // The note under relaxed mode that the level in progress keeps its relaxed play.
     tw::Label* getRelaxedNote() const { return relaxedNote_; }
+    OrmMenuItemSprite* getLanguageButton() const { return languageButton_; }
+    // The name of the language spoken, on its button.
+    tw::Label* getLanguageLabel() const { return languageLabel_; }
+
+    // Opened in place, the language's button; else the first in reading order.
+    tw::Node* preferredFocus() const override;
 
     const char* getTypeName() const override { return "SettingDialog"; }
 
@@ -94,6 +110,9 @@ private:
     // Shows every row's switch and text as the options now stand.
     void refreshOptionRows();
     void toggleOption(int tag);
+    // The button that shows the language spoken and opens the list of languages.
+    OrmMenuItemSprite* makeLanguageButton();
+    void openLanguageList();
 
     bool onTouchBegan(tw::Touch* touch);
     void onTouchMoved(tw::Touch* touch);
@@ -109,7 +128,10 @@ private:
     std::vector<tw::Node*> animatedItems_;
     std::vector<OrmMenuItemSprite*> optionRows_;
     tw::Label* relaxedNote_ = nullptr;
+    OrmMenuItemSprite* languageButton_ = nullptr;
+    tw::Label* languageLabel_ = nullptr;
     bool deleteHidden_ = false;
+    bool inPlace_ = false;
 };
 
 }  // namespace tarnwick

@@ -6,6 +6,7 @@
 #include "game/helper/ControlHelper.h"
 #include "game/helper/MapHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
+#include "game/helper/ResourceHelper.h"
 
 namespace tarnwick {
 
@@ -26,10 +27,10 @@ bool AdLoadingLayerDoll::init() {
         background_->setVisible(false);
     }
 
-    // The caption lives in the loading screen's sheet; load it too in case the overlay comes
-    // before any menu has.
+    // The caption lives in the sheet of captions; load it too in case the overlay comes before
+    // any menu has.
     auto& frames = tw::SpriteFrameCache::instance();
-    if (!frames.getSpriteFrameByName(kCaption)) frames.addSpriteFramesWithFile("load-home.plist");
+    if (!frames.getSpriteFrameByName(kCaption)) ResourceHelper::addInterfaceSheet("load-home.plist");
     if (tw::Sprite* caption = ControlHelper::addSpriteWithFrame(kCaption, this, 0, 0)) {
         ScreenAdapterHelper::setPosition(caption, layout_[kCaption].point + tw::Vec2(0.f, kCaptionRise));
     }

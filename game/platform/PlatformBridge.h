@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tarnwick {
 
@@ -40,6 +41,14 @@ public:
     // Whether the player asked the system for less motion on screen (a browser's
     // prefers-reduced-motion); the game follows it until the player chooses otherwise.
     virtual bool prefersReducedMotion() const { return false; }
+    // The languages the player's system (or browser) prefers, best first, as it names them
+    // ("de-AT", "pt_BR"); none when it says nothing.
+    virtual std::vector<std::string> preferredLanguages() const { return {}; }
+    // A language the host was told to speak whatever the player chose (a command line's), or "".
+    virtual std::string forcedLanguage() const { return ""; }
+    // Whether the pictures of language `tag` are at hand. A host that fetches them on demand (the
+    // web page) starts fetching them when asked and answers false until they have arrived.
+    virtual bool languageFilesReady(const std::string& tag) { return true; }
 
     // ---- advertising provider
     // Whether any advertising network is configured; with none, no overlay is ever shown.

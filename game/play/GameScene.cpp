@@ -31,6 +31,7 @@
 #include "game/scenes/GuidLayer.h"
 #include "game/scenes/HomeScene.h"
 #include "game/widgets/OrmMenuItemSprite.h"
+#include "game/helper/ResourceHelper.h"
 
 namespace tarnwick {
 
@@ -65,7 +66,7 @@ bool GameScene::init() {
 
 bool GameScene::loadResource() {
     // Frames already in the cache (a sheet loaded before) serve as well as a fresh load.
-    tw::SpriteFrameCache::instance().addSpriteFramesWithFile(kInGameSheet);
+    ResourceHelper::addInterfaceSheet(kInGameSheet);
     return true;
 }
 
@@ -254,6 +255,15 @@ HostedScreen::Rebuild GameScene::captureForRebuild() {
         rebuilt->scheduleOnce([rebuilt](float) { rebuilt->pauseGame(); }, 0.f, "relayout_pause");
         return next;
     };
+}
+
+void GameScene::reopenSettings() {
+    scheduleOnce(
+        [this](float) {
+            pauseGame();
+            if (GamePauseLayer* pause = getGamePauseLayer()) pause->openSettings(true);
+        },
+        0.f, "reopen_settings");
 }
 
 const _levelInfo_* GameScene::levelItsButtonsOpen(const _levelInfo_* current) const {

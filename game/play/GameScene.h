@@ -86,6 +86,8 @@ public:
     // Records the pan and zoom and pauses (which records the game in progress); the rebuilt
     // level resumes from that record with the same pan and zoom, paused behind the pause layer.
     Rebuild captureForRebuild() override;
+    // Paused behind the pause layer, with the settings open over it, once the rebuilt level runs.
+    void reopenSettings() override;
     // A won level's "next" button opens the level after it.
     const _levelInfo_* levelItsButtonsOpen(const _levelInfo_* current) const override;
     bool takesPictureGestures() const override;

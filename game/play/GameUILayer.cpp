@@ -34,6 +34,7 @@
 #include "game/play/ScoreSystemNode.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
+#include "game/helper/ResourceHelper.h"
 
 namespace tarnwick {
 
@@ -81,7 +82,7 @@ bool GameUILayer::init() {
 }
 
 void GameUILayer::loadResource() {
-    tw::SpriteFrameCache::instance().addSpriteFramesWithFile(GameScene::kInGameSheet);
+    ResourceHelper::addInterfaceSheet(GameScene::kInGameSheet);
     layout_ = data()->getInGameTmxPosition();
 }
 

@@ -19,6 +19,7 @@
 #include "game/scenes/GuidLayer.h"
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
+#include "game/helper/ResourceHelper.h"
 
 namespace tarnwick {
 
@@ -73,7 +74,7 @@ bool ChooseModeScene::init() {
 }
 
 bool ChooseModeScene::loadResource() {
-    if (!tw::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet)) {
+    if (!ResourceHelper::addInterfaceSheet(kSheet)) {
         TW_LOGE(kTag, "the mode choice's sheet %s cannot be loaded", kSheet);
         return false;
     }

@@ -115,7 +115,10 @@ GuidLayer::~GuidLayer() {
         if (tw::Engine* engine = tw::Engine::instanceIfExists())
             engine->getEventDispatcher()->removeEventListener(touchListener_.get());
     tw::TextureCache& textures = tw::TextureCache::instance();
-    for (const std::string& file : pictureFiles_) textures.removeTextureForKey(file);
+    for (const std::string& file : pictureFiles_) {
+        textures.removeTextureForKey(file);
+        textures.removeTextureForKey(captionsFileOf(file));
+    }
 }
 
 void GuidLayer::setToucEnable(bool enabled) {
@@ -202,7 +205,18 @@ void GuidLayer::showPageTexts() {
     if (!picture_) return;
     while (tw::Node* old = picture_->getChildByTag(kTextTag)) old->removeFromParentAndCleanup(true);
     const auto& pages = pageTexts();
-    if (count_ < 1 || size_t(count_) > pages.size() || layout_.empty()) return;
+    if (count_ < 1 || size_t(count_) > pages.size()) return;
+    // The page's captions (its heading, the prompt to tap) lie on a picture of the page's size in
+    // the language spoken, over the page.
+    const std::string captionsFile = captionsFileOf(pictureFiles_[size_t(count_ - 1)]);
+    if (tw::Sprite* captions = tw::Sprite::create(captionsFile)) {
+        captions->setAnchorPoint(tw::Vec2(0.f, 0.f));
+        captions->setPosition(0.f, 0.f);
+        picture_->addChild(captions, 1, kTextTag);
+    } else {
+        tw::logMessage(tw::LogLevel::Error, kTag, "the tutorial's captions %s are missing", captionsFile.c_str());
+    }
+    if (layout_.empty()) return;
     DataManager* data = DataManager::getInstance();
     TextTable& messages = data->getMessages();
     const bool relaxed = data->shareGameInfo()->relaxed;
@@ -239,6 +253,12 @@ void GuidLayer::showPageTexts() {
         label->setPosition(place->second.point + tw::Vec2(0.f, box.height / 2.f));
         picture_->addChild(label, 1, kTextTag);
     }
+}
+
+std::string GuidLayer::captionsFileOf(const std::string& pictureFile) {
+    const size_t dot = pictureFile.rfind('.');
+    return dot == std::string::npos ? pictureFile + "_text"
+                                    : pictureFile.substr(0, dot) + "_text" + pictureFile.substr(dot);
 }
 
 std::vector<tw::Label*> GuidLayer::getTexts() const {

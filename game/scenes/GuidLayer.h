@@ -53,6 +53,8 @@ public:
 
     // The tutorial's image files, in order.
     static const std::vector<std::string>& tutorialFiles();
+    // The picture of a page's captions, laid over the page: "tutorial_1.png" -> "tutorial_1_text.png".
+    static std::string captionsFileOf(const std::string& pictureFile);
     // The messages each page shows, in order.
     static const std::vector<std::vector<std::string>>& pageTexts();
 

@@ -27,6 +27,7 @@
 #include "game/widgets/KMenu.h"
 #include "game/widgets/OrmMenuItemSprite.h"
 #include "game/widgets/SaveNotice.h"
+#include "game/helper/ResourceHelper.h"
 
 namespace tarnwick {
 
@@ -87,7 +88,7 @@ bool HomeScene::init() {
     if (!tw::Layer::init()) return false;
     cascadeIndex_ = 0;
     auto& frames = tw::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile("load-home.plist");
+    ResourceHelper::addInterfaceSheet("load-home.plist");
     frames.addSpriteFramesWithFile("choose-map.plist");
     if (!loadUI()) return false;
     startListener();
@@ -187,24 +188,33 @@ void HomeScene::doAction(tw::Ref* sender) {
         case kResumeTag:
             if (tw::Scene* next = GameScene::scene()) tw::Engine::instance()->replaceScene(next);
             break;
-        case kSettingsTag: {
-            stopListener();
-            SettingDialog* dialog = SettingDialog::create();
-            if (!dialog) {
-                TW_LOGE(kTag, "the settings dialog cannot be built");
-                startListener();
-                break;
-            }
-            dialog->setRightListener(this, &HomeScene::removeDialog);
-            addChild(dialog, 0, Dialog::kDialogTag);
+        case kSettingsTag:
+            openSettings(false);
             break;
-        }
         case kMoreGamesTag:
             VarnInternalLibManager::getInstance()->showMoreGames();
             break;
         default:
             break;
     }
+}
+
+void HomeScene::openSettings(bool inPlace) {
+    if (getChildByTag(Dialog::kDialogTag)) return;
+    stopListener();
+    SettingDialog* dialog = inPlace ? SettingDialog::createInPlace() : SettingDialog::create();
+    if (!dialog) {
+        TW_LOGE(kTag, "the settings dialog cannot be built");
+        startListener();
+        return;
+    }
+    dialog->setRightListener(this, &HomeScene::removeDialog);
+    addChild(dialog, 0, Dialog::kDialogTag);
+}
+
+void HomeScene::reopenSettings() {
+    // After the screen's own entrance has set up its listeners, which the dialog then holds back.
+    scheduleOnce([this](float) { openSettings(true); }, 0.f, "reopen_settings");
 }
 
 void HomeScene::removeDialog(tw::Node* dialog) {

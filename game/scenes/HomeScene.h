@@ -53,6 +53,10 @@ public:
 
     // The button handler: new game, resume, settings or more games by the button's tag.
     void doAction(tw::Ref* sender);
+    // Opens the settings dialog as the settings button does (`inPlace`: shown at once).
+    void openSettings(bool inPlace);
+    // The settings again, once the rebuilt screen runs.
+    void reopenSettings() override;
     // Closes a dialog opened on this screen; the back key is answered again once none is left.
     void removeDialog(tw::Node* dialog);
     // Full save, then the application ends.

@@ -16,6 +16,7 @@
 #include "game/helper/MapHelper.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/scenes/HomeScene.h"
+#include "game/helper/ResourceHelper.h"
 
 namespace tarnwick {
 
@@ -23,6 +24,8 @@ namespace {
 const char* const kTag = "LoadingScene";
 const char* const kLayoutFile = "loading.tmx";
 const char* const kBatchTexture = "load-home.pvr.ccz";
+const char* const kTrackFrame = "ui09_bar_bg.png";
+const char* const kCaptionFrame = "ui09_loading.png";
 }  // namespace
 
 tw::Scene* LoadingScene::scene() { return tw::Scene::createWithLayer(create()); }
@@ -35,7 +38,7 @@ bool LoadingScene::init() {
     if (!tw::Layer::init()) return false;
 
     auto& frames = tw::SpriteFrameCache::instance();
-    frames.addSpriteFramesWithFile("load-home.plist");
+    ResourceHelper::addInterfaceSheet("load-home.plist");
     frames.addSpriteFramesWithFile("choose-map.plist");
     layout_ = MapHelper::getNameVec(kLayoutFile);
 
@@ -48,13 +51,15 @@ bool LoadingScene::init() {
 
     if (tw::SpriteBatch* batch = tw::SpriteBatch::create(kBatchTexture, kBatchCapacity)) {
         addChild(batch);
-        for (const char* name : {"ui09_bar_bg.png", "ui09_loading.png"}) {
-            if (tw::Sprite* picture = ControlHelper::addSpriteWithFrame(name, batch, 0, tw::Node::INVALID_TAG)) {
-                ScreenAdapterHelper::setPosition(picture, layout_[name].point);
-            }
+        if (tw::Sprite* track = ControlHelper::addSpriteWithFrame(kTrackFrame, batch, 0, tw::Node::INVALID_TAG)) {
+            ScreenAdapterHelper::setPosition(track, layout_[kTrackFrame].point);
         }
     } else {
         TW_LOGE(kTag, "the loading screen's texture %s cannot be loaded", kBatchTexture);
+    }
+    // The caption is in the language spoken, on the sheet of captions.
+    if (tw::Sprite* caption = ControlHelper::addSpriteWithFrame(kCaptionFrame, this, 0, tw::Node::INVALID_TAG)) {
+        ScreenAdapterHelper::setPosition(caption, layout_[kCaptionFrame].point);
     }
 
     if (tw::Sprite* fill = tw::Sprite::createWithSpriteFrameName("ui09_bar.png")) {

@@ -9,7 +9,14 @@ namespace assetgen {
 
 namespace {
 const char* kCaptionFace = "DejaVu Sans";
+// How narrow a caption may be drawn (a share of its width) before it is shrunk to fit.
+constexpr double kCaptionNarrowest = 0.84;
+thread_local CaptionLog* tCaptionLog = nullptr;
 }  // namespace
+
+CaptionLog::CaptionLog() : outer_(tCaptionLog) { tCaptionLog = this; }
+CaptionLog::~CaptionLog() { tCaptionLog = outer_; }
+CaptionLog* CaptionLog::current() { return tCaptionLog; }
 
 Rgb hex(uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
 Rgb mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
@@ -94,10 +101,15 @@ void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, dou
     cairo_text_extents_t ext;
     cairo_text_extents(cr, text.c_str(), &ext);
     const double fullWidth = ext.width + 2 * outlineWidth;
-    double scale = 1.0;
-    if (maxWidth > 0 && fullWidth > maxWidth) scale = maxWidth / fullWidth;
+    // Too wide: first narrowed a little, which keeps the letters' height, then shrunk.
+    double scale = 1.0, narrowed = 1.0;
+    if (maxWidth > 0 && fullWidth > maxWidth) {
+        const double share = maxWidth / fullWidth;
+        narrowed = std::max(share, kCaptionNarrowest);
+        scale = share / narrowed;
+    }
     cairo_translate(cr, cx, cy);
-    cairo_scale(cr, scale, scale);
+    cairo_scale(cr, scale * narrowed, scale);
     // Centre on the ink, not the advance, so captions look centred whatever their letters.
     const double x = -(ext.x_bearing + ext.width / 2), y = -(ext.y_bearing + ext.height / 2);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -118,7 +130,79 @@ void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, dou
     }
     setColor(cr, fill);
     cairo_fill(cr);
+    if (CaptionLog* log = CaptionLog::current()) {
+        // The ink box with its outline, in the surface's pixels, against the surface.
+        double x0 = x + ext.x_bearing - outlineWidth, y0 = y + ext.y_bearing - outlineWidth;
+        double x1 = x0 + ext.width + 2 * outlineWidth, y1 = y0 + ext.height + 2 * outlineWidth;
+        cairo_user_to_device(cr, &x0, &y0);
+        cairo_user_to_device(cr, &x1, &y1);
+        cairo_surface_t* target = cairo_get_target(cr);
+        const double w = cairo_image_surface_get_width(target), h = cairo_image_surface_get_height(target);
+        const double slack = 0.5;
+        const bool inside = std::min(x0, x1) >= -slack && std::min(y0, y1) >= -slack && std::max(x0, x1) <= w + slack &&
+                            std::max(y0, y1) <= h + slack;
+        log->note({text, scale, size * scale, inside});
+    }
     cairo_restore(cr);
+}
+
+namespace {
+// The ink width of a line at size 1, outline aside (ink scales with the size).
+double inkWidthAtUnit(cairo_t* cr, const std::string& line) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, kCaptionFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, 100);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, line.c_str(), &ext);
+    cairo_restore(cr);
+    return ext.width / 100;
+}
+// Lines are this many sizes apart, and a pair of them takes this many sizes of height.
+constexpr double kLinePitch = 1.0;
+constexpr double kCapitalHeight = 0.75;
+}  // namespace
+
+CaptionLines fitCaptionLines(cairo_t* cr, const std::string& text, double size, double maxWidth, double maxHeight,
+                             int maxLines, double outlineWidth) {
+    // The size one line fits at: drawCaption's shrink.
+    auto fittingSize = [&](const std::vector<std::string>& lines) {
+        double best = size;
+        for (const std::string& line : lines) {
+            const double unit = inkWidthAtUnit(cr, line);
+            if (unit > 0) best = std::min(best, (maxWidth - 2 * outlineWidth) / (unit * kCaptionNarrowest));
+        }
+        const double rows = double(lines.size());
+        const double tall = (rows - 1) * kLinePitch + kCapitalHeight;
+        if (rows > 1) best = std::min(best, (maxHeight - 2 * outlineWidth) / tall);
+        return best;
+    };
+    CaptionLines one{{text}, fittingSize({text}), size};
+    if (maxLines < 2 || text.find(' ') == std::string::npos) return one;
+    std::vector<size_t> spaces;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == ' ') spaces.push_back(i);
+    CaptionLines best = one;
+    // Two lines, split at each space in turn (the captions are short: a few words).
+    for (size_t at : spaces) {
+        std::vector<std::string> lines = {text.substr(0, at), text.substr(at + 1)};
+        const double fit = fittingSize(lines);
+        if (fit > best.size) best = {lines, fit, size};
+    }
+    // Worth a second line only when it reads clearly larger.
+    return best.size > one.size * 1.15 ? best : one;
+}
+
+void drawCaptionLines(cairo_t* cr, const CaptionLines& caption, double cx, double cy, double maxWidth, Rgb fill,
+                      Rgb outline, double outlineWidth, bool shadow) {
+    const double rows = double(caption.lines.size());
+    for (size_t i = 0; i < caption.lines.size(); ++i) {
+        const double y = cy + (double(i) - (rows - 1) / 2) * kLinePitch * caption.size;
+        drawCaption(cr, caption.lines[i], cx, y, caption.size, maxWidth, fill, outline, outlineWidth, shadow);
+        // Measured against the size asked for, not the one the layout chose.
+        if (CaptionLog* log = CaptionLog::current())
+            if (CaptionDraw* drawn = log->last(); drawn && caption.asked > 0)
+                drawn->scale = drawn->size / caption.asked;
+    }
 }
 
 void drawButtonBody(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb base, bool pressed) {
@@ -318,6 +402,30 @@ void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double s, Rgb fill, 
             roundedRect(cr, -s * 0.32, -s * 0.32, s * 0.64, s * 0.10, s * 0.03);
             outlineFill(cr, fill, outline, o * 2);
             break;
+        case Icon::Globe: {
+            // A disc crossed by its meridians and parallels, drawn in the outline's colour.
+            const double r = s * 0.40;
+            cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+            outlineFill(cr, fill, outline, o * 2);
+            cairo_new_path(cr);
+            cairo_save(cr);
+            cairo_scale(cr, 0.45, 1.0);
+            cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+            cairo_restore(cr);
+            cairo_move_to(cr, 0, -r);
+            cairo_line_to(cr, 0, r);
+            cairo_move_to(cr, -r, 0);
+            cairo_line_to(cr, r, 0);
+            for (double y : {-0.55, 0.55}) {
+                const double half = r * std::sqrt(1 - y * y);
+                cairo_move_to(cr, -half, y * r);
+                cairo_line_to(cr, half, y * r);
+            }
+            setColor(cr, outline);
+            cairo_set_line_width(cr, std::max(1.5, o * 0.8));
+            cairo_stroke(cr);
+            break;
+        }
     }
     cairo_restore(cr);
 }

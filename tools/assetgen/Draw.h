@@ -12,6 +12,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/assetgen/ImageFiles.h"
@@ -79,11 +80,56 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points = 5);
 void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1.0);
 
-// Text in the interface's bold sans face, centred on (cx, cy), shrunk to fit maxWidth.
-// The fill is `fill`; an outline of `outlineWidth` in `outline` goes under it.
+// Text in the interface's bold sans face, centred on (cx, cy), fitted to maxWidth: narrowed a
+// little first, then shrunk.
+// The fill is `fill`; an outline of `outlineWidth` in `outline` goes under it. While a CaptionLog
+// is open on the thread, it notes what was drawn and how.
 void drawCaption(cairo_t* cr, const std::string& text, double cx, double cy, double size, double maxWidth, Rgb fill,
                  Rgb outline, double outlineWidth, bool shadow = true);
 double captionWidth(cairo_t* cr, const std::string& text, double size);
+
+// A caption laid out in a box: its lines and the size they are drawn at.
+struct CaptionLines {
+    std::vector<std::string> lines;
+    double size = 0;
+    double asked = 0;  // the size asked for, which a log's scale is measured against
+};
+// One line at `size` shrunk to fit `maxWidth` (as drawCaption draws it), unless the text has
+// spaces and up to `maxLines` lines (split where the longest is shortest) can be drawn clearly
+// larger within maxWidth and, line under line, within maxHeight; never larger than `size`.
+CaptionLines fitCaptionLines(cairo_t* cr, const std::string& text, double size, double maxWidth, double maxHeight,
+                             int maxLines, double outlineWidth);
+// The lines centred on (cx, cy), one under the other, each as drawCaption draws it.
+void drawCaptionLines(cairo_t* cr, const CaptionLines& caption, double cx, double cy, double maxWidth, Rgb fill,
+                      Rgb outline, double outlineWidth, bool shadow = true);
+
+// One text drawCaption drew: the share of its size it was shrunk to (1: drawn at its size), and
+// whether its ink, outline included, lies wholly inside the surface drawn on.
+struct CaptionDraw {
+    std::string text;
+    double scale = 1.0;
+    double size = 0;  // the font size drawn at, in the picture's pixels (the size asked times the scale)
+    bool inside = true;
+};
+// Notes every caption drawn on this thread while it lives (the captions of one language's
+// pictures are drawn on one thread, so a log sees only its own). Logs nest: the inner one notes.
+class CaptionLog {
+public:
+    CaptionLog();
+    ~CaptionLog();
+    CaptionLog(const CaptionLog&) = delete;
+    CaptionLog& operator=(const CaptionLog&) = delete;
+    const std::vector<CaptionDraw>& draws() const { return draws_; }
+    void note(CaptionDraw draw) { draws_.push_back(std::move(draw)); }
+    // The last caption noted (nullptr before any), for a drawer that knows more of it.
+    CaptionDraw* last() { return draws_.empty() ? nullptr : &draws_.back(); }
+    // The log open on this thread, or nullptr.
+    static CaptionLog* current();
+
+private:
+    std::vector<CaptionDraw> draws_;
+    CaptionLog* outer_ = nullptr;
+};
 
 // Rounded glossy button body filling (x, y, w, h): outline, gradient, gloss. Pressed buttons
 // are darker, flatter and sit lower.
@@ -104,7 +150,8 @@ enum class Icon {
     Note,
     Speaker,
     Heart,
-    Trash
+    Trash,
+    Globe
 };
 void drawIcon(cairo_t* cr, Icon icon, double cx, double cy, double size, Rgb fill, Rgb outline);
 

@@ -13,7 +13,8 @@ namespace {
 
 using namespace palette;
 
-// A wide button with a caption (and an optional icon to its left).
+// A wide button with a caption (and an optional icon to its left). A caption too long for one
+// line at a size that reads well goes on two, if it has two words.
 RgbaImage captionButton(int w, int h, Rgb color, const std::string& caption, bool pressed, bool withIcon = false,
                         Icon icon = Icon::Play) {
     Canvas c(w, h);
@@ -21,16 +22,21 @@ RgbaImage captionButton(int w, int h, Rgb color, const std::string& caption, boo
     const double dy = pressed ? 3 : 0;
     const double textSize = h * 0.40;
     const double faceCentre = (h - 10) / 2.0 + dy + 1;
+    const double faceHeight = h - 22.0;
     if (withIcon) {
         const double iconSize = h * 0.48;
-        const double textW = std::min(captionWidth(c.cr(), caption, textSize), w - iconSize - 40.0);
+        const CaptionLines lines = fitCaptionLines(c.cr(), caption, textSize, w - iconSize - 40.0, faceHeight, 2, 3);
+        double textW = 0;
+        for (const std::string& line : lines.lines) textW = std::max(textW, captionWidth(c.cr(), line, lines.size));
+        textW = std::min(textW, w - iconSize - 40.0);
         const double total = iconSize + 8 + textW;
         const double left = (w - total) / 2;
         drawIcon(c.cr(), icon, left + iconSize / 2, faceCentre, iconSize, white, shade(color, 0.35));
-        drawCaption(c.cr(), caption, left + iconSize + 8 + textW / 2, faceCentre, textSize, textW + 6, white,
-                    shade(color, 0.35), 3);
+        drawCaptionLines(c.cr(), lines, left + iconSize + 8 + textW / 2, faceCentre, textW + 6, white,
+                         shade(color, 0.35), 3);
     } else {
-        drawCaption(c.cr(), caption, w / 2.0, faceCentre, textSize, w - 36, white, shade(color, 0.35), 3);
+        const CaptionLines lines = fitCaptionLines(c.cr(), caption, textSize, w - 36.0, faceHeight, 2, 3);
+        drawCaptionLines(c.cr(), lines, w / 2.0, faceCentre, w - 36, white, shade(color, 0.35), 3);
     }
     return c.image();
 }
@@ -153,12 +159,12 @@ RgbaImage levelBoxFrame() {
     return c.image();
 }
 
-RgbaImage logo() {
+RgbaImage logo(const std::string& ribbonCaption) {
     const int w = 600, h = 230;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
     // Ribbon under the name.
-    RgbaImage ribbon = ribbonTitle(380, 70, hex(0x2d8fb8), "HIDDEN OBJECTS");
+    RgbaImage ribbon = ribbonTitle(380, 70, hex(0x2d8fb8), ribbonCaption);
     cairo_surface_t* rs = cairoFromImage(ribbon);
     cairo_set_source_surface(cr, rs, (w - 380) / 2.0, 152);
     cairo_paint(cr);
@@ -419,11 +425,11 @@ RgbaImage plate(int w, int h, const std::string& caption = "") {
     return c.image();
 }
 
-RgbaImage pausePanel() {
+RgbaImage pausePanel(const std::string& caption) {
     const int w = 300, h = 540;
     Canvas c(w, h);
     drawPanel(c.cr(), 0, 0, w, h, 26);
-    drawCaption(c.cr(), "PAUSED", w / 2.0, 58, 40, w - 60, hex(0xfff1c0), hex(0x0c2530), 4);
+    drawCaption(c.cr(), caption, w / 2.0, 58, 40, w - 60, hex(0xfff1c0), hex(0x0c2530), 4);
     cairo_move_to(c.cr(), 50, 92);
     cairo_line_to(c.cr(), w - 50, 92);
     cairo_set_source_rgba(c.cr(), 1, 0.85, 0.4, 0.6);
@@ -517,6 +523,49 @@ RgbaImage optionRow(bool on, bool pressed) {
     cairo_arc(cr, kx, ky, r - 3, 0, 2 * kPi);
     verticalGradient(cr, ky - r, ky + r, hex(0xfff6c0), hex(0xf0a010));
     cairo_fill(cr);
+    return c.image();
+}
+
+// The settings' language button: a blue pill with a globe at its left; the language's own name
+// is a label of the game's, laid on the pill's right part.
+RgbaImage languageButton(bool pressed) {
+    const int w = kLanguageButtonWidth, h = kTouchSide;
+    Canvas c(w, h);
+    drawButtonBody(c.cr(), 0, 0, w, h, h * 0.42, blue, pressed);
+    const double faceCentre = (h - 10) / 2.0 + (pressed ? 3 : 0) + 1;
+    drawIcon(c.cr(), Icon::Globe, kLanguageGlobeCentre, faceCentre, h * 0.52, white, shade(blue, 0.35));
+    return c.image();
+}
+
+// The globe over the list of languages.
+RgbaImage globePicture() {
+    const int s = 80;
+    Canvas c(s, s);
+    drawIcon(c.cr(), Icon::Globe, s / 2.0, s / 2.0, s * 0.95, hex(0xfff1c0), hex(0x0c2530));
+    return c.image();
+}
+
+// A language in the list of languages: a plain button, green with a tick for the one chosen
+// (so that the two differ without colour too); the name is the game's label.
+RgbaImage languageItem(bool chosen, bool pressed) {
+    const int w = kLanguageItemWidth, h = kTouchSide;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    drawButtonBody(cr, 0, 0, w, h, h * 0.36, chosen ? green : blue, pressed);
+    if (chosen) {
+        const double cx = w - 40, cy = (h - 10) / 2.0 + (pressed ? 3 : 0) + 1;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_move_to(cr, cx - 14, cy);
+        cairo_line_to(cr, cx - 4, cy + 11);
+        cairo_line_to(cr, cx + 15, cy - 12);
+        setColor(cr, shade(green, 0.35));
+        cairo_set_line_width(cr, 11);
+        cairo_stroke_preserve(cr);
+        setColor(cr, white);
+        cairo_set_line_width(cr, 6);
+        cairo_stroke(cr);
+    }
     return c.image();
 }
 
@@ -624,11 +673,11 @@ RgbaImage drawEmojiIcon(const std::string& utf8, int size, bool silhouette) {
 
 namespace {
 
-RgbaImage modeEmblem(int mode) {
+RgbaImage modeEmblem(int mode, const CaptionText& text) {
     const int w = 220, h = 250;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    const char* caption = mode == 1 ? "PICTURES" : mode == 2 ? "SHADOWS" : "WORDS";
+    const std::string caption = text(mode == 1 ? "mode_pictures" : mode == 2 ? "mode_shadows" : "mode_words");
     const char* apple = "\xF0\x9F\x8D\x8E";  // red apple
     // A small framed tile like the ones in the tray.
     RgbaImage tile = trayFrame(false);
@@ -641,7 +690,7 @@ RgbaImage modeEmblem(int mode) {
     cairo_restore(cr);
     cairo_surface_destroy(ts);
     if (mode == 3) {
-        drawCaption(cr, "Apple", w / 2.0, 90, 40, 130, hex(0x3a1e08), white, 0, false);
+        drawCaption(cr, text("mode_words_example"), w / 2.0, 90, 40, 130, hex(0x3a1e08), white, 0, false);
     } else {
         RgbaImage icon = drawEmojiIcon(apple, 104, mode == 2);
         cairo_surface_t* is = cairoFromImage(icon);
@@ -676,22 +725,8 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     // Loading and home screens.
     InterfaceSheet loadHome{"load-home", {}};
     auto& lh = loadHome.frames;
-    lh.push_back({"ui01_logo.png", logo()});
-    const int bw = 300, bh = kTouchSide;
-    lh.push_back({"ui01_btn_play.png", captionButton(bw, bh, green, "PLAY", false, true, Icon::Play)});
-    lh.push_back({"ui01_btn_play_h.png", captionButton(bw, bh, green, "PLAY", true, true, Icon::Play)});
-    lh.push_back({"ui01_btn_resume.png", captionButton(bw, bh, green, "RESUME", false, true, Icon::Play)});
-    lh.push_back({"ui01_btn_resume_h.png", captionButton(bw, bh, green, "RESUME", true, true, Icon::Play)});
-    lh.push_back({"ui01_btn_new_game.png", captionButton(bw, bh, orange, "NEW GAME", false)});
-    for (const char* name : {"ui01_btn_settings", "ui01_btn_setting"}) {
-        lh.push_back({std::string(name) + ".png", captionButton(bw, bh, blue, "SETTINGS", false, true, Icon::Gear)});
-        lh.push_back({std::string(name) + "_h.png", captionButton(bw, bh, blue, "SETTINGS", true, true, Icon::Gear)});
-    }
-    lh.push_back({"ui01_btn_more.png", captionButton(230, kTouchSide, purple, "MORE GAMES", false)});
-    lh.push_back({"ui01_btn_more_h.png", captionButton(230, kTouchSide, purple, "MORE GAMES", true)});
     lh.push_back({"ui09_bar_bg.png", loadingTrack()});
     lh.push_back({"ui09_bar.png", loadingFill(), false, false});
-    lh.push_back({"ui09_loading.png", textPicture(300, 64, "LOADING...", 36)});
     sheets.push_back(std::move(loadHome));
 
     // Level chooser (and what every screen's alerts and back buttons share).
@@ -721,12 +756,8 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     // Play scene, its tray, pause layer and end-of-level dialogs, and the mode choice.
     InterfaceSheet inGame{"in-game", {}};
     auto& ig = inGame.frames;
-    ig.push_back({"ui02_choose_mode.png", ribbonTitle(480, 90, hex(0xd9482b), "CHOOSE A MODE")});
     ig.push_back({"ui02_button.png", modeCard(false)});
     ig.push_back({"ui02_button_h.png", modeCard(true)});
-    ig.push_back({"ui02_picture.png", modeEmblem(1)});
-    ig.push_back({"ui02_silhouette.png", modeEmblem(2)});
-    ig.push_back({"ui02_word.png", modeEmblem(3)});
     ig.push_back({"ui04_bar.png", trayBar(seed), false, false});
     ig.push_back({"ui04_frame.png", trayFrame(false), false, false});
     ig.push_back({"ui04_frame_h.png", trayFrame(true), false, false});
@@ -741,46 +772,25 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
     ig.push_back({"ui04_number.png", badge()});
     ig.push_back({"ui04_wrong.png", missMarker()});
     ig.push_back({"ui04_hint_mark.png", hintMark()});
-    ig.push_back({"ui05_game_over.png", ribbonTitle(440, 86, hex(0xd9482b), "TIME'S UP!")});
-    ig.push_back({"ui05_game_complete.png", ribbonTitle(480, 86, hex(0x3aa33a), "LEVEL COMPLETE!")});
-    ig.push_back({"ui05_text_bg.png", plate(460, 170, "The clock ran out!")});
-    ig.push_back({"ui05_score.png", statLabel(StatIcon::Score, "SCORE")});
-    ig.push_back({"ui05_time.png", statLabel(StatIcon::Time, "TIME")});
-    ig.push_back({"ui05_high_score.png", statLabel(StatIcon::Best, "BEST")});
-    const int dw = 220, dh = kTouchSide;
-    ig.push_back({"ui05_replay.png", captionButton(dw, dh, orange, "REPLAY", false, true, Icon::Replay)});
-    ig.push_back({"ui05_replay_h.png", captionButton(dw, dh, orange, "REPLAY", true, true, Icon::Replay)});
-    ig.push_back({"ui05_next.png", captionButton(dw, dh, green, "NEXT", false, true, Icon::Next)});
-    ig.push_back({"ui05_next_h.png", captionButton(dw, dh, green, "NEXT", true, true, Icon::Next)});
-    ig.push_back({"ui06_menu.png", captionButton(dw, dh, blue, "HOME", false, true, Icon::Home)});
-    ig.push_back({"ui06_menu_h.png", captionButton(dw, dh, blue, "HOME", true, true, Icon::Home)});
-    ig.push_back({"ui06_play.png", captionButton(dw, dh, green, "RESUME", false, true, Icon::Play)});
-    ig.push_back({"ui06_play_h.png", captionButton(dw, dh, green, "RESUME", true, true, Icon::Play)});
-    ig.push_back({"ui06_replay.png", captionButton(dw, dh, orange, "RESTART", false, true, Icon::Replay)});
-    ig.push_back({"ui06_replay_h.png", captionButton(dw, dh, orange, "RESTART", true, true, Icon::Replay)});
-    ig.push_back({"ui06_settings.png", captionButton(dw, dh, purple, "SETTINGS", false, true, Icon::Gear)});
-    ig.push_back({"ui06_settings_h.png", captionButton(dw, dh, purple, "SETTINGS", true, true, Icon::Gear)});
-    ig.push_back({"ui06_pause_bg.png", pausePanel(), false, false});
     sheets.push_back(std::move(inGame));
 
     // Settings dialog.
     InterfaceSheet popWindow{"pop-window", {}};
     auto& pw = popWindow.frames;
-    pw.push_back({"ui07_settings.png", ribbonTitle(420, 86, hex(0x2d8fb8), "SETTINGS")});
-    pw.push_back({"ui07_music.png", labelWithIcon(Icon::Note, "MUSIC")});
-    pw.push_back({"ui07_sound.png", labelWithIcon(Icon::Speaker, "SOUND")});
     pw.push_back({"ui07_bar_bg.png", sliderTrack(), false, false});
     pw.push_back({"ui07_bar.png", sliderFill(), false, false});
     pw.push_back({"ui07_button.png", sliderKnob(), false, false});
     pw.push_back({"ui07_close.png", roundButton(kTouchSide, red, Icon::Close, false, 0.46)});
     pw.push_back({"ui07_close_h.png", roundButton(kTouchSide, red, Icon::Close, true, 0.46)});
-    const int sw = 280;
-    pw.push_back({"ui07_delete.png", captionButton(sw, kTouchSide, red, "DELETE DATA", false, true, Icon::Trash)});
-    pw.push_back({"ui07_delete_h.png", captionButton(sw, kTouchSide, red, "DELETE DATA", true, true, Icon::Trash)});
-    pw.push_back(
-        {"ui07_tell_a_friend.png", captionButton(sw, kTouchSide, blue, "TELL A FRIEND", false, true, Icon::Heart)});
-    pw.push_back(
-        {"ui07_tell_a_friend_h.png", captionButton(sw, kTouchSide, blue, "TELL A FRIEND", true, true, Icon::Heart)});
+    // The language button shows the language's own name, a label of the game's, right of the globe.
+    pw.push_back({"ui07_language.png", languageButton(false)});
+    pw.push_back({"ui07_language_h.png", languageButton(true)});
+    // The list of languages: a globe over it, a button each, the chosen one marked.
+    pw.push_back({"ui07_globe.png", globePicture()});
+    pw.push_back({"ui07_language_item.png", languageItem(false, false)});
+    pw.push_back({"ui07_language_item_h.png", languageItem(false, true)});
+    pw.push_back({"ui07_language_item_on.png", languageItem(true, false)});
+    pw.push_back({"ui07_language_item_on_h.png", languageItem(true, true)});
     // The options' rows keep their transparent left part: the whole row is the button.
     pw.push_back({"ui07_option_off.png", optionRow(false, false), false, false});
     pw.push_back({"ui07_option_off_h.png", optionRow(false, true), false, false});
@@ -796,6 +806,63 @@ const std::vector<InterfaceSheet>& drawInterfaceSheets(unsigned seed) {
         for (auto& f : sheet.frames) f.allowRotate = false;
     }
     return sheets;
+}
+
+InterfaceSheet drawCaptionSheet(const CaptionText& text,
+                                std::vector<std::pair<std::string, std::vector<CaptionDraw>>>* notes) {
+    InterfaceSheet sheet{kCaptionSheet, {}};
+    auto add = [&](const std::string& name, const std::function<RgbaImage()>& draw) {
+        CaptionLog log;
+        sheet.frames.push_back({name, draw()});
+        sheet.frames.back().allowRotate = false;
+        if (notes) notes->emplace_back(name, log.draws());
+    };
+    // A button in its normal and pressed looks.
+    auto button = [&](const std::string& name, int w, Rgb colour, const char* id, bool withIcon, Icon icon) {
+        add(name + ".png", [&] { return captionButton(w, kTouchSide, colour, text(id), false, withIcon, icon); });
+        add(name + "_h.png", [&] { return captionButton(w, kTouchSide, colour, text(id), true, withIcon, icon); });
+    };
+
+    // Loading and home screens.
+    add("ui01_logo.png", [&] { return logo(text("hidden_objects")); });
+    const int bw = 300;
+    button("ui01_btn_play", bw, green, "play", true, Icon::Play);
+    button("ui01_btn_resume", bw, green, "resume", true, Icon::Play);
+    add("ui01_btn_new_game.png", [&] { return captionButton(bw, kTouchSide, orange, text("new_game"), false); });
+    for (const char* name : {"ui01_btn_settings", "ui01_btn_setting"})
+        button(name, bw, blue, "settings", true, Icon::Gear);
+    button("ui01_btn_more", 230, purple, "more_games", false, Icon::Play);
+    add("ui09_loading.png", [&] { return textPicture(300, 64, text("loading"), 36); });
+
+    // Mode choice, play scene, pause layer and end-of-level dialogs.
+    add("ui02_choose_mode.png", [&] { return ribbonTitle(480, 90, hex(0xd9482b), text("choose_mode")); });
+    add("ui02_picture.png", [&] { return modeEmblem(1, text); });
+    add("ui02_silhouette.png", [&] { return modeEmblem(2, text); });
+    add("ui02_word.png", [&] { return modeEmblem(3, text); });
+    add("ui05_game_over.png", [&] { return ribbonTitle(440, 86, hex(0xd9482b), text("times_up")); });
+    add("ui05_game_complete.png", [&] { return ribbonTitle(480, 86, hex(0x3aa33a), text("level_complete")); });
+    add("ui05_text_bg.png", [&] { return plate(460, 170, text("clock_ran_out")); });
+    add("ui05_score.png", [&] { return statLabel(StatIcon::Score, text("score")); });
+    add("ui05_time.png", [&] { return statLabel(StatIcon::Time, text("time")); });
+    add("ui05_high_score.png", [&] { return statLabel(StatIcon::Best, text("best")); });
+    const int dw = 220;
+    button("ui05_replay", dw, orange, "replay", true, Icon::Replay);
+    button("ui05_next", dw, green, "next", true, Icon::Next);
+    button("ui06_menu", dw, blue, "home", true, Icon::Home);
+    button("ui06_play", dw, green, "resume", true, Icon::Play);
+    button("ui06_replay", dw, orange, "restart", true, Icon::Replay);
+    button("ui06_settings", dw, purple, "settings", true, Icon::Gear);
+    add("ui06_pause_bg.png", [&] { return pausePanel(text("paused")); });
+    sheet.frames.back().allowTrim = false;
+
+    // Settings dialog.
+    add("ui07_settings.png", [&] { return ribbonTitle(420, 86, hex(0x2d8fb8), text("settings")); });
+    add("ui07_music.png", [&] { return labelWithIcon(Icon::Note, text("music")); });
+    add("ui07_sound.png", [&] { return labelWithIcon(Icon::Speaker, text("sound")); });
+    const int sw = 280;
+    button("ui07_delete", sw, red, "delete_data", true, Icon::Trash);
+    button("ui07_tell_a_friend", sw, blue, "tell_a_friend", true, Icon::Heart);
+    return sheet;
 }
 
 }  // namespace assetgen

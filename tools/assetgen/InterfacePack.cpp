@@ -5,7 +5,8 @@ namespace assetgen {
 
 bool generateInterface(const GenContext& context, std::string* error) {
     return generateInterfaceSheetsAndLayouts(context, error) && generatePictures(context, error) &&
-           generateMessages(context, error) && generateSounds(context, error) && generateParticles(context, error);
+           generateMessages(context, error) && generateLanguagePictures(context, error) &&
+           generateSounds(context, error) && generateParticles(context, error);
 }
 
 }  // namespace assetgen

@@ -18,5 +18,12 @@ bool generatePictures(const GenContext& context, std::string* error);
 bool generateMessages(const GenContext& context, std::string* error);
 bool generateSounds(const GenContext& context, std::string* error);
 bool generateParticles(const GenContext& context, std::string* error);
+// The pictures with words in them, once per shipped language (LanguagePictures.cpp).
+bool generateLanguagePictures(const GenContext& context, std::string* error);
+
+// Where a language's own files lie: the pack's root for the content's language, else
+// lang/TAG under it, at the same paths.
+constexpr const char* kLanguageRoot = "lang";
+std::string languageFolder(const GenContext& context, const std::string& tag);
 
 }  // namespace assetgen

@@ -176,6 +176,8 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         ADD(l, "ui07_box.png", 512, 384);
         ADD(l, "ui07_settings.png", 512, 661);
         ADD(l, "ui07_close.png", 864, 648);
+        // The language's button in the other top corner, its name a label of the game's.
+        ADD(l, "ui07_language.png", 206, 648);
         ADD(l, "ui07_music.png", 330, 572);
         ADD(l, "ui07_bar_bg.png", 620, 572);
         ADD(l, "ui07_bar.png", 620, 572);
@@ -243,6 +245,9 @@ bool generateInterfaceSheetsAndLayouts(const GenContext& context, std::string* e
         for (const SheetFrame& f : sheet.frames) sizes[f.name] = {f.image.width, f.image.height};
         if (!writeSpriteSheet(uiDir, sheet.baseName, sheet.frames, error)) return false;
     }
+    // The captions' frames have the same size in every language: the content's own gives them.
+    for (const SheetFrame& f : drawCaptionSheet([](const std::string& id) { return id; }).frames)
+        sizes[f.name] = {f.image.width, f.image.height};
     const RgbaImage box = drawDialogBox();
     sizes["ui05_box.png"] = {box.width, box.height};
     if (!writePng(uiDir + "/ui05_box.png", box, error)) return false;

@@ -1,5 +1,6 @@
 // The full-screen pictures: the menu and chooser backgrounds and the three tutorial pages.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -331,22 +332,22 @@ RgbaImage chooserBackground(unsigned seed) {
     return c.image();
 }
 
-// Tutorial page frame: a panel, a heading, page number and the "tap" prompt, on a clear
-// ground (the game dims the whole screen beneath the page). The page is shown with its lower
-// edge on the screen's, so on wide screens its top is cropped: everything sits below y 200.
-void tutorialFrame(cairo_t* cr, int page, const std::string& heading) {
+// Tutorial page frame: a panel and the page number, on a clear ground (the game dims the whole
+// screen beneath the page). The page is shown with its lower edge on the screen's, so on wide
+// screens its top is cropped: everything sits below y 200. Its captions (the heading, the
+// gestures' names, the prompt to tap) lie on a picture of their own per language
+// (tutorialCaptions), which the game lays over the page.
+void tutorialFrame(cairo_t* cr, int page) {
     drawPanel(cr, 92, 206, 840, 520, 36);
-    drawCaption(cr, heading, W / 2.0, 262, 38, 660, hex(0xfff1c0), hex(0x0c2530), 4);
     char pageText[16];
     std::snprintf(pageText, sizeof pageText, "%d / 3", page);
     drawCaption(cr, pageText, 872, 700, 20, 80, hex(0xfff1c0), hex(0x0c2530), 2, false);
-    drawCaption(cr, "Tap to continue", W / 2.0, 752, 24, 400, white, hex(0x0c2530), 3);
 }
 
 RgbaImage tutorialPage1(const std::map<std::string, RgbaImage>& frames) {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
-    tutorialFrame(cr, 1, "FIND THE HIDDEN OBJECTS");
+    tutorialFrame(cr, 1);
     // The picture stands a little above the middle; its explanation (a text of the game's) goes below.
     cairo_save(cr);
     cairo_translate(cr, 0, -kPictureRise);
@@ -413,7 +414,7 @@ void fingertip(cairo_t* cr, double x, double y) {
 RgbaImage tutorialPage2() {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
-    tutorialFrame(cr, 2, "LOOK AROUND AND ZOOM");
+    tutorialFrame(cr, 2);
     cairo_save(cr);
     cairo_translate(cr, 0, -kPictureRise);
     // Drag.
@@ -437,7 +438,6 @@ RgbaImage tutorialPage2() {
     arrowHead(cr, 355, 410, 0, 14);
     arrowHead(cr, 260, 325, -kPi / 2, 14);
     arrowHead(cr, 260, 495, kPi / 2, 14);
-    drawCaption(cr, "DRAG", 260, 535, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
     // Pinch.
     roundedRect(cr, 402, 310, 220, 200, 18);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
@@ -452,7 +452,6 @@ RgbaImage tutorialPage2() {
     cairo_stroke(cr);
     arrowHead(cr, 424, 498, 3 * kPi / 4, 14);
     arrowHead(cr, 600, 322, -kPi / 4, 14);
-    drawCaption(cr, "PINCH", 512, 535, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
     // Mouse wheel.
     roundedRect(cr, 654, 310, 220, 200, 18);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.12);
@@ -475,7 +474,6 @@ RgbaImage tutorialPage2() {
     cairo_move_to(cr, 830, 368);
     cairo_line_to(cr, 830, 442);
     cairo_stroke(cr);
-    drawCaption(cr, "WHEEL", 764, 535, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
     cairo_restore(cr);
     return c.image();
 }
@@ -483,7 +481,7 @@ RgbaImage tutorialPage2() {
 RgbaImage tutorialPage3(const std::map<std::string, RgbaImage>& frames) {
     Canvas c(W, H);
     cairo_t* cr = c.cr();
-    tutorialFrame(cr, 3, "HINTS, CLOCK AND BONUSES");
+    tutorialFrame(cr, 3);
     cairo_save(cr);
     cairo_translate(cr, 0, -kPictureRise);
     // Hint button with its badge.
@@ -505,6 +503,26 @@ RgbaImage tutorialPage3(const std::map<std::string, RgbaImage>& frames) {
     cairo_restore(cr);
     return c.image();
 }
+
+}  // namespace
+
+RgbaImage tutorialCaptions(int page, const CaptionText& text) {
+    Canvas c(W, H);
+    cairo_t* cr = c.cr();
+    const char* const headings[] = {"tutorial_1_title", "tutorial_2_title", "tutorial_3_title"};
+    drawCaption(cr, text(headings[std::clamp(page, 1, 3) - 1]), W / 2.0, 262, 38, 660, hex(0xfff1c0), hex(0x0c2530), 4);
+    drawCaption(cr, text("tap_to_continue"), W / 2.0, 752, 24, 400, white, hex(0x0c2530), 3);
+    if (page == 2) {
+        // Under the three gestures' pictures, which stand a little above their old places.
+        const double y = 535 - kPictureRise;
+        drawCaption(cr, text("drag"), 260, y, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
+        drawCaption(cr, text("pinch"), 512, y, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
+        drawCaption(cr, text("wheel"), 764, y, 26, 200, hex(0xfff1c0), hex(0x0c2530), 3, false);
+    }
+    return c.image();
+}
+
+namespace {
 
 // Where the game lays the pages' explanations (texts of its message table, so that they can be
 // read larger and change with the way a level is played), named after the messages. Boxes in

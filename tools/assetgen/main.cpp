@@ -1,19 +1,25 @@
 // assetgen: builds the asset pack from the authored content.
 //   assetgen --content <content dir> --out <pack dir> [--seed N] [--verbose]
 //            [--levels 01,02,...] [--preview DIR] [--audit FILE.json] [--contact-sheet FILE.png]
+//            [--caption-report FILE.json]
 // --levels builds only the named levels (for art work; the pack is then incomplete) and
 // --preview writes each level's scene as played, objects included, to DIR; --audit and
-// --contact-sheet write the content audit's figures and a picture of every level.
+// --contact-sheet write the content audit's figures and a picture of every level; --caption-report
+// writes every caption drawn into a picture, per language, with how much it had to shrink.
+// A translation's text that is missing or stale is said on stderr and drawn in English.
 
 #include <chrono>
 #include <cstdio>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/GenContext.h"
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/Translations.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
 
 namespace {
@@ -22,9 +28,26 @@ int usage(const char* message) {
     std::fprintf(stderr,
                  "assetgen: %s\nusage: assetgen --content <dir> --out <dir> [--seed N] [--verbose] [--levels 01,02] "
                  "[--preview DIR]\n"
-                 "                [--audit FILE.json] [--contact-sheet FILE.png]\n",
+                 "                [--audit FILE.json] [--contact-sheet FILE.png] [--caption-report FILE.json]\n",
                  message);
     return 2;
+}
+
+// Says on stderr what each language lacks (its texts then show in English): a line per text,
+// and a count per language.
+void reportTranslations(const assetgen::Translations& translations, const std::vector<assetgen::SourceText>& texts) {
+    std::map<std::string, int> missing, stale;
+    for (const assetgen::TranslationProblem& p : translations.check(texts)) {
+        std::fprintf(stderr, "assetgen: warning: %s\n", p.describe().c_str());
+        if (p.kind == assetgen::TranslationProblem::Kind::Missing) ++missing[p.tag];
+        if (p.kind == assetgen::TranslationProblem::Kind::Stale) ++stale[p.tag];
+    }
+    for (size_t l = 1; l < translations.languages().size(); ++l) {
+        const std::string& tag = translations.languages()[l].tag;
+        if (missing[tag] || stale[tag])
+            std::fprintf(stderr, "assetgen: warning: %s: %d of %zu texts missing and %d stale; they show in English\n",
+                         tag.c_str(), missing[tag], texts.size(), stale[tag]);
+    }
 }
 
 }  // namespace
@@ -55,6 +78,8 @@ int main(int argc, char** argv) {
             levelOptions.auditFile = argv[++i];
         } else if (arg == "--contact-sheet" && hasValue) {
             levelOptions.contactSheetFile = argv[++i];
+        } else if (arg == "--caption-report" && hasValue) {
+            context.captionReportFile = argv[++i];
         } else if (arg == "--preview" && hasValue) {
             levelOptions.previewDirectory = argv[++i];
         } else if (arg == "--verbose") {
@@ -68,6 +93,15 @@ int main(int argc, char** argv) {
     // The tool reports how long generation took; this clock never reaches the pack.
     const auto start = std::chrono::steady_clock::now();
     std::string error;
+    assetgen::Translations translations;
+    std::vector<assetgen::SourceText> texts;
+    if (!translations.load(context.contentDir + "/languages", &error) ||
+        !assetgen::collectSourceTexts(context.contentDir, &texts, &error)) {
+        std::fprintf(stderr, "assetgen: languages: %s\n", error.c_str());
+        return 1;
+    }
+    context.translations = &translations;
+    reportTranslations(translations, texts);
     if (!assetgen::makeDirectories(context.outRoot, &error) || !assetgen::generateInterface(context, &error)) {
         std::fprintf(stderr, "assetgen: interface: %s\n", error.c_str());
         return 1;

@@ -3,6 +3,7 @@
 #include "tools/assetgen/CsvWriter.h"
 #include "tools/assetgen/SpriteSheetWriter.h"
 #include "tools/assetgen/TmxWriter.h"
+#include "tools/assetgen/Translations.h"
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/ObjectArt.h"
 #include "tools/assetgen/levels/SceneCompositing.h"
@@ -26,7 +27,7 @@ bool writeLevelFiles(const GenContext& context, const LevelDefinition& level, co
     groups[0].objects.push_back(bgObject);
     groups[1].name = "Objects";
     std::vector<SheetFrame> word, picture, silhouette;
-    std::vector<std::vector<std::string>> names = {{"id", "Name"}};
+    std::vector<std::pair<std::string, std::string>> names;
     int nextId = 2;
     for (const ObjectFile& o : pictures.objects) {
         TmxObject t;
@@ -41,7 +42,7 @@ bool writeLevelFiles(const GenContext& context, const LevelDefinition& level, co
         word.push_back({o.definition->id + "_w.png", o.cut.image});
         picture.push_back({o.definition->id + "_p.png", o.trayPicture});
         silhouette.push_back({o.definition->id + "_s.png", silhouetteOf(*o.art)});
-        names.push_back({o.definition->id, o.definition->name});
+        names.emplace_back(o.definition->id, o.definition->name);
     }
     TmxImageLayer scenery{"scene", level.background + ".jpg", kSceneWidth, kSceneHeight};
     if (!writeTmx(folder + "/" + level.resid + ".tmx", kSceneWidth / 32, kSceneHeight / 32, 32, 32, groups, error,
@@ -50,7 +51,9 @@ bool writeLevelFiles(const GenContext& context, const LevelDefinition& level, co
     if (!writeSpriteSheet(folder, level.resid + "_word", word, error)) return false;
     if (!writeSpriteSheet(folder, level.resid + "_picture", picture, error)) return false;
     if (!writeSpriteSheet(folder, level.resid + "_silhouette", silhouette, error)) return false;
-    if (!writeCsv(folder + "/DisplayName.csv", names, error)) return false;
+    // The names in every shipped language, a column each beside the English "Name".
+    const auto table = translatedTable(context.languages(), level.folderid, names);
+    if (!writeCsv(folder + "/DisplayName.csv", table, error)) return false;
     if (!writePng(folder + "/" + level.thumbnail, thumbnailOf(pictures.played, levelThumbnailSize()), error))
         return false;
     *descriptionRow = {level.resid, level.thumbnail, level.background + ".jpg", level.folderid};
