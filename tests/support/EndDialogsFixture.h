@@ -57,7 +57,7 @@ protected:
         tarnwick::DataManager::getInstance()->initload();
         ASSERT_TRUE(tarnwick::DataManager::getInstance()->isLoaded())
             << tarnwick::DataManager::getInstance()->getFatalError();
-        tw::SpriteFrameCache::instance().addSpriteFramesWithFile("in-game.plist");
+        tarnwick::ResourceHelper::addInterfaceSheet("in-game.plist");
 
         tarnwick::_gameInfo_* game = tarnwick::DataManager::getInstance()->shareGameInfo();
         tarnwick::LevelCatalogue& levels = tarnwick::DataManager::getInstance()->getLevelInfos();

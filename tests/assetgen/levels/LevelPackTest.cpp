@@ -91,6 +91,9 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
     const auto catalogue = readCsv(kPack / "Description.csv");
     ASSERT_EQ(catalogue.size(), 28u) << "Description.csv in " << kPack << ": 27 levels, three pages of the chooser";
     EXPECT_EQ(catalogue[0], (std::vector<std::string>{"resid", "thumbnail", "background", "folderid"}));
+    std::vector<std::string> nameColumns = {"id", "Name"};
+    const auto languages = readCsv(kPack / "languages.csv");
+    for (size_t l = 2; l < languages.size(); ++l) nameColumns.push_back(languages[l][0]);
     std::string previous;
     for (size_t r = 1; r < catalogue.size(); ++r) {
         const auto& row = catalogue[r];
@@ -128,9 +131,15 @@ TEST(LevelPack, EveryLevelOfTheCatalogueIsCompleteAndPlayable) {
         const auto words = frameSizes(folder / (resid + "_word.plist"));
         const auto pictures = frameSizes(folder / (resid + "_picture.plist"));
         const auto silhouettes = frameSizes(folder / (resid + "_silhouette.plist"));
+        // "id", the English "Name" and a column per further language, every cell filled.
         std::set<std::string> named;
-        for (const auto& cells : readCsv(folder / "DisplayName.csv")) {
-            if (cells.size() == 2 && cells[0] != "id") named.insert(cells[0]);
+        const auto names = readCsv(folder / "DisplayName.csv");
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(names[0], nameColumns);
+        for (size_t n = 1; n < names.size(); ++n) {
+            EXPECT_EQ(names[n].size(), nameColumns.size()) << "DisplayName.csv row " << n + 1;
+            for (const std::string& cell : names[n]) EXPECT_FALSE(cell.empty()) << "DisplayName.csv row " << n + 1;
+            named.insert(names[n][0]);
         }
 
         EXPECT_GE(objects->objects.size(), 40u);

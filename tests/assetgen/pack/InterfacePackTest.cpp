@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,29 +41,32 @@ std::vector<uint8_t> readBytes(const std::string& file) {
 // The frames each screen asks for, by the sheet that must hold them.
 const std::map<std::string, std::vector<std::string>>& requiredFrames() {
     static const std::map<std::string, std::vector<std::string>> frames = {
-        {"load-home",
-         {"ui01_logo.png", "ui01_btn_play.png", "ui01_btn_play_h.png", "ui01_btn_new_game.png", "ui01_btn_resume.png",
-          "ui01_btn_resume_h.png", "ui01_btn_settings.png", "ui01_btn_settings_h.png", "ui01_btn_setting.png",
-          "ui01_btn_setting_h.png", "ui01_btn_more.png", "ui01_btn_more_h.png", "ui09_bar_bg.png", "ui09_bar.png",
-          "ui09_loading.png"}},
+        {"load-home", {"ui09_bar_bg.png", "ui09_bar.png"}},
         {"choose-map",
          {"ui03_frame.png", "ui03_star.png", "ui03_star_u.png", "dot_1.png", "dot_2.png", "ui03_back.png",
           "ui03_back_h.png", "ui10_popup.png", "ui10_popup_button.png", "ui10_popup_button_h.png"}},
-        {"in-game", {"ui02_choose_mode.png",   "ui02_button.png",     "ui02_button_h.png",  "ui02_picture.png",
-                     "ui02_silhouette.png",    "ui02_word.png",       "ui04_bar.png",       "ui04_frame.png",
-                     "ui04_frame_h.png",       "ui04_pause.png",      "ui04_hint.png",      "ui04_hint_u.png",
-                     "ui04_previous.png",      "ui04_previous_h.png", "ui04_next.png",      "ui04_next_h.png",
-                     "ui04_number.png",        "ui04_wrong.png",      "ui04_hint_mark.png", "ui05_game_over.png",
-                     "ui05_game_complete.png", "ui05_text_bg.png",    "ui05_score.png",     "ui05_time.png",
-                     "ui05_high_score.png",    "ui05_replay.png",     "ui05_replay_h.png",  "ui05_next.png",
-                     "ui05_next_h.png",        "ui06_menu.png",       "ui06_menu_h.png",    "ui06_play.png",
-                     "ui06_play_h.png",        "ui06_replay.png",     "ui06_replay_h.png",  "ui06_settings.png",
-                     "ui06_settings_h.png",    "ui06_pause_bg.png"}},
+        {"in-game",
+         {"ui02_button.png", "ui02_button_h.png", "ui04_bar.png", "ui04_frame.png", "ui04_frame_h.png",
+          "ui04_pause.png", "ui04_hint.png", "ui04_hint_u.png", "ui04_previous.png", "ui04_previous_h.png",
+          "ui04_next.png", "ui04_next_h.png", "ui04_number.png", "ui04_wrong.png", "ui04_hint_mark.png"}},
         {"pop-window",
-         {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_bar_bg.png", "ui07_bar.png", "ui07_button.png",
-          "ui07_close.png", "ui07_close_h.png", "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png",
-          "ui07_tell_a_friend_h.png", "ui07_option_off.png", "ui07_option_off_h.png", "ui07_option_on.png",
-          "ui07_option_on_h.png"}},
+         {"ui07_bar_bg.png", "ui07_bar.png", "ui07_button.png", "ui07_close.png", "ui07_close_h.png",
+          "ui07_language.png", "ui07_language_h.png", "ui07_globe.png", "ui07_language_item.png",
+          "ui07_language_item_h.png", "ui07_language_item_on.png", "ui07_language_item_on_h.png", "ui07_option_off.png",
+          "ui07_option_off_h.png", "ui07_option_on.png", "ui07_option_on_h.png"}},
+        // Every picture with words in it, drawn for each language.
+        {"captions",
+         {"ui01_logo.png",        "ui01_btn_play.png",      "ui01_btn_play_h.png",     "ui01_btn_new_game.png",
+          "ui01_btn_resume.png",  "ui01_btn_resume_h.png",  "ui01_btn_settings.png",   "ui01_btn_settings_h.png",
+          "ui01_btn_setting.png", "ui01_btn_setting_h.png", "ui01_btn_more.png",       "ui01_btn_more_h.png",
+          "ui09_loading.png",     "ui02_choose_mode.png",   "ui02_picture.png",        "ui02_silhouette.png",
+          "ui02_word.png",        "ui05_game_over.png",     "ui05_game_complete.png",  "ui05_text_bg.png",
+          "ui05_score.png",       "ui05_time.png",          "ui05_high_score.png",     "ui05_replay.png",
+          "ui05_replay_h.png",    "ui05_next.png",          "ui05_next_h.png",         "ui06_menu.png",
+          "ui06_menu_h.png",      "ui06_play.png",          "ui06_play_h.png",         "ui06_replay.png",
+          "ui06_replay_h.png",    "ui06_settings.png",      "ui06_settings_h.png",     "ui06_pause_bg.png",
+          "ui07_settings.png",    "ui07_music.png",         "ui07_sound.png",          "ui07_delete.png",
+          "ui07_delete_h.png",    "ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png"}},
         {"controls",
          {"ui11_focus_corner.png", "ui11_focus_across.png", "ui11_focus_down.png", "ui11_reticle.png",
           "ui11_key_arrows.png", "ui11_key_updown.png", "ui11_key_plusminus.png", "ui11_key_enter.png",
@@ -93,8 +97,8 @@ const std::map<std::string, std::vector<std::string>>& requiredPoints() {
         {"settings.tmx",
          {"ui07_box.png", "ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_bar_bg.png", "ui07_bar.png",
           "ui07_button.png", "ui07_bar_bg_2.png", "ui07_bar_2.png", "ui07_button_2.png", "ui07_close.png",
-          "ui07_delete.png", "ui07_tell_a_friend.png", "ui07_relaxed_mode.png", "ui07_large_text.png",
-          "ui07_reduced_motion.png"}},
+          "ui07_language.png", "ui07_delete.png", "ui07_tell_a_friend.png", "ui07_relaxed_mode.png",
+          "ui07_large_text.png", "ui07_reduced_motion.png"}},
         {"gameover.tmx",
          {"ui05_box.png", "ui05_game_over.png", "ui05_text_bg.png", "ui05_score.png", "ui05_score_value.png",
           "ui06_menu.png", "ui05_replay.png"}},
@@ -172,16 +176,50 @@ TEST(InterfacePack, EverySheetParsesAndHoldsItsFramesInsideItsTexture) {
     }
 }
 
+// Each further language has its own captions' sheet under lang/TAG, frame for frame the English
+// one's sizes (the layouts are made for those), and its own tutorial captions at the page's size.
+TEST(InterfacePack, EveryLanguageHasItsCaptionsInTheEnglishShapes) {
+    auto sizes = [](const std::string& plist) {
+        std::map<std::string, std::pair<float, float>> out;
+        auto info = tw::parseSpriteSheet(readText(plist), plist);
+        EXPECT_TRUE(info.ok()) << plist << ": " << (info.ok() ? "" : info.error());
+        if (info.ok())
+            for (const auto& f : info->frames) out[f.name] = {f.originalWidth, f.originalHeight};
+        return out;
+    };
+    const auto english = sizes(kUi + "/captions.plist");
+    ASSERT_FALSE(english.empty());
+    std::istringstream languages(readText(kPack + "/languages.csv"));
+    std::string line;
+    std::getline(languages, line);
+    std::getline(languages, line);
+    int further = 0;
+    while (std::getline(languages, line)) {
+        const std::string tag = line.substr(0, line.find(','));
+        SCOPED_TRACE(tag);
+        ++further;
+        const std::string ui = kPack + "/lang/" + tag + "/ui-1024X768";
+        EXPECT_EQ(sizes(ui + "/captions.plist"), english);
+        EXPECT_TRUE(fs::exists(ui + "/captions.pvr.ccz"));
+        for (const char* page : {"tutorial_1_text.png", "tutorial_2_text.png", "tutorial_3_text.png"}) {
+            auto picture = tw::decodeImage(readBytes(ui + "/tutorial/" + page), page);
+            ASSERT_TRUE(picture.ok()) << picture.error();
+            EXPECT_EQ(picture->width, 1024) << page;
+            EXPECT_EQ(picture->height, 768) << page;
+        }
+    }
+    EXPECT_GE(further, 5) << "German, French, Spanish, Brazilian Portuguese and Russian";
+}
+
 TEST(InterfacePack, FramesThatShareABatchComeFromThatTexture) {
     const auto frames = packFrames();
     // The chooser draws stars in a batch over "choose-map.pvr.ccz", the tray its frames over
-    // "in-game.pvr.ccz" and the loading screen its bar over "load-home.pvr.ccz".
+    // "in-game.pvr.ccz" and the loading screen its bar's track over "load-home.pvr.ccz".
     for (auto [name, sheet] : {std::pair{"ui03_star.png", "choose-map"},
                                {"ui03_star_u.png", "choose-map"},
                                {"ui04_frame.png", "in-game"},
                                {"ui04_frame_h.png", "in-game"},
-                               {"ui09_bar_bg.png", "load-home"},
-                               {"ui09_loading.png", "load-home"}}) {
+                               {"ui09_bar_bg.png", "load-home"}}) {
         ASSERT_TRUE(frames.count(name)) << name;
         EXPECT_EQ(frames.at(name).sheet, sheet) << name;
     }
@@ -365,7 +403,14 @@ TEST(InterfacePack, ParticleEffectsParseAndFindTheirTextures) {
 
 TEST(InterfacePack, MessageTableHoldsEveryMessageTheGameShows) {
     const std::string csv = readText(kPack + "/strings/strings.csv");
-    ASSERT_EQ(csv.rfind("id,Name\n", 0), 0u);
+    // The English "Name", then a column per further language.
+    std::string header = "id,Name";
+    std::istringstream languages(readText(kPack + "/languages.csv"));
+    std::string line;
+    std::getline(languages, line);
+    std::getline(languages, line);
+    while (std::getline(languages, line)) header += "," + line.substr(0, line.find(','));
+    ASSERT_EQ(csv.rfind(header + "\n", 0), 0u) << csv.substr(0, csv.find('\n'));
     for (const char* id : {"quit_content", "button_yes", "button_no", "button_ok", "tips_not_play_pre",
                            "delete_content", "email_subject", "restart_content"}) {
         EXPECT_NE(csv.find(std::string("\n") + id + ","), std::string::npos) << id;

@@ -52,6 +52,11 @@ TEST(ParallelPack, LevelsBuiltSideBySideMatchTheWholePack) {
     context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
     context.outRoot = temp.path();
     context.seed = 1;
+    // The pack's build gives the names in every shipped language.
+    assetgen::Translations translations;
+    std::string loadError;
+    ASSERT_TRUE(translations.load(context.contentDir + "/languages", &loadError)) << loadError;
+    context.translations = &translations;
     assetgen::levels::LevelPackOptions options;
     options.onlyLevels = {"03", "11", "12"};
     options.threads = 3;

@@ -55,6 +55,7 @@ const LayoutPoint kLayout[] = {
     {"ui07_close", 780, 590, 50, 50},          {"ui07_delete", 400, 250, 160, 50},
     {"ui07_tell_a_friend", 620, 250, 160, 50}, {"ui07_relaxed_mode", 512, 310, 300, 30},
     {"ui07_large_text", 512, 190, 300, 30},    {"ui07_reduced_motion", 512, 150, 300, 30},
+    {"ui07_language", 260, 590, 120, 50},
 };
 
 // Tiled's file convention: y grows downward from the map's top edge.
@@ -105,9 +106,9 @@ struct SettingsFixture {
         box.height = 480;
         box.rgba.assign(640 * 480 * 4, 90);
         tw::writePng(box, root + "/ui07_box.png");
-        for (const char* frame :
-             {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_close.png", "ui07_close_h.png",
-              "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png", "ui07_tell_a_friend_h.png"}) {
+        for (const char* frame : {"ui07_settings.png", "ui07_music.png", "ui07_sound.png", "ui07_close.png",
+                                  "ui07_close_h.png", "ui07_delete.png", "ui07_delete_h.png", "ui07_tell_a_friend.png",
+                                  "ui07_tell_a_friend_h.png", "ui07_language.png", "ui07_language_h.png"}) {
             tw::testing::addTestFrame(frame, 50, 50);
         }
         tw::testing::addTestFrame("ui07_bar_bg.png", 240, 30);
@@ -127,6 +128,9 @@ struct SettingsFixture {
         DataManager::getInstance()->read_all_ui_tmx_position();
         auto& messages = DataManager::getInstance()->getMessages();
         messages["email_subject"] = "A game for you";
+        messages["email_body"] =
+            "Hey!\n\nI am playing this awesome hidden object game - Tarnwick!\nI think you will like this also!\n"
+            "Get it NOW!\n";
         messages["delete_content"] = "Delete all saved data?";
         messages["button_yes"] = "Yes";
         messages["button_no"] = "No";
