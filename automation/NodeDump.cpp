@@ -8,6 +8,7 @@
 #include "engine/assets/Texture2D.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ScrollView.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeQuery.h"
 #include "engine/nodes/ParticleEmitter.h"
@@ -92,9 +93,25 @@ void dumpNode(const tw::Node* node, const tw::View& view, bool ancestorsVisible,
         const float height = label->getContentSize().height;
         const double size = height > 0.f ? double(label->getRenderedFontSize()) * rect.size.height / height : 0.0;
         out += ", \"fontSize\": " + number(size);
+        // Whether the text is fitted into a box, and if so whether it keeps within it at a size
+        // at or above the box's floor.
+        const bool fitted = label->getFit().maxWidth > 0.f;
+        out += std::string(", \"fitted\": ") + (fitted ? "true" : "false");
+        if (fitted) {
+            out += std::string(", \"fits\": ") + (label->getTextFit().fits ? "true" : "false");
+            out += std::string(", \"legible\": ") + (label->getTextFit().legible ? "true" : "false");
+        }
     }
     out += ", \"rect\": {\"x\": " + number(rect.origin.x) + ", \"y\": " + number(rect.origin.y) +
            ", \"w\": " + number(rect.size.width) + ", \"h\": " + number(rect.size.height) + "}";
+    if (const auto* scroll = dynamic_cast<const tw::ScrollView*>(node); scroll && scroll->isClippingToBounds()) {
+        // The window its children are drawn through, in screen pixels.
+        const tw::Size& window = scroll->getViewSize();
+        const tw::Rect world = node->getNodeToWorldTransform().apply(tw::Rect(0.f, 0.f, window.width, window.height));
+        const tw::Rect clip = view.convertWorldRectToScreen(world);
+        out += ", \"clip\": {\"x\": " + number(clip.origin.x) + ", \"y\": " + number(clip.origin.y) +
+               ", \"w\": " + number(clip.size.width) + ", \"h\": " + number(clip.size.height) + "}";
+    }
     out += ", \"children\": [";
     const auto& children = node->getChildren();
     if (children.empty()) {

@@ -26,6 +26,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/app/GameEntry.h"
+#include "game/app/LanguageChange.h"
 #include "game/app/ScreenRelayout.h"
 #include "game/data/DataManager.h"
 #include "game/play/GameScene.h"
@@ -696,6 +697,8 @@ void SdlHost::teardown() {
         tw::NotificationCenter::instance().clear();
         tw::SpriteFrameCache::instance().removeAllSpriteFrames();
         tw::TextureCache::instance().removeAllTextures();
+        // A choice of language on its way ends with the engine whose steps carried it.
+        LanguageChange::reset();
         tw::KeyValueStore::destroyInstance();
         tw::AudioEngine::instance().setBackend(std::make_unique<tw::RecordingAudioBackend>());
         opened_ = false;

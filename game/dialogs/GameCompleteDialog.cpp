@@ -48,6 +48,7 @@ constexpr float kStepSeconds = 0.3f;
 constexpr int kValueFontSize = 40;
 constexpr int kBestFontSize = 35;
 constexpr int kModeFontSize = 26;
+constexpr float kLeastTextScale = 0.7f;
 const char* const kModePoint = "ui05_mode_value.png";
 constexpr tw::Color4B kModeColour{255, 241, 192, 255};
 
@@ -141,19 +142,26 @@ bool GameCompleteDialog::loadUI() {
     bestScoreIcon_ = picture(kBestIconFrame, true);
     if (!title || !timeIcon_ || !scoreIcon_ || !bestScoreIcon_) return false;
 
-    auto label = [this](const char* place, int size) -> tw::Label* {
-        tw::Label* l = ControlHelper::getLabel(kFont, "", size);
+    auto label = [this](const char* place, int baseSize) -> tw::Label* {
+        tw::Label* l = ControlHelper::getLabel(kFont, "", ControlHelper::readableFontSize(baseSize));
         if (!l) return nullptr;
+        // Within its place, whatever the language says there (a time, "No clock", how it was played).
+        tw::TextFitRule fit;
+        fit.maxWidth = layout_[place].size.width;
+        fit.maxHeight = layout_[place].size.height;
+        fit.minScale = ControlHelper::readableFitFloor(baseSize, kLeastTextScale);
+        fit.maxLines = 2;
+        l->setFit(fit);
         box_->addChild(l);
         placeOnBox(l, place);
         l->setVisible(false);
         return l;
     };
-    timeLabel_ = label("ui05_time_value.png", ControlHelper::readableFontSize(kValueFontSize));
-    scoreLabel_ = label("ui05_score_value.png", ControlHelper::readableFontSize(kValueFontSize));
-    bestScoreLabel_ = label("ui05_highscore_value.png", ControlHelper::readableFontSize(kBestFontSize));
+    timeLabel_ = label("ui05_time_value.png", kValueFontSize);
+    scoreLabel_ = label("ui05_score_value.png", kValueFontSize);
+    bestScoreLabel_ = label("ui05_highscore_value.png", kBestFontSize);
     // Shown with the title: how the level was played.
-    modeLabel_ = label(kModePoint, ControlHelper::readableFontSize(kModeFontSize));
+    modeLabel_ = label(kModePoint, kModeFontSize);
     if (modeLabel_) {
         TextTable& messages = DataManager::getInstance()->getMessages();
         modeLabel_->setString(messages[playedRelaxed_ ? "complete_relaxed" : "complete_timed"]);

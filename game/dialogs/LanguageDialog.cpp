@@ -85,7 +85,7 @@ bool LanguageDialog::init() {
             tw::TextFitRule fit;
             fit.maxWidth = size.width - kNameMargin - kTickRoom;
             fit.maxHeight = size.height - 16.f;
-            fit.minScale = 0.7f;
+            fit.minScale = ControlHelper::readableFitFloor(kNameFontSize, 0.7f);
             fit.maxLines = 2;
             name->setFit(fit);
             name->setTextColor(tw::Color4B::WHITE);

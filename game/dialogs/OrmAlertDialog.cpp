@@ -1,5 +1,7 @@
 #include "game/dialogs/OrmAlertDialog.h"
 
+#include <algorithm>
+
 #include "engine/assets/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
@@ -22,6 +24,14 @@ const char* const kButtonPressedFrame = "ui10_popup_button_h.png";
 const char* const kFont = "fonts/Lucida Bright.ttf";
 constexpr int kContentFontSize = 30;
 constexpr int kButtonFontSize = 35;
+// A button's word keeps this far from its ends; the question keeps clear of the panel's rim and
+// of the buttons, in up to so many lines.
+constexpr float kButtonMargin = 16.f;
+constexpr float kLeastButtonScale = 0.6f;
+constexpr float kContentMargin = 14.f;
+constexpr float kLeastContentScale = 0.7f;
+constexpr int kContentLines = 6;
+constexpr float kButtonHalfHeight = 46.f;
 constexpr float kDropPoints = 40.f;
 constexpr float kEntranceSeconds = 0.4f;
 
@@ -32,6 +42,11 @@ OrmMenuItemSprite* makeButton(const std::string& text, int tag, ControlHelper::A
     if (!button) return nullptr;
     tw::Label* caption = ControlHelper::getLabel(kFont, text, ControlHelper::readableFontSize(kButtonFontSize));
     if (caption) {
+        tw::TextFitRule fit;
+        fit.maxWidth = button->getContentSize().width - 2.f * kButtonMargin;
+        fit.maxHeight = button->getContentSize().height;
+        fit.minScale = ControlHelper::readableFitFloor(kButtonFontSize, kLeastButtonScale);
+        caption->setFit(fit);
         caption->setTextColor(tw::Color4B::WHITE);
         caption->setPosition(button->getContentSize().width / 2, button->getContentSize().height / 2);
         button->addChild(caption);
@@ -63,9 +78,17 @@ bool OrmAlertDialog::init(const std::string& content, const std::string& leftTex
     const tw::Size popupSize = popup_->getContentSize();
 
     contentLabel_ = ControlHelper::getLabel(kFont, content, ControlHelper::readableFontSize(kContentFontSize),
-                                            tw::Size(popupSize.width * 0.9f, popupSize.height * 0.9f),
-                                            tw::TextHAlignment::Center, tw::TextVAlignment::Center);
+                                            tw::Size::ZERO, tw::TextHAlignment::Center, tw::TextVAlignment::Center);
     if (contentLabel_) {
+        // Centred three quarters up, between the buttons' top and the panel's top edge.
+        const float centre = popupSize.height * 3 / 4, buttonsTop = popupSize.height / 4 + kButtonHalfHeight;
+        tw::TextFitRule fit;
+        fit.maxWidth = popupSize.width * 0.9f;
+        fit.maxHeight =
+            2.f * std::min(popupSize.height - kContentMargin - centre, centre - buttonsTop - kContentMargin);
+        fit.minScale = ControlHelper::readableFitFloor(kContentFontSize, kLeastContentScale);
+        fit.maxLines = kContentLines;
+        contentLabel_->setFit(fit);
         contentLabel_->setTextColor(tw::Color4B::WHITE);
         contentLabel_->setPosition(popupSize.width / 2, popupSize.height * 3 / 4);
         popup_->addChild(contentLabel_);

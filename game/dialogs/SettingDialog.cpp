@@ -35,7 +35,7 @@ const char* const kFont = "fonts/Lucida Bright.ttf";
 constexpr int kOptionFontSize = 30;
 constexpr int kNoteFontSize = 20;
 constexpr float kOptionTextLeft = 18.f;
-constexpr float kOptionTextWidth = 380.f;
+constexpr float kOptionTextWidth = 390.f;
 constexpr float kNoteRise = 14.f;  // the text moves up this much to make room for the note
 constexpr float kNoteDrop = 20.f;  // and the note lies this far below the row's middle
 constexpr int kOptionTextTag = 7;
@@ -244,7 +244,7 @@ OrmMenuItemSprite* SettingDialog::makeLanguageButton() {
         tw::TextFitRule fit;
         fit.maxWidth = width;
         fit.maxHeight = size.height - 20.f;
-        fit.minScale = 0.7f;
+        fit.minScale = ControlHelper::readableFitFloor(kLanguageFontSize, 0.7f);
         fit.maxLines = 2;
         languageLabel_->setFit(fit);
         languageLabel_->setTextColor(tw::Color4B::WHITE);
@@ -302,7 +302,7 @@ void SettingDialog::refreshOptionRows() {
             tw::TextFitRule fit;
             fit.maxWidth = kOptionTextWidth;
             fit.maxHeight = row->getContentSize().height;
-            fit.minScale = least;
+            fit.minScale = ControlHelper::readableFitFloor(size, least);
             fit.maxLines = lines;
             label->setFit(fit);
             label->setTextColor(colour);
@@ -312,8 +312,9 @@ void SettingDialog::refreshOptionRows() {
             return label;
         };
         // With the note both keep to one line each, the note under the option's text.
+        // Kept to one line over the note, it may be drawn as small as the note.
         text(messages[option->message], kOptionFontSize, kOptionTextColour, note ? middle + kNoteRise : middle,
-             note ? 1 : 2, 0.7f);
+             note ? 1 : 2, note ? 0.6f : 0.7f);
         if (note)
             relaxedNote_ =
                 text(messages["settings_relaxed_next_level"], kNoteFontSize, kNoteColour, middle - kNoteDrop, 1, 0.6f);

@@ -1,5 +1,7 @@
 #include "game/helper/ControlHelper.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -141,6 +143,11 @@ tw::Label* ControlHelper::getLabel(const std::string& fontFile, const std::strin
 tw::Label* ControlHelper::getLabel2(const std::string& fontName, const std::string& text, int size) {
     return tw::Label::createWithSystemFont(text, fontName, static_cast<float>(size), tw::Size::ZERO,
                                            tw::TextHAlignment::Center, tw::TextVAlignment::Top);
+}
+
+float ControlHelper::readableFitFloor(int size, float least) {
+    const int readable = readableFontSize(size);
+    return readable > 0 ? std::min(1.f, least * static_cast<float>(size) / static_cast<float>(readable)) : least;
 }
 
 int ControlHelper::readableFontSize(int size) {

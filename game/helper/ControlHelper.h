@@ -71,6 +71,10 @@ public:
     static constexpr float kLargeTextScale = 1.25f;
     // `size` as such a text is drawn now: scaled by kLargeTextScale (rounded) with larger text on.
     static int readableFontSize(int size);
+    // A fit rule's least scale for a text of `size` drawn at readableFontSize(size): `least` of
+    // `size` itself, so that larger text, where its place is full, gives way down to the floor of
+    // the ordinary size rather than below it.
+    static float readableFitFloor(int size, float least);
 };
 
 }  // namespace tarnwick

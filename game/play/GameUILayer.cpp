@@ -53,6 +53,8 @@ constexpr const char* kHintFont = "fonts/Lucida Bright.ttf";
 constexpr int kHintFontSize = 20;
 constexpr const char* kClockFont = "Arial";
 constexpr int kClockFontSize = 22;
+constexpr float kClockMargin = 4.f;
+constexpr float kClockLeastScale = 0.6f;
 
 DataManager* data() { return DataManager::getInstance(); }
 
@@ -698,6 +700,14 @@ void GameUILayer::loadTime() {
     TW_LOGD(kLogTag, "%d", seconds);
     time_ = seconds;
     clockLabel_ = ControlHelper::getLabel2(kClockFont, clockText(), kClockFontSize);
+    if (clockLabel_) {
+        // The clock's plate holds relaxed play's word too, in any language.
+        tw::TextFitRule fit;
+        fit.maxWidth = layout_[kClockPoint].size.width - 2.f * kClockMargin;
+        fit.maxHeight = layout_[kClockPoint].size.height;
+        fit.minScale = kClockLeastScale;
+        clockLabel_->setFit(fit);
+    }
     if (clockLabel_ && bar_) {
         bar_->addChild(clockLabel_);
         placeInside(clockLabel_, kClockPoint, bar_);

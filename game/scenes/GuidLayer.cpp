@@ -241,7 +241,7 @@ void GuidLayer::showPageTexts() {
         tw::TextFitRule fit;
         fit.maxWidth = box.width;
         fit.maxHeight = box.height;
-        fit.minScale = kTextMinScale;
+        fit.minScale = ControlHelper::readableFitFloor(kTextFontSize, kTextMinScale);
         fit.maxLines = kTextMaxLines;
         label->setFit(fit);
         label->setName(id);

@@ -47,7 +47,7 @@ public:
     // text may shrink to so that it keeps within its place.
     static constexpr int kTextFontSize = 26;
     static constexpr float kTextMinScale = 0.8f;
-    static constexpr int kTextMaxLines = 6;
+    static constexpr int kTextMaxLines = 7;
     // Tag of the texts on the picture.
     static constexpr int kTextTag = 5;
 

@@ -1,5 +1,7 @@
 #include "game/widgets/ControlsLegend.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 
 #include "engine/assets/SpriteFrameCache.h"
@@ -73,6 +75,9 @@ void ControlsLegend::refresh() {
     if (items.empty()) return;
     const tw::Size size(width + 2.f * kPadding, height + 2.f * kPadding);
     setContentSize(size);
+    // A row longer than the screen is wide (some languages say it in more letters) is drawn smaller.
+    const float room = tw::Engine::instance()->getVisibleSize().width - 2.f * kScreenMargin;
+    setScale(size.width > room && size.width > 0.f ? room / size.width : 1.f);
     if (tw::ColorLayer* strip = tw::ColorLayer::create(tw::Color4B{8, 14, 20, 255}, size.width, size.height))
         addChild(strip, -1);
     float x = kPadding;

@@ -21,9 +21,10 @@ public:
     };
     static constexpr float kGlyphHeight = 44.f;
     static constexpr int kFontSize = 22;
-    static constexpr float kPadding = 10.f;  // around the row, on the strip
-    static constexpr float kGap = 8.f;       // between a picture and its words
-    static constexpr float kSpacing = 30.f;  // between entries
+    static constexpr float kPadding = 10.f;      // around the row, on the strip
+    static constexpr float kScreenMargin = 8.f;  // kept clear at the screen's sides
+    static constexpr float kGap = 8.f;           // between a picture and its words
+    static constexpr float kSpacing = 30.f;      // between entries
     static constexpr const char* kFont = "fonts/Lucida Bright.ttf";
 
     static ControlsLegend* create(std::vector<Entry> entries);

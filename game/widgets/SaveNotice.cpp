@@ -16,7 +16,9 @@ namespace {
 const char* const kFont = "fonts/Lucida Bright.ttf";
 constexpr int kFontSize = 20;
 constexpr float kPadding = 12.f;  // around the text, on its dark strip
-constexpr float kTopY = 40.f;     // design points below the screen's top edge
+constexpr float kScreenMargin = 8.f;
+constexpr float kLeastScale = 0.8f;
+constexpr float kTopY = 40.f;  // design points below the screen's top edge
 const char* const kShowKey = "save_notice_show";
 // The timer's target: the notice to come belongs to no node yet.
 int gShowTarget = 0;
@@ -29,6 +31,12 @@ SaveNotice* SaveNotice::create(const std::string& text) {
 bool SaveNotice::initWithText(const std::string& text) {
     label_ = ControlHelper::getLabel(kFont, text, kFontSize);
     if (!label_) return false;
+    // One line, or two, across what the screen shows.
+    tw::TextFitRule fit;
+    fit.maxWidth = tw::Engine::instance()->getVisibleSize().width - 2.f * (kPadding + kScreenMargin);
+    fit.minScale = kLeastScale;
+    fit.maxLines = 2;
+    label_->setFit(fit);
     const tw::Size size = label_->getContentSize();
     if (!initWithColor(tw::Color4B{0, 0, 0, 150}, size.width + 2.f * kPadding, size.height + kPadding)) return false;
     addChild(label_);

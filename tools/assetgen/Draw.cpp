@@ -10,7 +10,7 @@ namespace assetgen {
 namespace {
 const char* kCaptionFace = "DejaVu Sans";
 // How narrow a caption may be drawn (a share of its width) before it is shrunk to fit.
-constexpr double kCaptionNarrowest = 0.84;
+constexpr double kCaptionNarrowest = 0.76;
 thread_local CaptionLog* tCaptionLog = nullptr;
 }  // namespace
 

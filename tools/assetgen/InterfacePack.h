@@ -18,7 +18,9 @@ bool generatePictures(const GenContext& context, std::string* error);
 bool generateMessages(const GenContext& context, std::string* error);
 bool generateSounds(const GenContext& context, std::string* error);
 bool generateParticles(const GenContext& context, std::string* error);
-// The pictures with words in them, once per shipped language (LanguagePictures.cpp).
+// The pictures with words in them, once per shipped language (LanguagePictures.cpp). A caption
+// drawn smaller than this (in design points), or overflowing its picture, is said on stderr.
+constexpr double kLeastCaptionSize = 19;
 bool generateLanguagePictures(const GenContext& context, std::string* error);
 
 // Where a language's own files lie: the pack's root for the content's language, else

@@ -214,12 +214,14 @@ bool writeLayouts(const std::string& dir, const std::map<std::string, Size>& siz
         ADD(l, "ui05_game_complete.png", 512, 618);
         // How the level was played (timed or relaxed), a line of text under the title.
         l.addSized("ui05_mode_value.png", 512, 554, 440, 40);
+        // The values' places reach from the labels to the panel's right part: the time's holds the
+        // words of relaxed play in any language too.
         ADD(l, "ui05_time.png", 400, 500);
-        l.addSized("ui05_time_value.png", 610, 500, 160, 48);
+        l.addSized("ui05_time_value.png", 614, 500, 236, 72);
         ADD(l, "ui05_score.png", 400, 420);
-        l.addSized("ui05_score_value.png", 610, 420, 160, 48);
+        l.addSized("ui05_score_value.png", 614, 420, 236, 48);
         ADD(l, "ui05_high_score.png", 400, 340);
-        l.addSized("ui05_highscore_value.png", 610, 340, 160, 48);
+        l.addSized("ui05_highscore_value.png", 614, 340, 236, 48);
         ADD(l, "ui06_menu.png", 282, 226);
         ADD(l, "ui05_replay.png", 512, 226);
         ADD(l, "ui05_next.png", 742, 226);

@@ -4,6 +4,7 @@
 // in that language. The report (when asked for) says how much each caption had to shrink.
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -88,6 +89,19 @@ bool generateLanguagePictures(const GenContext& context, std::string* error) {
                                    "\" that the pictures show is missing");
     }
 
+    // A translator sees at the build which words are too long for their buttons.
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        for (const auto& [picture, draws] : outcomes[i].notes) {
+            for (const CaptionDraw& d : draws) {
+                if (d.inside && d.size >= kLeastCaptionSize) continue;
+                std::fprintf(stderr, "assetgen: warning: %s %s: \"%s\" %s; a shorter word would read better\n",
+                             list[i].tag.c_str(), picture.c_str(), d.text.c_str(),
+                             d.inside
+                                 ? ("is drawn at " + formatNumber(std::round(d.size * 10) / 10) + " points").c_str()
+                                 : "overflows the picture");
+            }
+        }
+    }
     if (context.captionReportFile.empty()) return true;
     std::string json = "{\"captions\": [";
     bool first = true;

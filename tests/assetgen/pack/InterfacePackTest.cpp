@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -209,6 +210,31 @@ TEST(InterfacePack, EveryLanguageHasItsCaptionsInTheEnglishShapes) {
         }
     }
     EXPECT_GE(further, 5) << "German, French, Spanish, Brazilian Portuguese and Russian";
+}
+
+// The captions drawn into pictures, as the pack's build reported them (caption-fit.json beside
+// the pack): in every language each keeps wholly inside its picture and reads at a size that a
+// phone still shows legibly, however much a long word had to shrink.
+TEST(InterfacePack, EveryCaptionFitsItsPictureLegiblyInEveryLanguage) {
+    constexpr double kLeastSize = assetgen::kLeastCaptionSize;  // points of the design, as drawn
+    constexpr double kLeastScale = 0.5;                         // of the size the picture asks for
+    const std::string report = readText((fs::path(kPack).parent_path() / "caption-fit.json").string());
+    ASSERT_FALSE(report.empty()) << "the pack's build writes caption-fit.json beside it";
+    const std::regex entry(
+        R"re(\{"language": "([^"]+)", "picture": "([^"]+)", "text": "((?:[^"\\]|\\.)*)", "scale": ([0-9.e-]+), "size": ([0-9.e-]+), "inside": (true|false)\})re");
+    std::set<std::string> languages;
+    size_t captions = 0;
+    for (auto it = std::sregex_iterator(report.begin(), report.end(), entry); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        const std::string what = m[1].str() + " " + m[2].str() + " \"" + m[3].str() + "\"";
+        languages.insert(m[1]);
+        ++captions;
+        EXPECT_EQ(m[6], "true") << what << " overflows its picture";
+        EXPECT_GE(std::stod(m[5]), kLeastSize) << what << " is drawn too small";
+        EXPECT_GE(std::stod(m[4]), kLeastScale) << what << " had to shrink too far";
+    }
+    EXPECT_GE(languages.size(), 6u);
+    EXPECT_GT(captions, 50u * languages.size());
 }
 
 TEST(InterfacePack, FramesThatShareABatchComeFromThatTexture) {

@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "game/app/GameApp.h"
+#include "game/app/LanguageChange.h"
+#include "game/helper/LanguageHelper.h"
 #include "game/data/DataManager.h"
 #include "game/helper/ScreenAdapterHelper.h"
 #include "game/play/GameScene.h"
@@ -37,6 +39,7 @@ bool GameHost::start(int width, int height, bool fullscreen, bool sizeGiven) {
     config.fullscreen = fullscreen;
     config.sizeGiven = sizeGiven;
     config.seed = 1;
+    if (configure) configure(config);
     host_ = std::make_unique<tarnwick::SdlHost>(config);
     if (!host_->open() || !host_->launchGame()) return false;
     host_->advance(2.f);  // past the loading screen
@@ -49,6 +52,8 @@ void GameHost::close() {
     tarnwick::DataManager::resetForTests();
     tarnwick::HomeScene::resetForTests();
     tarnwick::ScreenAdapterHelper::resetForTests();
+    tarnwick::LanguageChange::reset();
+    tarnwick::LanguageHelper::resetForTests();
 }
 
 void GameHost::tapKey(SDL_Keycode key, Uint16 modifiers) {
@@ -80,12 +85,12 @@ void GameHost::moveAxis(SDL_GameControllerAxis axis, float value) {
     send(e);
 }
 
-tarnwick::GameScene* GameHost::playLevel(bool tutorialSeen) {
+tarnwick::GameScene* GameHost::playLevel(bool tutorialSeen, int mode) {
     tarnwick::DataManager* data = tarnwick::DataManager::getInstance();
     data->shareSaveGameData()->isAlradyShowTutorial = tutorialSeen;
     tarnwick::_gameInfo_* game = data->shareGameInfo();
     game->currentLevel = &data->getLevelInfos().begin()->second;
-    game->mode = tarnwick::GAME_MODE_PICTURE;
+    game->mode = tarnwick::_game_mode_(mode);
     game->time = tarnwick::DataManager::kLevelTime;
     tw::Engine::instance()->replaceScene(tarnwick::GameScene::scene());
     host_->advance(1.f);

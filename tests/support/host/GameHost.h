@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,8 +50,12 @@ public:
     }
     Size frame() const { return host_->getView().getFrameSize(); }
 
-    // The first level in picture mode, with the tutorial seen (unless asked), running for a second.
-    tarnwick::GameScene* playLevel(bool tutorialSeen = true);
+    // The first level in picture mode (or the one asked), with the tutorial seen (unless asked),
+    // running for a second.
+    tarnwick::GameScene* playLevel(bool tutorialSeen = true, int mode = 1);
+
+    // Called with the host's configuration before each start (a language, a way of fetching).
+    std::function<void(tarnwick::SdlHost::Config&)> configure;
 
 private:
     TempDir temp_;
