@@ -90,7 +90,12 @@ TEST(OrmAlertDialog, TwoButtonFormPlacesMessageAndButtonsOnThePopupAndDropsIntoP
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getString(), "Restart this level?");
     EXPECT_EQ(message->getPosition(), Vec2(200, 187.5f));
-    EXPECT_EQ(message->getDimensions(), tw::Size(360, 225));
+    // Fitted into the popup's width and between the buttons and the popup's top edge, in any language.
+    EXPECT_EQ(message->getFit().maxWidth, 360.f);
+    EXPECT_LE(message->getPositionY() + message->getFit().maxHeight / 2.f, 250.f - 10.f);
+    EXPECT_GE(message->getPositionY() - message->getFit().maxHeight / 2.f,
+              62.5f + button(alert, 15)->getContentSize().height / 2.f);
+    EXPECT_TRUE(message->getTextFit().fits);
 }
 
 TEST(OrmAlertDialog, EmptyRightTextGivesOneCentredButton) {
