@@ -27,10 +27,9 @@ const char* const kFont = "fonts/Lucida Bright.ttf";
 constexpr int kColumns = 2;
 constexpr float kColumnGap = 20.f;
 constexpr float kRowGap = 18.f;
-constexpr float kGlobeDrop = 56.f;   // the globe's centre below the panel's top edge
-constexpr float kGridDrop = 112.f;   // the grid's top below the panel's top edge
-constexpr float kNameMargin = 24.f;  // kept clear at the item's left, and beside the tick at its right
-constexpr float kTickRoom = 72.f;
+constexpr float kGlobeDrop = 56.f;    // the globe's centre below the panel's top edge
+constexpr float kUnderGlobe = 100.f;  // where the room for the grid begins below that edge
+constexpr float kNameRoom = 64.f;     // kept clear at either end of an item: the tick's room
 constexpr float kDropPoints = 40.f;
 constexpr float kEntranceSeconds = 0.4f;
 }  // namespace
@@ -62,6 +61,7 @@ bool LanguageDialog::init() {
 
     const auto& list = languages->getLanguages();
     const int rows = (int(list.size()) + kColumns - 1) / kColumns;
+    float gridTop = kUnderGlobe;
     for (size_t i = 0; i < list.size(); ++i) {
         const bool spoken = list[i].tag == languages->getLanguage();
         const std::string frame = spoken ? kChosenItemFrame : kItemFrame;
@@ -78,19 +78,24 @@ bool LanguageDialog::init() {
         const float x =
             alone ? panel.width / 2.f
                   : (panel.width - rowWidth) / 2.f + size.width / 2.f + float(column) * (size.width + kColumnGap);
-        const float y = panel.height - kGridDrop - size.height / 2.f - float(row) * (size.height + kRowGap);
+        // The grid stands in the middle of the room under the globe.
+        if (i == 0) {
+            const float gridHeight = float(rows) * size.height + float(rows - 1) * kRowGap;
+            gridTop = kUnderGlobe + std::max(0.f, (panel.height - kUnderGlobe - gridHeight) / 2.f);
+        }
+        const float y = panel.height - gridTop - size.height / 2.f - float(row) * (size.height + kRowGap);
         item->setPosition(x, y);
         if (tw::Label* name =
                 ControlHelper::getLabel(kFont, list[i].name, ControlHelper::readableFontSize(kNameFontSize))) {
             tw::TextFitRule fit;
-            fit.maxWidth = size.width - kNameMargin - kTickRoom;
+            fit.maxWidth = size.width - 2.f * kNameRoom;
             fit.maxHeight = size.height - 16.f;
             fit.minScale = ControlHelper::readableFitFloor(kNameFontSize, 0.7f);
             fit.maxLines = 2;
             name->setFit(fit);
             name->setTextColor(tw::Color4B::WHITE);
-            // Centred in the room left of the tick, a little above the middle as the face sits.
-            name->setPosition(kNameMargin + (size.width - kNameMargin - kTickRoom) / 2.f, size.height / 2.f + 2.f);
+            // In the middle, a little above it as the button's face sits.
+            name->setPosition(size.width / 2.f, size.height / 2.f + 2.f);
             item->addChild(name, 1);
         }
         if (spoken) spoken_ = item;

@@ -52,7 +52,7 @@ constexpr int kOptionRowWidth = 560;
 // The settings' language button (its globe's centre from the left edge) and a language of the
 // list of languages, in design points; the game lays the names on them.
 constexpr int kLanguageButtonWidth = 184, kLanguageGlobeCentre = 36;
-constexpr int kLanguageItemWidth = 300;
+constexpr int kLanguageItemWidth = 316;
 // A mode's emblem on the mode buttons, also used by the tutorial.
 RgbaImage drawEmojiIcon(const std::string& utf8, int size, bool silhouette);
 
