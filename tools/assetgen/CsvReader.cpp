@@ -3,9 +3,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "tools/assetgen/WriterSupport.h"
-
 namespace assetgen {
+
+namespace {
+bool fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
+}
+}  // namespace
 
 bool parseCsv(const std::string& text, std::vector<std::vector<std::string>>* rows, std::string* problem,
               std::vector<unsigned>* lines) {

@@ -1,10 +1,12 @@
 #include "tools/assetgen/Translations.h"
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <set>
 
 #include "tools/assetgen/CsvReader.h"
-#include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelDefinition.h"
 
 namespace assetgen {
@@ -20,6 +22,11 @@ std::string quotedText(const std::string& text) {
         else out += c;
     }
     return out + "\"";
+}
+
+bool fail(std::string* error, const std::string& message) {
+    if (error) *error = message;
+    return false;
 }
 
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -63,9 +70,29 @@ bool Translations::load(const std::string& directory, std::string* error) {
     const std::string listPath = directory + "/languages.csv";
     std::error_code ignored;
     if (!std::filesystem::exists(listPath, ignored)) return true;
+    auto readFile = [](const std::string& path) -> std::optional<std::string> {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str();
+    };
+    return parse(directory, readFile, error);
+}
+
+bool Translations::parse(const std::string& directory, const FileReader& readFile, std::string* error) {
+    const std::string listPath = directory + "/languages.csv";
+    auto readTable = [&](const std::string& path, std::vector<std::vector<std::string>>* rows,
+                         std::vector<unsigned>* lines) {
+        const std::optional<std::string> text = readFile(path);
+        if (!text) return fail(error, path + ": missing");
+        std::string problem;
+        if (!parseCsv(*text, rows, &problem, lines)) return fail(error, path + ": " + problem);
+        return true;
+    };
     std::vector<std::vector<std::string>> rows;
     std::vector<unsigned> lines;
-    if (!readCsvFile(listPath, &rows, error, &lines)) return false;
+    if (!readTable(listPath, &rows, &lines)) return false;
     if (rows.empty() || rows[0] != std::vector<std::string>{"tag", "name"})
         return fail(error, listPath + ": the first row must be the header \"tag\",\"name\"");
     std::vector<Language> languages;
@@ -90,7 +117,7 @@ bool Translations::load(const std::string& directory, std::string* error) {
         file.path = directory + "/" + tag + ".csv";
         std::vector<std::vector<std::string>> cells;
         std::vector<unsigned> at;
-        if (!readCsvFile(file.path, &cells, error, &at)) return false;
+        if (!readTable(file.path, &cells, &at)) return false;
         if (cells.empty() || cells[0] != std::vector<std::string>{"context", "id", "en", "text"})
             return fail(error, file.path + ": the first row must be the header \"context\",\"id\",\"en\",\"text\"");
         for (size_t r = 1; r < cells.size(); ++r) {

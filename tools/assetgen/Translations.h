@@ -7,7 +7,9 @@
 // "levelNN" a level folder (its "title" and its objects' ids). Each row also carries the English
 // it was made from, so that a text whose English has changed since reads as stale.
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,6 +57,10 @@ public:
     // the first. A missing directory gives English alone. false with `error` naming the file and
     // line when a file is missing or malformed (its header, a row's cells, a tag, a repeated row).
     bool load(const std::string& directory, std::string* error);
+    // The same with the files read by `readFile` (a path -> its text, nullopt when missing), for
+    // tests and fuzzing.
+    using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
+    bool parse(const std::string& directory, const FileReader& readFile, std::string* error);
 
     // The shipped languages, the content's own first.
     const std::vector<Language>& languages() const { return languages_; }
