@@ -9,7 +9,8 @@ foreach(f ${files})
 endforeach()
 
 set(hashes "")
-foreach(name tarnwick.js tarnwick.wasm tarnwick.data levels/index.json index.html app.js bench.js style.css manifest.webmanifest)
+foreach(name tarnwick.js tarnwick.wasm tarnwick.data levels/index.json languages.json index.html app.js bench.js style.css
+             manifest.webmanifest)
   file(SHA256 ${SITE}/${name} h)
   string(APPEND hashes ${h})
 endforeach()

@@ -14,7 +14,9 @@
 #include "engine/assets/TextureCache.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "game/app/LanguageChange.h"
 #include "game/app/LevelDemand.h"
+#include "game/helper/LanguageHelper.h"
 #include "host/FixedStepClock.h"
 #include "host/SdlHost.h"
 
@@ -26,6 +28,8 @@ constexpr const char* kSaveDir = "/saves";
 // The page brings only the home screen's files with it; the rest of the interface comes as a
 // pack of its own, wanted before any level, without which no other screen can open.
 constexpr const char* kInterfacePack = ":interface";
+// The page's name for a language's pack of pictures: this, then the language's tag.
+const std::string kLanguagePack = "lang:";
 
 struct WebApp {
     std::unique_ptr<tarnwick::SdlHost> host;
@@ -39,6 +43,8 @@ struct WebApp {
     // The levels asked of the page, and the one a tap waits for ("" when none).
     std::string wantedLevels;
     std::string awaitedLevel;
+    // The language the page was last told the game speaks.
+    std::string toldLanguage;
 };
 
 WebApp& app() {
@@ -89,6 +95,16 @@ EM_JS(int, twLevelPresent, (const char* folder), {
 EM_JS(void, twLevelAwaited, (const char* folder), {
     if (Module.tarnwickPage) Module.tarnwickPage.levelAwaited(UTF8ToString(folder));
 });
+// The page picks the language before the game starts (the one last chosen, else the browser's)
+// and fetches its pictures; the game speaks it first, and tells the page when the player
+// chooses another (the page keeps it for the next visit and speaks it too).
+EM_JS(void, twPageLanguage, (char* buffer, int size), {
+    var tag = Module.tarnwickPage && Module.tarnwickPage.language ? Module.tarnwickPage.language() : "";
+    stringToUTF8(tag || "", buffer, size);
+});
+EM_JS(void, twLanguageChosen, (const char* tag), {
+    if (Module.tarnwickPage && Module.tarnwickPage.languageChosen) Module.tarnwickPage.languageChosen(UTF8ToString(tag));
+});
 EM_JS(int, twPrefersReducedMotion, (), {
     return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
 });
@@ -110,17 +126,22 @@ void stop() {
 // Asks the page for the rest of the interface and the levels the game may open soon and, while
 // one that a button of the running screen opens is missing, holds the player's taps, keys and
 // pad buttons (the page shows the download): a key on a mode button would otherwise open a level
-// whose files have not come, which then reads as damaged.
+// whose files have not come, which then reads as damaged. A language chosen whose pictures are
+// on their way comes before everything else and holds them the same way.
 void followLevelDemand(WebApp& a) {
     const tarnwick::LevelDemand demand = tarnwick::LevelDemand::ofRunningGame();
-    std::string wanted = std::string(kInterfacePack) + "\n";
+    const std::string& language = tarnwick::LanguageChange::pending();
+    const std::string languagePack = language.empty() ? "" : kLanguagePack + language;
+    std::string wanted = languagePack.empty() ? "" : languagePack + "\n";
+    wanted += std::string(kInterfacePack) + "\n";
     for (const std::string& folder : demand.wanted) wanted += folder + "\n";
     if (wanted != a.wantedLevels) {
         a.wantedLevels = wanted;
         twLevelsWant(wanted.c_str());
     }
     std::string awaited;
-    if (!twLevelPresent(kInterfacePack)) awaited = kInterfacePack;
+    if (!languagePack.empty() && !twLevelPresent(languagePack.c_str())) awaited = languagePack;
+    if (awaited.empty() && !twLevelPresent(kInterfacePack)) awaited = kInterfacePack;
     for (const std::string& folder : demand.needed) {
         if (!awaited.empty()) break;
         if (!twLevelPresent(folder.c_str())) awaited = folder;
@@ -129,10 +150,16 @@ void followLevelDemand(WebApp& a) {
         a.awaitedLevel = awaited;
         twLevelAwaited(awaited.c_str());
         if (awaited == kInterfacePack) TW_LOGI(kTag, "taps and keys wait for the rest of the interface to arrive");
+        else if (awaited == languagePack) TW_LOGI(kTag, "taps and keys wait for the pictures of %s", language.c_str());
         else if (!awaited.empty()) TW_LOGI(kTag, "taps and keys wait for the level %s to arrive", awaited.c_str());
     }
     a.host->holdNewTouches(!awaited.empty());
     a.host->holdNewKeys(!awaited.empty());
+    const std::string& spoken = tarnwick::LanguageHelper::getInstance()->getLanguage();
+    if (spoken != a.toldLanguage) {
+        a.toldLanguage = spoken;
+        twLanguageChosen(spoken.c_str());
+    }
 }
 
 void frame() {
@@ -149,7 +176,7 @@ void frame() {
     a.frames += 1.0;
     const std::string fatal = a.host->fatalLoadError();
     if (!fatal.empty()) {
-        twPageMessage("error", ("The game cannot go on: " + fatal).c_str());
+        twPageMessage("stopped", fatal.c_str());
         stop();
         return;
     }
@@ -240,17 +267,23 @@ int main() {
     config.window.showEveryStep = false;
     config.opener = [](const std::string& address) { return twOpenAddress(address.c_str()) != 0; };
     config.prefersReducedMotion = twPrefersReducedMotion() != 0;
+    char language[64] = {};
+    twPageLanguage(language, int(sizeof language));
+    config.language = language;
+    config.languageFilesCheck = [](const std::string& tag) {
+        return twLevelPresent((kLanguagePack + tag).c_str()) != 0;
+    };
     const double seed = twPageSeed();
     if (seed >= 0) config.seed = uint64_t(seed);
     TW_LOGI(kTag, "canvas %dx%d pixels", config.width, config.height);
 
     a.host = std::make_unique<tarnwick::SdlHost>(config);
     if (!a.host->open()) {
-        twPageMessage("error", ("Tarnwick cannot start: " + a.host->getError()).c_str());
+        twPageMessage("could_not_load", a.host->getError().c_str());
         return 1;
     }
     if (!a.host->launchGame()) {
-        twPageMessage("error", ("The game cannot start: " + a.host->getError()).c_str());
+        twPageMessage("could_not_load", a.host->getError().c_str());
         return tarnwick::SdlHost::kFatalLoadExitStatus;
     }
     if (chdir("/run") != 0) TW_LOGW(kTag, "no /run folder for script files");

@@ -367,6 +367,8 @@ async function main() {
   await run("the interface's and a level's files arrive when the game may open them",
             () => levelOnDemand(browser, address, desk));
   await run("a malformed list of packs is refused", () => malformedIndex(browser, address, desk));
+  await run("the page and the game speak the browser's language, and the one the player chooses",
+            () => languages(browser, address, desk));
 
   await run("a pack of another build asks for a reload", async () => {
     const context = await browser.createBrowserContext();
@@ -888,8 +890,64 @@ async function levelOnDemand(browser, address, viewport) {
     await tapNode(page, (n) => n.frame === "ui02_picture.png", "picture mode button");
     await waitSteps(page, 90);
     check(hasType(await dump(page), "GameScene"), "level 1 did not open once its files arrived");
-    const far = requested.filter((f) => !["interface", "level01", "level02"].includes(f));
+    const far = requested.filter((f) => !["interface", "level01", "level02"].includes(f) && !f.startsWith("lang-"));
     check(!far.length, `levels that a new player cannot open were fetched: ${far.join(", ")}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// A browser that prefers Austrian German: the page speaks German, the game starts in it with only
+// German's pictures fetched; French chosen in the settings fetches French's while the game waits,
+// and the next visit starts in French.
+async function languages(browser, address, viewport) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await openPage(context, viewport);
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, "languages", { get: () => ["de-AT", "en-US"] });
+    });
+    const requested = [];
+    page.on("request", (request) => {
+      const m = /\/levels\/lang-([A-Za-z0-9-]+)\.[0-9a-f]+\.pack$/.exec(new URL(request.url()).pathname);
+      if (m) requested.push(m[1]);
+    });
+    await page.goto(address + "?seed=3", { waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await waitForGame(page, "German first visit");
+    await waitSteps(page, 120);
+    const spoken = () => page.evaluate(() => ({ page: window.tarnwick.language(), html: document.documentElement.lang,
+                                                 rotate: document.getElementById("rotate-message").textContent,
+                                                 stored: localStorage.getItem("tarnwick.language") }));
+    const german = await spoken();
+    check(german.page === "de" && german.html === "de" && /Handy/.test(german.rotate),
+          `the page does not speak German: ${JSON.stringify(german)}`);
+    check(requested.join() === "de", `the pictures of these languages were fetched: ${requested.join(", ")}`);
+    const captionTexture = (tree) => (find(tree, (n) => n.frame === "ui01_btn_play.png" && n.texture) || {}).texture || "";
+    const home = await dump(page);
+    check(/lang\/de\//.test(captionTexture(home)), `the play button is not German's: ${captionTexture(home)}`);
+    fs.mkdirSync(outDir, { recursive: true });
+    await page.screenshot({ path: path.join(outDir, "home-de-1024x768.png") });
+
+    await tapNode(page, (n) => n.frame === "ui01_btn_setting.png", "settings button");
+    await waitSteps(page, 90);
+    await tapNode(page, (n) => n.name === "option_language", "language button");
+    await waitSteps(page, 60);
+    await tapNode(page, (n) => n.name === "language_fr", "French in the list of languages");
+    await page.waitForFunction(() => window.tarnwick.language() === "fr", { timeout: 30_000, polling: 100 });
+    await waitSteps(page, 30);
+    const french = await dump(page);
+    check(hasType(french, "SettingDialog"), "the settings are not open again in French");
+    check(/lang\/fr\//.test(captionTexture(french)), `the play button is not French's: ${captionTexture(french)}`);
+    check(requested.join() === "de,fr", `the pictures of these languages were fetched: ${requested.join(", ")}`);
+    const after = await spoken();
+    check(after.stored === "fr" && after.html === "fr", `the page does not keep French: ${JSON.stringify(after)}`);
+    await page.screenshot({ path: path.join(outDir, "settings-fr-1024x768.png") });
+
+    requested.length = 0;
+    await page.reload({ waitUntil: "domcontentloaded", timeout: PAGE_DEADLINE_MS });
+    await waitForGame(page, "French second visit");
+    check((await spoken()).page === "fr", "the second visit does not start in French");
+    check(!requested.includes("de"), `German's pictures were fetched again: ${requested.join(", ")}`);
   } finally {
     await context.close();
   }
@@ -899,7 +957,8 @@ async function levelOnDemand(browser, address, viewport) {
 // page with a message instead of being followed.
 async function malformedIndex(browser, address, viewport) {
   const index = JSON.parse(fs.readFileSync(path.join(site, "levels/index.json"), "utf8"));
-  check(index.interface && index.levels.level01, "the index has no interface or level 1 entry");
+  check(index.interface && index.levels.level01 && index.languages && index.languages.de,
+        "the index has no interface, level 1 or German entry");
   const cases = [
     ["a name that climbs out of the asset root", (j) => { j.interface.files[0].name = "../outside.png"; }],
     ["a name with an empty folder", (j) => { j.interface.files[0].name = "sounds//tap.mp3"; }],
@@ -908,6 +967,8 @@ async function malformedIndex(browser, address, viewport) {
     ["a level's entry below another level's folder", (j) => { j.levels.level01.path = j.levels.level02.path; }],
     ["a file beyond the end of its pack", (j) => { j.levels.level01.files[0].size = j.levels.level01.size + 1; }],
     ["a pack file outside the levels folder", (j) => { j.interface.file = "../tarnwick.data"; }],
+    ["a language's pictures in another language's folder", (j) => { j.languages.de.path = "/assets/lang/fr"; }],
+    ["a language's name that climbs out of its folder", (j) => { j.languages.de.files[0].name = "../../Description.csv"; }],
   ];
   const context = await browser.createBrowserContext();
   try {
@@ -942,19 +1003,22 @@ function reportSizes() {
   const js = fs.statSync(path.join(site, "tarnwick.js")).size;
   const packsDir = path.join(site, "levels");
   const MB = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
-  const sizes = { interface: [0, 0], levels: [0, 0] };
+  const sizes = { interface: [0, 0], levels: [0, 0], languages: [0, 0] };
+  let languages = 0;
   let count = 0;
   for (const name of fs.readdirSync(packsDir).filter((n) => n.endsWith(".pack"))) {
     const body = fs.readFileSync(path.join(packsDir, name));
-    const kind = name.startsWith("interface.") ? "interface" : "levels";
+    const kind = name.startsWith("interface.") ? "interface" : name.startsWith("lang-") ? "languages" : "levels";
     sizes[kind][0] += body.length;
     sizes[kind][1] += zlib.gzipSync(body, { level: 6 }).length;
     if (kind === "levels") ++count;
+    if (kind === "languages") ++languages;
   }
   figures.push(`wasm ${MB(wasm)}, data ${MB(data)} (the home screen's files and the fonts), JS ${(js / 1024).toFixed(0)} KB ` +
                `(uncompressed); the rest of the interface ${MB(sizes.interface[0])} (${MB(sizes.interface[1])} compressed), ` +
                `fetched once the game runs; ${count} level packs ${MB(sizes.levels[0])} (${MB(sizes.levels[1])} ` +
-               `compressed), each fetched once the game may open its level`);
+               `compressed), each fetched once the game may open its level; ${languages} language packs ` +
+               `${MB(sizes.languages[0])} in all (${MB(sizes.languages[1])} compressed), the chosen one's alone fetched`);
   check(wasm <= 4 * 1048576, `the wasm is ${MB(wasm)}, over 4 MB`);
   // What a first visit waits for before the home screen, beside the code.
   check(data <= 1048576, `the data preloaded with the page is ${MB(data)}, over 1 MB`);

@@ -59,8 +59,8 @@ const char* const kRequiredMessages[] = {
 
 // The web page's own messages (web/page/app.js looks them up).
 const char* const kRequiredPageTexts[] = {
-    "loading",    "loading_scene", "offline_scene", "offline_game",   "rotate",
-    "play_again", "updated",       "stopped",       "could_not_load", "could_not_read_scenes",
+    "loading", "loading_scene", "offline_scene",  "offline_game",          "rotate", "play_again",
+    "updated", "stopped",       "could_not_load", "could_not_read_scenes", "closed",
 };
 
 using TextRows = std::vector<std::pair<std::string, std::string>>;

@@ -1,7 +1,7 @@
 // The page around the game: the loading bar, the saves in IndexedDB, the page's lifecycle
 // (hidden, shown, closed, the back gesture), fullscreen and landscape on phones, the "turn your
-// phone" notice, the service worker, and `window.tarnwick`, through which automation scripts
-// run from the page (the browser test uses it).
+// phone" notice, the page's texts in the game's language, the service worker, and
+// `window.tarnwick`, through which automation scripts run from the page (the browser test uses it).
 "use strict";
 
 (function () {
@@ -18,6 +18,92 @@
   const ready = new Promise((resolve, reject) => { resolveReady = resolve; rejectReady = reject; });
   const state = { started: false, ready: false, readyAt: 0, stopped: false, syncing: false,
                   syncAgain: false, lastSynced: 0, syncTimer: 0, error: "" };
+
+  // ---- languages: the page speaks the game's language. languages.json lists the languages and
+  // the page's own texts in each; the language is the one last chosen in the game (kept here),
+  // else the first of the browser's that the game ships, else the first listed. Its pictures
+  // come in a pack of their own, fetched before the game starts (which then speaks it), and one
+  // the player chooses in the game is fetched while the game waits with the bar showing.
+  const LANGUAGE_KEY = "tarnwick.language";
+  const LANGUAGE_PACK = "lang:";
+  // What the page says before languages.json has come, or where it lacks a text.
+  const ENGLISH = {
+    loading: "Loading…", loading_scene: "Loading the scene…",
+    offline_scene: "The scene cannot load without a connection; trying again…",
+    offline_game: "The game cannot load without a connection; trying again…",
+    rotate: "Turn your phone sideways to play", play_again: "Play again",
+    updated: "Tarnwick has been updated on the server. Reload the page to play on.",
+    stopped: "The game stopped:", could_not_load: "The game could not load:",
+    could_not_read_scenes: "The game could not read its list of scenes (levels/index.json):",
+    closed: "Tarnwick has closed. Your game is saved.",
+  };
+  const speech = { tag: "en", list: null };
+  const languageList = fetch("languages.json").then((r) => (r.ok ? r.json() : null)).catch(() => null);
+  const tr = (id) => {
+    const own = speech.list && speech.list.texts && speech.list.texts[speech.tag];
+    return (own && typeof own[id] === "string" && own[id]) || ENGLISH[id] || id;
+  };
+
+  // The shipped tag for the first wish that one matches: the whole tag, else the language alone
+  // ("de-AT" finds "de", "pt-PT" "pt-BR"), as the game matches the system's languages.
+  function matchLanguage(tags, wishes) {
+    const low = (t) => String(t || "").replace(/_/g, "-").toLowerCase();
+    const lang = (t) => low(t).split("-")[0];
+    for (const wish of wishes) {
+      const w = low(wish);
+      if (!w) continue;
+      const found = tags.find((t) => low(t) === w) || tags.find((t) => low(t) === lang(w)) ||
+                    tags.find((t) => lang(t) === lang(w));
+      if (found) return found;
+    }
+    return "";
+  }
+
+  function storedLanguage() {
+    try { return localStorage.getItem(LANGUAGE_KEY) || ""; } catch (e) { return ""; }
+  }
+
+  // The page's fixed texts in the language spoken.
+  function showTexts() {
+    document.documentElement.lang = speech.tag;
+    $("rotate-message").textContent = tr("rotate");
+    $("message-button").textContent = tr("play_again");
+    if (!state.started) setProgress(0, tr("loading"));
+    showLevelWait();
+  }
+
+  function speak(tag) {
+    speech.tag = tag;
+    try { localStorage.setItem(LANGUAGE_KEY, tag); } catch (e) { /* a private window keeps nothing */ }
+    showTexts();
+  }
+
+  // Before the game starts: the language, its texts and its pictures.
+  function chooseLanguage() {
+    Module.addRunDependency("language");
+    languageList.then((list) => {
+      speech.list = list && Array.isArray(list.languages) ? list : null;
+      const tags = speech.list ? speech.list.languages.map((l) => l.tag).filter((t) => typeof t === "string") : ["en"];
+      speech.tag = matchLanguage(tags, [storedLanguage()]) ||
+                   matchLanguage(tags, navigator.languages || [navigator.language]) || tags[0] || "en";
+      showTexts();
+      const pack = LANGUAGE_PACK + speech.tag;
+      // Once the list of packs has come: the language's pack, unless it has none.
+      const arrived = () => {
+        if (levels.index && (levels.present.has(pack) || !packOf(pack))) {
+          Module.removeRunDependency("language");
+          return;
+        }
+        if (levels.index && !levels.wanted.includes(pack)) {
+          levels.wanted.unshift(pack);
+          levels.awaited = pack;
+          pumpLevels();
+        }
+        setTimeout(arrived, 50);
+      };
+      arrived();
+    });
+  }
 
   function showMessage(text, button) {
     $("message-text").textContent = text;
@@ -91,8 +177,8 @@
   // still missing.
   const LEVEL_ROOT = "/assets/ui-1024X768/maps/";
   const INTERFACE = ":interface";
-  const levels = { index: null, shell: null, present: new Set(), wanted: [], fetching: "", awaited: "",
-                   progress: 0, failures: 0, retryTimer: 0, fetched: [] };
+  const levels = { index: null, shell: null, languages: {}, present: new Set(), wanted: [], fetching: "",
+                   awaited: "", progress: 0, failures: 0, retryTimer: 0, fetched: [] };
   const levelIndex = fetch("levels/index.json").then((r) => {
     if (!r.ok) throw new Error("HTTP " + r.status);
     return r.json();
@@ -125,9 +211,17 @@
         if (!checkedPack(json.interface, "/assets")) throw new Error("its entry for the interface is malformed");
         levels.shell = json.interface;
       }
+      // The first language's pictures lie at the asset root, every other's under lang/TAG.
+      const spoken = (json && json.languages) || {};
+      for (const [tag, entry] of Object.entries(spoken)) {
+        if (!plain.test(tag) || !(checkedPack(entry, "/assets") || checkedPack(entry, "/assets/lang/" + tag))) {
+          throw new Error("its entry for the language " + JSON.stringify(tag) + " is malformed");
+        }
+        levels.languages[tag] = entry;
+      }
       levels.index = index;
       Module.removeRunDependency("levels");
-    }).catch((e) => fail("The game could not read its list of scenes (levels/index.json): " + e.message));
+    }).catch((e) => fail(tr("could_not_read_scenes") + " " + e.message));
   }
 
   function showLevelWait() {
@@ -135,13 +229,15 @@
     box.hidden = !levels.awaited;
     if (box.hidden) return;
     const loading = levels.fetching === levels.awaited;
-    const what = levels.awaited === INTERFACE ? "game" : "scene";
+    const scene = levels.awaited !== INTERFACE && !levels.awaited.startsWith(LANGUAGE_PACK);
     $("level-wait-fill").style.width = Math.round((loading ? levels.progress : 0) * 100) + "%";
-    $("level-wait-text").textContent = loading || !levels.failures ? (what === "game" ? "Loading…" : "Loading the scene…")
-      : "The " + what + " cannot load without a connection; trying again…";
+    $("level-wait-text").textContent = loading || !levels.failures ? tr(scene ? "loading_scene" : "loading")
+      : tr(scene ? "offline_scene" : "offline_game");
   }
 
-  const packOf = (folder) => (folder === INTERFACE ? levels.shell : levels.index && levels.index[folder]);
+  const packOf = (folder) => (folder === INTERFACE ? levels.shell
+    : folder.startsWith(LANGUAGE_PACK) ? levels.languages[folder.slice(LANGUAGE_PACK.length)]
+    : levels.index && levels.index[folder]);
 
   async function fetchLevel(folder) {
     const entry = packOf(folder);
@@ -153,7 +249,7 @@
       // Packs are named after their content: one the server no longer has belongs to an older
       // build than the server's, and only a reload brings this page up to date.
       if (response.status === 404) {
-        fail("Tarnwick has been updated on the server. Reload the page to play on.");
+        fail(tr("updated"));
         return;
       }
       if (!response.ok) throw new Error("HTTP " + response.status);
@@ -178,7 +274,7 @@
       levels.present.add(folder);
       levels.fetched.push(folder);
       levels.failures = 0;
-      Module._tw_web_files_arrived();
+      if (state.started) Module._tw_web_files_arrived();
       // The offline copy (which holds the interface too) is made once the interface is here,
       // so that a first visit spends its connection on what it shows, and only once.
       if (folder === INTERFACE) registerWorker();
@@ -288,19 +384,19 @@
 
   window.Module = {
     canvas: $("canvas"),
-    preRun: [mountSaves, loadLevelIndex, waitForLandscape],
+    preRun: [mountSaves, loadLevelIndex, chooseLanguage, waitForLandscape],
     setStatus(text) {
       const m = /\(([\d.]+)\/([\d.]+)\)/.exec(text || "");
       if (m && Number(m[2]) > 0) {
         const done = Number(m[1]), total = Number(m[2]);
-        setProgress(done / total, "Loading… " + (done / 1048576).toFixed(1) + " of " +
+        setProgress(done / total, tr("loading") + " " + (done / 1048576).toFixed(1) + " / " +
                     (total / 1048576).toFixed(1) + " MB");
       } else if (text) {
-        setProgress(1, "Starting…");
+        setProgress(1, tr("loading"));
       }
     },
     onRuntimeInitialized() { state.started = true; watchSaves(); },
-    onAbort(what) { fail("The game stopped: " + what); },
+    onAbort(what) { fail(tr("stopped") + " " + what); },
     tarnwickPage: {
       message(kind, text) {
         if (kind === "ready") {
@@ -311,19 +407,33 @@
           resolveReady();
           if (!levels.shell) registerWorker();
         } else {
-          fail(text);
+          // The kind names the page's text that leads the reason ("stopped", "could_not_load").
+          fail(ENGLISH[kind] ? tr(kind) + " " + text : text);
         }
       },
       stopped() {
         state.stopped = true;
-        if (!state.error) showMessage("Tarnwick has closed. Your game is saved.", true);
+        if (!state.error) showMessage(tr("closed"), true);
       },
+      // The language the page chose before the game started, which the game speaks first.
+      language() { return speech.tag; },
+      // The game speaks another language now (the player chose it): so does the page, and the
+      // next visit starts in it.
+      languageChosen(tag) { if (tag && tag !== speech.tag) speak(tag); },
       syncSaves,
       wantLevels(text) {
         levels.wanted = text.split("\n").filter(Boolean);
         if (!levels.failures) pumpLevels();
       },
-      levelPresent(folder) { return !levels.index || !packOf(folder) || levels.present.has(folder) ? 1 : 0; },
+      levelPresent(folder) {
+        if (!levels.index || !packOf(folder) || levels.present.has(folder)) return 1;
+        // A language's pictures are asked for by the game as it needs them: fetched first.
+        if (folder.startsWith(LANGUAGE_PACK) && !levels.wanted.includes(folder)) {
+          levels.wanted.unshift(folder);
+          if (!levels.failures) pumpLevels();
+        }
+        return 0;
+      },
       levelAwaited(folder) {
         levels.awaited = folder;
         if (folder && levels.failures && !levels.fetching) { clearTimeout(levels.retryTimer); pumpLevels(); }
@@ -331,15 +441,22 @@
       },
     },
   };
-  setProgress(0, "Loading…");
+  setProgress(0, tr("loading"));
   window.addEventListener("error", (e) => {
-    if (!state.ready && e.message) fail("The game could not load: " + e.message);
+    if (!state.ready && e.message) fail(tr("could_not_load") + " " + e.message);
   });
 
   // ---- offline: the service worker keeps this build's files (on a secure origin only)
   function registerWorker() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("tarnwick: no offline copy:", e));
+    // The packs that came before the worker (the language's, first of all) are kept too.
+    navigator.serviceWorker.register("sw.js")
+      .then(() => navigator.serviceWorker.ready)
+      .then((registration) => {
+        const keep = levels.fetched.map((id) => packOf(id)).filter(Boolean).map((entry) => "levels/" + entry.file);
+        if (registration.active && keep.length) registration.active.postMessage({ keep });
+      })
+      .catch((e) => console.warn("tarnwick: no offline copy:", e));
   }
 
   // ---- automation, for tests and tools: scripts in the desktop's script language
@@ -358,6 +475,8 @@
     readFile(name) { return FS.readFile(RUN_DIR + "/" + name, { encoding: "utf8" }); },
     readBinary(name) { return FS.readFile(RUN_DIR + "/" + name); },
     steps() { return Module._tw_web_step_count(); },
+    // The language the page speaks (and the game, once it has said so).
+    language() { return speech.tag; },
     // The packs: which have arrived (in order), which one a tap waits for, and whether the rest
     // of the interface has come (a script's taps reach screens beyond the home screen only then).
     levels() {

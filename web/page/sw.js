@@ -3,7 +3,8 @@
 // named after the build; a new build's worker drops the old cache.
 const CACHE = "tarnwick-@TARNWICK_WEB_VERSION@";
 const FILES = ["./", "index.html", "app.js", "bench.js", "style.css", "manifest.webmanifest", "icons/192x192/tarnwick.png",
-               "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "levels/index.json"@TARNWICK_INTERFACE_FILES@];
+               "icons/512x512/tarnwick.png", "tarnwick.js", "tarnwick.wasm", "tarnwick.data", "levels/index.json",
+               "languages.json"@TARNWICK_INTERFACE_FILES@];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -15,6 +16,14 @@ self.addEventListener("activate", (event) => {
       .then((names) => Promise.all(names.filter((n) => n.startsWith("tarnwick-") && n !== CACHE)
                                         .map((n) => caches.delete(n))))
       .then(() => self.clients.claim()));
+});
+
+// The page names the packs it fetched before this worker took over (the language's pictures,
+// which come before the game starts): they are kept as if fetched through it.
+self.addEventListener("message", (event) => {
+  const keep = event.data && Array.isArray(event.data.keep) ? event.data.keep : [];
+  const packs = keep.filter((name) => typeof name === "string" && /^levels\/[A-Za-z0-9][A-Za-z0-9._-]*\.pack$/.test(name));
+  if (packs.length) event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(packs)));
 });
 
 // The cached copy first; anything else (or a cache miss) from the network. A level's pack is
