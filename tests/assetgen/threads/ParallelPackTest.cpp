@@ -10,6 +10,8 @@
 
 #include "tests/support/TempDir.h"
 #include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/InterfacePack.h"
+#include "tools/assetgen/Translations.h"
 #include "tools/assetgen/ParallelWork.h"
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
@@ -74,5 +76,34 @@ TEST(ParallelPack, LevelsBuiltSideBySideMatchTheWholePack) {
         EXPECT_EQ(files, fileNames(pack / folder));
         for (const std::string& file : files)
             EXPECT_TRUE(readFile(built / folder / file) == readFile(pack / folder / file)) << file << " differs";
+    }
+}
+
+// Every language's pictures drawn side by side (one thread each) come out byte for byte as the
+// pack's build made them: no language's captions leak into another's, whatever thread drew it.
+TEST(ParallelPack, LanguagesDrawnSideBySideMatchThePack) {
+    const tw::testing::TempDir temp("tarnwick-threads-languages");
+    assetgen::GenContext context;
+    context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
+    context.outRoot = temp.path();
+    assetgen::Translations translations;
+    std::string error;
+    ASSERT_TRUE(translations.load(context.contentDir + "/languages", &error)) << error;
+    ASSERT_GE(translations.languages().size(), 2u);
+    context.translations = &translations;
+    ASSERT_TRUE(assetgen::generateLanguagePictures(context, &error)) << error;
+
+    const fs::path pack(TARNWICK_ASSET_DIR);
+    for (const assetgen::Language& language : translations.languages()) {
+        SCOPED_TRACE(language.tag);
+        const fs::path folder = language.tag == translations.fallback().tag
+                                    ? fs::path("ui-1024X768")
+                                    : fs::path("lang") / language.tag / "ui-1024X768";
+        for (const char* file : {"captions.plist", "captions.pvr.ccz", "tutorial/tutorial_1_text.png",
+                                 "tutorial/tutorial_2_text.png", "tutorial/tutorial_3_text.png"}) {
+            const std::string built = readFile(fs::path(temp.path()) / folder / file);
+            EXPECT_FALSE(built.empty()) << file;
+            EXPECT_TRUE(built == readFile(pack / folder / file)) << file << " differs";
+        }
     }
 }
