@@ -11,7 +11,8 @@ using Outcome = CommandLine::Outcome;
 
 TEST(CommandLine, ReadsEveryOptionWithItsValue) {
     const auto r = CommandLine::parse({"--assets", "pack", "--save-dir", "saves", "--size", "1920x1080", "--headless",
-                                       "--script", "run.tws", "--seed", "42", "--stats", "figures.json"});
+                                       "--script", "run.tws", "--seed", "42", "--stats", "figures.json", "--language",
+                                       "pt-BR"});
     ASSERT_EQ(r.outcome, Outcome::Run) << r.output;
     EXPECT_EQ(r.options.assetDir, "pack");
     EXPECT_EQ(r.options.saveDir, "saves");
@@ -20,6 +21,7 @@ TEST(CommandLine, ReadsEveryOptionWithItsValue) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.scriptFile, "run.tws");
     EXPECT_EQ(r.options.statsFile, "figures.json");
+    EXPECT_EQ(r.options.language, "pt-BR");
     ASSERT_TRUE(r.options.seed.has_value());
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_FALSE(r.options.frames.has_value());
@@ -75,7 +77,7 @@ TEST(CommandLine, HelpAndVersionPrintAndExit) {
     EXPECT_EQ(help.outcome, Outcome::Exit);
     for (const char* option :
          {"--assets", "--save-dir", "--size", "--headless", "--script", "--seed", "--gallery", "--frames", "--version",
-          "--fullscreen", "--verbose", "F11", "Alt+Enter", "Space", "fullscreen=", "store_url="}) {
+          "--fullscreen", "--language", "--verbose", "F11", "Alt+Enter", "Space", "fullscreen=", "store_url="}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
     const auto version = CommandLine::parse({"--headless", "--version"});
@@ -138,6 +140,11 @@ TEST(CommandLine, RefusesBadOptionsAndValuesWithAMessage) {
         {{"--script", "a.tws", "--frames", "5"}, "cannot be used together"},
         {{"--stats", ""}, "non-empty value"},
         {{"--monkey", "5", "--stats", "s.json"}, "--monkey cannot be used with"},
+        {{"--language", ""}, "bad --language ''"},
+        {{"--language", "../de"}, "bad --language"},
+        {{"--language", "de--AT"}, "bad --language"},
+        {{"--language", "de-"}, "bad --language"},
+        {{"--language", "1de"}, "bad --language"},
     };
     for (const auto& c : cases) {
         const auto r = CommandLine::parse(c.args);
