@@ -10,9 +10,9 @@ using tarnwick::CommandLine;
 using Outcome = CommandLine::Outcome;
 
 TEST(CommandLine, ReadsEveryOptionWithItsValue) {
-    const auto r = CommandLine::parse({"--assets", "pack", "--save-dir", "saves", "--size", "1920x1080", "--headless",
-                                       "--script", "run.tws", "--seed", "42", "--stats", "figures.json", "--language",
-                                       "pt-BR"});
+    const auto r =
+        CommandLine::parse({"--assets", "pack", "--save-dir", "saves", "--size", "1920x1080", "--headless", "--script",
+                            "run.tws", "--seed", "42", "--stats", "figures.json", "--language", "pt-BR"});
     ASSERT_EQ(r.outcome, Outcome::Run) << r.output;
     EXPECT_EQ(r.options.assetDir, "pack");
     EXPECT_EQ(r.options.saveDir, "saves");
