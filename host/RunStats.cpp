@@ -110,6 +110,12 @@ void RunStats::screenAsked(const Mark& from) {
     buildStart_ = from;
 }
 
+void RunStats::levelOpenedInPlace(const Mark& from) {
+    if (waiting_ != Waiting::Nothing) return;
+    waiting_ = Waiting::Entered;
+    buildStart_ = from;
+}
+
 void RunStats::screenEntered() {
     if (waiting_ == Waiting::Asked) waiting_ = Waiting::Entered;
 }

@@ -47,6 +47,9 @@ public:
     void screenAsked(const Mark& from);
     // The screen asked for is now the running one.
     void screenEntered();
+    // The running screen opened another level by what ran since `from`: a build of that screen,
+    // closed by its next frame, unless a new screen's build is already under way.
+    void levelOpenedInPlace(const Mark& from);
     // A frame, begun at `from`, is drawn: it showed `screen` with `drawCalls` calls. The first
     // frame of a screen entered closes its build (`level`: "" for no level).
     void frameDrawn(const Mark& from, const Mark& to, const std::string& screen, int drawCalls,

@@ -390,13 +390,23 @@ void SdlHost::frameDrawn(const tw::SdlRenderer* renderer) {
     std::string screen, level;
     describeScreen(screen, level);
     stats_->frameDrawn(frameStart_, end, screen, renderer->getDrawCallCount(), level);
+    shownScene_ = getRunningScene();
+    shownLevel_ = level;
     // A frame drawn again without a new beginning (a script's steps) starts where this ended.
     frameStart_ = end;
 }
 
 void SdlHost::noteAskedScreen(const RunStats::Mark& from) {
     auto* engine = tw::Engine::instanceIfExists();
-    if (stats_ && engine && engine->hasPendingScene()) stats_->screenAsked(from);
+    if (!stats_ || !engine) return;
+    if (engine->hasPendingScene()) {
+        stats_->screenAsked(from);
+        return;
+    }
+    if (shownLevel_.empty() || getRunningScene() != shownScene_) return;
+    std::string screen, level;
+    describeScreen(screen, level);
+    if (!level.empty() && level != shownLevel_) stats_->levelOpenedInPlace(from);
 }
 
 void SdlHost::describeScreen(std::string& screen, std::string& level) const {

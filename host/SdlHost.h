@@ -196,7 +196,8 @@ private:
     void beginFrame();
     // The frame has been drawn with `renderer` (nullptr: nothing was drawn).
     void frameDrawn(const tw::SdlRenderer* renderer);
-    // Whether what ran since `from` asked for a new screen.
+    // Whether what ran since `from` asked for a new screen, or opened another level in the
+    // running one (the next level from a level's end).
     void noteAskedScreen(const RunStats::Mark& from);
     // The running screen's class ("" with none), and the level it plays ("" when it plays none).
     void describeScreen(std::string& screen, std::string& level) const;
@@ -241,6 +242,9 @@ private:
     unsigned long steps_ = 0;
     std::unique_ptr<RunStats> stats_;
     RunStats::Mark frameStart_;
+    // The screen and level of the last frame drawn, to see a level opened in place.
+    const tw::Node* shownScene_ = nullptr;
+    std::string shownLevel_;
 };
 
 }  // namespace tarnwick

@@ -7,6 +7,8 @@ A headless script that opens the first level in picture mode writes valid JSON: 
 screen it passed through with their draw calls and times, summaries that count every frame,
 and a build of each screen opened, the level's play screen with its level. The same script
 without --stats leaves the same node dump and store (but for the save's clock stamp), so timing changes nothing the game does.
+Two levels autoplayed give a build of the play screen for each, the next level opened from the
+first's end (in the same screen) too.
 A file that cannot be written is named and fails the run (status 1); a script that fails keeps
 its own status and its figures are still written.
 """
@@ -45,10 +47,12 @@ def fail(message):
 def play(args, run, script, extra, status):
     shutil.rmtree(run, ignore_errors=True)
     os.makedirs(run)
-    with open(os.path.join(run, "run.tws"), "w", encoding="utf-8") as f:
-        f.write(script)
-    command = [args.binary, "--headless", "--seed", "1", "--assets", args.assets, "--save-dir", "save",
-               "--script", "run.tws"] + extra
+    command = [args.binary, "--headless", "--seed", "1", "--assets", args.assets, "--save-dir", "save"]
+    if script:
+        with open(os.path.join(run, "run.tws"), "w", encoding="utf-8") as f:
+            f.write(script)
+        command += ["--script", "run.tws"]
+    command += extra
     result = subprocess.run(command, cwd=run, capture_output=True, text=True, timeout=300)
     if result.returncode != status:
         fail("%s exited %d, not %d:\n%s" % (" ".join(command), result.returncode, status, result.stderr[-3000:]))
@@ -104,6 +108,12 @@ def main():
     check_figures(load(os.path.join(timed, "figures.json")))
     if [f for f in os.listdir(timed) if f.startswith("figures.json.")]:
         fail("a temporary file was left beside the figures")
+
+    both = os.path.join(args.work, "autoplay")
+    play(args, both, "", ["--autoplay", "2", "--stats", "figures.json"], 0)
+    levels = [b["level"] for b in load(os.path.join(both, "figures.json"))["builds"] if b["screen"] == "GameScene"]
+    if levels != ["01", "02"]:
+        fail("two levels played gave the play screen's builds for %r, not 01 and 02" % levels)
 
     plain = os.path.join(args.work, "plain")
     play(args, plain, SCRIPT, [], 0)

@@ -33,11 +33,13 @@ std::vector<std::string> filesIn(const std::string& dir) {
 
 // What happens between the ask for a screen and its first frame decides where its build starts
 // and whether it counts: a frame of the old screen does not close it, a second ask before the
-// scene changes keeps the first start, and an ask after the change restarts the build.
+// scene changes keeps the first start, and an ask after the change restarts the build. A level
+// opened in the running screen is a build of its own, unless a new screen is on its way.
 TEST(RunStats, TimesABuildFromTheAskToTheFirstFrameOfTheScreenEntered) {
     struct Case {
         const char* name;
-        const char* events;  // a: asked, e: entered, f: a frame drawn; one per millisecond
+        const char* events;  // a: asked, e: entered, l: a level opened in place, f: a frame drawn;
+                             // one per millisecond
         size_t builds;
         double ms;  // of the build, from its ask to the end of the frame that closed it
     };
@@ -48,6 +50,10 @@ TEST(RunStats, TimesABuildFromTheAskToTheFirstFrameOfTheScreenEntered) {
         {"asked again before the new screen was drawn", "aeaef", 1, 2.0},
         {"entered without an ask", "ef", 0, 0.0},
         {"drawn twice", "aefff", 1, 2.0},
+        {"a level opened in place", "flf", 1, 1.0},
+        {"the same level seen opening twice before a frame", "lllf", 1, 3.0},
+        {"a level opened in place as a new screen was asked for", "alef", 1, 3.0},
+        {"a level opened in place after a screen's build", "aeflf", 2, 2.0},
     };
     for (const Case& c : cases) {
         RunStats stats;
@@ -55,6 +61,7 @@ TEST(RunStats, TimesABuildFromTheAskToTheFirstFrameOfTheScreenEntered) {
         for (const char* e = c.events; *e; ++e, t += 1.0) {
             if (*e == 'a') stats.screenAsked(at(t, t / 2));
             if (*e == 'e') stats.screenEntered();
+            if (*e == 'l') stats.levelOpenedInPlace(at(t, t / 2));
             if (*e == 'f') stats.frameDrawn(at(t - 0.5, t / 2), at(t, t / 2), "GameScene", 12, "07");
         }
         ASSERT_EQ(stats.getBuilds().size(), c.builds) << c.name;
