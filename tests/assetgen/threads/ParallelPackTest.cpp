@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/TempDir.h"
@@ -44,6 +49,35 @@ TEST(SideBySide, RunsEveryPieceOnceWhateverTheThreadCount) {
             for (size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i].load(), 1) << "piece " << i;
         }
     }
+}
+
+// Pinned to fewer processors than the machine has (as taskset or a cgroup's cpuset pins it), the
+// pool counts only those, and runs no more threads than that.
+TEST(SideBySide, SizesItselfFromTheProcessorsItMayUse) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    if (CPU_COUNT(&saved) < 3) GTEST_SKIP() << "needs 3 processors to pin to 2 of them";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const size_t cores = assetgen::usableCores();
+    std::mutex mutex;
+    std::set<std::thread::id> ran;
+    assetgen::runSideBySide(64, 0, [&](size_t) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::lock_guard<std::mutex> lock(mutex);
+        ran.insert(std::this_thread::get_id());
+    });
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(cores, 2u);
+    EXPECT_LE(ran.size(), 2u);
+    EXPECT_EQ(assetgen::usableCores(), static_cast<size_t>(CPU_COUNT(&saved)));
 }
 
 // A few levels built side by side come out byte for byte as the whole pack's build made them
