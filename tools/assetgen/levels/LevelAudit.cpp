@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "tools/assetgen/levels/LevelDefinition.h"
@@ -301,14 +304,17 @@ Spread spreadOf(const ShapeMask& mask) {
 }
 
 constexpr int kNormalSide = 96;
+constexpr size_t kNormalWords = (static_cast<size_t>(kNormalSide) * kNormalSide + 63) / 64;
+
+// A shape on the kNormalSide square, one bit a pixel, so that two of them are compared a word
+// at a time.
+using NormalShape = std::array<uint64_t, kNormalWords>;
 
 // The shape on a kNormalSide square: its centroid in the middle, scaled so that its spread (the
 // root of the mean squared distance from the centroid) is a fixed share of the square, turned
 // by `turn` radians and mirrored left to right when asked. Shapes of any size and place meet.
-ShapeMask normalised(const ShapeMask& mask, const Spread& s, double turn, bool mirror) {
-    ShapeMask out;
-    out.width = out.height = kNormalSide;
-    out.on.assign(static_cast<size_t>(kNormalSide) * kNormalSide, 0);
+NormalShape normalised(const ShapeMask& mask, const Spread& s, double turn, bool mirror) {
+    NormalShape out{};
     const double spread = std::sqrt(s.cxx + s.cyy);
     if (s.area == 0 || spread <= 0) return out;
     const double scale = spread / (0.22 * kNormalSide);  // source pixels per normalised pixel
@@ -321,19 +327,56 @@ ShapeMask normalised(const ShapeMask& mask, const Spread& s, double turn, bool m
             const double sx = s.cx + 0.5 + c * x + sn * y, sy = s.cy + 0.5 - sn * x + c * y;
             const int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
             if (ix < 0 || iy < 0 || ix >= mask.width || iy >= mask.height) continue;
-            out.on[static_cast<size_t>(v) * kNormalSide + u] = mask.on[static_cast<size_t>(iy) * mask.width + ix];
+            if (mask.on[static_cast<size_t>(iy) * mask.width + ix]) {
+                const size_t bit = static_cast<size_t>(v) * kNormalSide + u;
+                out[bit / 64] |= uint64_t{1} << (bit % 64);
+            }
         }
     }
     return out;
 }
 
-float overlap(const ShapeMask& a, const ShapeMask& b) {
+float overlap(const NormalShape& a, const NormalShape& b) {
     long both = 0, either = 0;
-    for (size_t i = 0; i < a.on.size() && i < b.on.size(); ++i) {
-        both += a.on[i] && b.on[i];
-        either += a.on[i] || b.on[i];
+    for (size_t i = 0; i < kNormalWords; ++i) {
+        both += std::popcount(a[i] & b[i]);
+        either += std::popcount(a[i] | b[i]);
     }
     return either > 0 ? static_cast<float>(both) / either : 0.f;
+}
+
+// A shape as the likeness checks compare it: upright, and laid along its main axis as it is,
+// turned half round, mirrored, and both (the first of these is also how the other side of a
+// comparison lies). Made once per shape, so that comparing every pair of a level's silhouettes
+// does not normalise each shape again for every other one.
+struct ShapeViews {
+    bool empty = true;
+    NormalShape upright{};
+    std::array<NormalShape, 4> alongAxis{};
+};
+
+ShapeViews viewsOf(const ShapeMask& mask, bool turnedToo) {
+    ShapeViews views;
+    const Spread s = spreadOf(mask);
+    if (s.area == 0) return views;
+    views.empty = false;
+    views.upright = normalised(mask, s, 0, false);
+    if (!turnedToo) return views;
+    // The axis has two ends and two sides, so the shape is also turned half round and mirrored.
+    for (int k = 0; k < 4; ++k)
+        views.alongAxis[k] = normalised(mask, s, -s.angle + (k & 1 ? std::acos(-1.0) : 0.0), (k & 2) != 0);
+    return views;
+}
+
+float likenessOf(const ShapeViews& a, const ShapeViews& b) {
+    return a.empty || b.empty ? 0.f : overlap(a.upright, b.upright);
+}
+
+float turnedLikenessOf(const ShapeViews& a, const ShapeViews& b) {
+    if (a.empty || b.empty) return 0.f;
+    float best = 0.f;
+    for (const NormalShape& turned : b.alongAxis) best = std::max(best, overlap(a.alongAxis[0], turned));
+    return best;
 }
 
 }  // namespace
@@ -366,23 +409,11 @@ float shapePlainness(const ShapeMask& mask) {
 }
 
 float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
-    const Spread sa = spreadOf(a), sb = spreadOf(b);
-    if (sa.area == 0 || sb.area == 0) return 0.f;
-    return overlap(normalised(a, sa, 0, false), normalised(b, sb, 0, false));
+    return likenessOf(viewsOf(a, false), viewsOf(b, false));
 }
 
 float shapeTurnedLikeness(const ShapeMask& a, const ShapeMask& b) {
-    const Spread sa = spreadOf(a), sb = spreadOf(b);
-    if (sa.area == 0 || sb.area == 0) return 0.f;
-    // Both laid along their main axes; the axis has two ends and two sides, so b is tried
-    // turned half round and mirrored too.
-    const ShapeMask na = normalised(a, sa, -sa.angle, false);
-    float best = 0.f;
-    for (int k = 0; k < 4; ++k) {
-        const ShapeMask nb = normalised(b, sb, -sb.angle + (k & 1 ? std::acos(-1.0) : 0.0), (k & 2) != 0);
-        best = std::max(best, overlap(na, nb));
-    }
-    return best;
+    return turnedLikenessOf(viewsOf(a, true), viewsOf(b, true));
 }
 
 float shapeMomentDistance(const ShapeMask& a, const ShapeMask& b) {
@@ -488,6 +519,13 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
              std::to_string(limits.minClutter));
     }
 
+    // Each silhouette normalised once, for its comparisons with all the others.
+    std::vector<std::unique_ptr<ShapeViews>> views(objects.size());
+    auto viewsAt = [&](size_t i) -> const ShapeViews& {
+        if (!views[i]) views[i] = std::make_unique<ShapeViews>(viewsOf(objects[i].silhouette, true));
+        return *views[i];
+    };
+
     std::set<std::string> scenery;
     for (const std::string& e : limits.sceneryEmoji) scenery.insert(normalizedEmoji(e));
     std::set<std::string> ids, emoji;
@@ -580,13 +618,13 @@ bool auditLevel(const std::string& levelName, const std::vector<AuditObject>& ob
             for (size_t j = 0; j < i; ++j) {
                 const ShapeMask& other = objects[j].silhouette;
                 if (other.on.empty()) continue;
-                const float like = shapeLikeness(o.silhouette, other);
+                const float like = likenessOf(viewsAt(i), viewsAt(j));
                 if (like > limits.maxLikeness) {
                     fail(who + ": its silhouette looks like that of \"" + objects[j].id + "\" (likeness " +
                          number(like) + ")");
                     continue;
                 }
-                const float turned = shapeTurnedLikeness(o.silhouette, other);
+                const float turned = turnedLikenessOf(viewsAt(i), viewsAt(j));
                 const float moments =
                     turned > limits.maxTurnedLikeness ? shapeMomentDistance(o.silhouette, other) : 1e9f;
                 if (moments < limits.minMomentDistance) {
