@@ -13,6 +13,7 @@
 #include "tools/assetgen/levels/LevelDefinition.h"
 #include "tools/assetgen/DesignGeometry.h"
 #include "tools/assetgen/ImageFiles.h"
+#include "tools/assetgen/Rounding.h"
 
 namespace assetgen::levels {
 namespace {
@@ -89,7 +90,7 @@ void simulateColourVision(ColourVision vision, uint8_t rgb[3]) {
     const float r = lin[rgb[0]], g = lin[rgb[1]], b = lin[rgb[2]];
     for (int k = 0; k < 3; ++k) {
         const float l = std::clamp(m[k * 3] * r + m[k * 3 + 1] * g + m[k * 3 + 2] * b, 0.f, 1.f);
-        rgb[k] = gamma[static_cast<size_t>(std::lround(l * kGammaSteps))];
+        rgb[k] = gamma[static_cast<size_t>(roundNonNegative(l * kGammaSteps))];
     }
 }
 
@@ -131,18 +132,35 @@ bool isReadableName(const std::string& name) {
     return true;
 }
 
-float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth,
-                      ColourVision vision) {
-    if (object.width <= 0 || object.height <= 0 || scene.width <= 0 || scene.height <= 0) return 0.f;
-    VisionFilter filter(vision);
-    // Mean colour of the band around the frame, clipped to the scene.
+namespace {
+
+// The band `ringWidth` pixels wide around the object's frame at (left, top), clipped to a scene
+// of width x height: the outer box and, inside it, the frame's part that it leaves out.
+struct Ring {
+    int x0, y0, x1, y1;          // outer box
+    int ix0, iy0, ix1, iy1;      // the frame within it (empty when ix0 >= ix1 or iy0 >= iy1)
+    long count() const {
+        if (x1 <= x0 || y1 <= y0) return 0;
+        const long inner = ix1 > ix0 && iy1 > iy0 ? static_cast<long>(ix1 - ix0) * (iy1 - iy0) : 0;
+        return static_cast<long>(x1 - x0) * (y1 - y0) - inner;
+    }
+};
+
+Ring ringAround(const RgbaImage& object, int sceneWidth, int sceneHeight, int left, int top, int ringWidth) {
+    Ring r;
+    r.x0 = std::max(0, left - ringWidth), r.x1 = std::min(sceneWidth, left + object.width + ringWidth);
+    r.y0 = std::max(0, top - ringWidth), r.y1 = std::min(sceneHeight, top + object.height + ringWidth);
+    r.ix0 = std::max(r.x0, left), r.ix1 = std::min(r.x1, left + object.width);
+    r.iy0 = std::max(r.y0, top), r.iy1 = std::min(r.y1, top + object.height);
+    return r;
+}
+
+// The ring's colour sums pixel by pixel, as seen through `filter`.
+void ringSums(const RgbaImage& scene, const Ring& ring, VisionFilter& filter, double sums[3]) {
     double sr = 0, sg = 0, sb = 0;
-    long count = 0;
-    const int x0 = std::max(0, left - ringWidth), x1 = std::min(scene.width, left + object.width + ringWidth);
-    const int y0 = std::max(0, top - ringWidth), y1 = std::min(scene.height, top + object.height + ringWidth);
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const bool inside = x >= left && x < left + object.width && y >= top && y < top + object.height;
+    for (int y = ring.y0; y < ring.y1; ++y) {
+        for (int x = ring.x0; x < ring.x1; ++x) {
+            const bool inside = x >= ring.ix0 && x < ring.ix1 && y >= ring.iy0 && y < ring.iy1;
             if (inside) continue;
             uint8_t p[3] = {scene.rgba[(static_cast<size_t>(y) * scene.width + x) * 4],
                             scene.rgba[(static_cast<size_t>(y) * scene.width + x) * 4 + 1],
@@ -151,12 +169,17 @@ float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left,
             sr += p[0];
             sg += p[1];
             sb += p[2];
-            ++count;
         }
     }
+    sums[0] = sr, sums[1] = sg, sums[2] = sb;
+}
+
+// The mean colour distance of the object's opaque pixels, seen through `filter`, from the ring's
+// mean colour (sums over count pixels).
+float contrastToRing(const RgbaImage& object, VisionFilter& filter, const double sums[3], long count) {
     if (count == 0) return 0.f;
-    const float rr = static_cast<float>(sr / count / 255.0), rg = static_cast<float>(sg / count / 255.0),
-                rb = static_cast<float>(sb / count / 255.0);
+    const float rr = static_cast<float>(sums[0] / count / 255.0), rg = static_cast<float>(sums[1] / count / 255.0),
+                rb = static_cast<float>(sums[2] / count / 255.0);
     double sum = 0, weight = 0;
     for (size_t i = 0; i + 3 < object.rgba.size(); i += 4) {
         const float a = object.rgba[i + 3] / 255.f;
@@ -169,6 +192,22 @@ float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left,
     return weight > 0 ? static_cast<float>(sum / weight) : 0.f;
 }
 
+size_t visionIndex(ColourVision vision) {
+    return vision == ColourVision::Protanopia ? 1 : vision == ColourVision::Deuteranopia ? 2 : 0;
+}
+
+}  // namespace
+
+float measureContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth,
+                      ColourVision vision) {
+    if (object.width <= 0 || object.height <= 0 || scene.width <= 0 || scene.height <= 0) return 0.f;
+    VisionFilter filter(vision);
+    const Ring ring = ringAround(object, scene.width, scene.height, left, top, ringWidth);
+    double sums[3];
+    ringSums(scene, ring, filter, sums);
+    return contrastToRing(object, filter, sums, ring.count());
+}
+
 float colourVisionContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth) {
     return std::min(measureContrast(object, scene, left, top, ringWidth, ColourVision::Protanopia),
                     measureContrast(object, scene, left, top, ringWidth, ColourVision::Deuteranopia));
@@ -178,6 +217,70 @@ float worstContrast(const RgbaImage& object, const RgbaImage& scene, int left, i
                     bool colourVision) {
     const float normal = measureContrast(object, scene, left, top, ringWidth);
     return colourVision ? std::min(normal, colourVisionContrast(object, scene, left, top, ringWidth)) : normal;
+}
+
+ContrastGround::ContrastGround(const RgbaImage& scene, bool colourVision) : scene_(scene) {
+    const int w = scene.width, h = scene.height;
+    if (w <= 0 || h <= 0) return;
+    const size_t stride = static_cast<size_t>(w) + 1;
+    for (ColourVision vision : {ColourVision::Normal, ColourVision::Protanopia, ColourVision::Deuteranopia}) {
+        if (vision != ColourVision::Normal && !colourVision) continue;
+        VisionFilter filter(vision);
+        // Each entry holds the sums of the pixels above and to the left of it; a channel of the
+        // whole scene stays below 2^32 (255 x 1024 x 768 is about 2^27.6) for any scene this size.
+        std::vector<uint32_t>& table = tables_[visionIndex(vision)];
+        table.assign(stride * (static_cast<size_t>(h) + 1) * 3, 0);
+        for (int y = 0; y < h; ++y) {
+            uint32_t row[3] = {0, 0, 0};
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* q = &scene.rgba[(static_cast<size_t>(y) * w + x) * 4];
+                uint8_t p[3] = {q[0], q[1], q[2]};
+                filter.apply(p);
+                const size_t at = ((static_cast<size_t>(y) + 1) * stride + x + 1) * 3;
+                const size_t above = (static_cast<size_t>(y) * stride + x + 1) * 3;
+                for (int k = 0; k < 3; ++k) {
+                    row[k] += p[k];
+                    table[at + k] = table[above + k] + row[k];
+                }
+            }
+        }
+    }
+}
+
+bool ContrastGround::boxSums(ColourVision vision, int x0, int y0, int x1, int y1, double sums[3]) const {
+    const std::vector<uint32_t>& table = tables_[visionIndex(vision)];
+    if (table.empty()) return false;
+    const size_t stride = static_cast<size_t>(scene_.width) + 1;
+    auto at = [&](int x, int y) { return &table[(static_cast<size_t>(y) * stride + x) * 3]; };
+    const uint32_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+    // Unsigned arithmetic wraps, and the true sum fits, so the wrapped result is exact.
+    for (int k = 0; k < 3; ++k) sums[k] = static_cast<double>(static_cast<uint32_t>(d[k] - b[k] - c[k] + a[k]));
+    return true;
+}
+
+float measureContrast(const RgbaImage& object, const ContrastGround& ground, int left, int top, int ringWidth,
+                      ColourVision vision) {
+    const RgbaImage& scene = ground.scene();
+    if (object.width <= 0 || object.height <= 0 || scene.width <= 0 || scene.height <= 0) return 0.f;
+    VisionFilter filter(vision);
+    const Ring ring = ringAround(object, scene.width, scene.height, left, top, ringWidth);
+    const long count = ring.count();
+    double sums[3] = {0, 0, 0};
+    if (count > 0) {
+        double inner[3] = {0, 0, 0};
+        if (!ground.boxSums(vision, ring.x0, ring.y0, ring.x1, ring.y1, sums)) {
+            ringSums(scene, ring, filter, sums);
+        } else if (ring.ix1 > ring.ix0 && ring.iy1 > ring.iy0) {
+            ground.boxSums(vision, ring.ix0, ring.iy0, ring.ix1, ring.iy1, inner);
+            for (int k = 0; k < 3; ++k) sums[k] -= inner[k];
+        }
+    }
+    return contrastToRing(object, filter, sums, count);
+}
+
+float colourVisionContrast(const RgbaImage& object, const ContrastGround& ground, int left, int top, int ringWidth) {
+    return std::min(measureContrast(object, ground, left, top, ringWidth, ColourVision::Protanopia),
+                    measureContrast(object, ground, left, top, ringWidth, ColourVision::Deuteranopia));
 }
 
 bool namesCollide(const std::string& a, const std::string& b) {

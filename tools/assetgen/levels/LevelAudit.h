@@ -128,6 +128,26 @@ float colourVisionContrast(const RgbaImage& object, const RgbaImage& scene, int 
 // protanopia and with deuteranopia.
 float worstContrast(const RgbaImage& object, const RgbaImage& scene, int left, int top, int ringWidth,
                     bool colourVision);
+// A scene's colours summed over any box in constant time (summed-area tables, one per way of
+// seeing it), for measuring many frames against one scene: placing an object tries hundreds of
+// spots on the same painted scene. The scene must outlive it.
+class ContrastGround {
+public:
+    // With `colourVision`, the scene is also summed as seen with protanopia and deuteranopia.
+    ContrastGround(const RgbaImage& scene, bool colourVision);
+    const RgbaImage& scene() const { return scene_; }
+    // The colour sums of the box [x0, x1) x [y0, y1) of the scene as seen with `vision`; false
+    // when that vision was not summed.
+    bool boxSums(ColourVision vision, int x0, int y0, int x1, int y1, double sums[3]) const;
+
+private:
+    const RgbaImage& scene_;
+    std::vector<uint32_t> tables_[3];  // per vision: (width + 1) x (height + 1) entries of three sums
+};
+// measureContrast() and colourVisionContrast() against the ground's scene: the same figures.
+float measureContrast(const RgbaImage& object, const ContrastGround& ground, int left, int top, int ringWidth = 6,
+                      ColourVision vision = ColourVision::Normal);
+float colourVisionContrast(const RgbaImage& object, const ContrastGround& ground, int left, int top, int ringWidth);
 // An sRGB colour as a person with that vision sees it: Machado, Oliveira and Fernandes (2009)
 // at full severity, applied in linear RGB.
 void simulateColourVision(ColourVision vision, uint8_t rgb[3]);

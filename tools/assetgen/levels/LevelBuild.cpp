@@ -61,7 +61,8 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     outcome.clutterEmoji = scene.clutterEmoji;
     outcome.sceneryEmoji = scene.sceneryEmoji;
     outcome.paintedKinds = scene.paintedKinds;
-    LayoutRequest request{entry, &scene, &withFront, 0, {}, kinds};
+    const ContrastGround ground(withFront, difficultyFor(entry.index, entry.count).colourVisionFloors);
+    LayoutRequest request{entry, &scene, &withFront, &ground, 0, {}, kinds};
     if (kinds) {
         request.kindOfEmoji = [kinds](const std::string& emoji) {
             const KindEntry* entry = kinds->find(emoji);

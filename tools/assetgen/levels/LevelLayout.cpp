@@ -1,5 +1,7 @@
 #include "tools/assetgen/levels/LevelLayout.h"
 
+#include <optional>
+
 #include "tools/assetgen/Draw.h"
 #include "tools/assetgen/levels/ClutterBag.h"
 #include "tools/assetgen/levels/Difficulty.h"
@@ -37,7 +39,10 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     const Difficulty difficulty = easedBy(difficultyFor(request.entry.index, request.entry.count), request.ease);
     const Box band = reachBand();
 
-    LevelLayout layout{*request.scene, *request.withFront, {}, {}, {}, nullptr};
+    std::optional<ContrastGround> ownGround;
+    if (!request.ground) ownGround.emplace(*request.withFront, difficulty.colourVisionFloors);
+    LevelLayout layout{*request.scene, *request.withFront, request.ground ? *request.ground : *ownGround, {}, {}, {},
+                       nullptr};
     FrontCover cover(layout.scene.foreground);
     layout.cover = &cover;
 

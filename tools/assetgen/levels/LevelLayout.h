@@ -51,6 +51,7 @@ struct PlacedObject {
 struct LevelLayout {
     const SceneArt& scene;
     const RgbaImage& withFront;  // the painted back and front, what an object's surroundings will mostly be
+    const ContrastGround& ground;  // withFront summed, to measure a spot's contrast quickly
     std::vector<PlacedObject> objects;
     std::vector<Piece> backClutter, frontClutter;
     FrontCover* cover = nullptr;  // the front and the look-alikes laid in front so far
@@ -67,6 +68,9 @@ struct LayoutRequest {
     CatalogueEntry entry;
     const SceneArt* scene = nullptr;
     const RgbaImage* withFront = nullptr;  // the scene's back with its front laid over it
+    // withFront summed (with the colour vision sums where the level keeps those floors), shared
+    // by the level's layouts; when unset, each layout sums it again.
+    const ContrastGround* ground = nullptr;
     uint32_t seed = 0;                     // the layout's random source; a layout depends on it alone
     // The kind of a look-alike's or the scenery's emoji (empty when unknown), to count copies of
     // an object's kind; unset: only the same emoji counts.

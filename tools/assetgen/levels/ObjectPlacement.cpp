@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tools/assetgen/Rounding.h"
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelAudit.h"
 #include "tools/assetgen/levels/ObjectArt.h"
@@ -93,7 +94,7 @@ RgbaImage visiblePart(const RgbaImage& object, const FrontCover& cover, int left
     for (int y = 0; y < seen.height; ++y) {
         for (int x = 0; x < seen.width; ++x) {
             uint8_t& a = seen.rgba[(static_cast<size_t>(y) * seen.width + x) * 4 + 3];
-            a = static_cast<uint8_t>(std::lround(a * (1.f - cover.at(left + x, top + y))));
+            a = static_cast<uint8_t>(roundNonNegative(a * (1.f - cover.at(left + x, top + y))));
         }
     }
     return seen;
@@ -174,6 +175,24 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
             // than in mid-air.
             const SpotFinder anySurface(layout.scene, band, w, h, Zone::Any, o.mayFloat, 0, mayHang);
             const bool lastTry = shrink == 3 || (shrink > 0 && !canShrink);
+            // The frame lit as it would be at a spot, made once for each even light the spots
+            // share (all of them, in a scene without a pool of light).
+            std::vector<std::pair<double, RgbaImage>> evenlyLit;
+            evenlyLit.reserve(2);  // a pool of light makes two even lights: inside it and far out
+            RgbaImage litHere;
+            auto litAt = [&](int x, int y) -> const RgbaImage& {
+                double pool = 0;
+                if (!evenLight(layout.scene.light, x, y, w, h, &pool)) {
+                    litHere = o.frame;
+                    applyLight(layout.scene.light, litHere, x, y);
+                    return litHere;
+                }
+                for (const auto& [factor, image] : evenlyLit)
+                    if (factor == pool) return image;
+                evenlyLit.emplace_back(pool, o.frame);
+                applyEvenLight(layout.scene.light, evenlyLit.back().second, pool);
+                return evenlyLit.back().second;
+            };
             for (int attempt = 0; attempt < 1600; ++attempt) {
                 int x = 0, y = 0;
                 bool rests = false;
@@ -200,15 +219,14 @@ bool placeObjects(const std::string& where, LevelLayout& layout, const Box& band
                 // On the last try the margin shrinks before the object is let float.
                 const float margin = relaxed ? 0.02f : lastTry ? 0.03f : 0.06f;
                 // The contrast it will have is the lit object's against the lit scene.
-                RgbaImage lit = o.frame;
-                applyLight(layout.scene.light, lit, x, y);
-                const float contrast = measureContrast(lit, layout.withFront, x, y, 8);
+                const RgbaImage& lit = litAt(x, y);
+                const float contrast = measureContrast(lit, layout.ground, x, y, 8);
                 if (contrast < kContrastFloor + margin) continue;
                 // Seen with either colour vision deficiency its visible part must clear the floor
                 // too, with a third of the margin: the whole margin there leaves too few places on
                 // busy grounds.
                 if (difficulty.colourVisionFloors &&
-                    colourVisionContrast(visiblePart(lit, *layout.cover, x, y), layout.withFront, x, y, 8) <
+                    colourVisionContrast(visiblePart(lit, *layout.cover, x, y), layout.ground, x, y, 8) <
                         kContrastFloor + margin / 3)
                     continue;
                 double spread = 400;

@@ -28,6 +28,15 @@ void lightColour(const SceneLight& light, double x, double y, double rgb[3]);
 // shows it there. Transparency is untouched.
 void applyLight(const SceneLight& light, RgbaImage& image, int left, int top);
 
+// Whether every pixel of the width x height box at scene pixel (left, top) lies in the same
+// light: no pool, or the box wholly inside the pool's radius or wholly beyond twice it. Then
+// `pool` gets the factor they share, for applyEvenLight.
+bool evenLight(const SceneLight& light, int left, int top, int width, int height, double* pool);
+
+// What applyLight gives for an image lying where evenLight() found the light even, from the
+// factor it gave: the same picture wherever in that light the image lies.
+void applyEvenLight(const SceneLight& light, RgbaImage& image, double pool);
+
 // The whole of `image` as the light shows it at one scene point: a tray picture takes the light
 // of the spot where its object lies.
 void applyLightAt(const SceneLight& light, RgbaImage& image, double x, double y);
