@@ -54,9 +54,20 @@ ClutterBag::ClutterBag(std::vector<std::string> pool, int wanted, std::vector<do
       uses_(pool_.size(), 0),
       sizeFactor_(std::move(sizeFactor)),
       rests_(std::move(rests)),
+      means_(pool_.size()),
       cap_(std::max<int>(4, static_cast<int>(wanted / std::max<size_t>(1, pool_.size())) + 2)) {
     sizeFactor_.resize(pool_.size(), 1.0);
     rests_.resize(pool_.size());
+}
+
+const double* ClutterBag::meanOf(EmojiCache& cache, size_t which) {
+    Mean& m = means_[which];
+    if (!m.known) {
+        const EmojiArt* art = cache.get(pool_[which]);
+        m.drawable = art && meanColour(art->image, {}, m.rgb);
+        m.known = true;
+    }
+    return m.drawable ? m.rgb : nullptr;
 }
 
 std::vector<size_t> ClutterBag::open() const {
@@ -94,9 +105,8 @@ bool ClutterBag::drawLike(EmojiCache& cache, const double colour[3], const Diffi
     double best = 1e18;
     for (int tries = 0; tries < 8; ++tries) {
         const size_t candidate = rng.pick(choices);
-        const EmojiArt* art = cache.get(pool_[candidate]);
-        double mean[3];
-        if (!art || !meanColour(art->image, {}, mean)) continue;
+        const double* mean = meanOf(cache, candidate);
+        if (!mean) continue;
         const double d = (mean[0] - colour[0]) * (mean[0] - colour[0]) + (mean[1] - colour[1]) * (mean[1] - colour[1]) +
                          (mean[2] - colour[2]) * (mean[2] - colour[2]);
         if (d < best) {

@@ -59,11 +59,20 @@ private:
     bool drawEmoji(EmojiCache& cache, size_t which, const Difficulty& difficulty, Rng& rng, RgbaImage* image,
                    double scale);
     std::vector<size_t> open() const;
+    // The emoji's mean colour, worked out the first time it is asked for; nullptr when it cannot
+    // be drawn.
+    const double* meanOf(EmojiCache& cache, size_t which);
+
+    struct Mean {
+        bool known = false, drawable = false;
+        double rgb[3] = {0, 0, 0};
+    };
 
     std::vector<std::string> pool_;
     std::vector<int> uses_;
     std::vector<double> sizeFactor_;
     std::vector<std::string> rests_;
+    std::vector<Mean> means_;
     int cap_;
 };
 

@@ -7,6 +7,7 @@
 #include "tools/assetgen/WriterSupport.h"
 #include "tools/assetgen/levels/LevelFiles.h"
 #include "tools/assetgen/levels/Difficulty.h"
+#include "tools/assetgen/levels/ObjectAuditFigures.h"
 #include "tools/assetgen/levels/SceneCompositing.h"
 
 namespace assetgen::levels {
@@ -61,8 +62,16 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     outcome.clutterEmoji = scene.clutterEmoji;
     outcome.sceneryEmoji = scene.sceneryEmoji;
     outcome.paintedKinds = scene.paintedKinds;
+    // What every layout of the level measures the same way, made once.
     const ContrastGround ground(withFront, difficultyFor(entry.index, entry.count).colourVisionFloors);
-    LayoutRequest request{entry, &scene, &withFront, &ground, 0, {}, kinds};
+    std::vector<ObjectLooks> looks;
+    for (const ObjectDefinition& o : level.objects) {
+        const EmojiArt* art = cache.get(o.emoji);
+        if (!art) break;  // the layout names the emoji the font cannot draw
+        looks.push_back(objectLooksOf(*art));
+    }
+    LayoutRequest request{entry, &scene, &withFront, &ground, looks.size() == level.objects.size() ? &looks : nullptr,
+                          0, {}, kinds};
     if (kinds) {
         request.kindOfEmoji = [kinds](const std::string& emoji) {
             const KindEntry* entry = kinds->find(emoji);

@@ -84,7 +84,8 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
     std::vector<Piece> cutObjects;
     std::vector<RgbaImage> trays;
     std::vector<AuditObject> figures;
-    cutAndMeasureObjects(layout, background, difficulty, request.kindOfEmoji, &cutObjects, &trays, &figures);
+    cutAndMeasureObjects(layout, background, difficulty, request.kindOfEmoji, request.looks, &cutObjects, &trays,
+                         &figures);
 
     AuditLimits limits = auditLimitsFor(request.entry, layout.scene);
     limits.colourVisionFloor = difficulty.colourVisionFloors ? kContrastFloor : 0.f;

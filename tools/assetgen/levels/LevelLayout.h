@@ -46,6 +46,13 @@ struct PlacedObject {
     Box frameBox() const { return {left, top, frame.width, frame.height}; }
 };
 
+// What no layout changes about a hidden object: its upright tray picture and its silhouette's
+// shape, as the audit measures it.
+struct ObjectLooks {
+    RgbaImage tray;
+    ShapeMask silhouette;
+};
+
 // What is laid over one painted scene; the scene and its back-with-front are shared by every
 // layout of the level.
 struct LevelLayout {
@@ -71,6 +78,9 @@ struct LayoutRequest {
     // withFront summed (with the colour vision sums where the level keeps those floors), shared
     // by the level's layouts; when unset, each layout sums it again.
     const ContrastGround* ground = nullptr;
+    // The looks of the level's objects, in order, made once for all its layouts; when unset, each
+    // layout makes them again.
+    const std::vector<ObjectLooks>* looks = nullptr;
     uint32_t seed = 0;                     // the layout's random source; a layout depends on it alone
     // The kind of a look-alike's or the scenery's emoji (empty when unknown), to count copies of
     // an object's kind; unset: only the same emoji counts.

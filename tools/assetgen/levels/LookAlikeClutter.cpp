@@ -131,6 +131,12 @@ void strewClutter(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const
     std::vector<Box> clutterBoxes;
     for (const Piece& p : layout.frontClutter) clutterBoxes.push_back(p.box());
     int placed = static_cast<int>(layout.frontClutter.size());
+    // Each object's mean colour, worked out the first time a look-alike is set beside it.
+    struct ObjectMean {
+        bool known = false, drawable = false;
+        double rgb[3] = {0, 0, 0};
+    };
+    std::vector<ObjectMean> objectMeans(layout.objects.size());
     const int attempts = difficulty.clutter * 40;
     for (int attempt = 0; placed < difficulty.clutter && attempt < 3 * attempts; ++attempt) {
         // A scene with little room gets smaller look-alikes in deeper piles.
@@ -144,7 +150,15 @@ void strewClutter(LevelLayout& layout, EmojiCache& cache, ClutterBag& bag, const
                                          ? &layout.objects[rng.below(static_cast<int>(layout.objects.size()))]
                                          : nullptr;
         double colour[3];
-        if (beside && !meanColour(beside->frame, {}, colour)) beside = nullptr;
+        if (beside) {
+            ObjectMean& mean = objectMeans[static_cast<size_t>(beside - layout.objects.data())];
+            if (!mean.known) {
+                mean.drawable = meanColour(beside->frame, {}, mean.rgb);
+                mean.known = true;
+            }
+            if (mean.drawable) std::copy(mean.rgb, mean.rgb + 3, colour);
+            else beside = nullptr;
+        }
         if (!(beside ? bag.drawLike(cache, colour, difficulty, rng, &p.image, &emoji, scale)
                      : bag.draw(cache, difficulty, rng, &p.image, &emoji, scale)))
             continue;

@@ -32,12 +32,18 @@ double largestChannelGap(const double a[3], const double b[3]) {
 
 }  // namespace
 
+ObjectLooks objectLooksOf(const EmojiArt& art) {
+    return {fitted(art, kTrayCanvas, kPictureFit), silhouetteShapeOf(art)};
+}
+
 void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background, const Difficulty& difficulty,
                           const std::function<std::string(const std::string&)>& kindOfEmoji,
-                          std::vector<Piece>* cutObjects, std::vector<RgbaImage>* trays,
-                          std::vector<AuditObject>* figures) {
+                          const std::vector<ObjectLooks>* looks, std::vector<Piece>* cutObjects,
+                          std::vector<RgbaImage>* trays, std::vector<AuditObject>* figures) {
     const FrontCover& cover = *layout.cover;
-    for (const PlacedObject& o : layout.objects) {
+    for (size_t index = 0; index < layout.objects.size(); ++index) {
+        const PlacedObject& o = layout.objects[index];
+        const ObjectLooks* made = looks && index < looks->size() ? &(*looks)[index] : nullptr;
         Piece cut;
         cut.image = o.frame;
         cut.left = o.left;
@@ -64,7 +70,7 @@ void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background
         }
         // The tray's picture in the light of the spot where the object lies, so that tray and
         // scene agree in colour.
-        RgbaImage tray = fitted(*o.art, kTrayCanvas, kPictureFit);
+        RgbaImage tray = made ? made->tray : fitted(*o.art, kTrayCanvas, kPictureFit);
         applyLightAt(layout.scene.light, tray, o.left + o.frame.width / 2.0, o.top + o.frame.height / 2.0);
         double whole[3] = {0, 0, 0}, trayMean[3] = {0, 0, 0};
         meanColour(o.frame, {}, whole);
@@ -117,7 +123,7 @@ void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background
         for (const std::string& e : layout.scene.sceneryEmoji)
             if (sameKind(e, kindOfEmoji ? kindOfEmoji(e) : std::string())) ++a.copies;
         trays->push_back(std::move(tray));
-        a.silhouette = silhouetteShapeOf(*o.art);
+        a.silhouette = made ? made->silhouette : silhouetteShapeOf(*o.art);
         figures->push_back(std::move(a));
         cutObjects->push_back(std::move(cut));
     }
