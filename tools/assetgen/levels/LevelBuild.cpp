@@ -67,7 +67,7 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     std::vector<ObjectLooks> looks;
     for (const ObjectDefinition& o : level.objects) {
         const EmojiArt* art = cache.get(o.emoji);
-        if (!art) break;  // the layout names the emoji the font cannot draw
+        if (!art) break;  // the font cannot draw it, which the first layout reports
         looks.push_back(objectLooksOf(*art));
     }
     LayoutRequest request{entry, &scene, &withFront, &ground, looks.size() == level.objects.size() ? &looks : nullptr,
@@ -78,16 +78,28 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
             return entry ? entry->kind : std::string();
         };
     }
-    LayoutResult best, first;
-    bool haveBest = false;
-    LevelSummary lastAudited;
-    for (int layout = 0; layout < layouts; ++layout) {
+    // A try that can no longer be fair stops early; should its full figures be wanted for the
+    // report after all, it is laid out again in full (a layout depends on its seed alone).
+    auto layOut = [&](int layout, bool stopWhenDoomed) {
         request.seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
         // The last tries ease the difficulty a little, then fully, for a scene too crowded or dim
         // to lay out fairly at full difficulty.
         request.ease = layout < layouts - 2 ? 0.0 : layout < layouts - 1 ? 0.5 : 1.0;
-        LayoutResult result = layOutLevel(request, cache);
-        if (result.audited) lastAudited = result.summary;
+        request.stopWhenDoomed = stopWhenDoomed;
+        return layOutLevel(request, cache);
+    };
+    LayoutResult best, first;
+    bool haveBest = false;
+    LevelSummary lastAudited;
+    int lastAuditedLayout = -1, lastStoppedLayout = -1;
+    for (int layout = 0; layout < layouts; ++layout) {
+        LayoutResult result = layOut(layout, true);
+        if (result.audited) {
+            lastAudited = result.summary;
+            lastAuditedLayout = layout;
+        } else if (result.unfair) {
+            lastStoppedLayout = layout;
+        }
         if (result.ok) {
             if (!haveBest || result.summary.audit.unsupported < best.summary.audit.unsupported) {
                 best = std::move(result);
@@ -98,6 +110,7 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
         }
         if (!result.unfair) {
             // A fault in the inputs, which no other seed mends; the figures are the last audited try's.
+            if (lastStoppedLayout > lastAuditedLayout) lastAudited = layOut(lastStoppedLayout, false).summary;
             outcome.error = result.error;
             outcome.summary = std::move(lastAudited);
             return outcome;
@@ -108,6 +121,7 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
                          request.ease, result.error.c_str());
         if (layout == 0) first = std::move(result);
     }
+    if (!haveBest && !first.audited) first = layOut(0, false);
     if (!haveBest) {
         outcome.error = first.error;
         outcome.summary = std::move(first.summary);

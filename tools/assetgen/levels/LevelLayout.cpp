@@ -48,6 +48,17 @@ LayoutResult layOutLevel(const LayoutRequest& request, EmojiCache& cache) {
 
     if (!drawObjects(where, level, difficulty, cache, layout, rng, &result.error)) return result;
     if (!placeObjects(where, layout, band, difficulty, rng, &result.error)) return result;
+    // An object that should rest on something but found no place to stand keeps nothing under
+    // it (only what rests is tucked into a prop that holds it), so the audit will reject it.
+    if (request.stopWhenDoomed) {
+        for (const PlacedObject& o : layout.objects) {
+            if (!o.support.empty()) continue;
+            result.unfair = true;
+            result.error = where + ", object \"" + o.definition->id + "\" (" + o.definition->name +
+                           "): nothing holds it (no surface, hook or container, and it does not float)";
+            return result;
+        }
+    }
 
     // Each look-alike at its real size and set as it can rest, as the kind catalogue tells.
     const std::vector<std::string> pool = clutterPool(layout.scene, level, fallbackClutter(), request.kinds);

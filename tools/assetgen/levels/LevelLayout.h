@@ -89,6 +89,9 @@ struct LayoutRequest {
     // 0-1: how far this layout eases the level's difficulty (easedBy), for a scene whose later
     // tries found no fair layout at full difficulty.
     double ease = 0;
+    // Whether a layout that can no longer be fair stops there (unfair, with that fault, not
+    // audited) rather than being finished and audited in full.
+    bool stopWhenDoomed = false;
 };
 
 // One hidden object as the level's files hold it.
