@@ -86,7 +86,7 @@ bool ClutterBag::drawEmoji(EmojiCache& cache, size_t which, const Difficulty& di
                                                                    : rng.range(-difficulty.jitter, difficulty.jitter);
     const double wanted = scale * difficulty.sideMedian * sizeFactor_[which] * rng.range(0.8, 1.1);
     const double lo = std::max(12.0, difficulty.sideLo * 0.6), hi = difficulty.sideHi * 1.15;
-    *image = drawSized(*art, std::clamp(wanted, lo + 1, hi - 1), angle, lo, hi, &box);
+    *image = drawSized(*art, std::clamp(wanted, lo + 1, hi - 1), angle, lo, hi, &box, true);
     return image->width > 0;
 }
 

@@ -133,14 +133,25 @@ ShapeMask silhouetteShapeOf(const EmojiArt& art) {
     return mask;
 }
 
-RgbaImage drawInScene(const EmojiArt& art, double box, double angle) {
+RgbaImage drawInScene(const EmojiArt& art, double box, double angle, bool quick) {
     const int side = static_cast<int>(std::ceil(box * 1.5)) + 4;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
     cairo_t* cr = cairo_create(surface);
     cairo_translate(cr, side / 2.0, side / 2.0);
     cairo_rotate(cr, angle * kPi / 180);
-    cairo_scale(cr, box / EmojiCache::kBaseSize, box / EmojiCache::kBaseSize);
-    cairo_set_source_surface(cr, art.surface, -(art.left + art.width / 2.0), -(art.top + art.height / 2.0));
+    // From the smallest copy at least `box` across, so that the last shrink is by half at most.
+    const EmojiCopy* from = nullptr;
+    for (const EmojiCopy& copy : art.halved)
+        if (quick && copy.size >= box) from = &copy;
+    if (from) {
+        const double toCopy = from->size / static_cast<double>(EmojiCache::kBaseSize);
+        cairo_scale(cr, box / from->size, box / from->size);
+        cairo_set_source_surface(cr, from->surface, from->left - (art.left + art.width / 2.0) * toCopy,
+                                 from->top - (art.top + art.height / 2.0) * toCopy);
+    } else {
+        cairo_scale(cr, box / EmojiCache::kBaseSize, box / EmojiCache::kBaseSize);
+        cairo_set_source_surface(cr, art.surface, -(art.left + art.width / 2.0), -(art.top + art.height / 2.0));
+    }
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
     cairo_paint(cr);
     cairo_destroy(cr);

@@ -31,7 +31,10 @@ std::vector<float> innerLinesOf(const RgbaImage& shape);
 ShapeMask silhouetteShapeOf(const EmojiArt& art);
 
 // The emoji drawn with its square `box` pixels wide, turned by `angle` degrees clockwise, trimmed.
-RgbaImage drawInScene(const EmojiArt& art, double box, double angle);
+// `quick` draws it from the smallest halved copy at least `box` across (a shrink by half at most,
+// several times faster): within a level of the full drawing everywhere and a shade softer at
+// edges, for the many look-alikes; a hidden object is drawn from the full emoji.
+RgbaImage drawInScene(const EmojiArt& art, double box, double angle, bool quick = false);
 
 // Every pixel moved `amount` (0-1) of the way towards `light` (0-255 per channel), the mild
 // cast that makes an object sit in the scene's light.

@@ -12,14 +12,15 @@
 
 namespace assetgen::levels {
 
-RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box) {
+RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box,
+                    bool quick) {
     const double shortFraction = std::min(art.width, art.height) / static_cast<double>(EmojiCache::kBaseSize);
     const double longFraction = std::max(art.width, art.height) / static_cast<double>(EmojiCache::kBaseSize);
     // A long thin emoji keeps its long side within reach of the short one.
     *box = std::min(wanted / shortFraction, wanted * 2.4 / longFraction);
     RgbaImage frame;
     for (int round = 0; round < 5; ++round) {
-        frame = drawInScene(art, *box, angle);
+        frame = drawInScene(art, *box, angle, quick);
         const int shorter = std::min(frame.width, frame.height);
         if (shorter >= lo && shorter <= hi) break;
         const double target = std::clamp(static_cast<double>(shorter), lo + 1, hi - 1);

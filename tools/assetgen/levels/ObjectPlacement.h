@@ -20,8 +20,9 @@ constexpr int kObjectGap = 3;
 double realSizeFactor(double cm);
 
 // The emoji drawn at a size whose shorter side lies in [lo, hi] scene pixels, near `wanted`;
-// `box` gets the square it was drawn in.
-RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box);
+// `box` gets the square it was drawn in; `quick` as drawInScene's.
+RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box,
+                    bool quick = false);
 
 // Draws every object of the level into `layout.objects` and chooses which of them hide.
 // false (with a message starting with `where`) when the font cannot draw one.
