@@ -39,8 +39,13 @@ RgbaImage painted(int w, int h, unsigned seed, bool clearParts) {
 // The pixel loops round without the library's call; the results are lround's, halves and the
 // values just below them included.
 TEST(FastPaths, RoundingIsLroundsForNonNegativeValues) {
-    const double doubles[] = {0.0, 0.49999999999999994, 0.5, 1.5, 2.5, 2.4999999999999996, 127.5,
-                              254.49999999999997, 254.5, 255.0, -0.0, -0.25, 4095.5, 1e9 + 0.5};
+    const double doubles[] = {0.0,    0.49999999999999994,
+                              0.5,    1.5,
+                              2.5,    2.4999999999999996,
+                              127.5,  254.49999999999997,
+                              254.5,  255.0,
+                              -0.0,   -0.25,
+                              4095.5, 1e9 + 0.5};
     for (double v : doubles) EXPECT_EQ(assetgen::roundNonNegative(v), std::lround(v)) << v;
     const float floats[] = {0.f, 0.49999997f, 0.5f, 1.5f, 2.5f, 127.49999f, 254.5f, 4095.5f, 4096.f, -0.3f};
     for (float v : floats) EXPECT_EQ(assetgen::roundNonNegative(v), std::lround(v)) << v;
@@ -63,8 +68,8 @@ TEST(FastPaths, ContrastFromTheSummedGroundIsTheMeasuredOne) {
     struct Spot {
         int left, top, ring;
     };
-    const Spot spots[] = {{40, 30, 8}, {0, 0, 8}, {-10, -5, 6}, {150, 110, 8}, {137, 40, 3}, {200, 200, 8},
-                          {-23, 10, 8}, {60, 103, 0}};
+    const Spot spots[] = {{40, 30, 8},  {0, 0, 8},     {-10, -5, 6}, {150, 110, 8},
+                          {137, 40, 3}, {200, 200, 8}, {-23, 10, 8}, {60, 103, 0}};
     for (const Spot& s : spots) {
         for (ColourVision vision : {ColourVision::Normal, ColourVision::Protanopia, ColourVision::Deuteranopia}) {
             SCOPED_TRACE("at " + std::to_string(s.left) + "," + std::to_string(s.top) + " vision " +
@@ -94,7 +99,7 @@ TEST(FastPaths, AFrameInEvenLightIsLitAsAtItsSpot) {
         int left, top;
         bool even;
     };
-    const Spot spots[] = {{&pooled, 280, 180, true},  {&pooled, 10, 700, true}, {&pooled, 600, 190, true},
+    const Spot spots[] = {{&pooled, 280, 180, true},  {&pooled, 10, 700, true},   {&pooled, 600, 190, true},
                           {&pooled, 430, 190, false}, {&pooled, 200, 330, false}, {&plain, 430, 190, true}};
     for (const Spot& s : spots) {
         SCOPED_TRACE("at " + std::to_string(s.left) + "," + std::to_string(s.top));

@@ -20,7 +20,8 @@ EmojiCopy copyAt(cairo_surface_t* square, int size) {
     copy.size = size;
     cairo_surface_t* scaled = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(scaled);
-    cairo_scale(cr, size / static_cast<double>(EmojiCache::kBaseSize), size / static_cast<double>(EmojiCache::kBaseSize));
+    cairo_scale(cr, size / static_cast<double>(EmojiCache::kBaseSize),
+                size / static_cast<double>(EmojiCache::kBaseSize));
     cairo_set_source_surface(cr, square, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
     cairo_paint(cr);
@@ -92,7 +93,8 @@ const EmojiArt* EmojiCache::get(const std::string& utf8) {
             art.width = maxX - minX + 1;
             art.height = maxY - minY + 1;
             art.surface = cairoFromImage(art.image);
-            for (int size = kBaseSize / 2; size >= kSmallestCopy; size /= 2) art.halved.push_back(copyAt(art.surface, size));
+            for (int size = kBaseSize / 2; size >= kSmallestCopy; size /= 2)
+                art.halved.push_back(copyAt(art.surface, size));
         }
     }
     auto inserted = art_.emplace(utf8, std::move(art));

@@ -137,8 +137,8 @@ namespace {
 // The band `ringWidth` pixels wide around the object's frame at (left, top), clipped to a scene
 // of width x height: the outer box and, inside it, the frame's part that it leaves out.
 struct Ring {
-    int x0, y0, x1, y1;          // outer box
-    int ix0, iy0, ix1, iy1;      // the frame within it (empty when ix0 >= ix1 or iy0 >= iy1)
+    int x0, y0, x1, y1;      // outer box
+    int ix0, iy0, ix1, iy1;  // the frame within it (empty when ix0 >= ix1 or iy0 >= iy1)
     long count() const {
         if (x1 <= x0 || y1 <= y0) return 0;
         const long inner = ix1 > ix0 && iy1 > iy0 ? static_cast<long>(ix1 - ix0) * (iy1 - iy0) : 0;
@@ -511,9 +511,7 @@ float shapePlainness(const ShapeMask& mask) {
     return static_cast<float>(std::max(ellipse, box));
 }
 
-float shapeLikeness(const ShapeMask& a, const ShapeMask& b) {
-    return likenessOf(viewsOf(a, false), viewsOf(b, false));
-}
+float shapeLikeness(const ShapeMask& a, const ShapeMask& b) { return likenessOf(viewsOf(a, false), viewsOf(b, false)); }
 
 float shapeTurnedLikeness(const ShapeMask& a, const ShapeMask& b) {
     return turnedLikenessOf(viewsOf(a, true), viewsOf(b, true));

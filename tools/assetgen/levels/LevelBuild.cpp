@@ -71,7 +71,7 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
         looks.push_back(objectLooksOf(*art));
     }
     LayoutRequest request{entry, &scene, &withFront, &ground, looks.size() == level.objects.size() ? &looks : nullptr,
-                          0, {}, kinds};
+                          0,     {},     kinds};
     if (kinds) {
         request.kindOfEmoji = [kinds](const std::string& emoji) {
             const KindEntry* entry = kinds->find(emoji);

@@ -57,7 +57,7 @@ struct ObjectLooks {
 // layout of the level.
 struct LevelLayout {
     const SceneArt& scene;
-    const RgbaImage& withFront;  // the painted back and front, what an object's surroundings will mostly be
+    const RgbaImage& withFront;    // the painted back and front, what an object's surroundings will mostly be
     const ContrastGround& ground;  // withFront summed, to measure a spot's contrast quickly
     std::vector<PlacedObject> objects;
     std::vector<Piece> backClutter, frontClutter;
@@ -81,7 +81,7 @@ struct LayoutRequest {
     // The looks of the level's objects, in order, made once for all its layouts; when unset, each
     // layout makes them again.
     const std::vector<ObjectLooks>* looks = nullptr;
-    uint32_t seed = 0;                     // the layout's random source; a layout depends on it alone
+    uint32_t seed = 0;  // the layout's random source; a layout depends on it alone
     // The kind of a look-alike's or the scenery's emoji (empty when unknown), to count copies of
     // an object's kind; unset: only the same emoji counts.
     std::function<std::string(const std::string&)> kindOfEmoji;

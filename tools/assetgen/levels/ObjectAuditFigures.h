@@ -24,7 +24,7 @@ ObjectLooks objectLooksOf(const EmojiArt& art);
 // when set, holds the objects' looks in the same order (objectLooksOf), made beforehand.
 void cutAndMeasureObjects(const LevelLayout& layout, const RgbaImage& background, const Difficulty& difficulty,
                           const std::function<std::string(const std::string&)>& kindOfEmoji,
-                          const std::vector<ObjectLooks>* looks, std::vector<Piece>* cut,
-                          std::vector<RgbaImage>* trays, std::vector<AuditObject>* figures);
+                          const std::vector<ObjectLooks>* looks, std::vector<Piece>* cut, std::vector<RgbaImage>* trays,
+                          std::vector<AuditObject>* figures);
 
 }  // namespace assetgen::levels

@@ -12,8 +12,7 @@
 
 namespace assetgen::levels {
 
-RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box,
-                    bool quick) {
+RgbaImage drawSized(const EmojiArt& art, double wanted, double angle, double lo, double hi, double* box, bool quick) {
     const double shortFraction = std::min(art.width, art.height) / static_cast<double>(EmojiCache::kBaseSize);
     const double longFraction = std::max(art.width, art.height) / static_cast<double>(EmojiCache::kBaseSize);
     // A long thin emoji keeps its long side within reach of the short one.
