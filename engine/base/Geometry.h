@@ -102,8 +102,11 @@ struct AffineTransform {
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Bounding box of the transformed rectangle.
     Rect apply(const Rect& r) const;
-    // this followed by `then` (apply this first).
-    AffineTransform concat(const AffineTransform& then) const;
+    // this followed by `then` (apply this first). Inline: drawing runs it once for every node.
+    AffineTransform concat(const AffineTransform& t) const {
+        return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
+                c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
+    }
     AffineTransform inverted() const;
     AffineTransform translated(float x, float y) const;
 

@@ -184,13 +184,27 @@ void Sprite::buildQuad(const AffineTransform& nodeToWorld, Vertex out[4]) const 
         for (int i = 0; i < 4; ++i) out[i] = Vertex{};
         return;
     }
-    if (quadFrame_ != frame_ || quadFlippedX_ != flippedX_ || quadFlippedY_ != flippedY_) updateQuadShape();
-    const AffineTransform& m = nodeToWorld;
-    fillQuad(m, out, Vec2(m.a * quadWidth_, m.b * quadWidth_), Vec2(m.c * quadHeight_, m.d * quadHeight_));
+    int indices[6];
+    writeQuad(nodeToWorld, out, indices, 0);
 }
 
-void Sprite::fillQuad(const AffineTransform& m, Vertex out[4], const Vec2& across, const Vec2& up) const {
+void Sprite::appendQuad(Renderer& renderer, Texture2D* texture, BlendMode blend,
+                        const AffineTransform& nodeToPixel) const {
+    if (!frame_) return;
+    // The corners and texture coordinates stay until the frame or a flip changes.
+    if (quadFrame_ != frame_ || quadFlippedX_ != flippedX_ || quadFlippedY_ != flippedY_) updateQuadShape();
+    // Whether the quad is turned is known from its sides before it is built.
+    const AffineTransform& m = nodeToPixel;
+    const Vec2 across(m.a * quadWidth_, m.b * quadWidth_), up(m.c * quadHeight_, m.d * quadHeight_);
+    Renderer::TriangleRoom room = renderer.appendTriangles(texture, blend, 4, 6, Renderer::isTurnedQuad(across, up));
+    writeQuad(m, room.vertices, room.indices, room.base);
+}
+
+bool Sprite::writeQuad(const AffineTransform& nodeToPixel, Vertex* out, int* indices, int base) const {
+    if (quadFrame_ != frame_ || quadFlippedX_ != flippedX_ || quadFlippedY_ != flippedY_) updateQuadShape();
+    const AffineTransform& m = nodeToPixel;
     // bl, br, tl, tr: the lower-left corner, then the two sides added.
+    const Vec2 across(m.a * quadWidth_, m.b * quadWidth_), up(m.c * quadHeight_, m.d * quadHeight_);
     const Vec2 bl(m.a * quadLeft_ + m.c * quadBottom_ + m.tx, m.b * quadLeft_ + m.d * quadBottom_ + m.ty);
     out[0].position = bl;
     out[1].position = bl + across;
@@ -203,26 +217,13 @@ void Sprite::fillQuad(const AffineTransform& m, Vertex out[4], const Vec2& acros
         out[i].u = quadUv_[i].x;
         out[i].v = quadUv_[i].y;
     }
-}
-
-void Sprite::appendQuad(Renderer& renderer, Texture2D* texture, BlendMode blend,
-                        const AffineTransform& nodeToPixel) const {
-    if (!frame_) return;
-    // The corners and texture coordinates stay until the frame or a flip changes.
-    if (quadFrame_ != frame_ || quadFlippedX_ != flippedX_ || quadFlippedY_ != flippedY_) updateQuadShape();
-    // Whether the quad is turned is known from its sides before it is built.
-    const AffineTransform& m = nodeToPixel;
-    const Vec2 across(m.a * quadWidth_, m.b * quadWidth_), up(m.c * quadHeight_, m.d * quadHeight_);
-    Renderer::TriangleRoom room = renderer.appendTriangles(texture, blend, 4, 6, Renderer::isTurnedQuad(across, up));
-    fillQuad(m, room.vertices, across, up);
-    int* to = room.indices;
-    const int base = room.base;
-    to[0] = base;
-    to[1] = base + 1;
-    to[2] = base + 2;
-    to[3] = base + 2;
-    to[4] = base + 1;
-    to[5] = base + 3;
+    indices[0] = base;
+    indices[1] = base + 1;
+    indices[2] = base + 2;
+    indices[3] = base + 2;
+    indices[4] = base + 1;
+    indices[5] = base + 3;
+    return Renderer::isTurnedQuad(across, up);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -57,6 +57,10 @@ public:
     // Adds the quad to the renderer's waiting call, drawn from `texture` (the frame's, or a
     // batch's that holds the same pixels), through a node-to-pixel transform.
     void appendQuad(Renderer& renderer, Texture2D* texture, BlendMode blend, const AffineTransform& nodeToPixel) const;
+    // Writes the quad through a node-to-pixel transform into room a renderer made (four vertices
+    // and six indices counted from `base`) and says whether it is turned (Renderer::commitQuad).
+    // The sprite must have a frame.
+    bool writeQuad(const AffineTransform& nodeToPixel, Vertex* out, int* indices, int base) const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
     const char* getTypeName() const override { return "Sprite"; }
@@ -74,9 +78,6 @@ private:
     // when the frame or a flip differs from the one they were worked out for (the frame is
     // held, so that another one cannot take its place unseen).
     void updateQuadShape() const;
-    // The quad through `m`, whose two sides from the lower-left corner are given (the shape is
-    // up to date).
-    void fillQuad(const AffineTransform& m, Vertex out[4], const Vec2& across, const Vec2& up) const;
     mutable RefPtr<SpriteFrame> quadFrame_;
     mutable bool quadFlippedX_ = false, quadFlippedY_ = false;
     mutable float quadLeft_ = 0.f, quadBottom_ = 0.f, quadWidth_ = 0.f, quadHeight_ = 0.f;

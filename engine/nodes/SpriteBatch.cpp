@@ -1,5 +1,7 @@
 #include "engine/nodes/SpriteBatch.h"
 
+#include <algorithm>
+
 #include "engine/assets/Texture2D.h"
 #include "engine/assets/TextureCache.h"
 #include "engine/base/Log.h"
@@ -17,30 +19,60 @@ bool sameTexture(const Texture2D* a, const Texture2D* b) {
 
 // Walks in output pixels, the view transform taken in once at the batch: a sprite's quad goes
 // straight into the renderer's waiting call, so the batch's quads join one call however many
-// there are.
+// there are. Room for them is made a stretch at a time, so that a quad costs the renderer no
+// more than its commit.
 struct BatchBuilder {
     Texture2D* texture;
     Renderer& renderer;
+    int stretch;  // quads asked for at a time
+    Renderer::TriangleRoom room{nullptr, nullptr, 0};
+    int roomLeft = 0;  // quads
 
     void add(Sprite* sprite, const AffineTransform& nodeToPixel) {
         Texture2D* own = sprite->getTexture();
         if (!own) return;
-        if (!sameTexture(own, texture)) {
-            // Drawn on its own so that it still shows, at the cost of a draw call.
+        if (own != texture && !sameTexture(own, texture)) {
+            // Drawn on its own so that it still shows, at the cost of a draw call; the room
+            // went with the call it ended.
+            roomLeft = 0;
             sprite->draw(renderer, nodeToPixel.concat(renderer.getViewTransform().inverted()));
             return;
         }
-        sprite->appendQuad(renderer, texture, BlendMode::Alpha, nodeToPixel);
+        if (roomLeft == 0) {
+            room = renderer.reserveQuads(texture, BlendMode::Alpha, stretch);
+            roomLeft = stretch;
+        }
+        renderer.commitQuad(sprite->writeQuad(nodeToPixel, room.vertices, room.indices, room.base));
+        room.vertices += 4;
+        room.indices += 6;
+        room.base += 4;
+        --roomLeft;
     }
 
-    void walk(Node* node, const AffineTransform& parentToPixel) {
-        if (!node->isVisible()) return;
-        AffineTransform nodeToPixel = node->getNodeToParentTransform().concat(parentToPixel);
-        const auto& children = node->getChildren();
-        size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) walk(children[i], nodeToPixel);
+    // Children in drawing order; most are sprites without children of their own.
+    void walk(Node* const* child, Node* const* end, const AffineTransform& parentToPixel) {
+        for (; child != end; ++child) {
+            Node* node = *child;
+            if (!node->isVisible()) continue;
+            const AffineTransform nodeToPixel = node->getNodeToParentTransform().concat(parentToPixel);
+            const auto& children = node->getChildren();
+            if (!children.empty()) {
+                walkParent(node, children, nodeToPixel);
+            } else if (Sprite* sprite = node->asSprite()) {
+                add(sprite, nodeToPixel);
+            }
+        }
+    }
+
+    // A node with children: those with negative z, the node, the rest.
+    void walkParent(Node* node, const std::vector<Node*>& children, const AffineTransform& nodeToPixel) {
+        Node* const* first = children.data();
+        Node* const* end = first + children.size();
+        Node* const* front = first;
+        while (front != end && (*front)->getLocalZOrder() < 0) ++front;
+        walk(first, front, nodeToPixel);
         if (Sprite* sprite = node->asSprite()) add(sprite, nodeToPixel);
-        for (; i < children.size(); ++i) walk(children[i], nodeToPixel);
+        walk(front, end, nodeToPixel);
     }
 };
 
@@ -71,9 +103,9 @@ SpriteBatch::~SpriteBatch() = default;
 void SpriteBatch::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
     AffineTransform nodeToWorld = getNodeToParentTransform().concat(parentToWorld);
-    BatchBuilder builder{texture_.get(), renderer};
-    const AffineTransform nodeToPixel = nodeToWorld.concat(renderer.getViewTransform());
-    for (Node* child : getChildren()) builder.walk(child, nodeToPixel);
+    const auto& children = getChildren();
+    BatchBuilder builder{texture_.get(), renderer, std::max(int(children.size()), 16)};
+    builder.walk(children.data(), children.data() + children.size(), nodeToWorld.concat(renderer.getViewTransform()));
 }
 
 }  // namespace tw

@@ -82,7 +82,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int ver
 }
 
 Renderer::TriangleRoom Renderer::appendTrianglesSlowly(Texture2D* texture, BlendMode blend, int vertexCount,
-                                                       int indexCount, bool turned) {
+                                                       int indexCount, bool turned, bool take) {
     if (pendingIndexCount_ && (texture != pendingTexture_ || blend != pendingBlend_)) flush();
     if (!pendingIndexCount_) {
         holdPending(texture);
@@ -106,8 +106,10 @@ Renderer::TriangleRoom Renderer::appendTrianglesSlowly(Texture2D* texture, Blend
     if (pendingIndices_.size() < indexEnd) pendingIndices_.resize(std::max(indexEnd, pendingIndices_.size() * 2));
     TriangleRoom room{pendingVertices_.data() + pendingVertexCount_, pendingIndices_.data() + pendingIndexCount_,
                       int(pendingVertexCount_)};
-    pendingVertexCount_ = vertexEnd;
-    pendingIndexCount_ = indexEnd;
+    if (take) {
+        pendingVertexCount_ = vertexEnd;
+        pendingIndexCount_ = indexEnd;
+    }
     return room;
 }
 

@@ -72,6 +72,20 @@ public:
         pendingIndexCount_ += size_t(indexCount);
         return room;
     }
+    // Room for up to `quadCount` more quads (four vertices and six indices each, as above) at the
+    // end of the waiting call, for a node that writes many in turn (a sprite batch): the quads
+    // join the call one by one with commitQuad, and room left unwritten is not drawn. One check
+    // of the call and its storage for them all; the room lasts until the next call to the
+    // renderer other than commitQuad.
+    TriangleRoom reserveQuads(Texture2D* texture, BlendMode blend, int quadCount) {
+        return appendTrianglesSlowly(texture, blend, 4 * quadCount, 6 * quadCount, true, false);
+    }
+    // The next quad of the room made by reserveQuads joins the waiting call; `turned` as above.
+    void commitQuad(bool turned) {
+        if (!turned && !lookAtAll_) lookAtQuad();
+        pendingVertexCount_ += 4;
+        pendingIndexCount_ += 6;
+    }
     // Whether a quad whose lower-left corner goes `across` to the lower-right and `up` to the
     // upper-left corner (output pixels) has no side along a pixel axis.
     static bool isTurnedQuad(const Vec2& across, const Vec2& up) {
@@ -113,8 +127,18 @@ protected:
     int drawCalls_ = 0;
 
 private:
+    // Room for the triangles after the waiting call's, which grows by them unless `take` is false.
     TriangleRoom appendTrianglesSlowly(Texture2D* texture, BlendMode blend, int vertexCount, int indexCount,
-                                       bool turned);
+                                       bool turned, bool take = true);
+    // The quad about to join the waiting call may be upright: joined to the part before when it follows on.
+    void lookAtQuad() {
+        const int first = int(pendingIndexCount_);
+        if (!lookAt_.empty() && lookAt_.back().first + lookAt_.back().second == first) {
+            lookAt_.back().second += 6;
+        } else {
+            lookAt_.emplace_back(first, 6);
+        }
+    }
     void holdPending(Texture2D* texture);
     Texture2D* pendingTexture_ = nullptr;  // retained until drawn, so that it outlives the wait
     BlendMode pendingBlend_ = BlendMode::Alpha;
