@@ -3,8 +3,9 @@
 // quads handed straight to SDL_RenderGeometry. The lines printed at the end give the engine's
 // time over the direct time, and the same of the paired runs, which draw both in turn frame by
 // frame (on a shared machine the steadier figure); the aim is an overhead below 1.03x. The
-// software rasteriser is most of the time, so use --benchmark_repetitions (the medians are
-// compared).
+// sprites stay put, so a batch draws the quads it kept; the paired run with one sprite moving
+// each frame times the batch's walk. The software rasteriser is most of the time, so use
+// --benchmark_repetitions (the medians are compared).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -158,13 +159,21 @@ void BM_DirectGeometry(benchmark::State& state, bool oneCall) {
 
 // The engine's frame and the direct drawing in turn, frame by frame, so that a machine whose
 // speed drifts moves both alike: the time is the engine's, the counter its share of the two.
-void BM_EngineOverDirect(benchmark::State& state, bool batched) {
+// `moving`: one sprite moves a quarter pixel each frame (and back the next time round), so that
+// a batch walks its sprites every frame instead of drawing the quads it kept.
+void BM_EngineOverDirect(benchmark::State& state, bool batched, bool moving) {
     using Clock = std::chrono::steady_clock;
     Stage stage(int(state.range(0)), batched, int(state.range(1)));
     Direct direct(stage);
     double engineSeconds = 0.0, directSeconds = 0.0;
+    size_t frame = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
+        if (moving) {
+            Sprite* sprite = stage.sprites[frame % stage.sprites.size()];
+            sprite->setPositionX(sprite->getPositionX() + ((frame / stage.sprites.size()) % 2 ? -0.25f : 0.25f));
+            ++frame;
+        }
         Engine::instance()->step(kStep);
         const auto middle = Clock::now();
         direct.draw(batched);
@@ -185,11 +194,15 @@ BENCHMARK_CAPTURE(BM_EngineFrame, sprites, false)->Apply(spriteArgs)->Unit(bench
 BENCHMARK_CAPTURE(BM_DirectGeometry, per_sprite, false)->Apply(spriteArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EngineFrame, batch, true)->Apply(spriteArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DirectGeometry, one_call, true)->Apply(spriteArgs)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EngineOverDirect, sprites_per_sprite, false)
+BENCHMARK_CAPTURE(BM_EngineOverDirect, sprites_per_sprite, false, false)
     ->Apply(spriteArgs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EngineOverDirect, batch_one_call, true)
+BENCHMARK_CAPTURE(BM_EngineOverDirect, batch_one_call, true, false)
+    ->Apply(spriteArgs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EngineOverDirect, batch_one_moving_one_call, true, true)
     ->Apply(spriteArgs)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -109,6 +109,10 @@ struct AffineTransform {
     }
     AffineTransform inverted() const;
     AffineTransform translated(float x, float y) const;
+    constexpr bool operator==(const AffineTransform& o) const {
+        return a == o.a && b == o.b && c == o.c && d == o.d && tx == o.tx && ty == o.ty;
+    }
+    constexpr bool operator!=(const AffineTransform& o) const { return !(*this == o); }
 
     static AffineTransform translation(float x, float y);
     static AffineTransform scaling(float sx, float sy);

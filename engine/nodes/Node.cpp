@@ -79,6 +79,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     child->tag_ = tag;
     child->arrival_ = ++nextArrival;
     childrenDirty_ = true;
+    markDrawingChanged();
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
     if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
     childrenChanged();
@@ -144,6 +145,7 @@ void Node::detachChild(Node* child, bool doCleanup) {
     children_.erase(it);
     child->parent_ = nullptr;
     child->release();
+    markDrawingChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -182,6 +184,7 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup) {
         (*it)->release();
     }
     children_.erase(stays, children_.end());
+    markDrawingChanged();
     for (auto& child : leaving) child->beingRemoved_ = false;
     childrenChanged();
 }
@@ -191,6 +194,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->arrival_ = ++nextArrival;
     childrenDirty_ = true;
+    markDrawingChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -240,7 +244,10 @@ void Node::setRotation(float degrees) {
     markTransformDirty();
 }
 
-void Node::setVisible(bool visible) { visible_ = visible; }
+void Node::setVisible(bool visible) {
+    visible_ = visible;
+    markDrawingChanged();
+}
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchor_ = ignore;
@@ -263,6 +270,7 @@ void Node::setOpacity(uint8_t opacity) {
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = uint8_t(unsigned(opacity_) * parentOpacity / 255u);
+    markDrawingChanged();
     if (cascadeOpacity_)
         for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
 }
@@ -277,6 +285,7 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     displayedColor_.r = uint8_t(unsigned(color_.r) * parentColor.r / 255u);
     displayedColor_.g = uint8_t(unsigned(color_.g) * parentColor.g / 255u);
     displayedColor_.b = uint8_t(unsigned(color_.b) * parentColor.b / 255u);
+    markDrawingChanged();
     if (cascadeColor_)
         for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
 }

@@ -162,6 +162,12 @@ public:
     // The node as a sprite, or nullptr: what a sprite batch asks of every node it walks, which
     // a cast would answer many times slower.
     virtual Sprite* asSprite() { return nullptr; }
+    // Whether how this node or one below it draws may have changed since a sprite batch above it
+    // last walked it (a new node's has): a batch that finds its own flag clear and itself where
+    // it was draws the quads it kept instead of walking its sprites.
+    bool hasDrawingChanged() const { return drawingChanged_; }
+    // What a sprite batch does to each node it walks.
+    void clearDrawingChanged() { drawingChanged_ = false; }
 
     EventDispatcher* getEventDispatcher() const;
 
@@ -172,7 +178,16 @@ protected:
     void fillWindow();
     virtual void childrenChanged() {}
     // Called by every geometry setter: the cached node-to-parent transform is stale.
-    void markTransformDirty() { transformDirty_ = true; }
+    void markTransformDirty() {
+        transformDirty_ = true;
+        markDrawingChanged();
+    }
+    // How this node draws changed: it and the nodes above it are marked, stopping at the first
+    // one marked already (above which the marks were made when it was, and which a batch walks
+    // before clearing). Every setter of what drawing reads calls it.
+    void markDrawingChanged() {
+        for (Node* node = this; node && !node->drawingChanged_; node = node->parent_) node->drawingChanged_ = true;
+    }
 
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;  // each retained
@@ -198,6 +213,7 @@ private:
     bool transitionFinished_ = false;
     bool beingRemoved_ = false;  // marks the children taken by removeAllChildrenWithCleanup
     mutable bool transformDirty_ = true;
+    bool drawingChanged_ = true;
     mutable AffineTransform transform_;
 };
 

@@ -103,6 +103,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
     frameName_.clear();
     setContentSize(frame->getOriginalSize());
+    markDrawingChanged();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
@@ -131,6 +132,7 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     frame_ = frame;
     frameName_.clear();
     setContentSize(untrimmedSize);
+    markDrawingChanged();
 }
 
 void Sprite::updateQuadShape() const {
@@ -217,12 +219,7 @@ bool Sprite::writeQuad(const AffineTransform& nodeToPixel, Vertex* out, int* ind
         out[i].u = quadUv_[i].x;
         out[i].v = quadUv_[i].y;
     }
-    indices[0] = base;
-    indices[1] = base + 1;
-    indices[2] = base + 2;
-    indices[3] = base + 2;
-    indices[4] = base + 1;
-    indices[5] = base + 3;
+    Renderer::writeQuadIndices(indices, base);
     return Renderer::isTurnedQuad(across, up);
 }
 

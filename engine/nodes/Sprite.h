@@ -47,9 +47,18 @@ public:
     std::string getTextureName() const;
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
 
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
-    void setBlendMode(BlendMode mode) { blend_ = mode; }
+    void setFlippedX(bool flipped) {
+        flippedX_ = flipped;
+        markDrawingChanged();
+    }
+    void setFlippedY(bool flipped) {
+        flippedY_ = flipped;
+        markDrawingChanged();
+    }
+    void setBlendMode(BlendMode mode) {
+        blend_ = mode;
+        markDrawingChanged();
+    }
     BlendMode getBlendMode() const { return blend_; }
 
     // The quad in world points, ready for a renderer (4 vertices: bl, br, tl, tr).

@@ -17,16 +17,23 @@ bool sameTexture(const Texture2D* a, const Texture2D* b) {
     return a == b || (a && b && !a->getKey().empty() && a->getKey() == b->getKey());
 }
 
+}  // namespace
+
 // Walks in output pixels, the view transform taken in once at the batch: a sprite's quad goes
 // straight into the renderer's waiting call, so the batch's quads join one call however many
 // there are. Room for them is made a stretch at a time, so that a quad costs the renderer no
-// more than its commit.
-struct BatchBuilder {
+// more than its commit. Each node walked is marked unchanged; the quads are also kept when
+// asked.
+struct SpriteBatch::Builder {
     Texture2D* texture;
     Renderer& renderer;
-    int stretch;  // quads asked for at a time
+    int stretch;                        // quads asked for at a time
+    std::vector<Vertex>* keptVertices;  // nullptr: nothing is kept
+    std::vector<std::pair<int, int>>* keptUpright;
     Renderer::TriangleRoom room{nullptr, nullptr, 0};
     int roomLeft = 0;  // quads
+    int quads = 0;     // written so far
+    bool drewOthers = false;
 
     void add(Sprite* sprite, const AffineTransform& nodeToPixel) {
         Texture2D* own = sprite->getTexture();
@@ -34,6 +41,7 @@ struct BatchBuilder {
         if (own != texture && !sameTexture(own, texture)) {
             // Drawn on its own so that it still shows, at the cost of a draw call; the room
             // went with the call it ended.
+            drewOthers = true;
             roomLeft = 0;
             sprite->draw(renderer, nodeToPixel.concat(renderer.getViewTransform().inverted()));
             return;
@@ -42,17 +50,32 @@ struct BatchBuilder {
             room = renderer.reserveQuads(texture, BlendMode::Alpha, stretch);
             roomLeft = stretch;
         }
-        renderer.commitQuad(sprite->writeQuad(nodeToPixel, room.vertices, room.indices, room.base));
+        const bool turned = sprite->writeQuad(nodeToPixel, room.vertices, room.indices, room.base);
+        renderer.commitQuad(turned);
+        if (keptVertices) keep(turned);
         room.vertices += 4;
         room.indices += 6;
         room.base += 4;
         --roomLeft;
+        ++quads;
+    }
+
+    void keep(bool turned) {
+        keptVertices->insert(keptVertices->end(), room.vertices, room.vertices + 4);
+        if (turned) return;
+        if (!keptUpright->empty() && keptUpright->back().first + keptUpright->back().second == quads) {
+            ++keptUpright->back().second;
+        } else {
+            keptUpright->emplace_back(quads, 1);
+        }
     }
 
     // Children in drawing order; most are sprites without children of their own.
     void walk(Node* const* child, Node* const* end, const AffineTransform& parentToPixel) {
         for (; child != end; ++child) {
             Node* node = *child;
+            // Written only when set, so that a walk of nodes that stayed put leaves their memory clean.
+            if (node->hasDrawingChanged()) node->clearDrawingChanged();
             if (!node->isVisible()) continue;
             const AffineTransform nodeToPixel = node->getNodeToParentTransform().concat(parentToPixel);
             const auto& children = node->getChildren();
@@ -66,6 +89,9 @@ struct BatchBuilder {
 
     // A node with children: those with negative z, the node, the rest.
     void walkParent(Node* node, const std::vector<Node*>& children, const AffineTransform& nodeToPixel) {
+        // A batch inside this one is drawn by this walk, which clears the marks its own kept
+        // quads rely on: should it be drawn by itself again, it walks first.
+        if (auto* inner = dynamic_cast<SpriteBatch*>(node)) inner->kept_ = false;
         Node* const* first = children.data();
         Node* const* end = first + children.size();
         Node* const* front = first;
@@ -75,8 +101,6 @@ struct BatchBuilder {
         walk(front, end, nodeToPixel);
     }
 };
-
-}  // namespace
 
 SpriteBatch* SpriteBatch::create(const std::string& textureName, int capacity) {
     Texture2D* texture = TextureCache::instance().addImage(textureName);
@@ -102,10 +126,35 @@ SpriteBatch::~SpriteBatch() = default;
 
 void SpriteBatch::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
     if (!isVisible()) return;
-    AffineTransform nodeToWorld = getNodeToParentTransform().concat(parentToWorld);
+    const AffineTransform nodeToPixel =
+        getNodeToParentTransform().concat(parentToWorld).concat(renderer.getViewTransform());
+    const bool unchanged = !hasDrawingChanged() && nodeToPixel == keptNodeToPixel_;
+    if (unchanged && kept_) {
+        drawKept(renderer);
+        return;
+    }
+    // Kept only once a frame has found nothing changed since the walk before it.
+    const bool keep = unchanged && !drewOthers_;
+    keptVertices_.clear();
+    keptUpright_.clear();
     const auto& children = getChildren();
-    BatchBuilder builder{texture_.get(), renderer, std::max(int(children.size()), 16)};
-    builder.walk(children.data(), children.data() + children.size(), nodeToWorld.concat(renderer.getViewTransform()));
+    Builder builder{texture_.get(), renderer, std::max(int(children.size()), 16), keep ? &keptVertices_ : nullptr,
+                    keep ? &keptUpright_ : nullptr};
+    builder.walk(children.data(), children.data() + children.size(), nodeToPixel);
+    clearDrawingChanged();
+    keptNodeToPixel_ = nodeToPixel;
+    drewOthers_ = builder.drewOthers;
+    kept_ = keep && !drewOthers_;
+    if (!kept_) keptVertices_.clear();
+}
+
+void SpriteBatch::drawKept(Renderer& renderer) const {
+    const int quads = int(keptVertices_.size() / 4);
+    if (quads == 0) return;
+    const Renderer::TriangleRoom room = renderer.reserveQuads(texture_.get(), BlendMode::Alpha, quads);
+    std::copy(keptVertices_.begin(), keptVertices_.end(), room.vertices);
+    for (int q = 0; q < quads; ++q) Renderer::writeQuadIndices(room.indices + 6 * q, room.base + 4 * q);
+    renderer.commitQuads(quads, keptUpright_);
 }
 
 }  // namespace tw

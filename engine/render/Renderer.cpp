@@ -90,15 +90,7 @@ Renderer::TriangleRoom Renderer::appendTrianglesSlowly(Texture2D* texture, Blend
         lookAt_.clear();
         lookAtAll_ = false;
     }
-    if (!turned && !lookAtAll_) {
-        // Joined to the part before when it follows on.
-        const int first = int(pendingIndexCount_);
-        if (!lookAt_.empty() && lookAt_.back().first + lookAt_.back().second == first) {
-            lookAt_.back().second += indexCount;
-        } else {
-            lookAt_.emplace_back(first, indexCount);
-        }
-    }
+    if (!turned && !lookAtAll_) lookAt(int(pendingIndexCount_), indexCount);
     const size_t vertexEnd = pendingVertexCount_ + size_t(std::max(0, vertexCount));
     const size_t indexEnd = pendingIndexCount_ + size_t(std::max(0, indexCount));
     // Doubling, so that a node appending quad by quad grows the storage a few times at most.
@@ -111,6 +103,14 @@ Renderer::TriangleRoom Renderer::appendTrianglesSlowly(Texture2D* texture, Blend
         pendingIndexCount_ = indexEnd;
     }
     return room;
+}
+
+void Renderer::commitQuads(int quadCount, const std::vector<std::pair<int, int>>& upright) {
+    if (!lookAtAll_) {
+        for (const auto& [first, quads] : upright) lookAt(int(pendingIndexCount_) + 6 * first, 6 * quads);
+    }
+    pendingVertexCount_ += 4 * size_t(quadCount);
+    pendingIndexCount_ += 6 * size_t(quadCount);
 }
 
 void Renderer::flush() {

@@ -82,9 +82,21 @@ public:
     }
     // The next quad of the room made by reserveQuads joins the waiting call; `turned` as above.
     void commitQuad(bool turned) {
-        if (!turned && !lookAtAll_) lookAtQuad();
+        if (!turned && !lookAtAll_) lookAt(int(pendingIndexCount_), 6);
         pendingVertexCount_ += 4;
         pendingIndexCount_ += 6;
+    }
+    // The next `quadCount` quads of the room join the waiting call at once; `upright` lists the
+    // runs of them (first quad, quads, counted from the first of these) that may be upright.
+    void commitQuads(int quadCount, const std::vector<std::pair<int, int>>& upright);
+    // The indices of the two triangles of a quad whose corners bl, br, tl, tr are base + 0..3.
+    static void writeQuadIndices(int* to, int base) {
+        to[0] = base;
+        to[1] = base + 1;
+        to[2] = base + 2;
+        to[3] = base + 2;
+        to[4] = base + 1;
+        to[5] = base + 3;
     }
     // Whether a quad whose lower-left corner goes `across` to the lower-right and `up` to the
     // upper-left corner (output pixels) has no side along a pixel axis.
@@ -130,13 +142,13 @@ private:
     // Room for the triangles after the waiting call's, which grows by them unless `take` is false.
     TriangleRoom appendTrianglesSlowly(Texture2D* texture, BlendMode blend, int vertexCount, int indexCount,
                                        bool turned, bool take = true);
-    // The quad about to join the waiting call may be upright: joined to the part before when it follows on.
-    void lookAtQuad() {
-        const int first = int(pendingIndexCount_);
-        if (!lookAt_.empty() && lookAt_.back().first + lookAt_.back().second == first) {
-            lookAt_.back().second += 6;
+    // Those indices of the waiting call may hold upright quads: joined to the part before when
+    // they follow on.
+    void lookAt(int firstIndex, int indexCount) {
+        if (!lookAt_.empty() && lookAt_.back().first + lookAt_.back().second == firstIndex) {
+            lookAt_.back().second += indexCount;
         } else {
-            lookAt_.emplace_back(first, 6);
+            lookAt_.emplace_back(firstIndex, indexCount);
         }
     }
     void holdPending(Texture2D* texture);

@@ -4,6 +4,7 @@
 // was asked to draw.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Image.h"
@@ -55,6 +56,10 @@ public:
         std::vector<Vertex> vertices;
         std::vector<int> indices;
         BlendMode blend;
+        // The parts (first index, indices) the backend is told may hold upright quads; all of
+        // the call when lookAtAll.
+        std::vector<std::pair<int, int>> lookAt = {};
+        bool lookAtAll = true;
     };
     void beginFrame(const Color4B& clear) override {
         Renderer::beginFrame(clear);
@@ -78,6 +83,10 @@ protected:
                          BlendMode blend) override {
         calls.push_back(
             Call{texture, std::vector<Vertex>(v, v + vertexCount), std::vector<int>(i, i + indexCount), blend});
+        if (const auto* parts = getQuadsToLookAt()) {
+            calls.back().lookAt = *parts;
+            calls.back().lookAtAll = false;
+        }
     }
     void clipPushed(const Rect& rect) override { clips.push_back(rect); }
     void clipPopped() override { ++pops; }

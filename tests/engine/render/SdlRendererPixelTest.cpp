@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -113,7 +114,8 @@ Texture2D* quadrantTexture(int q, bool storedTurned = false) {
 
 // Every way of drawing an upright picture on the software renderer shows each quadrant where
 // the sprite's transform puts it, in the first frame (scaled as it comes) and in the next ones
-// (from a copy scaled once); a frame stored turned in its sheet shows upright too.
+// (from a copy scaled once); a frame stored turned in its sheet shows upright too. The same in
+// a batch, which walks, walks and keeps its quads, then draws them as it kept them.
 TEST_F(PixelFixture, EachQuadrantLandsWhereTheTransformPutsIt) {
     struct Case {
         const char* name;
@@ -142,8 +144,11 @@ TEST_F(PixelFixture, EachQuadrantLandsWhereTheTransformPutsIt) {
     };
     const Color4B colours[4] = {kRed, kGreen, kBlue, kWhite};
     constexpr int kQuarter = 16;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    // Each case loose, then in a batch.
+    for (size_t run = 0; run < 2 * std::size(cases); ++run) {
+        const Case& c = cases[run % std::size(cases)];
+        const bool batched = run >= std::size(cases);
+        SCOPED_TRACE(std::string(c.name) + (batched ? ", in a batch" : ""));
         scene->removeAllChildren();
         Texture2D* texture = quadrantTexture(kQuarter, c.storedTurned);
         Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 2 * kQuarter, 2 * kQuarter), c.storedTurned);
@@ -155,8 +160,14 @@ TEST_F(PixelFixture, EachQuadrantLandsWhereTheTransformPutsIt) {
         sprite->setFlippedY(c.flipY);
         sprite->setColor(c.tint);
         sprite->setOpacity(c.opacity);
-        scene->addChild(sprite);
-        for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+        if (batched) {
+            SpriteBatch* batch = SpriteBatch::createWithTexture(texture);
+            scene->addChild(batch);
+            batch->addChild(sprite);
+        } else {
+            scene->addChild(sprite);
+        }
+        for (int frameNumber = 0; frameNumber < 4; ++frameNumber) {
             frame();
             for (int quadrant = 0; quadrant < 4; ++quadrant) {
                 // The quadrant's centre in the sprite's own points (y up), and the texture's
