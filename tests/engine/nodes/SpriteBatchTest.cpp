@@ -40,9 +40,10 @@ void expectedQuads(Node* node, const AffineTransform& parentToPixel, std::vector
     for (; i < children.size(); ++i) expectedQuads(children[i], nodeToPixel, out);
 }
 
-// A batch under a parent that hands down its opacity and colour: a loose sprite, one turned
-// with a child and one behind (z -1), a plain node holding two, a hidden sprite holding one,
-// and an upright one large enough for the software renderer to copy.
+// A batch under a parent that hands down its opacity and colour, after a sprite of the same
+// texture outside it (whose call the batch's quads join): in the batch a loose sprite, one
+// turned with a child and one behind (z -1), a plain node holding two, a hidden sprite holding
+// one, and an upright one large enough for the software renderer to copy.
 struct BatchScene {
     RefPtr<Node> root;
     SpriteBatch* batch = nullptr;
@@ -70,6 +71,7 @@ struct BatchScene {
             parent->addChild(s, z);
             return s;
         };
+        sprite(root.get(), 30, 30, -1);
         loose = sprite(batch, 100, 100);
         turned = sprite(batch, 200, 100);
         turned->setRotation(30);
@@ -142,6 +144,10 @@ struct BatchScene {
             }
         }
         EXPECT_EQ(quad, expected.size());
+        // One call for each run of quads drawn from one texture.
+        size_t runs = 0;
+        for (size_t q = 0; q < expected.size(); ++q) runs += q == 0 || expected[q].texture != expected[q - 1].texture;
+        EXPECT_EQ(calls.size(), runs);
     }
 };
 
