@@ -23,6 +23,16 @@ size_t usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+size_t ThreadBudget::borrow(size_t wanted) {
+    size_t busy = busy_.load();
+    for (;;) {
+        const size_t idle = busy < threads_ ? threads_ - busy : 0;
+        const size_t taken = std::min(wanted, idle);
+        if (taken == 0) return 0;
+        if (busy_.compare_exchange_weak(busy, busy + taken)) return taken;
+    }
+}
+
 void runSideBySide(size_t count, size_t threads, const std::function<void(size_t)>& work) {
     if (threads == 0) threads = usableCores();
     threads = std::max<size_t>(1, std::min(count, threads));

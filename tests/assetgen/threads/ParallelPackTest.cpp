@@ -80,36 +80,71 @@ TEST(SideBySide, SizesItselfFromTheProcessorsItMayUse) {
     EXPECT_EQ(assetgen::usableCores(), static_cast<size_t>(CPU_COUNT(&saved)));
 }
 
-// A few levels built side by side come out byte for byte as the whole pack's build made them
-// (seed 1): no level depends on which others are built with it, or on the thread it ran on.
-TEST(ParallelPack, LevelsBuiltSideBySideMatchTheWholePack) {
-    const tw::testing::TempDir temp("tarnwick-threads");
-    assetgen::GenContext context;
-    context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
-    context.outRoot = temp.path();
-    context.seed = 1;
-    // The pack's build gives the names in every shipped language.
-    assetgen::Translations translations;
-    std::string loadError;
-    ASSERT_TRUE(translations.load(context.contentDir + "/languages", &loadError)) << loadError;
-    context.translations = &translations;
-    assetgen::levels::LevelPackOptions options;
-    options.onlyLevels = {"03", "11", "12"};
-    options.threads = 3;
-    options.printReport = false;
-    std::string error;
-    std::vector<assetgen::levels::LevelSummary> summary;
-    ASSERT_TRUE(assetgen::levels::generateLevelPack(context, options, &summary, &error)) << error;
-    ASSERT_EQ(summary.size(), 3u);
+// A piece of work borrows only the threads of the budget no other piece is using, and what it
+// gives back can be borrowed again, also by pieces borrowing at once.
+TEST(SideBySide, WorkBorrowsOnlyIdleThreads) {
+    assetgen::ThreadBudget budget(4);
+    budget.start();
+    budget.start();
+    EXPECT_EQ(budget.borrow(5), 2u);
+    EXPECT_EQ(budget.borrow(1), 0u);
+    budget.giveBack(2);
+    budget.finish();
+    EXPECT_EQ(budget.borrow(2), 2u);
+    EXPECT_EQ(budget.borrow(3), 1u);
+    budget.giveBack(3);
+    std::atomic<size_t> most{0}, inUse{0};
+    assetgen::runSideBySide(8, 8, [&](size_t) {
+        const size_t got = budget.borrow(2);
+        const size_t now = inUse += got;
+        for (size_t seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        inUse -= got;
+        budget.giveBack(got);
+    });
+    EXPECT_LE(most.load(), 3u) << "one thread of the four is the first piece's";
+}
 
-    const fs::path built = fs::path(temp.path()) / "ui-1024X768" / "maps";
-    const fs::path pack = fs::path(TARNWICK_ASSET_DIR) / "ui-1024X768" / "maps";
-    for (const char* folder : {"level03", "level11", "level12"}) {
-        SCOPED_TRACE(folder);
-        const std::set<std::string> files = fileNames(built / folder);
-        EXPECT_EQ(files, fileNames(pack / folder));
-        for (const std::string& file : files)
-            EXPECT_TRUE(readFile(built / folder / file) == readFile(pack / folder / file)) << file << " differs";
+// Levels built side by side come out byte for byte as the whole pack's build made them (seed 1):
+// no level depends on which others are built with it, or on the thread it ran on; nor on the
+// idle threads a level that needs several tries runs its next tries on (level 20 fails its
+// first two, and has three threads to spare beside it).
+TEST(ParallelPack, LevelsBuiltSideBySideMatchTheWholePack) {
+    struct Case {
+        std::vector<std::string> levels;
+        unsigned threads;
+    };
+    for (const Case& c : {Case{{"03", "11", "12"}, 3}, Case{{"20"}, 4}}) {
+        const tw::testing::TempDir temp("tarnwick-threads");
+        assetgen::GenContext context;
+        context.contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content";
+        context.outRoot = temp.path();
+        context.seed = 1;
+        // The pack's build gives the names in every shipped language.
+        assetgen::Translations translations;
+        std::string loadError;
+        ASSERT_TRUE(translations.load(context.contentDir + "/languages", &loadError)) << loadError;
+        context.translations = &translations;
+        assetgen::levels::LevelPackOptions options;
+        options.onlyLevels = c.levels;
+        options.threads = c.threads;
+        options.printReport = false;
+        std::string error;
+        std::vector<assetgen::levels::LevelSummary> summary;
+        ASSERT_TRUE(assetgen::levels::generateLevelPack(context, options, &summary, &error)) << error;
+        ASSERT_EQ(summary.size(), c.levels.size());
+
+        const fs::path built = fs::path(temp.path()) / "ui-1024X768" / "maps";
+        const fs::path pack = fs::path(TARNWICK_ASSET_DIR) / "ui-1024X768" / "maps";
+        for (const std::string& resid : c.levels) {
+            const std::string folder = "level" + resid;
+            SCOPED_TRACE(folder);
+            const std::set<std::string> files = fileNames(built / folder);
+            EXPECT_EQ(files, fileNames(pack / folder));
+            for (const std::string& file : files)
+                EXPECT_TRUE(readFile(built / folder / file) == readFile(pack / folder / file)) << file << " differs";
+        }
     }
 }
 

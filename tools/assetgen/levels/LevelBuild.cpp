@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <thread>
+#include <vector>
 
 #include "tools/assetgen/ImageFiles.h"
 #include "tools/assetgen/WriterSupport.h"
@@ -26,6 +29,9 @@ void writePreview(const LevelPackOptions& options, const std::string& resid, con
         writePng(options.previewDirectory + "/" + resid + "_preview.png", played, &ignored);
 }
 
+// How many tries at most run ahead of the one a level needs next, on idle threads.
+constexpr size_t kTriesAhead = 3;
+
 }  // namespace
 
 // A layout that breaks a rule by a hair (an object a shade short of the contrast floor, a scene
@@ -34,7 +40,7 @@ void writePreview(const LevelPackOptions& options, const std::string& resid, con
 // mid-air (its surfaces filled up before the last ones came) gives way to the next seeds' too,
 // and the fair one with the fewest such objects is kept.
 LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
-                        EmojiCache& cache, const KindCatalogue* kinds) {
+                        EmojiCache& cache, const KindCatalogue* kinds, ThreadBudget* budget) {
     // The levels held to the contrast floor under colour vision deficiencies too have fewer fair
     // places for each object, so more seeds are tried before they are given up.
     const int layouts = entry.index < kColourVisionLevels ? 10 : 6;
@@ -80,20 +86,38 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
     }
     // A try that can no longer be fair stops early; should its full figures be wanted for the
     // report after all, it is laid out again in full (a layout depends on its seed alone).
+    // The last tries ease the difficulty a little, then fully, for a scene too crowded or dim to
+    // lay out fairly at full difficulty.
+    auto easeOf = [&](int layout) { return layout < layouts - 2 ? 0.0 : layout < layouts - 1 ? 0.5 : 1.0; };
     auto layOut = [&](int layout, bool stopWhenDoomed) {
-        request.seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
-        // The last tries ease the difficulty a little, then fully, for a scene too crowded or dim
-        // to lay out fairly at full difficulty.
-        request.ease = layout < layouts - 2 ? 0.0 : layout < layouts - 1 ? 0.5 : 1.0;
-        request.stopWhenDoomed = stopWhenDoomed;
-        return layOutLevel(request, cache);
+        LayoutRequest tried = request;
+        tried.seed = levelSeed(context.seed + static_cast<unsigned>(layout) * 104729u, level.resid);
+        tried.ease = easeOf(layout);
+        tried.stopWhenDoomed = stopWhenDoomed;
+        return layOutLevel(tried, cache);
     };
     LayoutResult best, first;
     bool haveBest = false;
     LevelSummary lastAudited;
     int lastAuditedLayout = -1, lastStoppedLayout = -1;
+    std::deque<LayoutResult> ahead;  // tries after `layout` already laid out side by side with it
     for (int layout = 0; layout < layouts; ++layout) {
-        LayoutResult result = layOut(layout, true);
+        if (ahead.empty()) {
+            // After a failed try, the next ones (a few, to waste little when one of them is fair)
+            // on the threads that are idle.
+            const size_t wanted = std::min<size_t>(kTriesAhead, static_cast<size_t>(layouts - layout - 1));
+            const size_t extra = layout > 0 && budget ? budget->borrow(wanted) : 0;
+            std::vector<LayoutResult> batch(extra + 1);
+            std::vector<std::thread> helpers;
+            for (size_t i = 1; i <= extra; ++i)
+                helpers.emplace_back([&, i] { batch[i] = layOut(layout + static_cast<int>(i), true); });
+            batch[0] = layOut(layout, true);
+            for (std::thread& helper : helpers) helper.join();
+            if (extra > 0) budget->giveBack(extra);
+            for (LayoutResult& r : batch) ahead.push_back(std::move(r));
+        }
+        LayoutResult result = std::move(ahead.front());
+        ahead.pop_front();
         if (result.audited) {
             lastAudited = result.summary;
             lastAuditedLayout = layout;
@@ -118,7 +142,7 @@ LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, 
         // Why each try failed, for whoever tunes a scene (--verbose).
         if (context.verbose)
             std::fprintf(stderr, "assetgen: level %s, layout %d (eased %.1f): %s\n", level.resid.c_str(), layout,
-                         request.ease, result.error.c_str());
+                         easeOf(layout), result.error.c_str());
         if (layout == 0) first = std::move(result);
     }
     if (!haveBest && !first.audited) first = layOut(0, false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/assetgen/GenContext.h"
+#include "tools/assetgen/ParallelWork.h"
 #include "tools/assetgen/levels/EmojiCache.h"
 #include "tools/assetgen/levels/LevelGenerator.h"
 #include "tools/assetgen/levels/LevelLayout.h"
@@ -22,8 +23,10 @@ struct LevelOutcome {
     std::vector<std::string> clutterEmoji, sceneryEmoji, paintedKinds;
 };
 
-// `kinds`, when set, keeps every look-alike off the objects' kinds.
+// `kinds`, when set, keeps every look-alike off the objects' kinds. With a `budget`, once a try
+// has failed the next few tries run side by side on the threads it has idle; the outcome is the
+// one trying them one by one gives.
 LevelOutcome buildLevel(const GenContext& context, const CatalogueEntry& entry, const LevelPackOptions& options,
-                        EmojiCache& cache, const KindCatalogue* kinds = nullptr);
+                        EmojiCache& cache, const KindCatalogue* kinds = nullptr, ThreadBudget* budget = nullptr);
 
 }  // namespace assetgen::levels

@@ -52,8 +52,15 @@ bool generateLevelPack(const GenContext& context, const LevelPackOptions& option
     // by side; the results are gathered in catalogue order.
     std::vector<LevelOutcome> outcomes(chosen.size());
     EmojiCache cache;
-    runSideBySide(chosen.size(), options.threads,
-                  [&](size_t i) { outcomes[i] = buildLevel(context, chosen[i], options, cache, &kinds); });
+    // A level that needs several tries takes the threads that have no level left to build for
+    // its next tries, so that the last levels still being built do not leave the rest idle.
+    const size_t threads = options.threads ? options.threads : usableCores();
+    ThreadBudget budget(threads);
+    runSideBySide(chosen.size(), threads, [&](size_t i) {
+        budget.start();
+        outcomes[i] = buildLevel(context, chosen[i], options, cache, &kinds, &budget);
+        budget.finish();
+    });
 
     std::vector<LevelSummary> done;
     std::string firstError;
