@@ -181,12 +181,21 @@ float contrastToRing(const RgbaImage& object, VisionFilter& filter, const double
     const float rr = static_cast<float>(sums[0] / count / 255.0), rg = static_cast<float>(sums[1] / count / 255.0),
                 rb = static_cast<float>(sums[2] / count / 255.0);
     double sum = 0, weight = 0;
+    // The distance of the last colour is remembered: objects are mostly runs of one colour.
+    uint32_t lastColour = 0xFFFFFFFFu;
+    float lastDistance = 0;
     for (size_t i = 0; i + 3 < object.rgba.size(); i += 4) {
         const float a = object.rgba[i + 3] / 255.f;
         if (a < 0.25f) continue;
-        uint8_t p[3] = {object.rgba[i], object.rgba[i + 1], object.rgba[i + 2]};
-        filter.apply(p);
-        sum += a * colourDistance(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, rr, rg, rb);
+        const uint32_t colour =
+            object.rgba[i] | (uint32_t{object.rgba[i + 1]} << 8) | (uint32_t{object.rgba[i + 2]} << 16);
+        if (colour != lastColour) {
+            uint8_t p[3] = {object.rgba[i], object.rgba[i + 1], object.rgba[i + 2]};
+            filter.apply(p);
+            lastDistance = colourDistance(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, rr, rg, rb);
+            lastColour = colour;
+        }
+        sum += a * lastDistance;
         weight += a;
     }
     return weight > 0 ? static_cast<float>(sum / weight) : 0.f;
