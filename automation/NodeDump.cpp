@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/assets/FileUtils.h"
+#include "engine/base/JsonText.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Label.h"
@@ -19,23 +20,6 @@
 namespace tarnwick::NodeDump {
 
 namespace {
-
-// Length of the valid UTF-8 sequence at `i`, 0 when it is not one.
-size_t utf8Length(const std::string& s, size_t i) {
-    const auto byte = [&](size_t k) { return (unsigned char)s[k]; };
-    unsigned char c = byte(i);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((byte(i + k) & 0xc0) != 0x80) return 0;
-    }
-    if (n == 2 && c < 0xc2) return 0;                                          // overlong
-    if (n == 3 && c == 0xe0 && byte(i + 1) < 0xa0) return 0;                   // overlong
-    if (n == 3 && c == 0xed && byte(i + 1) >= 0xa0) return 0;                  // surrogate
-    if (n == 4 && c == 0xf0 && byte(i + 1) < 0x90) return 0;                   // overlong
-    if (n == 4 && (c > 0xf4 || (c == 0xf4 && byte(i + 1) >= 0x90))) return 0;  // beyond U+10FFFF
-    return n;
-}
 
 std::string number(double value) {
     if (!std::isfinite(value)) return "0";
@@ -79,15 +63,15 @@ void dumpNode(const tw::Node* node, const tw::View& view, bool ancestorsVisible,
     const tw::Rect rect = tw::NodeQuery::screenRectOf(node, view);
     const auto* label = dynamic_cast<const tw::Label*>(node);
 
-    out += pad + "{\"type\": " + quote(node->getTypeName());
+    out += pad + "{\"type\": " + tw::jsonQuote(node->getTypeName());
     out += ", \"tag\": " + std::to_string(node->getTag());
-    out += ", \"name\": " + quote(node->getName());
+    out += ", \"name\": " + tw::jsonQuote(node->getName());
     out += ", \"z\": " + std::to_string(node->getLocalZOrder());
     out += std::string(", \"visible\": ") + (visible ? "true" : "false");
     out += ", \"opacity\": " + std::to_string(int(node->getDisplayedOpacity()));
-    out += ", \"frame\": " + quote(tw::NodeQuery::frameNameOf(node));
-    out += ", \"texture\": " + quote(textureNameOf(node));
-    out += ", \"text\": " + quote(label ? label->getString() : std::string());
+    out += ", \"frame\": " + tw::jsonQuote(tw::NodeQuery::frameNameOf(node));
+    out += ", \"texture\": " + tw::jsonQuote(textureNameOf(node));
+    out += ", \"text\": " + tw::jsonQuote(label ? label->getString() : std::string());
     if (label) {
         // The size the text is drawn at on the screen, in pixels: what a reader sees.
         const float height = label->getContentSize().height;
@@ -144,51 +128,6 @@ bool isJsonNumber(const std::string& text) {
 
 }  // namespace
 
-std::string quote(const std::string& text) {
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = (unsigned char)text[i];
-        size_t n = utf8Length(text, i);
-        if (n == 0) {
-            out += "\\ufffd";
-            ++i;
-            continue;
-        }
-        if (n == 1) {
-            switch (c) {
-                case '"':
-                    out += "\\\"";
-                    break;
-                case '\\':
-                    out += "\\\\";
-                    break;
-                case '\n':
-                    out += "\\n";
-                    break;
-                case '\r':
-                    out += "\\r";
-                    break;
-                case '\t':
-                    out += "\\t";
-                    break;
-                default:
-                    if (c < 0x20 || c == 0x7f) {
-                        char buffer[8];
-                        std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                        out += buffer;
-                    } else {
-                        out += char(c);
-                    }
-            }
-        } else {
-            out.append(text, i, n);
-        }
-        i += n;
-    }
-    out += "\"";
-    return out;
-}
-
 std::string dumpNodeTree(const tw::Node* root, const tw::View& view) {
     std::string out;
     if (!root) return "null\n";
@@ -207,10 +146,11 @@ std::string dumpStore(const std::vector<tw::KeyValueStore::Entry>& entries) {
         } else if ((e.type == "int" || e.type == "float" || e.type == "double") && isJsonNumber(e.value)) {
             value = e.value;
         } else {
-            value = quote(e.value);
+            value = tw::jsonQuote(e.value);
         }
         out += i ? ",\n  " : "\n  ";
-        out += "{\"key\": " + quote(e.key) + ", \"type\": " + quote(e.type) + ", \"value\": " + value + "}";
+        out += "{\"key\": " + tw::jsonQuote(e.key) + ", \"type\": " + tw::jsonQuote(e.type) + ", \"value\": " + value +
+               "}";
     }
     out += entries.empty() ? "]}\n" : "\n]}\n";
     return out;

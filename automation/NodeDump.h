@@ -28,10 +28,6 @@ namespace NodeDump {
 std::string dumpNodeTree(const tw::Node* root, const tw::View& view);
 std::string dumpStore(const std::vector<tw::KeyValueStore::Entry>& entries);
 
-// A JSON string literal (quotes included); bytes that are not valid UTF-8 become U+FFFD so the
-// output always parses.
-std::string quote(const std::string& text);
-
 }  // namespace NodeDump
 
 }  // namespace tarnwick

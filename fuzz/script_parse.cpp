@@ -6,6 +6,7 @@
 #include "automation/NodeDump.h"
 #include "automation/NodeSelector.h"
 #include "automation/Script.h"
+#include "engine/base/JsonText.h"
 #include "fuzz/FuzzQuiet.h"
 
 // Reads arbitrary bytes as an automation script. Whatever parses must hold together: every
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             }
         }
-        for (unsigned char c : tarnwick::NodeDump::quote(command.text)) {
+        for (unsigned char c : tw::jsonQuote(command.text)) {
             if (c < 0x20) std::abort();
         }
     }

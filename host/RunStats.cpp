@@ -11,38 +11,14 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/base/JsonText.h"
+
 namespace tarnwick {
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
-
 // A frame drawn with no scene running shows no screen.
-std::string nameOrNull(const std::string& text) { return text.empty() ? "null" : quoted(text); }
+std::string nameOrNull(const std::string& text) { return text.empty() ? "null" : tw::jsonQuote(text); }
 
 // Milliseconds to the microsecond, which is finer than any figure here means.
 std::string number(double value) {

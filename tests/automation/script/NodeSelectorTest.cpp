@@ -6,6 +6,7 @@
 
 #include "automation/NodeDump.h"
 #include "automation/NodeSelector.h"
+#include "engine/base/JsonText.h"
 #include "engine/core/Engine.h"
 #include "engine/core/View.h"
 #include "engine/nodes/Label.h"
@@ -182,7 +183,7 @@ TEST(NodeDump, WritesStoreEntriesWithJsonTypes) {
 }
 
 TEST(NodeDump, QuotesTextSoThatTheOutputAlwaysParses) {
-    using tarnwick::NodeDump::quote;
+    const auto quote = [](const std::string& text) { return tw::jsonQuote(text); };
     EXPECT_EQ(quote("plain"), "\"plain\"");
     EXPECT_EQ(quote("a\\b\"c\td\x01"), "\"a\\\\b\\\"c\\td\\u0001\"");
     EXPECT_EQ(quote("caf\xc3\xa9 \xf0\x9f\x94\x8d"), "\"caf\xc3\xa9 \xf0\x9f\x94\x8d\"") << "valid UTF-8 is kept";
