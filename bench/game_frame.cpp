@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "bench/MedianReporter.h"
 #include "engine/base/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/nodes/Node.h"
@@ -121,25 +122,19 @@ void frameArgs(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PlayFrame)->Apply(frameArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time and draw calls so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[name] = run.GetAdjustedRealTime();
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
-                times[name] = run.GetAdjustedRealTime();
+            if (keepTime(run)) {
                 auto calls = run.counters.find("draw_calls");
                 if (calls != run.counters.end()) drawCalls[name] = calls->second.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
     std::map<std::string, double> drawCalls;
-    std::set<std::string> medians;
 };
 
 }  // namespace

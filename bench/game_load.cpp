@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "engine/assets/FileUtils.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/SpriteFrameCache.h"
@@ -410,17 +411,12 @@ BENCHMARK(BM_DecodeOwnPictures)->Arg(0)->Arg(9)->UseManualTime()->Unit(benchmark
 namespace {
 
 // Keeps each run's time so that the openings can be set against the decoding after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[name] = run.GetAdjustedRealTime();
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
-                times[name] = run.GetAdjustedRealTime();
-            }
+            keepTime(run);
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
                 const auto cpu = run.counters.find("cpu_ms"), process = run.counters.find("process_cpu_ms");
                 if (cpu != run.counters.end() && process != run.counters.end())
@@ -429,9 +425,7 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
     std::map<std::string, std::pair<double, double>> cpuTimes;  // the game's thread, the process
-    std::set<std::string> medians;
 };
 
 // The time of the name that starts with `prefix`, or a negative number.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MedianReporter.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Texture2D.h"
 #include "engine/base/AutoreleasePool.h"
@@ -208,18 +209,12 @@ BENCHMARK_CAPTURE(BM_EngineOverDirect, batch_one_moving_one_call, true, true)
     ->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per iteration so that the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public MedianReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the benchmark; otherwise its single run.
         for (const Run& run : runs) {
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times[name] = run.GetAdjustedRealTime();
-                medians.insert(name);
-            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
-                times[name] = run.GetAdjustedRealTime();
-            }
+            keepTime(run);
             // The paired runs' own ratio: the median over repetitions, or the single run's.
             auto share = run.counters.find("engine_over_direct");
             if (share != run.counters.end()) {
@@ -230,8 +225,6 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
     std::map<std::string, double> paired;
 };
 
